@@ -1,0 +1,20 @@
+#pragma once
+// Process-wide services: immediate exit, message boxes and opening a file with the desktop.
+#include <string>
+
+namespace plat {
+
+// Ends the process at once with `code` (Linux shows its low 8 bits), without waiting for other
+// threads or running static destructors. Any thread.
+[[noreturn]] void exitProcess(int code);
+
+// A modal box with an OK button that blocks the caller until dismissed. It also writes
+// "caption: text" to stderr. Returns at once when no display can show it, or when the
+// environment variable ZEMVO_HEADLESS is set (tests). Any thread.
+void messageBox(const std::string& textUtf8, const std::string& captionUtf8);
+
+// Opens a file with its associated program (xdg-open, the path as its one argument, no shell),
+// without waiting. False when it could not be started.
+bool shellOpen(const std::string& path);
+
+}  // namespace plat

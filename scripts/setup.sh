@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the game and the tests need, but only those missing,
+# so a second run costs a fraction of a second. Sourced by run.sh and test.sh.
+set -euo pipefail
+
+ZEMVO_PACKAGES=(
+  cmake ninja-build g++ pkg-config clang libclang-rt-14-dev libgtest-dev libgmock-dev
+  libpugixml-dev zlib1g-dev liblzo2-dev libvorbis-dev libogg-dev libopenal-dev libminizip-dev
+  libsdl2-dev libepoxy-dev libgl-dev libegl-dev libgles-dev libopengl-dev libgl1-mesa-dri libegl-mesa0
+  libstb-dev libfreetype-dev fonts-dejavu-core
+  zip unzip sox vorbis-tools
+)
+
+zemvo_missing_packages() {
+  local p
+  for p in "${ZEMVO_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
+  done
+}
+
+zemvo_install_packages() {
+  local missing
+  missing=$(zemvo_missing_packages)
+  [ -z "$missing" ] && return 0
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  echo "Installing missing packages:" $missing
+  $sudo apt-get update -qq
+  # shellcheck disable=SC2086
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+}

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine for the project (missing packages only), builds and runs every test.
+#   ./test.sh             RelWithDebInfo build in build/
+#   ./test.sh --sanitize  the same with AddressSanitizer + UndefinedBehaviorSanitizer in build-asan/
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/setup.sh
+zemvo_install_packages
+
+build=build
+extra=()
+if [ "${1:-}" = "--sanitize" ]; then
+  build=build-asan
+  extra=(-DZEMVO_SANITIZE=ON)
+fi
+jobs=$(nproc)
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}" > "$build.configure.log" 2>&1 \
+  || { cat "$build.configure.log"; exit 1; }
+cmake --build "$build" -j"$jobs"
+ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 300
