@@ -13,7 +13,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   build=build-asan
   extra=(-DZEMVO_SANITIZE=ON)
 fi
-jobs=$(nproc)
+jobs=${ZEMVO_JOBS:-$(nproc)}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}" > "$build.configure.log" 2>&1 \
   || { cat "$build.configure.log"; exit 1; }
 cmake --build "$build" -j"$jobs"
