@@ -32,6 +32,8 @@ bool ZCAppState::updateDue() {
     updateAccumulator += timer.tick();
     std::uint32_t sleepMs = 0;
     if (capAllows(updatesThisSecond, updateCap, updateAccumulator, sleepMs)) return true;
-    plat::sleepMs(sleepMs);
+    // Less than a millisecond early still sleeps one: a zero sleep would spin the loop, and
+    // every spin draws a frame, because the draw step adds the last step again each time.
+    plat::sleepMs(sleepMs > 0 ? sleepMs : 1);
     return false;
 }
