@@ -15,7 +15,7 @@ struct Size {
 // Brings up video and events (audio stays with OpenAL). Safe to call more than once; false when
 // no video driver could be started.
 bool init();
-// Destroys the window and shuts video down; init() may be called again afterwards.
+// Destroys the window; video and the GL driver stay loaded until the process ends.
 void shutdown();
 
 // The current resolution of the primary display.
