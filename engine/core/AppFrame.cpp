@@ -7,9 +7,11 @@
 #include "engine/core/ZCFrameTimer.h"
 #include "engine/core/ZCInput.h"
 #include "engine/core/ZCPlatformWindow.h"
+#include "engine/core/ZCPropertyMap.h"
 #include "engine/core/ZE_RESULT.h"
 #include "engine/core/ZS_APP_CALLBACKS.h"
 #include "engine/core/ZS_THREAD.h"
+#include "engine/core/gRandomState.h"
 #include "platform/PlatformProcess.h"
 #include "platform/PlatformTime.h"
 
@@ -47,9 +49,12 @@ void readCommandLine(int argc, const char* const* argv,
 }
 
 int engineMain(int argc, char** argv) {
-    // The map itself arrives with the property maps; until then the switches are read and
-    // dropped (nothing reads them).
-    readCommandLine(argc, argv, [](const std::string&, const std::string*) {});
+    delete gCommandLine;
+    gCommandLine = new ZCPropertyMap;
+    readCommandLine(argc, argv, [](const std::string& key, const std::string* value) {
+        if (value) gCommandLine->setString(key, *value);
+        else gCommandLine->setBool(key, true);
+    });
     int result = gAppCallbacks.call(ZEM::SLOT_MAIN);
     // A worker still running (the game left while loading) must not meet the static
     // destructors: end the process at once with the same code.
@@ -103,6 +108,9 @@ int initEngine(const std::string& title) {
 void runMainLoop() {
     if (!gInput || !standin::rendererExists()) return;
     ZCAppState& state = app();
+    static bool firstLoop = true;
+    if (firstLoop) gRandomState = 0;
+    firstLoop = false;
     gAudioStop = false;
     state.audioThread = startThread(audioThreadMain, nullptr);
     state.running = 1;
@@ -190,7 +198,8 @@ int shutdownEngine() {
     gFrameTimer = nullptr;
     standin::deleteSoundSystem();
     standin::deleteRepository();
-    // gCommandLine is deleted here once it is a property map.
+    delete gCommandLine;
+    gCommandLine = nullptr;
     delete gAppCallbacks.slot(ZEM::SLOT_RELEASE_RESOURCE);
     gAppCallbacks.slot(ZEM::SLOT_RELEASE_RESOURCE) = nullptr;
     delete gAppCallbacks.slot(ZEM::SLOT_STEP);

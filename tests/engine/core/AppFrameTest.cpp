@@ -12,6 +12,7 @@
 #include "engine/core/ZCFrameTimer.h"
 #include "engine/core/ZCInput.h"
 #include "engine/core/ZCPlatformWindow.h"
+#include "engine/core/ZCPropertyMap.h"
 #include "engine/core/ZE_RESULT.h"
 #include "engine/core/ZS_THREAD.h"
 #include "platform/PlatformTime.h"
@@ -53,6 +54,25 @@ TEST(CommandLine, SwitchesTakeTheirValueOrBecomeTrue) {
         {{"nonogram", "-", "v"}, {{"", "v"}}},
     };
     for (const Case& c : cases) EXPECT_EQ(read(c.args), c.expected) << c.args.size();
+}
+
+TEST_F(AppFrameTest, MainReadsTheCommandLineIntoItsMapAndShutdownDeletesIt) {
+    const char* args[] = {"nonogram", "-a", "x y", "-b", "word", "-c"};
+    char* argv[6];
+    std::vector<std::string> storage(args, args + 6);
+    for (int i = 0; i < 6; ++i) argv[i] = storage[i].data();
+    engineMain(6, argv);
+    ASSERT_NE(gCommandLine, nullptr);
+    EXPECT_EQ(gCommandLine->entries().size(), 3u);
+    ASSERT_NE(gCommandLine->find("a"), nullptr);
+    EXPECT_EQ(gCommandLine->find("a")->text, "x y");
+    ASSERT_NE(gCommandLine->find("b"), nullptr);
+    EXPECT_EQ(gCommandLine->find("b")->text, "word");
+    ASSERT_NE(gCommandLine->find("c"), nullptr);
+    EXPECT_EQ(gCommandLine->find("c")->intValue, 1);  // a bool true
+    EXPECT_EQ(gCommandLine->find("nonogram"), nullptr);
+    shutdownEngine();
+    EXPECT_EQ(gCommandLine, nullptr);
 }
 
 TEST_F(AppFrameTest, MainAnswersTheMainSlotsResult) {
