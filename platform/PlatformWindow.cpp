@@ -99,6 +99,15 @@ void setWindowBordered(bool bordered) {
     if (gWindow) SDL_SetWindowBordered(gWindow, bordered ? SDL_TRUE : SDL_FALSE);
 }
 
+void setWindowIcon(const std::uint32_t* argb, int w, int h) {
+    if (!gWindow || !argb) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb), w, h, 32, w * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    SDL_SetWindowIcon(gWindow, icon);
+    SDL_FreeSurface(icon);
+}
+
 void setWindowTitle(const std::string& titleUtf8) {
     if (gWindow) SDL_SetWindowTitle(gWindow, titleUtf8.c_str());
 }
