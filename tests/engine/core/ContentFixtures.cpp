@@ -74,6 +74,11 @@ void makeEncryptedZipWithoutDescriptor(const fs::path& archive, const Member& me
     unsigned long crc = crc32(0L, plain.data(), static_cast<uInt>(plain.size()));
     unsigned long keys[3];
     unsigned char header[RAND_HEAD_LEN];
+    // crypthead seeds rand() from the clock on its first call only; seed it again afterwards so
+    // the header, and so whether a given wrong password passes the check byte, is the same on
+    // every run.
+    crypthead(password.c_str(), header, RAND_HEAD_LEN, keys, crcTable, crc);
+    std::srand(20261218);
     int headerSize = crypthead(password.c_str(), header, RAND_HEAD_LEN, keys, crcTable, crc);
     Bytes stored(header, header + headerSize);
     for (unsigned char byte : plain) {

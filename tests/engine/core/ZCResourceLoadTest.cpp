@@ -111,9 +111,13 @@ TEST(ZCResourceLoad, EncryptedMembersNeedTheRightPassword) {
         Loaded right = loadEntry("secret.zip", member, "s3cret");
         EXPECT_EQ(right.result, 1) << member;
         EXPECT_EQ(right.text, member == "stored.txt" ? "tiny" : kLong);
-        // The check byte rejects these; none of them may come back as garbage.
-        for (const std::string wrong : {"wrong", "S3cret", "s3cret ", "x"})
-            EXPECT_EQ(loadEntry("secret.zip", member, wrong).result, -108) << member << " " << wrong;
+        // The zip tool's random header decides which wrong passwords the check byte catches
+        // (255 in 256, -108); the inflate or the CRC-32 catches the rest (-109). None of them
+        // may come back as data.
+        for (const std::string wrong : {"wrong", "S3cret", "s3cret ", "x"}) {
+            int result = loadEntry("secret.zip", member, wrong).result;
+            EXPECT_TRUE(result == -108 || result == -109) << member << " " << wrong << ": " << result;
+        }
         EXPECT_EQ(loadEntry("secret.zip", member, "").result, -108) << member;
     }
 }
@@ -124,6 +128,17 @@ TEST(ZCResourceLoad, CheckByteFromTheCrcWithoutDataDescriptor) {
     EXPECT_EQ(loadEntry("old.zip", "old.txt", "key").text, "written without descriptor");
     EXPECT_EQ(loadEntry("old.zip", "old.txt", "nope").result, -108);
     EXPECT_EQ(loadEntry("old.zip", "old.txt").result, -108);
+
+    // About one wrong password in 256 passes the check byte; the CRC-32 then refuses the
+    // garbage it decrypts to.
+    int caughtByCheckByte = 0, caughtByCrc = 0;
+    for (int i = 0; i < 1500; ++i) {
+        int result = loadEntry("old.zip", "old.txt", "guess" + std::to_string(i)).result;
+        ASSERT_TRUE(result == -108 || result == -109) << i << ": " << result;
+        (result == -108 ? caughtByCheckByte : caughtByCrc)++;
+    }
+    EXPECT_GT(caughtByCrc, 0);
+    EXPECT_GT(caughtByCheckByte, 1400);
 }
 
 TEST(ZCResourceLoad, CorruptArchivesAndMembers) {
