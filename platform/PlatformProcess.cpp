@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/PlatformWindow.h"
+
 extern char** environ;
 
 namespace plat {
@@ -24,7 +26,9 @@ void messageBox(const std::string& textUtf8, const std::string& captionUtf8) {
     const char* headless = std::getenv("ZEMVO_HEADLESS");
     if (headless && *headless) return;
     // SDL returns at once with an error when no display can show the box.
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, captionUtf8.c_str(), textUtf8.c_str(), nullptr);
+    // Owned by the application window when there is one.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, captionUtf8.c_str(), textUtf8.c_str(),
+                             static_cast<SDL_Window*>(nativeWindowHandle()));
 }
 
 bool shellOpen(const std::string& path) {

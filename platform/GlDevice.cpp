@@ -1,0 +1,427 @@
+// OpenGL 3.3 core back-end of the GPU device, on an SDL window through SDL's GL context and
+// libepoxy. One shader pair draws both vertex layouts: the fragment is the vertex colour, times
+// the texture when one is bound (sampled at the point coordinate for point sprites). Filter and
+// addressing live in one sampler object on unit 0, so a texture's own GL defaults (a mipmap
+// filter under which a one-level texture samples black) never show.
+//
+// Dynamic buffers are streamed: every draw orphans its buffer and writes the used part, which
+// is what a write-only "discard" buffer amounts to here.
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/GpuDevice.h"
+#include "platform/GpuMatrixMath.h"
+
+namespace plat {
+
+namespace {
+
+std::atomic<int> gDesktopOverrideWidth{0};
+std::atomic<int> gDesktopOverrideHeight{0};
+
+const char* const kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec4 a_colour;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in float a_size;
+uniform mat4 u_mvp;
+out vec4 v_colour;
+out vec2 v_uv;
+void main() {
+    gl_Position = u_mvp * vec4(a_position, 1.0);
+    gl_PointSize = max(1.0, a_size);
+    v_colour = a_colour;
+    v_uv = a_uv;
+}
+)";
+
+const char* const kFragmentShader = R"(#version 330 core
+uniform sampler2D u_texture;
+uniform bool u_textured;
+uniform bool u_pointSprite;
+in vec4 v_colour;
+in vec2 v_uv;
+out vec4 o_colour;
+void main() {
+    vec4 colour = v_colour;
+    if (u_textured) colour *= texture(u_texture, u_pointSprite ? gl_PointCoord : v_uv);
+    o_colour = colour;
+}
+)";
+
+constexpr int kMeshStride = 36;
+constexpr int kPointStride = 20;
+
+GLuint compileShader(GLenum kind, const char* source) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {0};
+        glGetShaderInfoLog(shader, sizeof log - 1, nullptr, log);
+        std::fprintf(stderr, "GL shader: %s\n", log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+class GlDevice final : public GpuDevice {
+public:
+    GlDevice(SDL_Window* window, SDL_GLContext context) : m_window(window), m_context(context) {}
+
+    ~GlDevice() override {
+        SDL_GL_MakeCurrent(m_window, m_context);
+        flushPendingUploads();
+        if (m_program) glDeleteProgram(m_program);
+        GLuint arrays[2] = {m_meshArray, m_pointArray};
+        glDeleteVertexArrays(2, arrays);
+        GLuint buffers[3] = {m_meshBuffer, m_indexBuffer, m_pointBuffer};
+        glDeleteBuffers(3, buffers);
+        if (m_sampler) glDeleteSamplers(1, &m_sampler);
+        SDL_GL_DeleteContext(m_context);
+    }
+
+    bool build() {
+        GLuint vs = compileShader(GL_VERTEX_SHADER, kVertexShader);
+        GLuint fs = compileShader(GL_FRAGMENT_SHADER, kFragmentShader);
+        if (!vs || !fs) return false;
+        m_program = glCreateProgram();
+        glAttachShader(m_program, vs);
+        glAttachShader(m_program, fs);
+        glLinkProgram(m_program);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        GLint ok = 0;
+        glGetProgramiv(m_program, GL_LINK_STATUS, &ok);
+        if (!ok) return false;
+        glUseProgram(m_program);
+        m_mvpLocation = glGetUniformLocation(m_program, "u_mvp");
+        m_texturedLocation = glGetUniformLocation(m_program, "u_textured");
+        m_spriteLocation = glGetUniformLocation(m_program, "u_pointSprite");
+        glUniform1i(glGetUniformLocation(m_program, "u_texture"), 0);
+
+        glGenBuffers(1, &m_meshBuffer);
+        glGenBuffers(1, &m_indexBuffer);
+        glGenBuffers(1, &m_pointBuffer);
+
+        glGenVertexArrays(1, &m_meshArray);
+        glBindVertexArray(m_meshArray);
+        glBindBuffer(GL_ARRAY_BUFFER, m_meshBuffer);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kMeshStride, reinterpret_cast<void*>(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, kMeshStride,
+                              reinterpret_cast<void*>(24));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kMeshStride, reinterpret_cast<void*>(28));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+
+        glGenVertexArrays(1, &m_pointArray);
+        glBindVertexArray(m_pointArray);
+        glBindBuffer(GL_ARRAY_BUFFER, m_pointBuffer);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kPointStride, reinterpret_cast<void*>(0));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, kPointStride, reinterpret_cast<void*>(12));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, kPointStride,
+                              reinterpret_cast<void*>(16));
+        glBindVertexArray(0);
+        // Values of the attributes a layout does not carry.
+        glVertexAttrib2f(2, 0.0f, 0.0f);
+        glVertexAttrib1f(3, 1.0f);
+
+        GLint maxSize = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+        if (maxSize > 0) m_maxTextureSize = maxSize;
+        if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+            epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+            m_caps.anisotropic = true;
+            glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &m_caps.maxAnisotropy);
+            if (m_caps.maxAnisotropy < 1.0f) m_caps.maxAnisotropy = 1.0f;
+        }
+        glGenSamplers(1, &m_sampler);
+        glActiveTexture(GL_TEXTURE0);
+        glBindSampler(0, m_sampler);
+        glEnable(GL_PROGRAM_POINT_SIZE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        return glGetError() == GL_NO_ERROR;
+    }
+
+    bool reset(const GpuMode& mode) override {
+        SDL_GL_MakeCurrent(m_window, m_context);
+        // Full screen covers the desktop. A desktop size set by a test is not the display's, so
+        // there the "full screen" is a window of that size.
+        bool desktopOverridden = gDesktopOverrideWidth.load() > 0 && gDesktopOverrideHeight.load() > 0;
+        bool wantFull = mode.fullScreen && !desktopOverridden;
+        bool isFull = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+        if (wantFull != isFull)
+            SDL_SetWindowFullscreen(m_window, wantFull ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(m_window, &w, &h);
+        if ((w != mode.width || h != mode.height) && mode.width > 0 && mode.height > 0) {
+            // A desktop that the video driver reports differently (tests) or a window that was
+            // not sized yet: the back buffer takes the size asked for.
+            SDL_SetWindowSize(m_window, mode.width, mode.height);
+            SDL_GL_GetDrawableSize(m_window, &w, &h);
+        }
+        m_width = w;
+        m_height = h;
+        glViewport(0, 0, w, h);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_MULTISAMPLE);
+        m_destOne = false;
+        glSamplerParameteri(m_sampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glSamplerParameteri(m_sampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+        if (m_caps.anisotropic) glSamplerParameterf(m_sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, 1.0f);
+        glUniform1i(m_spriteLocation, 0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        m_boundHandle = 0;
+        glUniform1i(m_texturedLocation, 0);
+        m_mvpDirty = true;
+        return glGetError() == GL_NO_ERROR;
+    }
+
+    bool beginScene() override {
+        flushPendingUploads();
+        return true;
+    }
+    void endScene() override {}
+
+    bool clear(std::uint32_t argb, float depth, int stencil) override {
+        glClearColor(((argb >> 16) & 0xff) / 255.0f, ((argb >> 8) & 0xff) / 255.0f,
+                     (argb & 0xff) / 255.0f, ((argb >> 24) & 0xff) / 255.0f);
+        glClearDepth(depth);
+        glClearStencil(stencil);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        return true;
+    }
+
+    void present() override { SDL_GL_SwapWindow(m_window); }
+    GpuCaps caps() const override { return m_caps; }
+    void backBufferSize(int& width, int& height) const override {
+        width = m_width;
+        height = m_height;
+    }
+
+    bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override {
+        if (m_width <= 0 || m_height <= 0) return false;
+        width = m_width;
+        height = m_height;
+        std::size_t row = static_cast<std::size_t>(width) * 4;
+        std::vector<std::uint8_t> bottomUp(row * height);
+        glFinish();
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+        rgba.resize(bottomUp.size());
+        for (int y = 0; y < height; ++y)
+            std::memcpy(&rgba[y * row], &bottomUp[(height - 1 - y) * row], row);
+        return glGetError() == GL_NO_ERROR;
+    }
+
+    void setBlend(bool on) override { on ? glEnable(GL_BLEND) : glDisable(GL_BLEND); }
+    void setAdditive(bool destOne) override {
+        m_destOne = destOne;
+        glBlendFunc(GL_SRC_ALPHA, destOne ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    }
+    void setDepthTest(bool on) override {
+        if (on) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
+    }
+    void setLighting(bool) override {}
+
+    void setFilter(GpuFilter mag, GpuFilter min) override {
+        auto glFilter = [](GpuFilter f) { return f == GpuFilter::Point ? GL_NEAREST : GL_LINEAR; };
+        glSamplerParameteri(m_sampler, GL_TEXTURE_MAG_FILTER, glFilter(mag));
+        glSamplerParameteri(m_sampler, GL_TEXTURE_MIN_FILTER, glFilter(min));
+        if (m_caps.anisotropic) {
+            bool aniso = mag == GpuFilter::Anisotropic || min == GpuFilter::Anisotropic;
+            glSamplerParameterf(m_sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                                aniso ? m_caps.maxAnisotropy : 1.0f);
+        }
+    }
+
+    void setAddress(GpuAddress u, GpuAddress v) override {
+        auto glWrap = [](GpuAddress a) { return a == GpuAddress::Wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE; };
+        glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_S, glWrap(u));
+        glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_T, glWrap(v));
+    }
+
+    void setPointSprites(bool on) override { glUniform1i(m_spriteLocation, on ? 1 : 0); }
+    void setAntialias(bool on) override { on ? glEnable(GL_MULTISAMPLE) : glDisable(GL_MULTISAMPLE); }
+
+    void setTexture(GpuTexture* texture) override {
+        uploadIfPending(texture);
+        GLuint handle = texture != nullptr ? texture->handle : 0;
+        glBindTexture(GL_TEXTURE_2D, handle);
+        m_boundHandle = handle;
+        glUniform1i(m_texturedLocation, handle != 0 ? 1 : 0);
+    }
+
+    void setWorld(const GpuMatrix& world) override {
+        m_world = world;
+        m_mvpDirty = true;
+    }
+    void setView(const GpuMatrix& view) override {
+        m_view = view;
+        m_mvpDirty = true;
+    }
+    void setProjection(const GpuMatrix& projection) override {
+        m_projection = projection;
+        m_mvpDirty = true;
+    }
+
+    void draw(GpuLayout layout, const void* vertices, int vertexCount, const std::uint16_t* indices,
+              int indexCount, GpuPrimitive primitive, int primitiveCount) override {
+        if (vertices == nullptr || vertexCount <= 0 || primitiveCount <= 0) return;
+        if (m_mvpDirty) {
+            // Row vectors times World x View x Projection; the same 16 floats read column-major
+            // are the GL matrix for column vectors.
+            GpuMatrix mvp = matrixMultiply(matrixMultiply(m_world, m_view), m_projection);
+            glUniformMatrix4fv(m_mvpLocation, 1, GL_FALSE, mvp.m);
+            m_mvpDirty = false;
+        }
+        bool mesh = layout == GpuLayout::Mesh;
+        GLsizeiptr bytes = static_cast<GLsizeiptr>(vertexCount) * (mesh ? kMeshStride : kPointStride);
+        glBindVertexArray(mesh ? m_meshArray : m_pointArray);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh ? m_meshBuffer : m_pointBuffer);
+        glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices);
+        GLenum mode = primitive == GpuPrimitive::Points  ? GL_POINTS
+                      : primitive == GpuPrimitive::Lines ? GL_LINES
+                                                         : GL_TRIANGLES;
+        int perPrimitive = primitive == GpuPrimitive::Points ? 1 : primitive == GpuPrimitive::Lines ? 2 : 3;
+        GLsizei count = static_cast<GLsizei>(primitiveCount) * perPrimitive;
+        if (indices != nullptr && indexCount > 0 && mesh) {
+            if (count > indexCount) count = indexCount;
+            GLsizeiptr ibytes = static_cast<GLsizeiptr>(indexCount) * 2;
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, ibytes, nullptr, GL_STREAM_DRAW);
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, ibytes, indices);
+            glDrawElements(mode, count, GL_UNSIGNED_SHORT, nullptr);
+        } else {
+            if (count > vertexCount) count = vertexCount;
+            glDrawArrays(mode, 0, count);
+        }
+        glBindVertexArray(0);
+    }
+
+protected:
+    void uploadTexture(GpuTexture& texture, const std::uint8_t* rgba) override {
+        SDL_GL_MakeCurrent(m_window, m_context);
+        if (texture.handle == 0) glGenTextures(1, &texture.handle);
+        glBindTexture(GL_TEXTURE_2D, texture.handle);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, rgba);
+        glBindTexture(GL_TEXTURE_2D, m_boundHandle);
+    }
+
+    void releaseTextureObject(unsigned handle) override {
+        GLuint name = handle;
+        if (name == m_boundHandle) {
+            m_boundHandle = 0;
+            glUniform1i(m_texturedLocation, 0);
+        }
+        glDeleteTextures(1, &name);
+    }
+
+    int maxTextureSize() const override { return m_maxTextureSize; }
+
+private:
+    SDL_Window* m_window;
+    SDL_GLContext m_context;
+    GLuint m_program = 0;
+    GLint m_mvpLocation = -1, m_texturedLocation = -1, m_spriteLocation = -1;
+    GLuint m_meshArray = 0, m_pointArray = 0;
+    GLuint m_meshBuffer = 0, m_indexBuffer = 0, m_pointBuffer = 0;
+    GLuint m_sampler = 0;
+    GLuint m_boundHandle = 0;
+    GpuCaps m_caps;
+    std::atomic<int> m_maxTextureSize{16384};
+    int m_width = 0, m_height = 0;
+    bool m_destOne = false;
+    GpuMatrix m_world, m_view, m_projection;
+    bool m_mvpDirty = true;
+};
+
+}  // namespace
+
+std::unique_ptr<GpuDevice> createGlDevice(void* nativeWindow, const GpuMode& mode) {
+    auto* window = static_cast<SDL_Window*>(nativeWindow);
+    if (window == nullptr) return nullptr;
+    // The depth buffer is never needed by the game's drawing, so a context without stencil and
+    // with a shallower depth buffer is an acceptable second choice.
+    const int attempts[][2] = {{24, 8}, {16, 0}};
+    SDL_GLContext context = nullptr;
+    for (const auto& attempt : attempts) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attempt[0]);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attempt[1]);
+        context = SDL_GL_CreateContext(window);
+        if (context != nullptr) break;
+    }
+    if (context == nullptr) {
+        std::fprintf(stderr, "GL context: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(window, context);
+    // Vsync when the driver offers it; the engine caps its frame rate itself either way.
+    SDL_GL_SetSwapInterval(1);
+    auto device = std::make_unique<GlDevice>(window, context);
+    if (!device->build()) {
+        std::fprintf(stderr, "GL device: the shader pipeline could not be built\n");
+        return nullptr;
+    }
+    if (!device->reset(mode)) return nullptr;
+    return device;
+}
+
+void desktopSize(int& width, int& height) {
+    int ow = gDesktopOverrideWidth.load(), oh = gDesktopOverrideHeight.load();
+    if (ow > 0 && oh > 0) {
+        width = ow;
+        height = oh;
+        return;
+    }
+    SDL_DisplayMode mode;
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        width = mode.w;
+        height = mode.h;
+        return;
+    }
+    width = 1024;
+    height = 768;
+}
+
+void overrideDesktopSize(int width, int height) {
+    gDesktopOverrideWidth = width;
+    gDesktopOverrideHeight = height;
+}
+
+}  // namespace plat

@@ -1,0 +1,155 @@
+#pragma once
+// The GPU device the renderer draws through, in the engine's own words: a back buffer that is
+// cleared and presented, blend / depth / sampler / point-sprite state, streamed draws of the
+// two vertex layouts, a world / view / projection transform and textures.
+//
+// Two back-ends: OpenGL 3.3 core in an SDL window (createGlDevice, GlDevice.cpp) and a
+// recording device that only logs what it is asked (RecordingDevice.h), for tests.
+//
+// Drawing, state and resets belong to the thread that created the device. Textures may be
+// created, filled and destroyed on any thread: images are decoded on the calling thread and
+// the pixels wait in the device until the owning thread uploads them (at beginScene, or when a
+// waiting texture is bound), so a loading thread never touches the GPU itself.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace plat {
+
+// 16 floats, row-major for row vectors (p' = p x M, translation in the fourth row).
+struct GpuMatrix {
+    float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+};
+
+// What an image file header says; only these three fields are used.
+struct GpuImageInfo {
+    int width = 0;
+    int height = 0;
+    int mipLevels = 0;
+};
+
+// A texture of the device: RGBA8, one level, any size. The engine reads width and height only.
+struct GpuTexture {
+    int width = 0;
+    int height = 0;
+    // Back-end object (a GL texture name); 0 until uploaded.
+    unsigned handle = 0;
+    // RGBA bytes, top row first, waiting for the owning thread to upload them (guarded by the
+    // device's texture lock).
+    std::vector<std::uint8_t> pendingPixels;
+    bool pending = false;
+};
+
+enum class GpuPrimitive { Points, Lines, Triangles };
+enum class GpuFilter { Point, Linear, Anisotropic };
+enum class GpuAddress { Clamp, Wrap };
+// Mesh: position, normal, ARGB colour, u v (36 bytes). Point: position, size, ARGB colour (20).
+enum class GpuLayout { Mesh, Point };
+enum class GpuCoopLevel { Ok, Lost, NeedsReset };
+
+// The back buffer: windowed at its size, or full screen (at the desktop size).
+struct GpuMode {
+    bool fullScreen = false;
+    int width = 0;
+    int height = 0;
+};
+
+struct GpuCaps {
+    bool anisotropic = false;
+    float maxAnisotropy = 1.0f;
+};
+
+class GpuDevice {
+public:
+    GpuDevice();
+    virtual ~GpuDevice();
+    GpuDevice(const GpuDevice&) = delete;
+    GpuDevice& operator=(const GpuDevice&) = delete;
+
+    // --- frames and presentation (owning thread) ---
+    // New back-buffer size or full-screen flag. Textures survive; the state goes back to the
+    // defaults: blending on with source alpha / inverse source alpha, depth test off, no
+    // culling, sampler nearest filter and clamp addressing, point sprites off, no texture.
+    virtual bool reset(const GpuMode& mode) = 0;
+    virtual GpuCoopLevel cooperativeLevel() { return GpuCoopLevel::Ok; }
+    virtual bool beginScene() = 0;
+    virtual void endScene() = 0;
+    virtual bool clear(std::uint32_t argb, float depth, int stencil) = 0;
+    virtual void present() = 0;
+    virtual GpuCaps caps() const = 0;
+    // Size of the back buffer in pixels.
+    virtual void backBufferSize(int& width, int& height) const = 0;
+    // The back buffer as RGBA bytes, top row first (for tests and screenshots). False when the
+    // back-end holds no pixels.
+    virtual bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
+
+    // --- state (owning thread; each call takes effect at once) ---
+    virtual void setBlend(bool on) = 0;
+    // Destination factor one (additive) instead of inverse source alpha.
+    virtual void setAdditive(bool destOne) = 0;
+    virtual void setDepthTest(bool on) = 0;
+    // Fixed-function lighting does not exist in the shader pipeline; back-ends only note it.
+    virtual void setLighting(bool on) = 0;
+    virtual void setFilter(GpuFilter mag, GpuFilter min) = 0;
+    virtual void setAddress(GpuAddress u, GpuAddress v) = 0;
+    virtual void setPointSprites(bool on) = 0;
+    virtual void setAntialias(bool on) = 0;
+    // Null: untextured, the fragment is the vertex colour. Otherwise texture x vertex colour.
+    virtual void setTexture(GpuTexture* texture) = 0;
+    virtual void setWorld(const GpuMatrix& world) = 0;
+    virtual void setView(const GpuMatrix& view) = 0;
+    virtual void setProjection(const GpuMatrix& projection) = 0;
+    // One draw of `primitiveCount` primitives from `vertices` (`vertexCount` of `layout`);
+    // with `indices` an indexed draw of 16-bit indices.
+    virtual void draw(GpuLayout layout, const void* vertices, int vertexCount,
+                      const std::uint16_t* indices, int indexCount, GpuPrimitive primitive,
+                      int primitiveCount) = 0;
+
+    // --- textures (any thread) ---
+    // A zero-filled texture, or null for a size below 1 or above the device's limit.
+    GpuTexture* createTexture(int width, int height);
+    // Replaces the whole image with `argb` (width x height 32-bit ARGB words, top row first).
+    bool updateTexture(GpuTexture* texture, const std::uint32_t* argb);
+    // Decodes an image (PNG, JPEG, BMP, TGA...) at its own size; null when it cannot be read.
+    GpuTexture* createTextureFromMemory(const void* data, std::size_t size, GpuImageInfo* info);
+    GpuTexture* createTextureFromFile(const std::string& path, GpuImageInfo* info);
+    void destroyTexture(GpuTexture* texture);
+    // Uploads every waiting texture and frees objects destroyed on other threads. Owning thread.
+    void flushPendingUploads();
+    // How many textures wait for upload (tests).
+    int pendingUploadCount();
+
+protected:
+    // Back-end hooks, called on the owning thread with the texture lock held.
+    virtual void uploadTexture(GpuTexture& texture, const std::uint8_t* rgba) = 0;
+    virtual void releaseTextureObject(unsigned handle) = 0;
+    virtual int maxTextureSize() const { return 16384; }
+    // Uploads `texture` now when it waits (from setTexture on the owning thread).
+    void uploadIfPending(GpuTexture* texture);
+    bool onOwningThread() const { return std::this_thread::get_id() == m_owner; }
+
+private:
+    GpuTexture* adoptTexture(int width, int height, std::vector<std::uint8_t> rgba);
+
+    std::thread::id m_owner;
+    std::mutex m_textureLock;
+    std::vector<GpuTexture*> m_pending;
+    std::vector<unsigned> m_deadHandles;
+};
+
+// OpenGL 3.3 core on the SDL window `nativeWindow` (an SDL_Window made with OpenGL support).
+// Tries depth 24 + stencil 8, then depth 16 without stencil. Null when no context can be made.
+// The calling thread becomes the device's owning thread.
+std::unique_ptr<GpuDevice> createGlDevice(void* nativeWindow, const GpuMode& mode);
+
+// The desktop size in pixels: the primary display's, unless a test set another one.
+void desktopSize(int& width, int& height);
+// Makes desktopSize answer `width` x `height` (0 x 0: the display's own again). Tests use it to
+// stand in for a desktop that the off-screen video driver cannot report.
+void overrideDesktopSize(int width, int height);
+
+}  // namespace plat

@@ -1,0 +1,65 @@
+#include "platform/GpuImage.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace plat {
+
+bool readImageInfo(const void* data, std::size_t size, GpuImageInfo& info) {
+    if (data == nullptr || size == 0 || size > static_cast<std::size_t>(INT_MAX)) return false;
+    int w = 0, h = 0, comp = 0;
+    if (!stbi_info_from_memory(static_cast<const stbi_uc*>(data), static_cast<int>(size), &w, &h,
+                               &comp))
+        return false;
+    if (w <= 0 || h <= 0) return false;
+    info.width = w;
+    info.height = h;
+    info.mipLevels = 1;
+    return true;
+}
+
+bool decodeImage(const void* data, std::size_t size, std::vector<std::uint8_t>& rgba,
+                 int& width, int& height) {
+    if (data == nullptr || size == 0 || size > static_cast<std::size_t>(INT_MAX)) return false;
+    int w = 0, h = 0, comp = 0;
+    // Never the library's vertical-flip switch: it is global, and loading runs on two threads.
+    stbi_uc* pixels = stbi_load_from_memory(static_cast<const stbi_uc*>(data),
+                                            static_cast<int>(size), &w, &h, &comp, 4);
+    if (pixels == nullptr) return false;
+    if (w <= 0 || h <= 0) {
+        stbi_image_free(pixels);
+        return false;
+    }
+    rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    stbi_image_free(pixels);
+    width = w;
+    height = h;
+    return true;
+}
+
+bool readFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    in.seekg(0, std::ios::beg);
+    bytes.resize(static_cast<std::size_t>(size));
+    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return false;
+    return true;
+}
+
+bool writePng(const std::string& path, const std::uint8_t* rgba, int width, int height) {
+    if (rgba == nullptr || width <= 0 || height <= 0) return false;
+    return stbi_write_png(path.c_str(), width, height, 4, rgba, width * 4) != 0;
+}
+
+}  // namespace plat

@@ -1,0 +1,51 @@
+#pragma once
+// Window events in the engine's terms: keys carry Windows virtual-key numbers (below 256),
+// buttons are 1 (left), 2 (right) and 4 (middle), positions are client pixels. Main thread only.
+
+namespace plat {
+
+struct Event {
+    enum Kind {
+        KeyDown,         // vk, isRepeat, capsLock and shift as they were when the key went down
+        KeyUp,           // vk
+        MouseMove,       // x, y
+        ButtonDown,      // button, x, y
+        ButtonUp,        // button, x, y
+        CloseRequested,  // the close box, Alt+F4 or a termination signal
+        FocusLost,
+        FocusGained,
+    };
+    Kind kind = KeyDown;
+    int vk = 0;
+    bool isRepeat = false;
+    bool capsLock = false;
+    bool shift = false;
+    int button = 0;
+    int x = 0;
+    int y = 0;
+};
+
+// Takes the next event without blocking; false when the queue is empty. Keys without a virtual
+// key are dropped, and so are Alt and F10, which the engine never sees as ordinary keys.
+bool pollEvent(Event& out);
+
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+// The pointer in client pixels now.
+Point cursorClientPos();
+
+bool capsLockOn();
+bool shiftHeld();
+
+// The Windows virtual key of a native key (an SDL scancode), 0 when it has none. Letters and
+// digits follow the keyboard layout; left and right Shift give 16, both Ctrl keys 17, keypad
+// Enter 13; keypad keys give the digit keys 96-105 with Num Lock on and the navigation keys off.
+int toVirtualKey(int nativeKey, bool numLock);
+
+// The character a key types in the current layout, unshifted, with letters upper-cased when
+// `upperCase` is set; at most 6 wide characters. 0 for keys that type nothing and for buttons.
+int typedText(int virtualKey, bool upperCase, wchar_t out[6]);
+
+}  // namespace plat

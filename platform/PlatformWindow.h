@@ -1,0 +1,53 @@
+#pragma once
+// The one application window and the display it lives on. Main thread only.
+//
+// The window is created with OpenGL enabled. Its GL context belongs to the GPU layer, which
+// makes it from nativeWindowHandle(); nothing in this file touches GL.
+#include <string>
+
+namespace plat {
+
+struct Size {
+    int w = 0;
+    int h = 0;
+};
+
+// Brings up video and events (audio stays with OpenAL). Safe to call more than once; false when
+// no video driver could be started.
+bool init();
+// Destroys the window and shuts video down; init() may be called again afterwards.
+void shutdown();
+
+// The current resolution of the primary display.
+Size desktopSize();
+
+// One top-level window whose client area is exactly clientW x clientH, centred, with a caption,
+// close and minimise but no maximise, not resizable, arrow cursor, shown and focused. A second
+// call only returns true. False when the window could not be made.
+bool createWindow(const std::string& titleUtf8, int clientW, int clientH);
+bool windowExists();
+void destroyWindow();
+
+// Full screen: borderless, on top, covering the whole desktop at the desktop's resolution (no
+// mode change). Windowed: decorated, client w x h, centred on the desktop.
+void setWindowMode(int w, int h, bool fullScreen);
+// The client area's size in pixels (0 x 0 without a window).
+Size windowClientSize();
+
+void setWindowTitle(const std::string& titleUtf8);
+std::string windowTitle();
+
+// Shows or hides the pointer over the window; idempotent.
+void setSystemCursorVisible(bool visible);
+bool systemCursorVisible();
+
+// The engine only saves the pointer's confinement when the window is made and restores it on a
+// mode switch; it never confines the pointer. Restoring releases any grab.
+void saveCursorClip();
+void restoreCursorClip();
+
+// The native window (an SDL_Window*) for the GPU layer, which creates its GL context on it;
+// null without a window.
+void* nativeWindowHandle();
+
+}  // namespace plat

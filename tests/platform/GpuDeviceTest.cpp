@@ -1,0 +1,203 @@
+// The GPU layer on its own: image decoding, the texture queue of the device (creation on any
+// thread, upload on the owning one) and the OpenGL back-end drawing into an off-screen window.
+#include "platform/GpuDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <thread>
+
+#include "platform/GpuImage.h"
+#include "platform/GpuMatrixMath.h"
+#include "platform/GpuTestWindow.h"
+#include "platform/RecordingDevice.h"
+#include "tests/support/TestPaths.h"
+
+namespace {
+
+// A small RGBA image encoded as PNG in memory.
+std::vector<std::uint8_t> pngBytes(int w, int h, const std::vector<std::uint8_t>& rgba) {
+    auto dir = ztest::freshTempDir("gpu_png");
+    std::string path = (dir / "image.png").string();
+    EXPECT_TRUE(plat::writePng(path, rgba.data(), w, h));
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(plat::readFileBytes(path, bytes));
+    return bytes;
+}
+
+struct MeshVertex {
+    float x, y, z, nx, ny, nz;
+    std::uint32_t colour;
+    float u, v;
+};
+static_assert(sizeof(MeshVertex) == 36);
+
+}  // namespace
+
+TEST(GpuImage, HeaderAndPixelsOfAPng) {
+    std::vector<std::uint8_t> rgba(100 * 37 * 4);
+    for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 7);
+    auto bytes = pngBytes(100, 37, rgba);
+    plat::GpuImageInfo info;
+    ASSERT_TRUE(plat::readImageInfo(bytes.data(), bytes.size(), info));
+    EXPECT_EQ(info.width, 100);
+    EXPECT_EQ(info.height, 37);
+    EXPECT_EQ(info.mipLevels, 1);
+    std::vector<std::uint8_t> decoded;
+    int w = 0, h = 0;
+    ASSERT_TRUE(plat::decodeImage(bytes.data(), bytes.size(), decoded, w, h));
+    EXPECT_EQ(decoded, rgba);  // same size, same row order
+}
+
+TEST(GpuImage, BadDataIsRefused) {
+    std::vector<std::uint8_t> rgba(8 * 8 * 4, 200);
+    auto png = pngBytes(8, 8, rgba);
+    std::vector<std::uint8_t> truncated(png.begin(), png.begin() + png.size() / 2);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"junk", {1, 2, 3, 4}},
+        {"truncated png", truncated},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> out;
+        int w = 0, h = 0;
+        EXPECT_FALSE(plat::decodeImage(c.bytes.data(), c.bytes.size(), out, w, h));
+    }
+    plat::GpuImageInfo info;
+    EXPECT_FALSE(plat::readImageInfo(nullptr, 0, info));
+    std::vector<std::uint8_t> bytes;
+    EXPECT_FALSE(plat::readFileBytes("", bytes));
+    EXPECT_FALSE(plat::readFileBytes(ztest::freshTempDir("gpu_folder").string(), bytes));
+    EXPECT_FALSE(plat::readFileBytes("/no/such/file.png", bytes));
+}
+
+TEST(GpuMatrixMath, ViewAndProjectionBuilders) {
+    plat::GpuMatrix view = plat::matrixYawPitchRoll(3.14159265f, 0.0f, 3.14159265f);
+    const float diag[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1};
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(view.m[i], diag[i], 1e-6f) << i;
+    plat::GpuMatrix p = plat::matrixPerspectiveFovLH(3.14159265f / 4, 2.0f, 1.0f, 11.0f);
+    EXPECT_NEAR(p.m[5], 1.0f / std::tan(3.14159265f / 8), 1e-5f);
+    EXPECT_NEAR(p.m[0], p.m[5] / 2.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(p.m[10], 1.1f);
+    EXPECT_FLOAT_EQ(p.m[11], 1.0f);
+    EXPECT_FLOAT_EQ(p.m[14], -1.1f);
+    EXPECT_FLOAT_EQ(p.m[15], 0.0f);
+}
+
+TEST(GpuDeviceTextures, MadeOnAnotherThreadUploadOnTheOwningThread) {
+    plat::RecordingDevice device;
+    plat::GpuTexture* fromThread = nullptr;
+    std::thread loader([&] {
+        fromThread = device.createTexture(2, 2);
+        std::uint32_t red[4] = {0xffff0000, 0xffff0000, 0xffff0000, 0xffff0000};
+        device.updateTexture(fromThread, red);
+        device.flushPendingUploads();  // not the owning thread: nothing happens
+    });
+    loader.join();
+    ASSERT_NE(fromThread, nullptr);
+    EXPECT_EQ(fromThread->width, 2);
+    EXPECT_EQ(device.pendingUploadCount(), 1);
+    EXPECT_EQ(fromThread->handle, 0u);
+    ASSERT_TRUE(device.beginScene());
+    EXPECT_EQ(device.pendingUploadCount(), 0);
+    EXPECT_NE(fromThread->handle, 0u);
+    EXPECT_EQ(device.uploads, 1);
+    // A texture that waits is uploaded when it is bound before the next scene.
+    plat::GpuTexture* late = device.createTexture(4, 4);
+    device.setTexture(late);
+    EXPECT_NE(late->handle, 0u);
+    std::thread destroyer([&] { device.destroyTexture(fromThread); });
+    destroyer.join();
+    device.destroyTexture(late);
+    EXPECT_EQ(device.createTexture(0, 4), nullptr);
+    EXPECT_EQ(device.createTexture(4, 100000), nullptr);
+}
+
+class GlDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<plat::GpuTestWindow>(64, 48);
+        ASSERT_NE(window->nativeWindow(), nullptr);
+        device = plat::createGlDevice(window->nativeWindow(), plat::GpuMode{false, 64, 48});
+        ASSERT_NE(device, nullptr);
+    }
+    void TearDown() override {
+        device.reset();
+        window.reset();
+    }
+    // The pixel at (x, y) from the top left, as 0xAARRGGBB.
+    std::uint32_t pixel(int x, int y) {
+        int w = 0, h = 0;
+        EXPECT_TRUE(device->readPixels(frame, w, h));
+        const std::uint8_t* p = &frame[(static_cast<std::size_t>(y) * w + x) * 4];
+        return (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+    }
+    // A quad from (x0, y0) to (x1, y1) in normalised device coordinates (y up).
+    void drawQuad(float x0, float y0, float x1, float y1, std::uint32_t colour, float u1 = 1, float v1 = 1) {
+        MeshVertex v[4] = {{x0, y0, 0.5f, 0, 0, 0, colour, 0, 0},
+                           {x1, y0, 0.5f, 0, 0, 0, colour, u1, 0},
+                           {x1, y1, 0.5f, 0, 0, 0, colour, u1, v1},
+                           {x0, y1, 0.5f, 0, 0, 0, colour, 0, v1}};
+        const std::uint16_t idx[6] = {0, 1, 2, 0, 2, 3};
+        device->draw(plat::GpuLayout::Mesh, v, 4, idx, 6, plat::GpuPrimitive::Triangles, 2);
+    }
+    std::unique_ptr<plat::GpuTestWindow> window;
+    std::unique_ptr<plat::GpuDevice> device;
+    std::vector<std::uint8_t> frame;
+};
+
+TEST_F(GlDeviceTest, ClearsAndDrawsVertexColour) {
+    ASSERT_TRUE(device->beginScene());
+    ASSERT_TRUE(device->clear(0xff444444, 1.0f, 0));
+    EXPECT_EQ(pixel(0, 0), 0xff444444u);
+    EXPECT_EQ(pixel(63, 47), 0xff444444u);
+    drawQuad(-1, 1, 0, 0, 0xff00ff00);  // the upper left quarter
+    EXPECT_EQ(pixel(5, 5), 0xff00ff00u);
+    EXPECT_EQ(pixel(40, 40), 0xff444444u);
+    device->endScene();
+    device->present();
+}
+
+TEST_F(GlDeviceTest, OneLevelTextureSamplesItsPixelsAfterReset) {
+    // Left half red, right half blue; drawn under the state every reset leaves (nearest, clamp).
+    plat::GpuTexture* texture = device->createTexture(2, 1);
+    const std::uint32_t argb[2] = {0xffff0000, 0xff0000ff};
+    ASSERT_TRUE(device->updateTexture(texture, argb));
+    ASSERT_TRUE(device->reset(plat::GpuMode{false, 64, 48}));
+    ASSERT_TRUE(device->beginScene());
+    device->clear(0xff000000, 1.0f, 0);
+    device->setTexture(texture);
+    drawQuad(-1, 1, 1, -1, 0xffffffff);
+    EXPECT_EQ(pixel(10, 20), 0xffff0000u);
+    EXPECT_EQ(pixel(50, 20), 0xff0000ffu);
+    // Vertex colour modulates the texture.
+    drawQuad(-1, 1, 1, -1, 0xff808080);
+    EXPECT_EQ(pixel(10, 20), 0xff800000u);
+    device->setTexture(nullptr);
+    device->destroyTexture(texture);
+}
+
+TEST_F(GlDeviceTest, ResetTakesTheBackBufferSizeInBothModes) {
+    int w = 0, h = 0;
+    plat::overrideDesktopSize(192, 108);
+    ASSERT_TRUE(device->reset(plat::GpuMode{true, 192, 108}));
+    plat::overrideDesktopSize(0, 0);
+    device->backBufferSize(w, h);
+    EXPECT_EQ(w, 192);
+    EXPECT_EQ(h, 108);
+    plat::desktopSize(w, h);
+    EXPECT_GT(w, 0);
+    EXPECT_GT(h, 0);
+    ASSERT_TRUE(device->reset(plat::GpuMode{false, 64, 48}));
+    device->backBufferSize(w, h);
+    EXPECT_EQ(w, 64);
+    EXPECT_EQ(h, 48);
+    ASSERT_TRUE(device->beginScene());
+    device->clear(0xff102030, 1.0f, 0);
+    EXPECT_EQ(pixel(63, 47), 0xff102030u);
+}
