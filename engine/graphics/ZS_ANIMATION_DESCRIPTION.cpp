@@ -1,0 +1,27 @@
+#include "engine/graphics/ZS_ANIMATION_DESCRIPTION.h"
+
+#include "engine/graphics/DescriptionNumbers.h"
+
+namespace ZEM {
+
+bool ZS_ANIMATION_DESCRIPTION::read(pugi::xml_node element) {
+    *this = ZS_ANIMATION_DESCRIPTION();
+    const pugi::xml_node anim = element.child("ANIMATION");
+    if (!anim) return false;
+    if (pugi::xml_attribute a = anim.attribute("loop")) loop = desc::readFlag(a.value());
+    if (pugi::xml_attribute a = anim.attribute("flip")) flip = desc::readFlag(a.value());
+    if (pugi::xml_attribute a = anim.attribute("ping_pong")) pingPong = desc::readFlag(a.value());
+    if (pugi::xml_attribute a = anim.attribute("reverese")) reverese = desc::readFlag(a.value());
+    if (pugi::xml_attribute a = anim.attribute("grid")) {
+        const auto parts = desc::splitAtSpaces(a.value());
+        if (parts.size() >= 2) {
+            columns = static_cast<int>(desc::leadingLong(parts[0]));
+            rows = static_cast<int>(desc::leadingLong(parts[1]));
+        }
+    }
+    if (pugi::xml_attribute a = anim.attribute("frames")) frames = static_cast<int>(desc::leadingLong(a.value()));
+    if (pugi::xml_attribute a = anim.attribute("fps")) fps = desc::leadingFloat(a.value());
+    return true;
+}
+
+}  // namespace ZEM
