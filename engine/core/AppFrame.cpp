@@ -7,6 +7,7 @@
 #include "engine/core/ZCFrameTimer.h"
 #include "engine/core/ZCInput.h"
 #include "engine/core/ZCPlatformWindow.h"
+#include "engine/core/ZCSoundSystem.h"
 #include "engine/core/ZE_RESULT.h"
 #include "engine/core/ZS_APP_CALLBACKS.h"
 #include "engine/core/ZS_THREAD.h"
@@ -87,7 +88,8 @@ int initEngine(const std::string& title) {
 
     gFrameTimer = new ZCFrameTimer(&gAppCallbacks.frameDelta);
 
-    if (standin::createSoundSystem() != 1)
+    gSoundSystem = new ZCSoundSystem();
+    if (gSoundSystem->open() != 1)
         plat::messageBox("No sound device has been detected. The game will continue without audio.", "Warning");
 
     standin::createRepository();
@@ -164,6 +166,7 @@ int releaseResourceHook(ZCCallback::Word object) {
 int audioThreadMain(void*) {
     while (!gAudioStop.load()) {
         // The sound system's round: update every stream under gSoundLock.
+        if (gSoundSystem) gSoundSystem->updateStreams(gAppCallbacks.frameDelta);
         plat::sleepMs(10);
     }
     return 0;
@@ -188,7 +191,8 @@ int shutdownEngine() {
     gPlatformWindow = nullptr;
     delete gFrameTimer;
     gFrameTimer = nullptr;
-    standin::deleteSoundSystem();
+    delete gSoundSystem;
+    gSoundSystem = nullptr;
     standin::deleteRepository();
     // gCommandLine is deleted here once it is a property map.
     delete gAppCallbacks.slot(ZEM::SLOT_RELEASE_RESOURCE);

@@ -32,10 +32,6 @@ void deleteRenderer() {
     gRendererUp = false;
 }
 
-int createSoundSystem() { return 1; }
-
-void deleteSoundSystem() {}
-
 void createRepository() {}
 
 void deleteRepository() {}

@@ -1,5 +1,5 @@
 #pragma once
-// Stand-ins for the renderer, the sound system and the resource repository, which the engine's
+// Stand-ins for the renderer and the resource repository, which the engine's
 // start-up, main loop and shutdown drive until the real ones exist. Each function here is the one
 // place its real counterpart is called from; when a subsystem arrives, its calls replace these.
 #include <cstdint>
@@ -8,7 +8,7 @@
 
 namespace standin {
 
-// initAppState: the renderer, sound system and repository pointers are cleared.
+// initAppState: the renderer and repository pointers are cleared.
 void clearServicePointers();
 
 // The renderer: created on the window's handle; a frame clears to the clear colour and presents.
@@ -19,10 +19,6 @@ void setClearColor(std::uint32_t argb);
 int beginFrame();  // 1 when drawing may start
 void endFrame();
 void deleteRenderer();
-
-// The sound system: 1 when a device is open.
-int createSoundSystem();
-void deleteSoundSystem();
 
 void createRepository();
 void deleteRepository();

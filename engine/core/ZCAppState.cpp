@@ -2,6 +2,7 @@
 
 #include "engine/core/ZCInput.h"
 #include "engine/core/ZCPlatformWindow.h"
+#include "engine/core/ZCSoundSystem.h"
 #include "engine/core/EngineStandIns.h"
 #include "platform/PlatformTime.h"
 
@@ -13,6 +14,7 @@ ZCAppState* initAppState() {
     gInput = nullptr;
     gPlatformWindow = nullptr;
     gFrameTimer = nullptr;
+    gSoundSystem = nullptr;
     standin::clearServicePointers();
     return &record;
 }
