@@ -1,0 +1,3 @@
+#include "engine/core/LastError.h"
+
+std::string gLastError = "Created with Zemvo2";

@@ -1,0 +1,33 @@
+#pragma once
+// Zip archives as content groups: recognising one by its first bytes, listing its members and
+// reading one member whole, decrypting traditional PKZIP encryption with the archive password.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The zip signature "PK" 3 read as a little-endian number.
+constexpr int ZIP_SIGNATURE = 215888;
+
+// ZIP_SIGNATURE when the file begins with "PK" 3, -1 when it cannot be opened, 0 otherwise.
+int sniffFileType(const std::string& path);
+
+// Appends the name of every member, in the archive's order. Nothing for a file that is not a
+// readable archive.
+void listZipEntries(const std::string& path, std::vector<std::string>& names);
+
+// One member read whole. `data` holds `size` bytes followed by one 0 byte.
+struct ZipMemberData {
+    std::unique_ptr<unsigned char[]> data;
+    uint32_t size = 0;
+};
+
+// Reads the member named exactly `member` (case-sensitive, full path inside the archive).
+// An encrypted member is decrypted with `password`; the bytes are only handed out when the
+// check byte, the inflate, the size and the CRC-32 all agree.
+//   1     read
+//   -1    the archive cannot be opened or has no member
+//   -108  no such member, or it cannot be opened (encrypted without a password, a wrong
+//         password caught by the check byte, an unsupported encryption or method)
+//   -109  the read, the inflate, the size or the CRC-32 failed
+int readZipMember(const std::string& path, const std::string& member, const std::string& password, ZipMemberData& out);

@@ -1,0 +1,52 @@
+#include "tests/engine/core/RepositoryFixture.h"
+
+#include <algorithm>
+
+namespace contentfix {
+
+ZEM::ZS_TEXTURE* FakeTextureMaker::textureFromMemory(const void* data, std::size_t size) {
+    std::string bytes(static_cast<const char*>(data), size);
+    if (bytes.rfind("IMG", 0) != 0) return defaultTexture();
+    live.push_back(std::make_unique<FakeTexture>(FakeTexture{bytes}));
+    ++made;
+    return asTexture(live.back().get());
+}
+
+void FakeTextureMaker::releaseTexture(ZEM::ZS_TEXTURE* texture) {
+    auto it = std::find_if(live.begin(), live.end(), [&](const auto& t) { return asTexture(t.get()) == texture; });
+    if (it == live.end()) return;
+    live.erase(it);
+    ++released;
+}
+
+ZCSoundStream* FakeSoundMaker::createStream(const void* data, std::size_t size, int bufferCount, bool wholeFile) {
+    if (size < 4 || std::string(static_cast<const char*>(data), 4) != "OggS") return nullptr;
+    live.push_back(std::make_unique<Stream>(Stream{static_cast<const unsigned char*>(data), size, bufferCount, wholeFile}));
+    return reinterpret_cast<ZCSoundStream*>(live.back().get());
+}
+
+void FakeSoundMaker::removeStream(ZCSoundStream* stream) {
+    auto it = std::find_if(live.begin(), live.end(),
+                           [&](const auto& s) { return reinterpret_cast<ZCSoundStream*>(s.get()) == stream; });
+    if (it == live.end()) return;
+    lastBytesSeenOnRemove.assign(reinterpret_cast<const char*>((*it)->data), (*it)->size);
+    live.erase(it);
+    ++removed;
+}
+
+void RepositoryTest::SetUp() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    resources = freshResources(std::string(info->test_suite_name()) + "-" + info->name());
+    gRepository = &repository;
+    ZITextureMaker::install(&textures);
+    ZISoundMaker::install(&sounds);
+}
+
+void RepositoryTest::TearDown() {
+    collectResources();
+    gRepository = nullptr;
+    ZITextureMaker::install(nullptr);
+    ZISoundMaker::install(nullptr);
+}
+
+}  // namespace contentfix
