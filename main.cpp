@@ -1,2 +1,4 @@
 // The `nonogram` executable: everything lives in the engine and game libraries.
-int main() { return 0; }
+#include "engine/core/AppFrame.h"
+
+int main(int argc, char** argv) { return engineMain(argc, argv); }

@@ -75,7 +75,6 @@ void setWindowMode(int w, int h, bool fullScreen) {
     } else {
         SDL_SetWindowFullscreen(gWindow, 0);
         SDL_SetWindowAlwaysOnTop(gWindow, SDL_FALSE);
-        SDL_SetWindowBordered(gWindow, SDL_TRUE);
         SDL_SetWindowSize(gWindow, w, h);
         // Centre the outer frame: desktop / 2 - outer / 2, as integer halves.
         int top = 0, left = 0, bottom = 0, right = 0;
@@ -93,6 +92,10 @@ void setWindowMode(int w, int h, bool fullScreen) {
 Size windowClientSize() {
     if (!gWindow) return {};
     return {gClientW, gClientH};
+}
+
+void setWindowBordered(bool bordered) {
+    if (gWindow) SDL_SetWindowBordered(gWindow, bordered ? SDL_TRUE : SDL_FALSE);
 }
 
 void setWindowTitle(const std::string& titleUtf8) {

@@ -34,6 +34,9 @@ void setWindowMode(int w, int h, bool fullScreen);
 // The client area's size in pixels (0 x 0 without a window).
 Size windowClientSize();
 
+// Windowed only: with or without caption and border.
+void setWindowBordered(bool bordered);
+
 void setWindowTitle(const std::string& titleUtf8);
 std::string windowTitle();
 

@@ -1,21 +1,22 @@
 #include "platform/ThreadRecord.h"
 
-#include <pthread.h>
-#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace plat {
 
 ThreadRecord::ThreadRecord(ThreadFunction function, void* argument)
     : m_thread([this, function, argument] {
+          // Best effort: an unprivileged process may not raise a thread's priority, which is
+          // fine. A lower nice value, not a real-time class, so a busy worker cannot starve
+          // the rest of the machine.
+          setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), -10);
           int code = function(argument);
           m_exitCode.store(code, std::memory_order_release);
           m_finished.store(true, std::memory_order_release);
       }) {
     m_id = m_thread.get_id();
-    // Best effort: an unprivileged process may not raise a thread's priority, which is fine.
-    sched_param param{};
-    param.sched_priority = sched_get_priority_max(SCHED_RR);
-    pthread_setschedparam(m_thread.native_handle(), SCHED_RR, &param);
 }
 
 ThreadRecord::~ThreadRecord() { join(); }

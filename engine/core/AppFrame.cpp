@@ -1,0 +1,211 @@
+#include "engine/core/AppFrame.h"
+
+#include <atomic>
+
+#include "engine/core/EngineStandIns.h"
+#include "engine/core/ZCAppState.h"
+#include "engine/core/ZCFrameTimer.h"
+#include "engine/core/ZCInput.h"
+#include "engine/core/ZCPlatformWindow.h"
+#include "engine/core/ZE_RESULT.h"
+#include "engine/core/ZS_APP_CALLBACKS.h"
+#include "engine/core/ZS_THREAD.h"
+#include "platform/PlatformProcess.h"
+#include "platform/PlatformTime.h"
+
+ZCPropertyMap* gCommandLine = nullptr;
+
+namespace {
+
+// Asked by shutdownEngine, read by the audio thread between its rounds.
+std::atomic<bool> gAudioStop{false};
+
+ZCAppState& app() {
+    if (!gAppState) gAppState = initAppState();
+    return *gAppState;
+}
+
+}  // namespace
+
+void readCommandLine(int argc, const char* const* argv,
+                     const std::function<void(const std::string& key, const std::string* value)>& store) {
+    std::string pending;
+    bool havePending = false;
+    for (int i = 0; i < argc; ++i) {
+        std::string arg = argv[i] ? argv[i] : "";
+        bool isKey = !arg.empty() && arg[0] == '-';
+        if (isKey) {
+            if (havePending) store(pending, nullptr);
+            pending = arg.substr(1);
+            havePending = true;
+        } else if (havePending) {
+            store(pending, &arg);
+            havePending = false;
+        }
+    }
+    if (havePending) store(pending, nullptr);
+}
+
+int engineMain(int argc, char** argv) {
+    // The map itself arrives with the property maps; until then the switches are read and
+    // dropped (nothing reads them).
+    readCommandLine(argc, argv, [](const std::string&, const std::string*) {});
+    int result = gAppCallbacks.call(ZEM::SLOT_MAIN);
+    // A worker still running (the game left while loading) must not meet the static
+    // destructors: end the process at once with the same code.
+    if (anyThreadRunning()) plat::exitProcess(result);
+    return result;
+}
+
+void installDefaultHooks(ZCCallback::Function gameEntry) {
+    ZCCallback*& main = gAppCallbacks.slot(ZEM::SLOT_MAIN);
+    delete main;
+    main = ZCCallback::create(gameEntry);
+    ZCCallback*& close = gAppCallbacks.slot(ZEM::SLOT_CLOSE_REQUEST);
+    delete close;
+    close = ZCCallback::create(defaultCloseHook);
+}
+
+int defaultCloseHook(ZCCallback::Word) { plat::exitProcess(ZEM::RESULT_EXIT_FAILED); }
+
+int initEngine(const std::string& title) {
+    ZCAppState& state = app();
+    state.title = title;
+
+    gInput = new ZCInput;
+
+    gPlatformWindow = new ZCPlatformWindow;
+    gPlatformWindow->width = state.windowWidth;
+    gPlatformWindow->height = state.windowHeight;
+    gPlatformWindow->create(state.title);
+    state.desktopWidth = gDesktopWidth;
+    state.desktopHeight = gDesktopHeight;
+
+    standin::createRenderer(gPlatformWindow->handle);
+    standin::setRendererDisplayMode(state.windowWidth, state.windowHeight, state.fullScreen != 0,
+                                    state.stretch != 0);
+
+    gFrameTimer = new ZCFrameTimer(&gAppCallbacks.frameDelta);
+
+    if (standin::createSoundSystem() != 1)
+        plat::messageBox("No sound device has been detected. The game will continue without audio.", "Warning");
+
+    standin::createRepository();
+
+    delete gAppCallbacks.slot(ZEM::SLOT_RELEASE_RESOURCE);
+    gAppCallbacks.slot(ZEM::SLOT_RELEASE_RESOURCE) = ZCCallback::create(releaseResourceHook);
+    delete gAppCallbacks.slot(ZEM::SLOT_STEP);
+    gAppCallbacks.slot(ZEM::SLOT_STEP) = ZCCallback::create(stepFrameHook);
+
+    return gAppCallbacks.call(ZEM::SLOT_INIT);
+}
+
+void runMainLoop() {
+    if (!gInput || !standin::rendererExists()) return;
+    ZCAppState& state = app();
+    gAudioStop = false;
+    state.audioThread = startThread(audioThreadMain, nullptr);
+    state.running = 1;
+    gAppCallbacks.call(ZEM::SLOT_LOOP_START);
+    while (state.running) {
+        updateStep();
+        if (state.running) renderStep();
+    }
+    gAppCallbacks.call(ZEM::SLOT_EXIT);
+}
+
+int updateStep() {
+    ZCAppState& state = app();
+    if (!state.updateDue()) return 0;
+    state.updatesThisSecond += 1;
+    if (state.updateAccumulator >= 1.0f) {
+        state.updatesPerSecond = state.updatesThisSecond;
+        state.updateAccumulator = 0.0f;
+        state.updatesThisSecond = 0;
+    }
+    if (gFrameTimer) gFrameTimer->tick();
+    gAppCallbacks.call(ZEM::SLOT_UPDATE);
+    if (gInput) gInput->update();
+    pumpMessages();
+    return 0;
+}
+
+void renderStep() {
+    ZCAppState& state = app();
+    // The step of the latest update; when this loop's update was not due, it is added again.
+    state.drawAccumulator += gAppCallbacks.frameDelta;
+    std::uint32_t unused = 0;
+    if (!ZCAppState::capAllows(state.drawsThisSecond, state.drawCap, state.drawAccumulator, unused)) return;
+    if (standin::beginFrame() != 1) return;
+    state.drawsThisSecond += 1;
+    if (state.drawAccumulator >= 1.0f) {
+        state.drawsPerSecond = state.drawsThisSecond;
+        state.drawAccumulator = 0.0f;
+        state.drawsThisSecond = 0;
+    }
+    gAppCallbacks.call(ZEM::SLOT_FRAME);
+    standin::endFrame();
+}
+
+int stepFrameHook(ZCCallback::Word) {
+    ZCAppState& state = app();
+    if (!state.running) return ZEM::RESULT_STOP;
+    updateStep();
+    if (!state.running) return ZEM::RESULT_STOP;
+    renderStep();
+    return 1;
+}
+
+int releaseResourceHook(ZCCallback::Word object) {
+    standin::releaseResource(object);
+    return 0;
+}
+
+int audioThreadMain(void*) {
+    while (!gAudioStop.load()) {
+        // The sound system's round: update every stream under gSoundLock.
+        plat::sleepMs(10);
+    }
+    return 0;
+}
+
+int shutdownEngine() {
+    ZCAppState& state = app();
+    if (state.audioThread) {
+        // Asked to stop and joined, never killed: a thread killed inside OpenAL or holding the
+        // sound lock could hang the audio device's close below.
+        gAudioStop = true;
+        state.audioThread->join();
+        state.audioThread->remove();
+        state.audioThread = nullptr;
+        gAudioStop = false;
+    }
+    gGuiInput = nullptr;
+    delete gInput;
+    gInput = nullptr;
+    standin::deleteRenderer();
+    delete gPlatformWindow;
+    gPlatformWindow = nullptr;
+    delete gFrameTimer;
+    gFrameTimer = nullptr;
+    standin::deleteSoundSystem();
+    standin::deleteRepository();
+    // gCommandLine is deleted here once it is a property map.
+    delete gAppCallbacks.slot(ZEM::SLOT_RELEASE_RESOURCE);
+    gAppCallbacks.slot(ZEM::SLOT_RELEASE_RESOURCE) = nullptr;
+    delete gAppCallbacks.slot(ZEM::SLOT_STEP);
+    gAppCallbacks.slot(ZEM::SLOT_STEP) = nullptr;
+    return 1;
+}
+
+void setDisplayMode(bool fullScreen) {
+    ZCAppState& state = app();
+    std::uint8_t flag = fullScreen ? 1 : 0;
+    if (state.windowWidth == 1024 && state.windowHeight == 768 && state.fullScreen == flag && state.stretch) return;
+    state.windowWidth = 1024;
+    state.windowHeight = 768;
+    state.fullScreen = flag;
+    state.stretch = 1;
+    if (gPlatformWindow) gPlatformWindow->setMode(1024, 768, fullScreen, true);
+    standin::setRendererDisplayMode(1024, 768, fullScreen, true);
+}

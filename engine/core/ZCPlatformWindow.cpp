@@ -1,0 +1,126 @@
+#include "engine/core/ZCPlatformWindow.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/ZCInput.h"
+#include "engine/core/ZS_APP_CALLBACKS.h"
+#include "platform/PlatformWindow.h"
+
+ZCPlatformWindow* gPlatformWindow = nullptr;
+int gDesktopWidth = 0;
+int gDesktopHeight = 0;
+
+ZCPlatformWindow::ZCPlatformWindow() {
+    plat::Size desk = plat::desktopSize();
+    gDesktopWidth = desk.w;
+    gDesktopHeight = desk.h;
+}
+
+ZCPlatformWindow::~ZCPlatformWindow() {
+    if (handle) plat::destroyWindow();
+    handle = nullptr;
+}
+
+int ZCPlatformWindow::create(const std::string& title) {
+    plat::saveCursorClip();
+    // The desktop groups the window under its class name (X11 WM_CLASS); a user's own choice
+    // in the environment wins.
+    setenv("SDL_VIDEO_X11_WMCLASS", className.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", className.c_str(), 0);
+    if (!plat::createWindow(title, width, height)) return 1;
+    handle = plat::nativeWindowHandle();
+    applyWindowStyle();
+    setMode(width, height, fullScreen != 0, stretch != 0);
+    return 1;
+}
+
+void ZCPlatformWindow::setMode(int w, int h, bool full, bool stretchOn) {
+    width = w;
+    height = h;
+    fullScreen = full ? 1 : 0;
+    stretch = stretchOn ? 1 : 0;
+    if (fullScreen) {
+        plat::setWindowMode(width, height, true);
+    } else {
+        applyWindowStyle();
+        plat::setWindowMode(width, height, false);
+        plat::restoreCursorClip();
+    }
+    updateMouseMapping();
+}
+
+void ZCPlatformWindow::applyWindowStyle() {
+    // The platform window is always fixed-size with close and minimise; only the caption (and
+    // with it the border) can be switched off.
+    if (fullScreen || !handle) return;
+    plat::setWindowBordered(captionOn != 0);
+}
+
+void ZCPlatformWindow::updateMouseMapping() {
+    if (!fullScreen) return;
+    if (width == gDesktopWidth && height == gDesktopHeight) {
+        mouseScale = 1.0f;
+        mouseOffsetX = mouseOffsetY = 0.0f;
+        plat::restoreCursorClip();
+        return;
+    }
+    float dw = static_cast<float>(gDesktopWidth);
+    float dh = static_cast<float>(gDesktopHeight);
+    mouseScale = std::min(dw / static_cast<float>(width), dh / static_cast<float>(height));
+    mouseOffsetX = (dw - static_cast<float>(width) * mouseScale) * 0.5f;
+    mouseOffsetY = (dh - static_cast<float>(height) * mouseScale) * 0.5f;
+}
+
+plat::Point ZCPlatformWindow::mapMouse(int x, int y) const {
+    if (!fullScreen || !stretch) return {x, y};
+    return {static_cast<int>((static_cast<float>(x) - mouseOffsetX) / mouseScale),
+            static_cast<int>((static_cast<float>(y) - mouseOffsetY) / mouseScale)};
+}
+
+int windowProc(const plat::Event& event) {
+    switch (event.kind) {
+    case plat::Event::FocusLost: gAppCallbacks.call(ZEM::SLOT_FOCUS_LOST); break;
+    case plat::Event::FocusGained: gAppCallbacks.call(ZEM::SLOT_FOCUS_GAINED); break;
+    case plat::Event::CloseRequested: gAppCallbacks.call(ZEM::SLOT_CLOSE_REQUEST); break;
+    default: break;
+    }
+    return 0;
+}
+
+int pumpMessages() {
+    plat::Event event;
+    while (plat::pollEvent(event)) {
+        if (gInput) {
+            switch (event.kind) {
+            case plat::Event::KeyDown:
+                gInput->keys[ZCInput::UPPER_CASE_FLAG] = (event.capsLock != event.shift) ? 1 : 0;
+                gInput->keyDown(event.vk);
+                break;
+            case plat::Event::KeyUp:
+                if (event.vk != ZCInput::UPPER_CASE_FLAG) gInput->keys[event.vk & 0xff] = ZEM::KEY_RELEASED;
+                gAppCallbacks.call(ZEM::SLOT_INPUT_RELEASED, static_cast<ZCCallback::Word>(event.vk));
+                break;
+            case plat::Event::MouseMove: {
+                plat::Point p = gPlatformWindow ? gPlatformWindow->mapMouse(event.x, event.y)
+                                                : plat::Point{event.x, event.y};
+                gInput->previousMouse = gInput->mouse;
+                gInput->mouse = {p.x, p.y};
+                gAppCallbacks.call(ZEM::SLOT_POINTER_MOVED);
+                break;
+            }
+            case plat::Event::ButtonDown:
+                gInput->buttonDown(event.button);
+                break;
+            case plat::Event::ButtonUp:
+                gInput->keys[event.button] = ZEM::KEY_RELEASED;
+                gAppCallbacks.call(ZEM::SLOT_INPUT_RELEASED, static_cast<ZCCallback::Word>(event.button));
+                break;
+            default:
+                break;
+            }
+        }
+        windowProc(event);
+    }
+    return 0;
+}

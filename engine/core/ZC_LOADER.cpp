@@ -1,0 +1,28 @@
+#include "engine/core/ZC_LOADER.h"
+
+namespace ZEM {
+
+ZC_LOADER::~ZC_LOADER() {
+    if (!thread) return;
+    // A worker that still runs is waited for rather than killed: a killed thread could leave
+    // the heap or the repository half-updated. A finished thread's record stays in gThreads.
+    if (!thread->finished()) {
+        thread->join();
+        thread->remove();
+    }
+    thread = nullptr;
+}
+
+ZS_THREAD* ZC_LOADER::start() {
+    thread = startThread(threadFunction, this);
+    return thread;
+}
+
+bool ZC_LOADER::isFinished() { return progress.load() >= 100; }
+
+}  // namespace ZEM
+
+int getLoaderExitCode(const ZEM::ZC_LOADER& loader) {
+    if (!loader.thread) return 0;
+    return loader.thread->exitCode();
+}
