@@ -32,10 +32,4 @@ void deleteRenderer() {
     gRendererUp = false;
 }
 
-void createRepository() {}
-
-void deleteRepository() {}
-
-void releaseResource(ZCCallback::Word) {}
-
 }  // namespace standin

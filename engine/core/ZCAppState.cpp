@@ -2,8 +2,9 @@
 
 #include "engine/core/ZCInput.h"
 #include "engine/core/ZCPlatformWindow.h"
-#include "engine/core/ZCSoundSystem.h"
 #include "engine/core/EngineStandIns.h"
+#include "engine/core/ZCRepository.h"
+#include "engine/core/ZCSoundSystem.h"
 #include "platform/PlatformTime.h"
 
 ZCAppState* gAppState = nullptr;
@@ -15,6 +16,7 @@ ZCAppState* initAppState() {
     gPlatformWindow = nullptr;
     gFrameTimer = nullptr;
     gSoundSystem = nullptr;
+    gRepository = nullptr;
     standin::clearServicePointers();
     return &record;
 }
