@@ -158,18 +158,14 @@ public:
 
     bool reset(const GpuMode& mode) override {
         SDL_GL_MakeCurrent(m_window, m_context);
-        // Full screen covers the desktop. A desktop size set by a test is not the display's, so
-        // there the "full screen" is a window of that size.
-        bool desktopOverridden = gDesktopOverrideWidth.load() > 0 && gDesktopOverrideHeight.load() > 0;
-        bool wantFull = mode.fullScreen && !desktopOverridden;
-        bool isFull = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
-        if (wantFull != isFull)
-            SDL_SetWindowFullscreen(m_window, wantFull ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        // The window itself is switched to full screen or back by its owner (the platform
+        // window); the device takes the drawable it finds.
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(m_window, &w, &h);
-        if ((w != mode.width || h != mode.height) && mode.width > 0 && mode.height > 0) {
-            // A desktop that the video driver reports differently (tests) or a window that was
-            // not sized yet: the back buffer takes the size asked for.
+        bool windowFull = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+        if ((w != mode.width || h != mode.height) && mode.width > 0 && mode.height > 0 && !windowFull) {
+            // A window that was not sized for this mode yet, or a test's stand-in desktop: the
+            // back buffer takes the size asked for.
             SDL_SetWindowSize(m_window, mode.width, mode.height);
             SDL_GL_GetDrawableSize(m_window, &w, &h);
         }
@@ -402,21 +398,12 @@ std::unique_ptr<GpuDevice> createGlDevice(void* nativeWindow, const GpuMode& mod
     return device;
 }
 
-void desktopSize(int& width, int& height) {
+bool desktopSizeOverride(int& width, int& height) {
     int ow = gDesktopOverrideWidth.load(), oh = gDesktopOverrideHeight.load();
-    if (ow > 0 && oh > 0) {
-        width = ow;
-        height = oh;
-        return;
-    }
-    SDL_DisplayMode mode;
-    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
-        width = mode.w;
-        height = mode.h;
-        return;
-    }
-    width = 1024;
-    height = 768;
+    if (ow <= 0 || oh <= 0) return false;
+    width = ow;
+    height = oh;
+    return true;
 }
 
 void overrideDesktopSize(int width, int height) {

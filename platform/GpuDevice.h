@@ -146,10 +146,11 @@ private:
 // The calling thread becomes the device's owning thread.
 std::unique_ptr<GpuDevice> createGlDevice(void* nativeWindow, const GpuMode& mode);
 
-// The desktop size in pixels: the primary display's, unless a test set another one.
-void desktopSize(int& width, int& height);
-// Makes desktopSize answer `width` x `height` (0 x 0: the display's own again). Tests use it to
-// stand in for a desktop that the off-screen video driver cannot report.
+// A desktop size that tests set in place of the display's (the off-screen video driver reports
+// a fixed one); 0 x 0 removes it. While it is set, full screen on the GL device is a window of
+// the back buffer's size rather than a real full-screen window.
 void overrideDesktopSize(int width, int height);
+// True, with the size, while a test desktop size is set.
+bool desktopSizeOverride(int& width, int& height);
 
 }  // namespace plat

@@ -185,14 +185,14 @@ TEST_F(GlDeviceTest, OneLevelTextureSamplesItsPixelsAfterReset) {
 TEST_F(GlDeviceTest, ResetTakesTheBackBufferSizeInBothModes) {
     int w = 0, h = 0;
     plat::overrideDesktopSize(192, 108);
+    ASSERT_TRUE(plat::desktopSizeOverride(w, h));
+    EXPECT_EQ(w, 192);
     ASSERT_TRUE(device->reset(plat::GpuMode{true, 192, 108}));
     plat::overrideDesktopSize(0, 0);
     device->backBufferSize(w, h);
     EXPECT_EQ(w, 192);
     EXPECT_EQ(h, 108);
-    plat::desktopSize(w, h);
-    EXPECT_GT(w, 0);
-    EXPECT_GT(h, 0);
+    EXPECT_FALSE(plat::desktopSizeOverride(w, h));
     ASSERT_TRUE(device->reset(plat::GpuMode{false, 64, 48}));
     device->backBufferSize(w, h);
     EXPECT_EQ(w, 64);
