@@ -32,14 +32,4 @@ void deleteRenderer() {
     gRendererUp = false;
 }
 
-int createSoundSystem() { return 1; }
-
-void deleteSoundSystem() {}
-
-void createRepository() {}
-
-void deleteRepository() {}
-
-void releaseResource(ZCCallback::Word) {}
-
 }  // namespace standin
