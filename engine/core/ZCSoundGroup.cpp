@@ -1,0 +1,95 @@
+#include "engine/core/ZCSoundGroup.h"
+
+#include <cstdlib>
+
+#include "engine/core/SoundStreamLookup.h"
+#include "engine/core/ZCSoundStream.h"
+
+namespace {
+
+// True when the text starts with 1, t, T, y or Y.
+bool readsTrue(const char* text) {
+    switch (text[0]) {
+        case '1': case 't': case 'T': case 'y': case 'Y': return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+ZCSoundGroup::~ZCSoundGroup() { clear(); }
+
+int ZCSoundGroup::load(pugi::xml_node group) {
+    for (pugi::xml_node element : group.children()) {
+        if (element.type() != pugi::node_element) continue;
+        auto sound = std::make_unique<ZCSound>();
+        sound->name = element.attribute("name").value();
+        sound->path = element.attribute("path").value();
+        sound->streamed = readsTrue(element.attribute("streamed").value());
+        sound->bufferCount = static_cast<int>(std::strtol(element.attribute("cnt_buffers").value(), nullptr, 10));
+        sound->looped = readsTrue(element.attribute("looped").value());
+        auto& slot = m_sounds[sound->name];
+        if (slot.get() == m_current) m_current = nullptr;
+        slot = std::move(sound);
+    }
+    return 1;
+}
+
+ZCSound* ZCSoundGroup::find(const std::string& name) const {
+    auto found = m_sounds.find(name);
+    return found != m_sounds.end() ? found->second.get() : nullptr;
+}
+
+int ZCSoundGroup::acquireStreams() {
+    for (auto& [name, sound] : m_sounds) {
+        if (sound->stream == nullptr)
+            sound->stream = acquireSoundStream(sound->path, sound->bufferCount, sound->streamed);
+    }
+    return 1;
+}
+
+int ZCSoundGroup::releaseStreams() {
+    for (auto& [name, sound] : m_sounds) {
+        if (sound->stream == nullptr) continue;
+        // The record forgets the stream: once its reference is gone the stream may be freed.
+        ZCSoundStream* stream = sound->stream;
+        sound->stream = nullptr;
+        releaseSoundStream(stream);
+    }
+    return 1;
+}
+
+void ZCSoundGroup::setVolume(float volume) {
+    m_volume = volume;
+    for (auto& [name, sound] : m_sounds)
+        if (sound->stream != nullptr) sound->stream->setGain(volume);
+}
+
+void ZCSoundGroup::start(ZCSound& sound) {
+    if (m_volume <= 0.0f || sound.stream == nullptr) return;
+    sound.stream->stop();
+    sound.stream->play();
+    sound.stream->setGain(m_volume);
+}
+
+int ZCSoundGroup::play() {
+    if (m_sounds.empty()) return -1;
+    m_current = m_sounds.begin()->second.get();
+    start(*m_current);
+    m_playlist = true;
+    return 1;
+}
+
+void ZCSoundGroup::advance() {
+    if (!m_playlist || m_current == nullptr) return;
+    if (m_current->stream != nullptr && m_current->stream->isPlaying()) return;
+    auto next = m_sounds.upper_bound(m_current->name);
+    if (next == m_sounds.end()) next = m_sounds.begin();
+    m_current = next->second.get();
+    start(*m_current);
+}
+
+void ZCSoundGroup::clear() {
+    m_sounds.clear();
+    m_current = nullptr;
+}

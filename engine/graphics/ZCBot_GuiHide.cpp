@@ -1,0 +1,35 @@
+#include "engine/graphics/ZCBot_GuiHide.h"
+
+#include "engine/core/ZE_RESULT.h"
+#include "engine/graphics/ZCBot_LerpTick.h"
+
+void ZCBot_GuiHide::onStart() {
+    if (duration != 0.0f) {
+        if (object) object->setAlpha(1.0f);
+        bots_.add(new ZCBot_LerpTick<float>(duration, 1.0f, 0.0f, 0.0f, reinterpret_cast<uintptr_t>(this),
+                                            &ZCBot_GuiHide::applyAlpha));
+        return;
+    }
+    if (object) {
+        object->setAlpha(0.0f);
+        object->setVisible(false);
+    }
+}
+
+int ZCBot_GuiHide::tick(float) {
+    if (!bots_.empty()) return 0;
+    if (object) object->setVisible(false);
+    return ZEM::RESULT_DONE;
+}
+
+void ZCBot_GuiHide::finishNow() {
+    if (object) {
+        object->setAlpha(0.0f);
+        object->setVisible(false);
+    }
+}
+
+void ZCBot_GuiHide::applyAlpha(uintptr_t self, float* alpha) {
+    auto* bot = reinterpret_cast<ZCBot_GuiHide*>(self);
+    if (bot->object) bot->object->setAlpha(*alpha);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// A bot that carries a value from a start to an end over a duration and hands each new value
+// to a step function (user word, pointer to the value); at the end the step function gets the
+// end value exactly, then the completion callback runs. Window fades drive their alpha with
+// ZCBot_LerpTick<float>; other value types need only lerpBotValue() for their type.
+
+#include <cstdint>
+
+#include "engine/core/ZE_RESULT.h"
+#include "engine/graphics/ZCBot.h"
+
+// start + (end - start) x t; overload it for value types without arithmetic operators.
+inline float lerpBotValue(float start, float end, float t) { return start + (end - start) * t; }
+
+template <class T>
+class ZCBot_LerpTick : public ZCBot {
+public:
+    using StepFunction = void (*)(uintptr_t userWord, T* value);
+
+    ZCBot_LerpTick(float duration, const T& start, const T& end, float delay, uintptr_t userWord,
+                   StepFunction function)
+        : ZCBot(delay), start(start), end(end), value(start), duration(duration),
+          stepUserWord(userWord), stepFunction(function) {}
+
+    int tick(float step) override {
+        elapsed += step;
+        if (elapsed >= duration) {  // also covers a duration of 0: the end at once
+            finishNow();
+            return ZEM::RESULT_DONE;
+        }
+        const float t = elapsed / duration;
+        if (t <= 0.0f)
+            value = start;
+        else if (t >= 1.0f)
+            value = end;
+        else
+            value = lerpBotValue(start, end, t);
+        report();
+        return 0;
+    }
+
+    void finishNow() override {
+        value = end;
+        report();
+        callDone();
+    }
+
+    T start;
+    T end;
+    T value;
+    float duration;
+    float elapsed = 0.0f;
+    uintptr_t stepUserWord;
+    StepFunction stepFunction;
+
+private:
+    void report() {
+        if (stepFunction) stepFunction(stepUserWord, &value);
+    }
+};
