@@ -346,6 +346,8 @@ bool ZCRenderer::applyFlags(std::uint32_t word) {
 // --- point sprites ----------------------------------------------------------------------------
 
 void ZCRenderer::beginPoints(ZS_TEXTURE* texture, const std::uint32_t* flags) {
+    // Batched meshes are drawn under their own state before the particles' word applies.
+    flush();
     applyFlags(*flags);
     m_pointsInBlock = 0;
     if (!m_device || m_pointBuffer.empty()) return;
@@ -445,12 +447,15 @@ bool ZCRenderer::destroyTexture(ZS_TEXTURE* texture) {
         // Only a record the renderer holds is released: an unknown one may already be gone.
         if (m_textures.erase(texture) == 0) return false;
     }
-    if (texture == m_boundTexture && std::this_thread::get_id() == m_mainThread) {
-        // Draw what was batched with it, and never take a later record at the same address
-        // for the one still bound.
-        flush();
-        if (m_device) m_device->setTexture(nullptr);
-        m_boundTexture = nullptr;
+    if (texture == m_boundTexture) {
+        // Never take a later record at the same address for the one still bound.
+        if (std::this_thread::get_id() == m_mainThread) {
+            flush();  // what was batched with it
+            if (m_device) m_device->setTexture(nullptr);
+            m_boundTexture = nullptr;
+        } else {
+            m_deviceTextureStale = true;
+        }
     }
     if (texture->deviceTexture != nullptr && m_device) m_device->destroyTexture(texture->deviceTexture);
     if (texture == m_defaultTexture) m_defaultTexture = nullptr;

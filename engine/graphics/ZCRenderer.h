@@ -7,6 +7,7 @@
 //
 // It draws through a plat::GpuDevice: the OpenGL one on the game's window, or one the caller
 // supplies (tests use the recording device).
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -140,9 +141,11 @@ private:
     int m_drawCalls = 0;
     int m_stateChanges = 0;
     std::uint32_t m_stateWord = 0;
-    ZEM::ZS_TEXTURE* m_boundTexture = nullptr;
-    // The device texture the point path left bound when it differs from m_boundTexture.
-    bool m_deviceTextureStale = false;
+    // Read by texture destruction on the loading thread, hence atomic.
+    std::atomic<ZEM::ZS_TEXTURE*> m_boundTexture{nullptr};
+    // Set when the device may hold another texture than m_boundTexture (the point path bound
+    // one, or the bound record was destroyed on another thread): the next submission rebinds.
+    std::atomic<bool> m_deviceTextureStale{false};
     ZEM::ZS_TEXTURE* m_defaultTexture = nullptr;
     bool m_noFrame = true;
     void* m_window = nullptr;

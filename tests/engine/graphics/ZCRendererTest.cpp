@@ -417,3 +417,32 @@ TEST_F(RendererTest, EveryResetCallsTheDeviceResetSlot) {
     delete gAppCallbacks.slot(SLOT_DEVICE_RESET);
     gAppCallbacks.slot(SLOT_DEVICE_RESET) = before;
 }
+
+TEST_F(RendererTest, PointsDrawTheBatchUnderItsOwnStateFirst) {
+    quad(textureA, kQuadWord);
+    Particle p;
+    p.head = {1, 2, 0, 4, 0xffffffff};
+    std::uint32_t word = 0x3416;
+    renderer->drawPoints(&p, textureB, &word);
+    ASSERT_EQ(device->draws.size(), 2u);
+    EXPECT_EQ(device->draws[0].layout, plat::GpuLayout::Mesh);
+    EXPECT_FALSE(device->draws[0].pointSprites);
+    EXPECT_FALSE(device->draws[0].additive);
+    EXPECT_EQ(device->draws[0].texture, textureA->deviceTexture);
+    EXPECT_EQ(device->draws[1].texture, textureB->deviceTexture);
+}
+
+TEST_F(RendererTest, BoundTextureDestroyedOnAnotherThreadIsRebound) {
+    quad(textureA, kQuadWord);
+    renderer->flush();
+    std::thread loader([&] { EXPECT_EQ(renderer->releaseTexture(textureA), 1); });
+    loader.join();
+    ZS_TEXTURE* next = renderer->createTexture(4, 4);
+    device->clearLog();
+    // Even when the new record took the old one's address, it is bound before drawing.
+    renderer->submit(nullptr, next, nullptr, 0, nullptr, 0);
+    quad(next, kQuadWord);
+    renderer->flush();
+    ASSERT_EQ(device->draws.size(), 1u);
+    EXPECT_EQ(device->draws[0].texture, next->deviceTexture);
+}
