@@ -2,10 +2,17 @@
 # Sets up a Debian 12 machine for the project (missing packages only), builds and runs every test.
 #   ./test.sh             RelWithDebInfo build in build/
 #   ./test.sh --sanitize  the same with AddressSanitizer + UndefinedBehaviorSanitizer in build-asan/
+#   ./test.sh --fuzz [TARGET...]  builds the libFuzzer targets in build-fuzz/ and runs each for
+#                         ZEMVO_FUZZ_SECONDS (default 20) seconds (fuzz/run.sh)
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 zemvo_install_packages
+
+if [ "${1:-}" = "--fuzz" ]; then
+  shift
+  exec fuzz/run.sh "$@"
+fi
 
 build=build
 extra=()

@@ -34,14 +34,4 @@ void deleteRenderer() {
     gRenderer = nullptr;
 }
 
-int createSoundSystem() { return 1; }
-
-void deleteSoundSystem() {}
-
-void createRepository() {}
-
-void deleteRepository() {}
-
-void releaseResource(ZCCallback::Word) {}
-
 }  // namespace standin

@@ -1,0 +1,37 @@
+#pragma once
+// The loaders under test read files, so each input is written to one scratch file per process.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace zfuzz {
+
+// In memory (/dev/shm) when the machine has it: rewriting a file on ext4 flushes it to the disk
+// on every close, which would slow the run a hundredfold.
+inline const std::string& scratchPath(const char* suffix) {
+    static const std::string path = [suffix] {
+        std::error_code ec;
+        std::filesystem::path folder =
+            std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
+        return (folder / ("zemvo-fuzz-" + std::to_string(getpid()) + suffix)).string();
+    }();
+    // Removed when the run ends normally; a crash leaves it beside the reported input.
+    static const struct Remover {
+        const std::string& file;
+        ~Remover() { std::remove(file.c_str()); }
+    } remover{path};
+    return path;
+}
+
+// False when the file could not be written (the input is then skipped).
+inline bool writeScratch(const std::string& path, const uint8_t* data, size_t size) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(data, 1, size, f) == size;
+    return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace zfuzz

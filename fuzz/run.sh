@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (ASan + UBSan) in build-fuzz/ and runs each one for a
+# bounded time, seeded from fixtures made like the tests' (fuzz/make_seeds.sh). A crash, leak
+# or sanitizer report fails the run and leaves the input in build-fuzz/fuzz-artifacts/TARGET/.
+#   fuzz/run.sh [TARGET...]   targets are fuzz/TARGET.cpp; all of them by default
+#   ZEMVO_FUZZ_SECONDS        time per target (default 20)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build-fuzz
+jobs=${ZEMVO_JOBS:-$(nproc)}
+seconds=${ZEMVO_FUZZ_SECONDS:-20}
+
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DZEMVO_FUZZ=ON -DBUILD_TESTING=OFF > "$build.configure.log" 2>&1 \
+  || { cat "$build.configure.log"; exit 1; }
+cmake --build "$build" -j"$jobs" --target zemvo_fuzzers zemlzo
+fuzz/make_seeds.sh "$PWD/$build/fuzz-seeds" "$PWD/$build/tools/zemlzo/zemlzo"
+
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for src in fuzz/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
+fi
+for target in "${targets[@]}"; do
+  corpus="$build/fuzz-corpus/$target"
+  seeds="$build/fuzz-seeds/$target"
+  artifacts="$build/fuzz-artifacts/$target"
+  mkdir -p "$corpus" "$seeds" "$artifacts"
+  echo "== fuzz_$target for ${seconds}s"
+  "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$seeds"
+done
