@@ -44,3 +44,22 @@ XML
 # The game's own sounds (effects and music, all made by tools/soundgen).
 cp "$src"/Resources/data/share/main/sounds/*.ogg "$out/ogg_stream/"
 head -c 6000 "$src/Resources/data/share/main/music/track1.ogg" > "$out/ogg_stream/cut-track1.ogg"
+
+# Font descriptions: the generated fonts and the tests' hand-made one; emitter descriptions.
+mkdir -p "$out/font_description" "$out/emitter_description"
+cp "$src/Resources/data/share/font/small.xml" "$out/font_description/small.xml"
+cp "$src/tests/fixtures/fonts/tiny.xml" "$out/font_description/tiny.xml"
+cat > "$out/font_description/broken.xml" <<'XML'
+<font><common lineHeight="x" scaleW="0"/><chars><char id="-1" width="-5"/><char/></chars>
+<kernings><kerning first="65" second="999999" amount="-2"/></kernings></font>
+XML
+cat > "$out/emitter_description/full.xml" <<'XML'
+<particles_finish texture="data/share/image/fx particle_soft.png" multiply="1" maxCount="50"
+  spreadAngle="6.28" frequency="30" gravity="0 -40" area="200 100"><lifetime>1.5</lifetime>
+  <velocity>0 -120</velocity><tangent>10</tangent><radial>-5</radial><startSize>16</startSize>
+  <endSize>2</endSize><startColor>ffffffff</startColor><averColor>ffffd040</averColor>
+  <endColor>00ff8000</endColor></particles_finish>
+XML
+cat > "$out/emitter_description/edge.xml" <<'XML'
+<e texture="" area="5  " gravity="1"><lifetime>0</lifetime><endColor>zz</endColor></e>
+XML

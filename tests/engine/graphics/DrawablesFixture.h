@@ -1,0 +1,156 @@
+#pragma once
+// Scenes for the drawables' tests: the renderer on the recording device (what is submitted and
+// drawn: vertices, textures, states) and on the OpenGL device of a hidden window (what a player
+// would see, read back as pixels).
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/ZCFolders.h"
+#include "engine/core/ZCRepository.h"
+#include "engine/graphics/ZCRenderer.h"
+#include "platform/PlatformFiles.h"
+#include "platform/GpuDevice.h"
+#include "platform/GpuTestWindow.h"
+#include "platform/RecordingDevice.h"
+#include "tests/support/TestPaths.h"
+
+namespace dtest {
+
+// A file of the game's Resources folder.
+inline std::string resource(const std::string& relative) {
+    return (ztest::sourceDir() / "Resources" / relative).string();
+}
+
+// The renderer on the recording device, with a frame open.
+class RecordingScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto owned = std::make_unique<plat::RecordingDevice>();
+        device = owned.get();
+        renderer = std::make_unique<ZCRenderer>(std::move(owned));
+        ASSERT_EQ(renderer->init(nullptr, 0.1f, 0.0f), 1);
+        ASSERT_EQ(renderer->beginFrame(), 1);
+        device->clearLog();
+    }
+    void TearDown() override { renderer.reset(); }
+
+    // The vertices of recorded draw `index`.
+    std::vector<ZEM::ZS_VERTEX> meshVertices(size_t index) const {
+        std::vector<ZEM::ZS_VERTEX> out;
+        if (index >= device->draws.size()) return out;
+        const plat::RecordedDraw& d = device->draws[index];
+        out.resize(static_cast<size_t>(d.vertexCount));
+        std::memcpy(out.data(), d.vertices.data(), out.size() * sizeof(ZEM::ZS_VERTEX));
+        return out;
+    }
+    std::vector<ZEM::ZS_POINT_VERTEX> pointVertices(size_t index) const {
+        std::vector<ZEM::ZS_POINT_VERTEX> out;
+        if (index >= device->draws.size()) return out;
+        const plat::RecordedDraw& d = device->draws[index];
+        out.resize(static_cast<size_t>(d.vertexCount));
+        std::memcpy(out.data(), d.vertices.data(), out.size() * sizeof(ZEM::ZS_POINT_VERTEX));
+        return out;
+    }
+
+    plat::RecordingDevice* device = nullptr;
+    std::unique_ptr<ZCRenderer> renderer;
+};
+
+// The recording scene with a repository over a Resources folder of the test's own, which
+// starts with a copy of the game's fonts and test pictures. The renderer makes the
+// repository's textures (it installs itself as the texture maker).
+class RepositoryScene : public RecordingScene {
+protected:
+    void SetUp() override {
+        RecordingScene::SetUp();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        base = ztest::freshTempDir(std::string("repo-") + info->test_suite_name() + "-" + info->name());
+        namespace fs = std::filesystem;
+        const fs::path game = ztest::sourceDir() / "Resources" / "data" / "share";
+        for (const char* folder : {"font", "image/test", "image/fx"}) {
+            fs::create_directories(base / "Resources/data/share" / folder);
+            fs::copy(game / folder, base / "Resources/data/share" / folder, fs::copy_options::recursive);
+        }
+        savedDir = plat::currentDir();
+        ASSERT_TRUE(plat::setCurrentDir(base.string()));
+        // The folders are built once per process; later tests build them again from here.
+        const bool first = gFolders == nullptr;
+        ZCFolders& folders = ZCFolders::instance();
+        if (!first) folders.build();
+        gRepository = &repository;
+    }
+    void TearDown() override {
+        collectResources();
+        gRepository = nullptr;
+        plat::setCurrentDir(savedDir);
+        RecordingScene::TearDown();
+    }
+    // Writes a file below the test's Resources folder.
+    void write(const std::string& relative, const std::string& text) {
+        const std::filesystem::path p = base / "Resources" / relative;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << text;
+    }
+    ZCResource* entry(const std::string& reference) { return repository.find(reference); }
+
+    std::filesystem::path base;
+    std::string savedDir;
+    ZCRepository repository;
+};
+
+// The renderer on OpenGL at the design size, with a frame open; pixels read back after a flush.
+class PixelScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<plat::GpuTestWindow>(1024, 768);
+        ASSERT_NE(window->nativeWindow(), nullptr);
+        auto owned = plat::createGlDevice(window->nativeWindow(), plat::GpuMode{false, 1024, 768});
+        ASSERT_NE(owned, nullptr);
+        device = owned.get();
+        renderer = std::make_unique<ZCRenderer>(std::move(owned));
+        ASSERT_EQ(renderer->init(window->nativeWindow(), 0.1f, 0.0f), 1);
+        renderer->setClearColor(0xff000000);
+        ASSERT_EQ(renderer->beginFrame(), 1);
+    }
+    void TearDown() override {
+        if (HasFailure() && !frame.empty()) saveFrame();
+        renderer.reset();
+        window.reset();
+    }
+    // Flushes the batch and reads the back buffer.
+    void capture() {
+        renderer->flush();
+        int w = 0, h = 0;
+        ASSERT_TRUE(device->readPixels(frame, w, h));
+        width = w;
+        height = h;
+    }
+    // The pixel at (x, y) from the top left as 0xAARRGGBB, alpha forced to 255.
+    std::uint32_t pixel(int x, int y) const {
+        const std::uint8_t* p = &frame[(static_cast<size_t>(y) * width + x) * 4];
+        return 0xff000000u | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+    }
+    // Keeps the frame of a failed test as a PNG beside the test's other output.
+    void saveFrame() const {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::filesystem::path out = ztest::freshTempDir(std::string("frame-") + info->name()) / "frame.png";
+        stbi_write_png(out.string().c_str(), width, height, 4, frame.data(), width * 4);
+        std::fprintf(stderr, "frame saved to %s\n", out.string().c_str());
+    }
+
+    std::unique_ptr<plat::GpuTestWindow> window;
+    plat::GpuDevice* device = nullptr;
+    std::unique_ptr<ZCRenderer> renderer;
+    std::vector<std::uint8_t> frame;
+    int width = 0, height = 0;
+};
+
+}  // namespace dtest
