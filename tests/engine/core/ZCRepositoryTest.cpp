@@ -7,15 +7,18 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "engine/core/LastError.h"
+#include "engine/core/ZS_APP_CALLBACKS.h"
 #include "engine/core/ZCSoundStream.h"
 #include "engine/core/ZCSoundSystem.h"
 #include "platform/PlatformTime.h"
 #include "tests/engine/core/RepositoryFixture.h"
 #include "tests/support/OggFixtures.h"
+#include "tests/support/TestPaths.h"
 
 using namespace contentfix;
 using namespace std::string_literals;
@@ -95,6 +98,30 @@ TEST_F(RepositoryTest, MountResults) {
     EXPECT_EQ(entry->groupPath, "data/share/main/other");
     EXPECT_EQ(entry->refCount, 0);
     EXPECT_EQ(entry->kind, ZCResource::KIND_NONE);
+}
+
+namespace {
+int gResourcesChecked = 0;
+int countResourcesChecked(ZCCallback::Word) { return ++gResourcesChecked; }
+}  // namespace
+
+TEST_F(RepositoryTest, ResourcesCheckedSlotAfterAMainFolderWithFiles) {
+    std::unique_ptr<ZCCallback> record(ZCCallback::create(countResourcesChecked));
+    ZCCallback*& slot = gAppCallbacks.slot(ZEM::SLOT_RESOURCES_CHECKED);
+    ZCCallback* saved = slot;
+    slot = record.get();
+    gResourcesChecked = 0;
+    EXPECT_EQ(loadResources(""), 0);
+    EXPECT_EQ(gResourcesChecked, 0);
+    writeFile(resources / "game.xml", "<game/>");
+    EXPECT_EQ(loadResources(""), 1);
+    EXPECT_EQ(gResourcesChecked, 1);
+    // A start without a Resources folder makes it and calls the slot too.
+    fs::path bare = ztest::freshTempDir("resources-checked");
+    fs::current_path(bare);
+    buildFoldersHere();
+    EXPECT_EQ(gResourcesChecked, 2);
+    slot = saved;
 }
 
 TEST_F(RepositoryTest, MainFolderSkipsNamesAGroupHasAndMayBeEmpty) {
