@@ -22,15 +22,16 @@ bool init() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    // GL stays loaded for the life of the process: SDL would otherwise unload the GL driver with
+    // every GL window it destroys and load it again with the next one.
+    SDL_GL_LoadLibrary(nullptr);
     gVideoUp = true;
     return true;
 }
 
 void shutdown() {
+    // Video itself stays up until the process ends; a later init() finds it running.
     destroyWindow();
-    if (!gVideoUp) return;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    gVideoUp = false;
 }
 
 Size desktopSize() {
@@ -96,6 +97,15 @@ Size windowClientSize() {
 
 void setWindowBordered(bool bordered) {
     if (gWindow) SDL_SetWindowBordered(gWindow, bordered ? SDL_TRUE : SDL_FALSE);
+}
+
+void setWindowIcon(const std::uint32_t* argb, int w, int h) {
+    if (!gWindow || !argb) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb), w, h, 32, w * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    SDL_SetWindowIcon(gWindow, icon);
+    SDL_FreeSurface(icon);
 }
 
 void setWindowTitle(const std::string& titleUtf8) {

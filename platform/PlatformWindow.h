@@ -3,6 +3,7 @@
 //
 // The window is created with OpenGL enabled. Its GL context belongs to the GPU layer, which
 // makes it from nativeWindowHandle(); nothing in this file touches GL.
+#include <cstdint>
 #include <string>
 
 namespace plat {
@@ -15,7 +16,7 @@ struct Size {
 // Brings up video and events (audio stays with OpenAL). Safe to call more than once; false when
 // no video driver could be started.
 bool init();
-// Destroys the window and shuts video down; init() may be called again afterwards.
+// Destroys the window; video and the GL driver stay loaded until the process ends.
 void shutdown();
 
 // The current resolution of the primary display.
@@ -36,6 +37,9 @@ Size windowClientSize();
 
 // Windowed only: with or without caption and border.
 void setWindowBordered(bool bordered);
+
+// The window's icon from 32-bit ARGB pixels, rows top to bottom.
+void setWindowIcon(const std::uint32_t* argb, int w, int h);
 
 void setWindowTitle(const std::string& titleUtf8);
 std::string windowTitle();

@@ -7,9 +7,13 @@
 #include "engine/core/ZCFrameTimer.h"
 #include "engine/core/ZCInput.h"
 #include "engine/core/ZCPlatformWindow.h"
+#include "engine/core/ZCPropertyMap.h"
+#include "engine/core/ZCRepository.h"
+#include "engine/core/ZCSoundSystem.h"
 #include "engine/core/ZE_RESULT.h"
 #include "engine/core/ZS_APP_CALLBACKS.h"
 #include "engine/core/ZS_THREAD.h"
+#include "engine/core/gRandomState.h"
 #include "platform/PlatformProcess.h"
 #include "platform/PlatformTime.h"
 
@@ -19,6 +23,8 @@ namespace {
 
 // Asked by shutdownEngine, read by the audio thread between its rounds.
 std::atomic<bool> gAudioStop{false};
+// The latest frame step, for the audio thread (frameDelta itself belongs to the main thread).
+std::atomic<float> gAudioFrameStep{0.0f};
 
 ZCAppState& app() {
     if (!gAppState) gAppState = initAppState();
@@ -47,9 +53,12 @@ void readCommandLine(int argc, const char* const* argv,
 }
 
 int engineMain(int argc, char** argv) {
-    // The map itself arrives with the property maps; until then the switches are read and
-    // dropped (nothing reads them).
-    readCommandLine(argc, argv, [](const std::string&, const std::string*) {});
+    delete gCommandLine;
+    gCommandLine = new ZCPropertyMap;
+    readCommandLine(argc, argv, [](const std::string& key, const std::string* value) {
+        if (value) gCommandLine->setString(key, *value);
+        else gCommandLine->setBool(key, true);
+    });
     int result = gAppCallbacks.call(ZEM::SLOT_MAIN);
     // A worker still running (the game left while loading) must not meet the static
     // destructors: end the process at once with the same code.
@@ -87,10 +96,11 @@ int initEngine(const std::string& title) {
 
     gFrameTimer = new ZCFrameTimer(&gAppCallbacks.frameDelta);
 
-    if (standin::createSoundSystem() != 1)
+    gSoundSystem = new ZCSoundSystem;
+    if (gSoundSystem->open() != 1)
         plat::messageBox("No sound device has been detected. The game will continue without audio.", "Warning");
 
-    standin::createRepository();
+    gRepository = new ZCRepository;
 
     delete gAppCallbacks.slot(ZEM::SLOT_RELEASE_RESOURCE);
     gAppCallbacks.slot(ZEM::SLOT_RELEASE_RESOURCE) = ZCCallback::create(releaseResourceHook);
@@ -103,6 +113,9 @@ int initEngine(const std::string& title) {
 void runMainLoop() {
     if (!gInput || !standin::rendererExists()) return;
     ZCAppState& state = app();
+    static bool firstLoop = true;
+    if (firstLoop) gRandomState = 0;
+    firstLoop = false;
     gAudioStop = false;
     state.audioThread = startThread(audioThreadMain, nullptr);
     state.running = 1;
@@ -124,6 +137,7 @@ int updateStep() {
         state.updatesThisSecond = 0;
     }
     if (gFrameTimer) gFrameTimer->tick();
+    gAudioFrameStep.store(gAppCallbacks.frameDelta);
     gAppCallbacks.call(ZEM::SLOT_UPDATE);
     if (gInput) gInput->update();
     pumpMessages();
@@ -157,13 +171,18 @@ int stepFrameHook(ZCCallback::Word) {
 }
 
 int releaseResourceHook(ZCCallback::Word object) {
-    standin::releaseResource(object);
+    const void* data = reinterpret_cast<const void*>(object);
+    ZCResource* entry = gRepository ? gRepository->findByData(data) : nullptr;
+    if (!entry) return 0;
+    if (entry->kind == ZCResource::KIND_TEXTURE) releaseTexture(static_cast<const ZEM::ZS_TEXTURE*>(data));
+    else if (entry->kind == ZCResource::KIND_XML) releaseXml(static_cast<const pugi::xml_document*>(data));
     return 0;
 }
 
 int audioThreadMain(void*) {
     while (!gAudioStop.load()) {
-        // The sound system's round: update every stream under gSoundLock.
+        // The sound system exists from start-up until shutdown has joined this thread.
+        if (gSoundSystem) gSoundSystem->updateStreams(gAudioFrameStep.load());
         plat::sleepMs(10);
     }
     return 0;
@@ -188,9 +207,12 @@ int shutdownEngine() {
     gPlatformWindow = nullptr;
     delete gFrameTimer;
     gFrameTimer = nullptr;
-    standin::deleteSoundSystem();
-    standin::deleteRepository();
-    // gCommandLine is deleted here once it is a property map.
+    delete gSoundSystem;
+    gSoundSystem = nullptr;
+    delete gRepository;
+    gRepository = nullptr;
+    delete gCommandLine;
+    gCommandLine = nullptr;
     delete gAppCallbacks.slot(ZEM::SLOT_RELEASE_RESOURCE);
     gAppCallbacks.slot(ZEM::SLOT_RELEASE_RESOURCE) = nullptr;
     delete gAppCallbacks.slot(ZEM::SLOT_STEP);

@@ -1,45 +1,37 @@
 #include "engine/core/EngineStandIns.h"
 
-#include "platform/StandInFrame.h"
+#include "engine/graphics/ZCRenderer.h"
 
 namespace standin {
 
-namespace {
-bool gRendererUp = false;
-std::uint32_t gClearColor = 0xff444444;
-}  // namespace
+void clearServicePointers() { gRenderer = nullptr; }
 
-void clearServicePointers() {}
-
+// The renderer is the real one; init's answer is not looked at (a renderer without a device
+// answers -1 to every beginFrame, so nothing is drawn).
 void createRenderer(void* windowHandle) {
-    gRendererUp = true;
-    gClearColor = 0xff444444;
-    if (windowHandle) plat::standInFrameOpen();
+    gRenderer = new ZCRenderer;
+    gRenderer->init(windowHandle, 0.1f, 0.0f);
 }
 
-bool rendererExists() { return gRendererUp; }
+bool rendererExists() { return gRenderer != nullptr; }
 
-void setRendererDisplayMode(int, int, bool, bool) {}
+void setRendererDisplayMode(int width, int height, bool fullScreen, bool stretch) {
+    if (gRenderer) gRenderer->setDisplayMode(width, height, fullScreen, stretch);
+}
 
-void setClearColor(std::uint32_t argb) { gClearColor = argb; }
+void setClearColor(std::uint32_t argb) {
+    if (gRenderer) gRenderer->setClearColor(argb);
+}
 
-int beginFrame() { return gRendererUp ? 1 : -1; }
+int beginFrame() { return gRenderer ? gRenderer->beginFrame() : -1; }
 
-void endFrame() { plat::standInFrameClearAndPresent(gClearColor); }
+void endFrame() {
+    if (gRenderer) gRenderer->endFrame();
+}
 
 void deleteRenderer() {
-    plat::standInFrameClose();
-    gRendererUp = false;
+    delete gRenderer;
+    gRenderer = nullptr;
 }
-
-int createSoundSystem() { return 1; }
-
-void deleteSoundSystem() {}
-
-void createRepository() {}
-
-void deleteRepository() {}
-
-void releaseResource(ZCCallback::Word) {}
 
 }  // namespace standin

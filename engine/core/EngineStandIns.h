@@ -1,14 +1,12 @@
 #pragma once
-// Stand-ins for the renderer, the sound system and the resource repository, which the engine's
-// start-up, main loop and shutdown drive until the real ones exist. Each function here is the one
-// place its real counterpart is called from; when a subsystem arrives, its calls replace these.
+// A stand-in for the renderer, which the engine's start-up, main loop and shutdown drive until the
+// real one exists. Each function here stands for one call of the renderer; when it arrives, its
+// calls replace these and this file pair goes.
 #include <cstdint>
-
-#include "engine/core/ZCCallback.h"
 
 namespace standin {
 
-// initAppState: the renderer, sound system and repository pointers are cleared.
+// initAppState: the renderer's pointer is cleared.
 void clearServicePointers();
 
 // The renderer: created on the window's handle; a frame clears to the clear colour and presents.
@@ -19,14 +17,5 @@ void setClearColor(std::uint32_t argb);
 int beginFrame();  // 1 when drawing may start
 void endFrame();
 void deleteRenderer();
-
-// The sound system: 1 when a device is open.
-int createSoundSystem();
-void deleteSoundSystem();
-
-void createRepository();
-void deleteRepository();
-// releaseResourceHook's work: drops one reference from the entry whose loaded object it is.
-void releaseResource(ZCCallback::Word object);
 
 }  // namespace standin

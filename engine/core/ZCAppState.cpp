@@ -3,6 +3,8 @@
 #include "engine/core/ZCInput.h"
 #include "engine/core/ZCPlatformWindow.h"
 #include "engine/core/EngineStandIns.h"
+#include "engine/core/ZCRepository.h"
+#include "engine/core/ZCSoundSystem.h"
 #include "platform/PlatformTime.h"
 
 ZCAppState* gAppState = nullptr;
@@ -13,6 +15,8 @@ ZCAppState* initAppState() {
     gInput = nullptr;
     gPlatformWindow = nullptr;
     gFrameTimer = nullptr;
+    gSoundSystem = nullptr;
+    gRepository = nullptr;
     standin::clearServicePointers();
     return &record;
 }

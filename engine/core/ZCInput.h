@@ -4,13 +4,11 @@
 #include <cstdint>
 
 #include "engine/core/ZE_KEY_STATE.h"
+#include "engine/core/ZS_POINT.h"
 
 class ZCInput {
 public:
-    struct Position {
-        int x = 0;
-        int y = 0;
-    };
+    using Position = ZEM::ZS_POINT;
 
     // The counter index that holds the upper-case flag (caps lock XOR shift) instead of a count.
     static constexpr int UPPER_CASE_FLAG = 20;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/core/ZCInput.h"
 #include "engine/core/ZS_APP_CALLBACKS.h"
@@ -10,6 +11,28 @@
 ZCPlatformWindow* gPlatformWindow = nullptr;
 int gDesktopWidth = 0;
 int gDesktopHeight = 0;
+
+namespace {
+
+constexpr int kIconSize = 32;
+
+// The program's icon: a small puzzle grid, five by five cells with a filled picture (a heart),
+// drawn in code so that it needs no file.
+std::vector<std::uint32_t> makeIcon() {
+    static const char* const kPicture[5] = {".#.#.", "#####", "#####", ".###.", "..#.."};
+    std::vector<std::uint32_t> pixels(kIconSize * kIconSize, 0xff303030u);
+    for (int y = 0; y < kIconSize; ++y) {
+        for (int x = 0; x < kIconSize; ++x) {
+            int cx = (x - 1) / 6, cy = (y - 1) / 6;
+            bool line = x == 0 || y == 0 || (x - 1) % 6 == 5 || (y - 1) % 6 == 5 || cx > 4 || cy > 4;
+            if (line) pixels[y * kIconSize + x] = 0xff808080u;
+            else pixels[y * kIconSize + x] = kPicture[cy][cx] == '#' ? 0xffd83a4au : 0xfff2efe6u;
+        }
+    }
+    return pixels;
+}
+
+}  // namespace
 
 ZCPlatformWindow::ZCPlatformWindow() {
     plat::Size desk = plat::desktopSize();
@@ -30,6 +53,8 @@ int ZCPlatformWindow::create(const std::string& title) {
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", className.c_str(), 0);
     if (!plat::createWindow(title, width, height)) return 1;
     handle = plat::nativeWindowHandle();
+    std::vector<std::uint32_t> icon = makeIcon();
+    plat::setWindowIcon(icon.data(), kIconSize, kIconSize);
     applyWindowStyle();
     setMode(width, height, fullScreen != 0, stretch != 0);
     return 1;

@@ -2,7 +2,8 @@
 
 #include <cstdlib>
 
-#include "engine/core/SoundStreamLookup.h"
+#include "engine/core/ZCRepository.h"
+#include "engine/core/ZCResource.h"
 #include "engine/core/ZCSoundStream.h"
 
 namespace {
@@ -41,9 +42,16 @@ ZCSound* ZCSoundGroup::find(const std::string& name) const {
 }
 
 int ZCSoundGroup::acquireStreams() {
+    if (gRepository == nullptr) return 1;
     for (auto& [name, sound] : m_sounds) {
-        if (sound->stream == nullptr)
-            sound->stream = acquireSoundStream(sound->path, sound->bufferCount, sound->streamed);
+        if (sound->stream != nullptr) continue;
+        ZCResource* entry = gRepository->find(sound->path);
+        if (entry == nullptr) continue;
+        // An entry that is a stream already answers it; otherwise one is made now.
+        ZCSoundStream* stream = entry->getSoundStream(sound->bufferCount, sound->streamed);
+        if (stream == nullptr) continue;
+        ++entry->refCount;
+        sound->stream = stream;
     }
     return 1;
 }
@@ -51,10 +59,10 @@ int ZCSoundGroup::acquireStreams() {
 int ZCSoundGroup::releaseStreams() {
     for (auto& [name, sound] : m_sounds) {
         if (sound->stream == nullptr) continue;
-        // The record forgets the stream: once its reference is gone the stream may be freed.
-        ZCSoundStream* stream = sound->stream;
+        if (gRepository != nullptr)
+            if (ZCResource* entry = gRepository->findByData(sound->stream)) --entry->refCount;
+        // Collection may free the stream from now on, so the record lets go of it.
         sound->stream = nullptr;
-        releaseSoundStream(stream);
     }
     return 1;
 }

@@ -8,12 +8,16 @@
 #include <mutex>
 
 #include "engine/core/ZCSoundStream.h"
+#include "engine/core/ZCSoundStreamMaker.h"
 
 ZCSoundSystem* gSoundSystem = nullptr;
 plat::RecursiveLock gSoundLock;
 int gAlSourceCount = 0;
 
-ZCSoundSystem::ZCSoundSystem() = default;
+ZCSoundSystem::ZCSoundSystem() {
+    // From now on the repository makes its sound entries' streams through the sound output.
+    ZISoundMaker::install(&ZCSoundStreamMaker::instance());
+}
 
 ZCSoundSystem::~ZCSoundSystem() {
     {

@@ -25,6 +25,7 @@ public:
     // At most this many OpenAL sources exist at once; a play beyond it is dropped.
     static constexpr int MAX_SOURCES = 16;
 
+    // Also installs the repository's sound maker (ZCSoundStreamMaker).
     ZCSoundSystem();
     // Gives up the OpenAL objects of every stream still listed, then closes the device.
     ~ZCSoundSystem();

@@ -5,11 +5,9 @@ namespace ZEM {
 ZC_LOADER::~ZC_LOADER() {
     if (!thread) return;
     // A worker that still runs is waited for rather than killed: a killed thread could leave
-    // the heap or the repository half-updated. A finished thread's record stays in gThreads.
-    if (!thread->finished()) {
-        thread->join();
-        thread->remove();
-    }
+    // the heap or the repository half-updated. Its record then leaves gThreads, finished or not.
+    thread->join();
+    thread->remove();
     thread = nullptr;
 }
 

@@ -12,7 +12,7 @@ public:
     ZC_LOADER() = default;
     ZC_LOADER(const ZC_LOADER&) = delete;
     ZC_LOADER& operator=(const ZC_LOADER&) = delete;
-    // Waits for a worker that still runs (it is never killed), then frees its record.
+    // Waits for a worker that still runs (it is never killed), then frees its thread record.
     virtual ~ZC_LOADER();
 
     // Starts the thread function with the loader itself as argument and keeps the record.

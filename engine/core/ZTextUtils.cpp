@@ -231,10 +231,10 @@ int vformatWide(std::size_t capacity, wchar_t* buffer, const wchar_t* format, va
                 break;
             case L'f': {
                 const double value = va_arg(arguments, double);
-                const std::wstring spec(directive, p + 1);
+                const std::wstring directiveText(directive, p + 1);
                 std::wstring text(64 + width, L'\0');
                 int written = -1;
-                while ((written = std::swprintf(text.data(), text.size(), spec.c_str(), value)) < 0 &&
+                while ((written = std::swprintf(text.data(), text.size(), directiveText.c_str(), value)) < 0 &&
                        text.size() < (1u << 20))
                     text.resize(text.size() * 4);
                 if (written > 0) ok = out.put(text.data(), static_cast<std::size_t>(written));

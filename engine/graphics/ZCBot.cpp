@@ -1,7 +1,7 @@
 #include "engine/graphics/ZCBot.h"
 
 #include "engine/core/ZE_RESULT.h"
-#include "engine/graphics/BotFrameStep.h"
+#include "engine/core/ZS_APP_CALLBACKS.h"
 #include "engine/graphics/ZCTimer.h"
 
 ZCBot::ZCBot(float delay)
@@ -29,7 +29,7 @@ int ZCBot::runWaiting(uintptr_t self) {
 int ZCBot::runActive(uintptr_t self) {
     auto* bot = reinterpret_cast<ZCBot*>(self);
     bot->bots_.update();
-    return bot->tick(ZEM::botFrameStep());
+    return bot->tick(gAppCallbacks.frameDelta);
 }
 
 int ZCBot::onTimerFired(uintptr_t self) {

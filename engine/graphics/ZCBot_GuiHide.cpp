@@ -23,6 +23,8 @@ int ZCBot_GuiHide::tick(float) {
 }
 
 void ZCBot_GuiHide::finishNow() {
+    // A fade still running would otherwise carry on over the end state.
+    if (started()) bots_.sendMessage(ZEM::MSG_FINISH, 0.0f, 0.0f, 0.0f, nullptr);
     if (object) {
         object->setAlpha(0.0f);
         object->setVisible(false);

@@ -23,6 +23,8 @@ void ZCBot_GuiShow::onStart() {
 int ZCBot_GuiShow::tick(float) { return bots_.empty() ? int(ZEM::RESULT_DONE) : 0; }
 
 void ZCBot_GuiShow::finishNow() {
+    // A fade still running would otherwise carry on over the end state.
+    if (started()) bots_.sendMessage(ZEM::MSG_FINISH, 0.0f, 0.0f, 0.0f, nullptr);
     if (object) {
         object->setVisible(true);
         object->setAlpha(1.0f);

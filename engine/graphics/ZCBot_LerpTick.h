@@ -1,7 +1,8 @@
 #pragma once
 // A bot that carries a value from a start to an end over a duration and hands each new value
 // to a step function (user word, pointer to the value); at the end the step function gets the
-// end value exactly, then the completion callback runs. Window fades drive their alpha with
+// end value exactly, then the completion callback runs (once, also when finished early by
+// MSG_FINISH). Window fades drive their alpha with
 // ZCBot_LerpTick<float>; other value types need only lerpBotValue() for their type.
 
 #include <cstdint>
@@ -9,7 +10,8 @@
 #include "engine/core/ZE_RESULT.h"
 #include "engine/graphics/ZCBot.h"
 
-// start + (end - start) x t; overload it for value types without arithmetic operators.
+// start + (end - start) x t. Other value types provide an overload in their own namespace
+// (found by argument-dependent lookup when the template is instantiated).
 inline float lerpBotValue(float start, float end, float t) { return start + (end - start) * t; }
 
 template <class T>
@@ -23,6 +25,7 @@ public:
           stepUserWord(userWord), stepFunction(function) {}
 
     int tick(float step) override {
+        if (finished_) return ZEM::RESULT_DONE;  // already finished by MSG_FINISH
         elapsed += step;
         if (elapsed >= duration) {  // also covers a duration of 0: the end at once
             finishNow();
@@ -39,7 +42,11 @@ public:
         return 0;
     }
 
+    // Reports the end value and calls back, once.
     void finishNow() override {
+        if (finished_) return;
+        finished_ = true;
+        elapsed = duration;
         value = end;
         report();
         callDone();
@@ -54,6 +61,7 @@ public:
     StepFunction stepFunction;
 
 private:
+    bool finished_ = false;
     void report() {
         if (stepFunction) stepFunction(stepUserWord, &value);
     }

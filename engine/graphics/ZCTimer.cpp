@@ -1,7 +1,7 @@
 #include "engine/graphics/ZCTimer.h"
 
 #include "engine/core/ZE_RESULT.h"
-#include "engine/graphics/BotFrameStep.h"
+#include "engine/core/ZS_APP_CALLBACKS.h"
 
 ZCTimer::ZCTimer(uintptr_t userWord, Function function, float period)
     : userWord(userWord), function(function), period(period) {}
@@ -12,7 +12,7 @@ int ZCTimer::handleMessage(int message, float, float, float, void*) {
         return 0;
     }
     if (message != ZEM::MSG_TICK || !running) return 0;
-    elapsed += ZEM::botFrameStep();
+    elapsed += gAppCallbacks.frameDelta;
     if (elapsed < period) return 0;
     running = false;
     elapsed = 0.0f;

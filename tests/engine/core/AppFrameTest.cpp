@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -12,6 +14,9 @@
 #include "engine/core/ZCFrameTimer.h"
 #include "engine/core/ZCInput.h"
 #include "engine/core/ZCPlatformWindow.h"
+#include "engine/core/ZCPropertyMap.h"
+#include "engine/core/ZCRepository.h"
+#include "engine/core/ZCSoundSystem.h"
 #include "engine/core/ZE_RESULT.h"
 #include "engine/core/ZS_THREAD.h"
 #include "platform/PlatformTime.h"
@@ -55,6 +60,25 @@ TEST(CommandLine, SwitchesTakeTheirValueOrBecomeTrue) {
     for (const Case& c : cases) EXPECT_EQ(read(c.args), c.expected) << c.args.size();
 }
 
+TEST_F(AppFrameTest, MainReadsTheCommandLineIntoItsMapAndShutdownDeletesIt) {
+    const char* args[] = {"nonogram", "-a", "x y", "-b", "word", "-c"};
+    char* argv[6];
+    std::vector<std::string> storage(args, args + 6);
+    for (int i = 0; i < 6; ++i) argv[i] = storage[i].data();
+    engineMain(6, argv);
+    ASSERT_NE(gCommandLine, nullptr);
+    EXPECT_EQ(gCommandLine->entries().size(), 3u);
+    ASSERT_NE(gCommandLine->find("a"), nullptr);
+    EXPECT_EQ(gCommandLine->find("a")->text, "x y");
+    ASSERT_NE(gCommandLine->find("b"), nullptr);
+    EXPECT_EQ(gCommandLine->find("b")->text, "word");
+    ASSERT_NE(gCommandLine->find("c"), nullptr);
+    EXPECT_EQ(gCommandLine->find("c")->intValue, 1);  // a bool true
+    EXPECT_EQ(gCommandLine->find("nonogram"), nullptr);
+    shutdownEngine();
+    EXPECT_EQ(gCommandLine, nullptr);
+}
+
 TEST_F(AppFrameTest, MainAnswersTheMainSlotsResult) {
     char arg0[] = "nonogram";
     char* argv[] = {arg0, nullptr};
@@ -92,16 +116,67 @@ TEST_F(AppFrameTest, InitEngineCreatesTheEngineAndShutdownDeletesIt) {
     ASSERT_NE(gAppCallbacks.slot(ZEM::SLOT_STEP), nullptr);
     EXPECT_EQ(gAppCallbacks.slot(ZEM::SLOT_STEP)->function, stepFrameHook);
     ASSERT_NE(gAppCallbacks.slot(ZEM::SLOT_RELEASE_RESOURCE), nullptr);
-    EXPECT_EQ(gAppCallbacks.call(ZEM::SLOT_RELEASE_RESOURCE, 1234), 0);
+    EXPECT_EQ(gAppCallbacks.call(ZEM::SLOT_RELEASE_RESOURCE, 1234), 0);  // no such entry
+    ASSERT_NE(gSoundSystem, nullptr);
+    EXPECT_TRUE(gSoundSystem->hasDevice());  // OpenAL's null back-end
+    ASSERT_NE(gRepository, nullptr);
 
     EXPECT_EQ(shutdownEngine(), 1);
     EXPECT_EQ(gInput, nullptr);
     EXPECT_EQ(gGuiInput, nullptr);
     EXPECT_EQ(gPlatformWindow, nullptr);
     EXPECT_EQ(gFrameTimer, nullptr);
+    EXPECT_EQ(gSoundSystem, nullptr);
+    EXPECT_EQ(gRepository, nullptr);
+    EXPECT_EQ(gCommandLine, nullptr);
     EXPECT_EQ(gAppCallbacks.slot(ZEM::SLOT_STEP), nullptr);
     EXPECT_EQ(gAppCallbacks.slot(ZEM::SLOT_RELEASE_RESOURCE), nullptr);
     EXPECT_FALSE(plat::windowExists());
+}
+
+TEST_F(AppFrameTest, TheReleaseHookDropsAReferenceOfTexturesAndDocumentsOnly) {
+    apptest::fill(ZEM::SLOT_INIT, returns, 1);
+    ASSERT_EQ(initEngine(""), 1);
+    auto* document = new pugi::xml_document;
+    ZCResource* xml = createResource("a.xml");
+    xml->kind = ZCResource::KIND_XML;
+    xml->loaded = 1;
+    xml->data = document;
+    xml->refCount = 2;
+    gRepository->mainEntries["a.xml"] = xml;
+    char bytes[4] = {1, 2, 3, 4};
+    ZCResource* raw = createResource("b.bin");
+    raw->kind = ZCResource::KIND_RAW;
+    raw->loaded = 1;
+    raw->data = new char[4];
+    raw->dataSize = 4;
+    raw->refCount = 2;
+    gRepository->mainEntries["b.bin"] = raw;
+
+    auto release = [](const void* object) {
+        return gAppCallbacks.call(ZEM::SLOT_RELEASE_RESOURCE, reinterpret_cast<ZCCallback::Word>(object));
+    };
+    EXPECT_EQ(release(document), 0);
+    EXPECT_EQ(xml->refCount, 1);
+    EXPECT_EQ(release(raw->data), 0);
+    EXPECT_EQ(raw->refCount, 2);
+    EXPECT_EQ(release(bytes), 0);
+}
+
+TEST(SoundWarning, WithoutASoundDeviceStartUpWarnsAndGoesOnSilent) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto startWithoutDevice = [] {
+        // No back-end of that name exists, so no device opens.
+        setenv("ALSOFT_DRIVERS", "no-such-backend", 1);
+        apptest::clearSlots();
+        apptest::fill(ZEM::SLOT_INIT, returns, 7);
+        gAppState = initAppState();
+        int result = initEngine("");
+        bool silent = gSoundSystem && !gSoundSystem->hasDevice();
+        std::exit(result == 7 && silent ? 0 : 1);
+    };
+    EXPECT_EXIT(startWithoutDevice(), ::testing::ExitedWithCode(0),
+                "Warning: No sound device has been detected\\. The game will continue without audio\\.");
 }
 
 TEST_F(AppFrameTest, AppStateStartsAtItsDefaults) {

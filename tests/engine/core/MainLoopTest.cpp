@@ -9,6 +9,7 @@
 #include "engine/core/ZCInput.h"
 #include "engine/core/ZCPlatformWindow.h"
 #include "engine/core/ZE_RESULT.h"
+#include "engine/core/ZS_THREAD.h"
 #include "platform/PlatformTime.h"
 
 using apptest::calls;
@@ -199,6 +200,15 @@ TEST_F(MainLoopTest, SlotsReceiveTheEventsWithTheirArguments) {
     EXPECT_EQ(gMousePos->x, 110);
     EXPECT_EQ(gInput->keys[20], 1);  // the flag of the last key down (caps on, no shift)
     EXPECT_EQ(gInput->keys[1], ZEM::KEY_UP);
+
+    // The audio thread runs until shutdown asks it to stop, then it is joined and its record goes.
+    ASSERT_NE(gAppState->audioThread, nullptr);
+    EXPECT_FALSE(gAppState->audioThread->finished());
+    std::uint32_t audioId = gAppState->audioThread->id;
+    EXPECT_EQ(shutdownEngine(), 1);
+    EXPECT_EQ(gAppState->audioThread, nullptr);
+    EXPECT_FALSE(anyThreadRunning());
+    for (const ZEM::ZS_THREAD* thread : gThreads) EXPECT_NE(thread->id, audioId);
 }
 
 TEST_F(MainLoopTest, TheUpdateCapHoldsWithoutSpinningTheLoop) {

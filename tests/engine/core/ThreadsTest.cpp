@@ -66,6 +66,7 @@ TEST(ZC_LOADER, ExitCodeIsZeroThenStillActiveThenTheResult) {
     loader.release = true;
     loader.thread->join();
     EXPECT_EQ(getLoaderExitCode(loader), -112);
+    EXPECT_TRUE(loader.isFinished());
 }
 
 TEST(ZC_LOADER, DeletingALoaderWaitsForItsWorkerInsteadOfKillingIt) {
@@ -89,14 +90,13 @@ TEST(ZC_LOADER, DeletingALoaderWaitsForItsWorkerInsteadOfKillingIt) {
     releaser->remove();
 }
 
-TEST(ZC_LOADER, AFinishedThreadsRecordStays) {
+TEST(ZC_LOADER, DeletingALoaderFreesItsFinishedThreadsRecord) {
     auto* loader = new HeldLoader;
     loader->release = true;
     ZEM::ZS_THREAD* thread = loader->start();
     thread->join();
+    EXPECT_EQ(getLoaderExitCode(*loader), -112);
     size_t before = gThreads.size();
     delete loader;
-    EXPECT_EQ(gThreads.size(), before);
-    EXPECT_EQ(thread->exitCode(), -112);
-    thread->remove();
+    EXPECT_EQ(gThreads.size(), before - 1);
 }

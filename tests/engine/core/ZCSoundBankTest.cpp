@@ -3,14 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/ZCRepository.h"
 #include "engine/core/ZCSoundStream.h"
 #include "engine/core/ZCSoundSystem.h"
-#include "platform/PlatformFiles.h"
+#include "platform/PlatformTime.h"
+#include "platform/ThreadRecord.h"
+#include "tests/engine/core/ContentFixtures.h"
 #include "tests/support/OggFixtures.h"
 #include "tests/support/SoundProbe.h"
 #include "tests/support/TestPaths.h"
@@ -22,18 +26,14 @@ namespace {
 constexpr int RATE = 24000;
 using Samples = std::vector<std::int16_t>;
 
-void writeFile(const fs::path& file, const std::vector<unsigned char>& bytes) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
-}
-
-// A Resources folder of its own as the current folder, a loopback sound system, and a bank.
+// A Resources folder of its own with a repository over it, a loopback sound system, and a
+// bank. The test's sounds go into the group "snd".
 class SoundBankTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous = plat::currentDir();
-        root = ztest::freshTempDir("soundbank");
-        ASSERT_TRUE(plat::setCurrentDir(root.string()));
+        previous = fs::current_path();
+        resources = contentfix::freshResources("soundbank");
+        gRepository = &repository;
         ASSERT_EQ(system.openLoopback(RATE), 1);
         gSoundSystem = &system;
     }
@@ -41,14 +41,17 @@ protected:
         for (const char* name : {"music", "sounds"})
             if (ZCSoundGroup* group = bank.findGroup(name)) group->releaseStreams();
         bank.clear();
+        collectResources();
         EXPECT_EQ(system.streamCount(), 0u);
+        gRepository = nullptr;
         gSoundSystem = nullptr;
-        plat::setCurrentDir(previous);
+        fs::current_path(previous);
     }
     void addSound(const std::string& file, const std::vector<unsigned char>& bytes) {
-        writeFile(root / "Resources" / "snd" / file, bytes);
+        contentfix::writeFile(resources / "snd" / file, bytes);
     }
     void load(const char* xml) {
+        repository.loadGroup("snd");
         ASSERT_TRUE(doc.load_string(xml));
         EXPECT_EQ(bank.load(doc.child("sound")), 1);
         for (const char* name : {"music", "sounds"})
@@ -70,8 +73,9 @@ protected:
         return Samples(all.end() - long(n), all.end());
     }
 
-    std::string previous;
-    fs::path root;
+    fs::path previous;
+    fs::path resources;
+    ZCRepository repository;
     ZCSoundSystem system;
     ZCSoundBank bank;
     pugi::xml_document doc;
@@ -121,7 +125,7 @@ TEST_F(SoundBankTest, ReadsGroupsAndSoundAttributes) {
 
 TEST_F(SoundBankTest, PlaySoundAnswersMinusOneForWhatCannotPlay) {
     addSound("beep.ogg", ztest::sineOgg(440, 0.3));
-    writeFile(root / "Resources" / "snd" / "junk.ogg", std::vector<unsigned char>(300, 7));
+    addSound("junk.ogg", std::vector<unsigned char>(300, 7));
     load(R"(<sound>
         <group name="music"><snd name="tune" path="snd beep.ogg" streamed="0"/></group>
         <group name="sounds">
@@ -227,7 +231,7 @@ TEST_F(SoundBankTest, VolumeZeroStartsNothingAndLaterVolumesReachPlayingSources)
     EXPECT_LE(ztest::peak(tail(run(0.2), 0.1)), 1);
 }
 
-TEST_F(SoundBankTest, SoundsOfOneFileShareAStreamUntilBothRelease) {
+TEST_F(SoundBankTest, SoundsOfOneFileShareAStreamCollectedAfterBothRelease) {
     addSound("same.ogg", ztest::sineOgg(440, 0.3));
     load(R"(<sound>
         <group name="music"><snd name="m" path="snd same.ogg" streamed="1"/></group>
@@ -242,17 +246,70 @@ TEST_F(SoundBankTest, SoundsOfOneFileShareAStreamUntilBothRelease) {
     EXPECT_EQ(bank.playSound("s"), 1);
     run(0.1);
     bank.findGroup("sounds")->releaseStreams();
+    EXPECT_EQ(bank.playSound("s"), -1);
+    // Held by nobody now: collection takes the stream away, playing or not.
+    EXPECT_EQ(system.streamCount(), 1u);
+    collectResources();
     EXPECT_EQ(system.streamCount(), 0u);
     EXPECT_EQ(gAlSourceCount, 0);
-    EXPECT_EQ(bank.playSound("s"), -1);
+}
+
+// Collection frees streams and their bytes while the audio thread decodes and a mixer plays:
+// the stream leaves the audio thread's list before its bytes go (the sanitizer build judges).
+TEST_F(SoundBankTest, CollectionWhileTheAudioThreadPlaysIsSafe) {
+    addSound("music.ogg", ztest::sineOgg(330, 2.0));
+    addSound("click.ogg", ztest::sineOgg(880, 0.2));
+    load(R"(<sound>
+        <group name="music"><snd name="m" path="snd music.ogg" streamed="0"/></group>
+        <group name="sounds"><snd name="c" path="snd click.ogg" streamed="1"/></group></sound>)");
+    std::atomic<bool> stop{false};
+    struct Loop {
+        ZCSoundSystem* system;
+        std::atomic<bool>* stop;
+        static int audio(void* self) {
+            auto* me = static_cast<Loop*>(self);
+            while (!*me->stop) {
+                me->system->updateStreams(0.01f);
+                plat::sleepMs(1);
+            }
+            return 0;
+        }
+        static int mix(void* self) {
+            auto* me = static_cast<Loop*>(self);
+            Samples block(240);
+            while (!*me->stop) {
+                me->system->renderLoopback(block.data(), 240);
+                plat::sleepMs(1);
+            }
+            return 0;
+        }
+    } loop{&system, &stop};
+    plat::ThreadRecord audio(Loop::audio, &loop), mixer(Loop::mix, &loop);
+    for (int round = 0; round < 40; ++round) {
+        for (const char* name : {"music", "sounds"}) bank.findGroup(name)->acquireStreams();
+        ASSERT_EQ(bank.playSound("c"), 1);
+        bank.findGroup("music")->play();
+        plat::sleepMs(round % 4);
+        for (const char* name : {"music", "sounds"}) bank.findGroup(name)->releaseStreams();
+        collectResources();
+        EXPECT_EQ(system.streamCount(), 0u);
+    }
+    stop = true;
+    audio.join();
+    mixer.join();
+    EXPECT_EQ(gAlSourceCount, 0);
 }
 
 // The game's own sound.xml and sounds, as the game loads them.
 TEST_F(SoundBankTest, TheGamesSoundsAllLoadAndPlay) {
-    ASSERT_TRUE(plat::setCurrentDir(ztest::sourceDir().string()));
-    pugi::xml_document file;
-    ASSERT_TRUE(file.load_file("Resources/data/share/main/other/sound.xml"));
-    ASSERT_EQ(bank.load(file.child("sound")), 1);
+    fs::current_path(ztest::sourceDir());
+    contentfix::buildFoldersHere();
+    for (const char* group : {"data/share/main/other", "data/share/main/sounds", "data/share/main/music"})
+        ASSERT_EQ(repository.loadGroup(group), 1) << group;
+    pugi::xml_document* file = acquireXml("data/share/main/other sound.xml");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(bank.load(file->child("sound")), 1);
+    releaseXml(file);
     for (const char* name : {"music", "sounds"}) {
         ZCSoundGroup* group = bank.findGroup(name);
         ASSERT_NE(group, nullptr) << name;

@@ -238,6 +238,8 @@ TEST(TextWide, Utf8RoundTrip) {
     EXPECT_EQ(static_cast<std::uint32_t>(wide[3]), 0x1f642u);
     EXPECT_EQ(wideToUtf8(wide), utf8);
     EXPECT_EQ(utf8ToWide(""), L"");
+    // Broken sequences are dropped, the rest survives.
+    EXPECT_EQ(utf8ToWide("\xff\xfe abc\xe2\x82"), L" abc");
 }
 
 TEST(RandomState, SequenceFromZero) {

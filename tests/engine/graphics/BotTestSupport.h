@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/graphics/BotFrameStep.h"
+#include "engine/core/ZS_APP_CALLBACKS.h"
 #include "engine/graphics/ZCObjectList.h"
 
 namespace bottest {
 
 // Sets the frame step that behaviours read for the frames that follow.
-inline void setStep(float step) { ZEM::setBotFrameStepStandIn(step); }
+inline void setStep(float step) { gAppCallbacks.frameDelta = step; }
 
 // Runs one frame of a list at the given step and returns the list's answer.
 inline int frame(ZCObjectList& list, float step) {

@@ -203,6 +203,10 @@ TEST_F(LerpBot, FinishReportsTheEndValueAndCallsBack) {
     list.sendMessage(ZEM::MSG_FINISH, 0, 0, 0, nullptr);
     EXPECT_EQ(sink.values.back(), 1.0f);
     EXPECT_EQ(done, 1);
+    const size_t reported = sink.values.size();
+    EXPECT_EQ(frame(list, 0.25f), ZEM::RESULT_DONE);  // nothing more to report or call
+    EXPECT_EQ(sink.values.size(), reported);
+    EXPECT_EQ(done, 1);
 }
 
 using GuiBots = ListFixture;
@@ -223,6 +227,19 @@ TEST_F(GuiBots, ShowFadesInFromInvisible) {
     EXPECT_EQ(widget.alphas, (std::vector<float>{0.25f, 0.5f, 0.75f, 1.0f}));
     EXPECT_TRUE(widget.visible);
     EXPECT_EQ(frames, 3);  // the show bot sees its list empty in the frame the fade ends
+}
+
+TEST_F(GuiBots, ShowFinishedDuringTheFadeStaysOpaque) {
+    FadeTarget widget;
+    list.add(new ZCBot_GuiShow(1.0f, 0.0f, &widget));
+    frame(list, 0.25f);
+    frame(list, 0.25f);
+    EXPECT_EQ(widget.alpha, 0.25f);
+    list.sendMessage(ZEM::MSG_FINISH, 0, 0, 0, nullptr);
+    EXPECT_EQ(widget.alpha, 1.0f);
+    EXPECT_EQ(frame(list, 0.25f), ZEM::RESULT_DONE);
+    EXPECT_EQ(widget.alpha, 1.0f);
+    EXPECT_TRUE(widget.visible);
 }
 
 TEST_F(GuiBots, ShowFinishIsVisibleAndOpaque) {

@@ -1,0 +1,33 @@
+#pragma once
+// Moves a transform's position along a cubic Bezier curve from where it stands at the start,
+// through two control points, to an end point, by the curve's increments. Unlike the quadratic
+// move it does not write the end point when it finishes: the increments bring it there.
+
+#include "engine/core/ZS_TRANSFORM3.h"
+#include "engine/core/ZS_VECTOR3.h"
+#include "engine/graphics/ZC_BOT_BASE.h"
+
+namespace ZEM {
+
+class ZC_BOT_MOVE_CUBEBEZIER : public ZC_BOT_BASE {
+public:
+    ZC_BOT_MOVE_CUBEBEZIER(ZS_TRANSFORM3* target, const ZS_VECTOR3& control1, const ZS_VECTOR3& control2,
+                           const ZS_VECTOR3& end, float duration, float speed, float delay);
+
+    ZS_TRANSFORM3* target;
+    ZS_VECTOR3 start;
+    ZS_VECTOR3 control1;
+    ZS_VECTOR3 control2;
+    ZS_VECTOR3 end;
+    float duration;
+    float speed;
+    float remaining = 0.0f;
+    float u = 0.0f;
+
+protected:
+    void captureStart() override;
+    int tick(float step) override;
+    void finish() override;
+};
+
+}  // namespace ZEM
