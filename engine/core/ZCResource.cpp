@@ -7,7 +7,7 @@
 
 #include "engine/core/ZCFileReader.h"
 #include "engine/core/ZCFolders.h"
-#include "engine/core/ZCSoundSystem.h"
+#include "engine/core/ZISoundMaker.h"
 #include "engine/core/ZITextureMaker.h"
 #include "engine/core/ZipArchive.h"
 #include "platform/PlatformFiles.h"
@@ -82,8 +82,9 @@ pugi::xml_document* ZCResource::getXml() {
 
 ZCSoundStream* ZCResource::getSoundStream(int bufferCount, bool streamed) {
     if (loaded && kind == KIND_SOUND) return static_cast<ZCSoundStream*>(data);
-    if (!gSoundSystem || load(ZCFolders::instance(), *this) != 1) return nullptr;
-    ZCSoundStream* stream = createSoundStream(data, static_cast<size_t>(dataSize), bufferCount, streamed);
+    ZISoundMaker* maker = ZISoundMaker::installed();
+    if (!maker || load(ZCFolders::instance(), *this) != 1) return nullptr;
+    ZCSoundStream* stream = maker->createStream(data, static_cast<size_t>(dataSize), bufferCount, streamed);
     if (!stream) {
         freeRawData();
         return nullptr;
@@ -105,10 +106,8 @@ bool ZCResource::releaseData() {
             break;
         case KIND_SOUND:
             // The stream is stopped, leaves the live list and is deleted under the sound lock
-            // before its bytes go, so the audio thread can never decode freed memory. (Deleting
-            // a stream the system no longer lists does the same.)
-            if (!gSoundSystem || gSoundSystem->removeStream(static_cast<ZCSoundStream*>(data)) != 1)
-                delete static_cast<ZCSoundStream*>(data);
+            // before its bytes go, so the audio thread can never decode freed memory.
+            if (ZISoundMaker* maker = ZISoundMaker::installed()) maker->removeStream(static_cast<ZCSoundStream*>(data));
             delete[] mSoundBytes;
             mSoundBytes = nullptr;
             break;
