@@ -5,7 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 zemvo_install_packages
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > build.configure.log 2>&1 \
-  || { cat build.configure.log; exit 1; }
+zemvo_configure build
 cmake --build build -j"$(nproc)" --target nonogram
 exec ./build/nonogram "$@"

@@ -21,7 +21,6 @@ if [ "${1:-}" = "--sanitize" ]; then
   extra=(-DZEMVO_SANITIZE=ON)
 fi
 jobs=${ZEMVO_JOBS:-$(nproc)}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}" > "$build.configure.log" 2>&1 \
-  || { cat "$build.configure.log"; exit 1; }
+zemvo_configure "$build" "${extra[@]}"
 cmake --build "$build" -j"$jobs"
 ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 300

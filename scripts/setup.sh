@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need, but only those missing,
-# so a second run costs a fraction of a second. Sourced by run.sh and test.sh.
+# so a second run costs a fraction of a second; and configures a build folder. Sourced by
+# run.sh and test.sh.
 set -euo pipefail
 
 ZEMVO_PACKAGES=(
@@ -28,4 +29,13 @@ zemvo_install_packages() {
   $sudo apt-get update -qq
   # shellcheck disable=SC2086
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+}
+
+# zemvo_configure BUILD_DIR [CMAKE_ARGS...]: configures a Ninja RelWithDebInfo build in BUILD_DIR;
+# CMake's output goes to BUILD_DIR.configure.log and is shown only when configuring fails.
+zemvo_configure() {
+  local build=$1
+  shift
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" > "$build.configure.log" 2>&1 \
+    || { cat "$build.configure.log"; return 1; }
 }

@@ -31,6 +31,17 @@ ZCAppState& app() {
     return *gAppState;
 }
 
+// One more update or draw in this second. Rates are counted, not timed: once the accumulator
+// has reached a second, the count becomes the measured rate and both start again.
+void countPerSecond(int& thisSecond, float& accumulator, int& measured) {
+    thisSecond += 1;
+    if (accumulator >= 1.0f) {
+        measured = thisSecond;
+        accumulator = 0.0f;
+        thisSecond = 0;
+    }
+}
+
 }  // namespace
 
 void readCommandLine(int argc, const char* const* argv,
@@ -130,12 +141,7 @@ void runMainLoop() {
 int updateStep() {
     ZCAppState& state = app();
     if (!state.updateDue()) return 0;
-    state.updatesThisSecond += 1;
-    if (state.updateAccumulator >= 1.0f) {
-        state.updatesPerSecond = state.updatesThisSecond;
-        state.updateAccumulator = 0.0f;
-        state.updatesThisSecond = 0;
-    }
+    countPerSecond(state.updatesThisSecond, state.updateAccumulator, state.updatesPerSecond);
     if (gFrameTimer) gFrameTimer->tick();
     gAudioFrameStep.store(gAppCallbacks.frameDelta);
     gAppCallbacks.call(ZEM::SLOT_UPDATE);
@@ -151,12 +157,7 @@ void renderStep() {
     std::uint32_t unused = 0;
     if (!ZCAppState::capAllows(state.drawsThisSecond, state.drawCap, state.drawAccumulator, unused)) return;
     if (!gRenderer || gRenderer->beginFrame() != 1) return;
-    state.drawsThisSecond += 1;
-    if (state.drawAccumulator >= 1.0f) {
-        state.drawsPerSecond = state.drawsThisSecond;
-        state.drawAccumulator = 0.0f;
-        state.drawsThisSecond = 0;
-    }
+    countPerSecond(state.drawsThisSecond, state.drawAccumulator, state.drawsPerSecond);
     gAppCallbacks.call(ZEM::SLOT_FRAME);
     gRenderer->endFrame();
 }

@@ -35,6 +35,11 @@ std::vector<std::uint32_t> makeIcon() {
 }  // namespace
 
 ZCPlatformWindow::ZCPlatformWindow() {
+    // The desktop groups the window under its class name (X11 WM_CLASS, the Wayland app id).
+    // The video layer reads it once, when it starts, and asking for the desktop size below
+    // starts it, so it is set first. A user's own choice in the environment wins.
+    setenv("SDL_VIDEO_X11_WMCLASS", className.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", className.c_str(), 0);
     plat::Size desk = plat::desktopSize();
     gDesktopWidth = desk.w;
     gDesktopHeight = desk.h;
@@ -47,10 +52,6 @@ ZCPlatformWindow::~ZCPlatformWindow() {
 
 int ZCPlatformWindow::create(const std::string& title) {
     plat::saveCursorClip();
-    // The desktop groups the window under its class name (X11 WM_CLASS); a user's own choice
-    // in the environment wins.
-    setenv("SDL_VIDEO_X11_WMCLASS", className.c_str(), 0);
-    setenv("SDL_VIDEO_WAYLAND_WMCLASS", className.c_str(), 0);
     if (!plat::createWindow(title, width, height)) return 1;
     handle = plat::nativeWindowHandle();
     std::vector<std::uint32_t> icon = makeIcon();

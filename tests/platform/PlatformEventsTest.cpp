@@ -7,8 +7,13 @@
 #include <vector>
 
 #include "platform/PlatformWindow.h"
+#include "tests/support/SdlEvents.h"
 
 namespace {
+
+using ztest::pushButton;
+using ztest::pushKey;
+using ztest::pushWindowEvent;
 
 class PlatformWindowTest : public ::testing::Test {
 protected:
@@ -29,32 +34,6 @@ protected:
         plat::Event e;
         while (plat::pollEvent(e)) events.push_back(e);
         return events;
-    }
-    static void pushKey(Uint32 type, SDL_Scancode sc, Uint16 mod = KMOD_NONE, bool repeat = false) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(plat::nativeWindowHandle()));
-        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.key.repeat = repeat;
-        e.key.keysym.scancode = sc;
-        e.key.keysym.sym = SDL_GetKeyFromScancode(sc);
-        e.key.keysym.mod = mod;
-        SDL_PushEvent(&e);
-    }
-    static void pushWindowEvent(Uint8 event) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.event = event;
-        SDL_PushEvent(&e);
-    }
-    static void pushButton(Uint32 type, Uint8 button, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = button;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = x;
-        e.button.y = y;
-        SDL_PushEvent(&e);
     }
 };
 

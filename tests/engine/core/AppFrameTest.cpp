@@ -285,12 +285,17 @@ namespace {
 
 int mainReturning(ZCCallback::Word word) { return static_cast<int>(static_cast<std::intptr_t>(word)); }
 
-[[noreturn]] void runMainAndExit(int slotResult) {
+// The process entry with only SLOT_MAIN filled; the process ends with what it returns.
+[[noreturn]] void exitWithMain(ZCCallback::Function gameMain, ZCCallback::Word userWord = 0) {
     apptest::clearSlots();
-    apptest::fill(ZEM::SLOT_MAIN, mainReturning, static_cast<ZCCallback::Word>(static_cast<std::intptr_t>(slotResult)));
+    apptest::fill(ZEM::SLOT_MAIN, gameMain, userWord);
     char arg0[] = "nonogram";
     char* argv[] = {arg0, nullptr};
     std::exit(engineMain(1, argv));
+}
+
+[[noreturn]] void runMainAndExit(int slotResult) {
+    exitWithMain(mainReturning, static_cast<ZCCallback::Word>(static_cast<std::intptr_t>(slotResult)));
 }
 
 }  // namespace
@@ -325,11 +330,7 @@ int leaveWhileLoading(ZCCallback::Word) {
 
 [[noreturn]] void runMainThatLeavesAWorker() {
     std::atexit([] { std::fputs("static destructors ran\n", stderr); });
-    apptest::clearSlots();
-    apptest::fill(ZEM::SLOT_MAIN, leaveWhileLoading);
-    char arg0[] = "nonogram";
-    char* argv[] = {arg0, nullptr};
-    std::exit(engineMain(1, argv));
+    exitWithMain(leaveWhileLoading);
 }
 
 }  // namespace

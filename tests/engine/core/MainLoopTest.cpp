@@ -13,46 +13,16 @@
 #include "engine/graphics/ZCRenderer.h"
 #include "platform/GpuDevice.h"
 #include "platform/PlatformTime.h"
+#include "tests/support/SdlEvents.h"
 
 using apptest::calls;
 using apptest::SlotCall;
+using ztest::pushButton;
+using ztest::pushKey;
+using ztest::pushMotion;
+using ztest::pushWindowEvent;
 
 namespace {
-
-void pushKey(Uint32 type, SDL_Scancode scancode, Uint16 mod = KMOD_NONE) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = scancode;
-    e.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
-    e.key.keysym.mod = mod;
-    SDL_PushEvent(&e);
-}
-
-void pushMotion(int x, int y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = x;
-    e.motion.y = y;
-    SDL_PushEvent(&e);
-}
-
-void pushButton(Uint32 type, Uint8 button) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = button;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = 5;
-    e.button.y = 6;
-    SDL_PushEvent(&e);
-}
-
-void pushWindowEvent(Uint8 event) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = event;
-    SDL_PushEvent(&e);
-}
 
 int gStep = 0;
 std::vector<int> gCountersSeen;       // counter of 'A' at the start of steps 2 and 3

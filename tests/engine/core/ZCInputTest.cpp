@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "AppFrameFixture.h"
 #include "engine/core/ZCPlatformWindow.h"
 #include "platform/PlatformWindow.h"
+#include "tests/support/SdlEvents.h"
 
 using apptest::calls;
 using apptest::SlotCall;
@@ -148,4 +150,44 @@ TEST(ZCPlatformWindow, FullScreenStretchMapsTheDesktopBackToThePicture) {
     window.setMode(1920, 1080, true, true);
     EXPECT_FLOAT_EQ(window.mouseScale, 1.0f);
     EXPECT_FLOAT_EQ(window.mouseOffsetX, 0.0f);
+}
+
+TEST_F(ZCInputTest, APressAndAReleaseInOneStepShowReleasedUntilTheNextStep) {
+    ZCInput* before = gInput;
+    gInput = &input;
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // earlier tests' window events
+    ztest::pushKey(SDL_KEYDOWN, SDL_SCANCODE_K);
+    ztest::pushKey(SDL_KEYUP, SDL_SCANCODE_K);
+    pumpMessages();
+    EXPECT_EQ(input.keys['K'], ZEM::KEY_RELEASED);
+    EXPECT_EQ(calls(), (std::vector<SlotCall>{{ZEM::SLOT_INPUT_PRESSED, 'K'}, {ZEM::SLOT_INPUT_RELEASED, 'K'}}));
+    input.update();
+    EXPECT_EQ(input.keys['K'], ZEM::KEY_UP);
+    // Pressed again in the step of its release: a new press, held from the next step on.
+    ztest::pushKey(SDL_KEYDOWN, SDL_SCANCODE_K);
+    ztest::pushKey(SDL_KEYUP, SDL_SCANCODE_K);
+    ztest::pushKey(SDL_KEYDOWN, SDL_SCANCODE_K);
+    pumpMessages();
+    EXPECT_EQ(input.keys['K'], ZEM::KEY_PRESSED);
+    input.update();
+    EXPECT_EQ(input.keys['K'], 2);
+    gInput = before;
+}
+
+TEST(ZCPlatformWindow, TheClassNameIsSetBeforeTheVideoLayerStarts) {
+    // The video layer reads the class name once, when it starts, and the constructor starts
+    // it (it asks for the desktop size); so the constructor, not create, must set it.
+    const char* const names[] = {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"};
+    for (const char* name : names) unsetenv(name);
+    {
+        ZCPlatformWindow window;
+        for (const char* name : names) {
+            const char* value = std::getenv(name);
+            ASSERT_NE(value, nullptr) << name;
+            EXPECT_STREQ(value, "ZEMVO") << name;
+        }
+    }
+    for (const char* name : names) unsetenv(name);
+    plat::shutdown();
 }
