@@ -8,7 +8,7 @@ out=$1
 zemlzo=$2
 src=$(cd "$(dirname "$0")/.." && pwd)
 rm -rf "$out"
-mkdir -p "$out/zip_reader" "$out/zemlzo_reader" "$out/strings_loader"
+mkdir -p "$out/zip_reader" "$out/zemlzo_reader" "$out/strings_loader" "$out/ogg_stream"
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 
@@ -40,6 +40,10 @@ cat > "$out/strings_loader/edge.xml" <<'XML'
 <Row><Cell/><Cell>bare<B>bold</B></Cell><Cell><Data>extra</Data></Cell></Row>
 </Table></Worksheet></Workbook>
 XML
+
+# The game's own sounds (effects and music, all made by tools/soundgen).
+cp "$src"/Resources/data/share/main/sounds/*.ogg "$out/ogg_stream/"
+head -c 6000 "$src/Resources/data/share/main/music/track1.ogg" > "$out/ogg_stream/cut-track1.ogg"
 
 # Font descriptions: the generated fonts and the tests' hand-made one; emitter descriptions.
 mkdir -p "$out/font_description" "$out/emitter_description"

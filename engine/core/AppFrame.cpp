@@ -2,7 +2,6 @@
 
 #include <atomic>
 
-#include "engine/core/EngineStandIns.h"
 #include "engine/core/ZCAppState.h"
 #include "engine/core/ZCFrameTimer.h"
 #include "engine/core/ZCInput.h"
@@ -14,6 +13,7 @@
 #include "engine/core/ZS_APP_CALLBACKS.h"
 #include "engine/core/ZS_THREAD.h"
 #include "engine/core/gRandomState.h"
+#include "engine/graphics/ZCRenderer.h"
 #include "platform/PlatformProcess.h"
 #include "platform/PlatformTime.h"
 
@@ -90,9 +90,9 @@ int initEngine(const std::string& title) {
     state.desktopWidth = gDesktopWidth;
     state.desktopHeight = gDesktopHeight;
 
-    standin::createRenderer(gPlatformWindow->handle);
-    standin::setRendererDisplayMode(state.windowWidth, state.windowHeight, state.fullScreen != 0,
-                                    state.stretch != 0);
+    gRenderer = new ZCRenderer;
+    gRenderer->init(gPlatformWindow->handle, 0.1f, 0.0f);
+    gRenderer->setDisplayMode(state.windowWidth, state.windowHeight, state.fullScreen != 0, state.stretch != 0);
 
     gFrameTimer = new ZCFrameTimer(&gAppCallbacks.frameDelta);
 
@@ -111,7 +111,7 @@ int initEngine(const std::string& title) {
 }
 
 void runMainLoop() {
-    if (!gInput || !standin::rendererExists()) return;
+    if (!gInput || !gRenderer) return;
     ZCAppState& state = app();
     static bool firstLoop = true;
     if (firstLoop) gRandomState = 0;
@@ -150,7 +150,7 @@ void renderStep() {
     state.drawAccumulator += gAppCallbacks.frameDelta;
     std::uint32_t unused = 0;
     if (!ZCAppState::capAllows(state.drawsThisSecond, state.drawCap, state.drawAccumulator, unused)) return;
-    if (standin::beginFrame() != 1) return;
+    if (!gRenderer || gRenderer->beginFrame() != 1) return;
     state.drawsThisSecond += 1;
     if (state.drawAccumulator >= 1.0f) {
         state.drawsPerSecond = state.drawsThisSecond;
@@ -158,7 +158,7 @@ void renderStep() {
         state.drawsThisSecond = 0;
     }
     gAppCallbacks.call(ZEM::SLOT_FRAME);
-    standin::endFrame();
+    gRenderer->endFrame();
 }
 
 int stepFrameHook(ZCCallback::Word) {
@@ -202,7 +202,8 @@ int shutdownEngine() {
     gGuiInput = nullptr;
     delete gInput;
     gInput = nullptr;
-    standin::deleteRenderer();
+    delete gRenderer;
+    gRenderer = nullptr;
     delete gPlatformWindow;
     gPlatformWindow = nullptr;
     delete gFrameTimer;
@@ -229,5 +230,5 @@ void setDisplayMode(bool fullScreen) {
     state.fullScreen = flag;
     state.stretch = 1;
     if (gPlatformWindow) gPlatformWindow->setMode(1024, 768, fullScreen, true);
-    standin::setRendererDisplayMode(1024, 768, fullScreen, true);
+    if (gRenderer) gRenderer->setDisplayMode(1024, 768, fullScreen, true);
 }

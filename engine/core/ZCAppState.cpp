@@ -2,9 +2,9 @@
 
 #include "engine/core/ZCInput.h"
 #include "engine/core/ZCPlatformWindow.h"
-#include "engine/core/EngineStandIns.h"
 #include "engine/core/ZCRepository.h"
 #include "engine/core/ZCSoundSystem.h"
+#include "engine/graphics/ZCRenderer.h"
 #include "platform/PlatformTime.h"
 
 ZCAppState* gAppState = nullptr;
@@ -17,7 +17,7 @@ ZCAppState* initAppState() {
     gFrameTimer = nullptr;
     gSoundSystem = nullptr;
     gRepository = nullptr;
-    standin::clearServicePointers();
+    gRenderer = nullptr;
     return &record;
 }
 

@@ -1,17 +1,11 @@
 #include "engine/core/ZCFolders.h"
 
-#include <algorithm>
-
 #include "engine/core/LastError.h"
+#include "engine/core/ZS_APP_CALLBACKS.h"
+#include "engine/core/ZTextUtils.h"
 #include "platform/PlatformFiles.h"
 
 ZCFolders* gFolders = nullptr;
-
-namespace {
-
-void forwardSlashes(std::string& text) { std::replace(text.begin(), text.end(), '\\', '/'); }
-
-}  // namespace
 
 ZCFolders& ZCFolders::instance() {
     static ZCFolders folders;
@@ -27,14 +21,14 @@ void ZCFolders::build() {
     // A current directory that cannot be read (it was removed) stays relative rather than
     // turning into the root folder.
     if (current.empty()) current = ".";
-    forwardSlashes(current);
+    toForwardSlashes(current);
     // currentDir() has no trailing "/" except for the root folder itself.
     if (!current.empty() && current.back() == '/') current.pop_back();
     mBase = current + "/";
     mResources = current + "/Resources/";
     if (!plat::exists(mResources)) {
         if (!createFolderPath(mResources)) gLastError = "Cant create \"Resources\"directory";
-        // TODO(app frame): call SLOT_RESOURCES_CHECKED here once the callback table is in.
+        gAppCallbacks.call(ZEM::SLOT_RESOURCES_CHECKED);
     }
     plat::setCurrentDir(mResources);
     mCurrent = mResources;
@@ -44,7 +38,7 @@ bool createFolderPath(const std::string& path) {
     if (path.empty()) return false;
     if (plat::exists(path)) return plat::isFolder(path);
     std::string slashed = path;
-    forwardSlashes(slashed);
+    toForwardSlashes(slashed);
     // Join the parts again one by one, each with its trailing "/", making what is missing.
     for (size_t end = slashed.find('/'); ; end = slashed.find('/', end + 1)) {
         std::string prefix = end == std::string::npos ? slashed : slashed.substr(0, end + 1);

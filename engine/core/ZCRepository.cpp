@@ -4,32 +4,13 @@
 
 #include "engine/core/LastError.h"
 #include "engine/core/ZCFolders.h"
+#include "engine/core/ZS_APP_CALLBACKS.h"
+#include "engine/core/ZTextUtils.h"
 #include "engine/core/ZITextureMaker.h"
 #include "engine/core/ZipArchive.h"
 #include "platform/PlatformFiles.h"
 
 ZCRepository* gRepository = nullptr;
-
-namespace {
-
-// A reference split at every space: consecutive spaces give empty parts, a trailing space adds
-// no part.
-std::vector<std::string> referenceParts(const std::string& reference) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start < reference.size()) {
-        size_t space = reference.find(' ', start);
-        if (space == std::string::npos) {
-            parts.push_back(reference.substr(start));
-            break;
-        }
-        parts.push_back(reference.substr(start, space - start));
-        start = space + 1;
-    }
-    return parts;
-}
-
-}  // namespace
 
 ZCRepository::~ZCRepository() {
     for (ZCResourceGroup* group : groups) delete group;
@@ -38,7 +19,8 @@ ZCRepository::~ZCRepository() {
 
 ZCResource* ZCRepository::find(const std::string& reference) {
     if (reference.empty()) return nullptr;
-    std::vector<std::string> parts = referenceParts(reference);
+    // Consecutive spaces give empty parts; a trailing space adds no part.
+    std::vector<std::string> parts = splitByChar(reference, ' ', true);
     if (parts.size() == 1) return findByName(reference);
     if (parts.size() != 2) return nullptr;
     if (ZCResourceGroup* group = findGroup(parts[0])) return group->find(parts[1]);
@@ -74,7 +56,7 @@ int ZCRepository::loadMain() {
     for (auto it = names.rbegin(); it != names.rend(); ++it)
         if (!findByName(*it)) mainEntries[*it] = createResource(*it);
     if (mainEntries.empty()) gLastError = "Main repository is empty";
-    // TODO(app frame): call SLOT_RESOURCES_CHECKED here once the callback table is in.
+    gAppCallbacks.call(ZEM::SLOT_RESOURCES_CHECKED);
     return 1;
 }
 

@@ -105,8 +105,8 @@ bool ZCResource::releaseData() {
                 maker->releaseTexture(static_cast<ZEM::ZS_TEXTURE*>(data));
             break;
         case KIND_SOUND:
-            // The stream leaves the live list (under the sound lock) before its bytes go, so
-            // the audio thread can never decode freed memory.
+            // The stream is stopped, leaves the live list and is deleted under the sound lock
+            // before its bytes go, so the audio thread can never decode freed memory.
             if (ZISoundMaker* maker = ZISoundMaker::installed()) maker->removeStream(static_cast<ZCSoundStream*>(data));
             delete[] mSoundBytes;
             mSoundBytes = nullptr;

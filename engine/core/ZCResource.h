@@ -18,7 +18,7 @@ public:
 
     ZCResource() = default;
     // Frees raw bytes and an XML document. Textures and sound streams belong to the renderer
-    // and the sound output, which may be gone by then; collect entries before shutdown.
+    // and the sound system, which may be gone by then; collect entries before shutdown.
     ~ZCResource();
     ZCResource(const ZCResource&) = delete;
     ZCResource& operator=(const ZCResource&) = delete;
@@ -38,7 +38,8 @@ public:
     // null when it cannot be loaded or does not parse. The raw bytes are freed either way.
     pugi::xml_document* getXml();
     // The entry as a live sound stream (kind 3) over its bytes, which stay allocated for the
-    // stream; null when it cannot be loaded or decoded, or there is no sound output.
+    // stream; null when it cannot be loaded or decoded, or no sound maker is installed (the
+    // sound system installs itself).
     ZCSoundStream* getSoundStream(int bufferCount, bool streamed);
     // Frees the data when nobody holds a reference: false (and nothing freed) while the count
     // is above 0, else true, also for an entry that held nothing.

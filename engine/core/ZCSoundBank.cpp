@@ -1,5 +1,7 @@
 #include "engine/core/ZCSoundBank.h"
 
+#include "engine/core/ZS_APP_CALLBACKS.h"
+
 ZCSoundBank::~ZCSoundBank() { clear(); }
 
 int ZCSoundBank::load(pugi::xml_node sound) {
@@ -25,6 +27,8 @@ int ZCSoundBank::playSound(const std::string& name) {
     group->start(*sound);
     return 1;
 }
+
+void ZCSoundBank::update() { update(gAppCallbacks.frameDelta); }
 
 void ZCSoundBank::update(float frameStep) {
     if (!m_timerEnabled) return;

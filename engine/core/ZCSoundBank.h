@@ -26,8 +26,9 @@ public:
     // the group, the sound or its stream is missing.
     int playSound(const std::string& name);
 
-    // The playlist timer: with it on, every `checkInterval` seconds of frame steps each
-    // playlist group is advanced.
+    // The playlist timer, once per frame: with it on, every `checkInterval` seconds of frame
+    // steps each playlist group is advanced. Without an argument the step is the main loop's.
+    void update();
     void update(float frameStep);
     void setTimerEnabled(bool enabled) { m_timerEnabled = enabled; }
     bool timerEnabled() const { return m_timerEnabled; }

@@ -29,14 +29,15 @@ constexpr uint64_t kDeflateMaxRatio = 1032;
 // crypt.h wants a table of unsigned long; zlib's entries are 32 bits wide, so a cast of the
 // pointer would read the wrong words on a 64-bit machine.
 const unsigned long* crcTable() {
-    static unsigned long table[256];
-    static bool filled = false;
-    if (!filled) {
-        const z_crc_t* zlibTable = get_crc_table();
-        for (int i = 0; i < 256; ++i) table[i] = zlibTable[i];
-        filled = true;
-    }
-    return table;
+    // Filled once, thread-safely: the main thread and the loading thread both read archives.
+    static const struct Table {
+        unsigned long entries[256];
+        Table() {
+            const z_crc_t* zlibTable = get_crc_table();
+            for (int i = 0; i < 256; ++i) entries[i] = zlibTable[i];
+        }
+    } table;
+    return table.entries;
 }
 
 struct Archive {

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "engine/core/ZS_VECTOR3.h"
+#include "engine/graphics/ZCBot_Animation.h"
 #include "engine/graphics/ZCBot_GuiHide.h"
 #include "engine/graphics/ZCBot_GuiShow.h"
 #include "engine/graphics/ZCBot_Move.h"
@@ -33,6 +34,10 @@ ZCBot_MoveLoop* createMoveLoopBot(const ZCPropertyMap& description, ZEM::ZS_TRAN
     return new (std::nothrow) ZCBot_MoveLoop(transform, point(description, "position_begin"),
                                              point(description, "position_end"), number(description, "time"),
                                              number(description, "delay_step"), number(description, "delay"));
+}
+
+ZCBot_Animation* createAnimationBot(const ZCPropertyMap& description, ZIBotAnimation* animation) {
+    return new (std::nothrow) ZCBot_Animation(animation, number(description, "delay"));
 }
 
 ZCBot_GuiShow* createGuiShowBot(const ZCPropertyMap& description, ZIGuiFadeTarget* object) {

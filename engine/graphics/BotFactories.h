@@ -7,8 +7,10 @@
 
 #include "engine/core/ZCPropertyMap.h"
 #include "engine/core/ZS_TRANSFORM3.h"
+#include "engine/graphics/ZIBotAnimation.h"
 #include "engine/graphics/ZIGuiFadeTarget.h"
 
+class ZCBot_Animation;
 class ZCBot_Move;
 class ZCBot_MoveLoop;
 class ZCBot_GuiShow;
@@ -16,5 +18,6 @@ class ZCBot_GuiHide;
 
 ZCBot_Move* createMoveBot(const ZCPropertyMap& description, ZEM::ZS_TRANSFORM3* transform);
 ZCBot_MoveLoop* createMoveLoopBot(const ZCPropertyMap& description, ZEM::ZS_TRANSFORM3* transform);
+ZCBot_Animation* createAnimationBot(const ZCPropertyMap& description, ZIBotAnimation* animation);
 ZCBot_GuiShow* createGuiShowBot(const ZCPropertyMap& description, ZIGuiFadeTarget* object);
 ZCBot_GuiHide* createGuiHideBot(const ZCPropertyMap& description, ZIGuiFadeTarget* object);

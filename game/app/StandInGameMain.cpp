@@ -6,6 +6,7 @@
 #include "engine/core/ZCFrameTimer.h"
 #include "engine/core/ZE_RESULT.h"
 #include "engine/core/ZS_APP_CALLBACKS.h"
+#include "engine/graphics/ZCRenderer.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ int standInGameMain(ZCCallback::Word) {
     fill(ZEM::SLOT_CLOSE_REQUEST, standInCloseRequest);
     fill(ZEM::SLOT_EXIT, standInExit);
     if (initEngine("") < 0) return ZEM::RESULT_EXIT_FAILED;
+    if (gRenderer) gRenderer->setClearColor(0xff444444);
     runMainLoop();
     return ZEM::RESULT_EXIT_OK;
 }

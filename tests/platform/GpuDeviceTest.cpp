@@ -3,6 +3,7 @@
 #include "platform/GpuDevice.h"
 
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include <cmath>
 #include <cstring>
@@ -48,6 +49,33 @@ TEST(GpuImage, HeaderAndPixelsOfAPng) {
     int w = 0, h = 0;
     ASSERT_TRUE(plat::decodeImage(bytes.data(), bytes.size(), decoded, w, h));
     EXPECT_EQ(decoded, rgba);  // same size, same row order
+}
+
+TEST(GpuImage, TheOtherFormatsDecodeAtTheirOwnSize) {
+    auto dir = ztest::freshTempDir("gpu_formats");
+    std::vector<std::uint8_t> rgba(33 * 17 * 4, 90);
+    struct Case {
+        const char* name;
+        int (*write)(const std::string& path, const std::uint8_t* rgba);
+    } cases[] = {
+        {"image.bmp", [](const std::string& p, const std::uint8_t* d) { return stbi_write_bmp(p.c_str(), 33, 17, 4, d); }},
+        {"image.tga", [](const std::string& p, const std::uint8_t* d) { return stbi_write_tga(p.c_str(), 33, 17, 4, d); }},
+        {"image.jpg", [](const std::string& p, const std::uint8_t* d) { return stbi_write_jpg(p.c_str(), 33, 17, 4, d, 90); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = (dir / c.name).string();
+        ASSERT_NE(c.write(path, rgba.data()), 0);
+        std::vector<std::uint8_t> bytes, decoded;
+        ASSERT_TRUE(plat::readFileBytes(path, bytes));
+        plat::GpuImageInfo info;
+        ASSERT_TRUE(plat::readImageInfo(bytes.data(), bytes.size(), info));
+        EXPECT_EQ(info.width, 33);
+        EXPECT_EQ(info.height, 17);
+        int w = 0, h = 0;
+        ASSERT_TRUE(plat::decodeImage(bytes.data(), bytes.size(), decoded, w, h));
+        EXPECT_EQ(decoded.size(), rgba.size());
+    }
 }
 
 TEST(GpuImage, BadDataIsRefused) {

@@ -1,9 +1,12 @@
 #include "engine/core/AppFrame.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
 
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -303,4 +306,36 @@ TEST(ExitStatus, MainsResultShowsAsItsLowEightBits) {
 TEST(ExitStatus, TheDefaultCloseHookEndsTheProcessWithMinus100500) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(defaultCloseHook(0), ::testing::ExitedWithCode(108), "");
+}
+
+namespace {
+
+std::atomic<bool> gWorkerRelease{false};
+
+int blockedWorker(void*) {
+    while (!gWorkerRelease.load()) plat::sleepMs(5);
+    return 0;
+}
+
+// The game leaves while its loader's worker still runs (it returns without shutting down).
+int leaveWhileLoading(ZCCallback::Word) {
+    startThread(blockedWorker, nullptr);
+    return ZEM::RESULT_EXIT_OK;
+}
+
+[[noreturn]] void runMainThatLeavesAWorker() {
+    std::atexit([] { std::fputs("static destructors ran\n", stderr); });
+    apptest::clearSlots();
+    apptest::fill(ZEM::SLOT_MAIN, leaveWhileLoading);
+    char arg0[] = "nonogram";
+    char* argv[] = {arg0, nullptr};
+    std::exit(engineMain(1, argv));
+}
+
+}  // namespace
+
+TEST(ExitStatus, LeavingWhileAWorkerRunsEndsAtOnceWithoutStaticDestructors) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(runMainThatLeavesAWorker(), ::testing::ExitedWithCode(148),
+                ::testing::Not(::testing::HasSubstr("static destructors ran")));
 }

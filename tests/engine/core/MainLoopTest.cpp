@@ -10,6 +10,8 @@
 #include "engine/core/ZCPlatformWindow.h"
 #include "engine/core/ZE_RESULT.h"
 #include "engine/core/ZS_THREAD.h"
+#include "engine/graphics/ZCRenderer.h"
+#include "platform/GpuDevice.h"
 #include "platform/PlatformTime.h"
 
 using apptest::calls;
@@ -246,6 +248,39 @@ TEST_F(MainLoopTest, TheDrawCapHoldsWhenEveryLoopUpdates) {
     EXPECT_LE(gFrames, static_cast<int>(seconds * 30.0f) + 2);
     EXPECT_GE(gFrames, 5);
     EXPECT_GT(gUpdates, gFrames);
+}
+
+namespace {
+
+std::vector<std::uint8_t> gFramePixels;
+int gFrameWidth = 0;
+int gFrameHeight = 0;
+
+// Reads the frame as drawn so far, then asks to close.
+int readFrame(ZCCallback::Word) {
+    gRenderer->device()->readPixels(gFramePixels, gFrameWidth, gFrameHeight);
+    pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    return 1;
+}
+
+}  // namespace
+
+TEST_F(MainLoopTest, AFrameStartsClearedToTheGamesGrey) {
+    apptest::fill(ZEM::SLOT_FRAME, readFrame);
+    apptest::fill(ZEM::SLOT_CLOSE_REQUEST, gameClose);
+    startEngine();
+    ASSERT_NE(gRenderer, nullptr);
+    ASSERT_NE(gRenderer->device(), nullptr);
+    gRenderer->setClearColor(0xff444444);
+    runMainLoop();
+    ASSERT_EQ(gFrameWidth, 1024);
+    ASSERT_EQ(gFrameHeight, 768);
+    for (std::size_t at : {std::size_t{0}, std::size_t{(384 * 1024 + 512) * 4}, gFramePixels.size() - 4}) {
+        EXPECT_EQ(gFramePixels[at + 0], 0x44);
+        EXPECT_EQ(gFramePixels[at + 1], 0x44);
+        EXPECT_EQ(gFramePixels[at + 2], 0x44);
+        EXPECT_EQ(gFramePixels[at + 3], 0xff);
+    }
 }
 
 namespace {

@@ -19,34 +19,17 @@ void FakeTextureMaker::releaseTexture(ZEM::ZS_TEXTURE* texture) {
     ++released;
 }
 
-ZCSoundStream* FakeSoundMaker::createStream(const void* data, std::size_t size, int bufferCount, bool wholeFile) {
-    if (size < 4 || std::string(static_cast<const char*>(data), 4) != "OggS") return nullptr;
-    live.push_back(std::make_unique<Stream>(Stream{static_cast<const unsigned char*>(data), size, bufferCount, wholeFile}));
-    return reinterpret_cast<ZCSoundStream*>(live.back().get());
-}
-
-void FakeSoundMaker::removeStream(ZCSoundStream* stream) {
-    auto it = std::find_if(live.begin(), live.end(),
-                           [&](const auto& s) { return reinterpret_cast<ZCSoundStream*>(s.get()) == stream; });
-    if (it == live.end()) return;
-    lastBytesSeenOnRemove.assign(reinterpret_cast<const char*>((*it)->data), (*it)->size);
-    live.erase(it);
-    ++removed;
-}
-
 void RepositoryTest::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     resources = freshResources(std::string(info->test_suite_name()) + "-" + info->name());
     gRepository = &repository;
     ZITextureMaker::install(&textures);
-    ZISoundMaker::install(&sounds);
 }
 
 void RepositoryTest::TearDown() {
     collectResources();
     gRepository = nullptr;
     ZITextureMaker::install(nullptr);
-    ZISoundMaker::install(nullptr);
 }
 
 }  // namespace contentfix

@@ -1,6 +1,6 @@
 #pragma once
 // A repository over a fresh Resources folder of the test's own, installed as gRepository, with
-// test doubles for the renderer's textures and the sound output's streams.
+// a test double for the renderer's textures.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/ZCRepository.h"
-#include "engine/core/ZISoundMaker.h"
 #include "engine/core/ZITextureMaker.h"
 #include "tests/engine/core/ContentFixtures.h"
 
@@ -35,23 +34,6 @@ private:
     FakeTexture mDefault;
 };
 
-// Streams are accepted for bytes starting with "OggS". removeStream reads the bytes, as a
-// decoder still running would; the sanitizer build catches any read of freed memory.
-class FakeSoundMaker : public ZISoundMaker {
-public:
-    ZCSoundStream* createStream(const void* data, std::size_t size, int bufferCount, bool wholeFile) override;
-    void removeStream(ZCSoundStream* stream) override;
-    struct Stream {
-        const unsigned char* data;
-        std::size_t size;
-        int bufferCount;
-        bool wholeFile;
-    };
-    std::vector<std::unique_ptr<Stream>> live;
-    std::string lastBytesSeenOnRemove;
-    int removed = 0;
-};
-
 class RepositoryTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -60,7 +42,6 @@ protected:
     fs::path resources;
     ZCRepository repository;
     FakeTextureMaker textures;
-    FakeSoundMaker sounds;
 };
 
 }  // namespace contentfix

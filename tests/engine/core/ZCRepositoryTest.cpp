@@ -4,10 +4,21 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/core/LastError.h"
+#include "engine/core/ZS_APP_CALLBACKS.h"
+#include "engine/core/ZCSoundStream.h"
+#include "engine/core/ZCSoundSystem.h"
+#include "platform/PlatformTime.h"
 #include "tests/engine/core/RepositoryFixture.h"
+#include "tests/support/OggFixtures.h"
+#include "tests/support/TestPaths.h"
 
 using namespace contentfix;
 using namespace std::string_literals;
@@ -87,6 +98,30 @@ TEST_F(RepositoryTest, MountResults) {
     EXPECT_EQ(entry->groupPath, "data/share/main/other");
     EXPECT_EQ(entry->refCount, 0);
     EXPECT_EQ(entry->kind, ZCResource::KIND_NONE);
+}
+
+namespace {
+int gResourcesChecked = 0;
+int countResourcesChecked(ZCCallback::Word) { return ++gResourcesChecked; }
+}  // namespace
+
+TEST_F(RepositoryTest, ResourcesCheckedSlotAfterAMainFolderWithFiles) {
+    std::unique_ptr<ZCCallback> record(ZCCallback::create(countResourcesChecked));
+    ZCCallback*& slot = gAppCallbacks.slot(ZEM::SLOT_RESOURCES_CHECKED);
+    ZCCallback* saved = slot;
+    slot = record.get();
+    gResourcesChecked = 0;
+    EXPECT_EQ(loadResources(""), 0);
+    EXPECT_EQ(gResourcesChecked, 0);
+    writeFile(resources / "game.xml", "<game/>");
+    EXPECT_EQ(loadResources(""), 1);
+    EXPECT_EQ(gResourcesChecked, 1);
+    // A start without a Resources folder makes it and calls the slot too.
+    fs::path bare = ztest::freshTempDir("resources-checked");
+    fs::current_path(bare);
+    buildFoldersHere();
+    EXPECT_EQ(gResourcesChecked, 2);
+    slot = saved;
 }
 
 TEST_F(RepositoryTest, MainFolderSkipsNamesAGroupHasAndMayBeEmpty) {
@@ -190,32 +225,92 @@ TEST_F(RepositoryTest, TexturesComeFromTheMakerAndFallBackToTheDefault) {
     EXPECT_EQ(button->data, nullptr);
 }
 
-TEST_F(RepositoryTest, SoundStreamsLeaveTheLiveListBeforeTheirBytesAreFreed) {
-    writeFile(resources / "sounds/music.ogg", "OggS music bytes");
-    writeFile(resources / "sounds/bad.ogg", "not ogg");
+namespace {
+
+// Sound entries through the real sound system on OpenAL Soft's loopback device.
+class RepositorySoundTest : public RepositoryTest {
+protected:
+    void SetUp() override {
+        RepositoryTest::SetUp();
+        ASSERT_EQ(system.openLoopback(22050), 1);
+        gSoundSystem = &system;
+    }
+    void TearDown() override {
+        RepositoryTest::TearDown();  // collects, so the streams go before the system
+        gSoundSystem = nullptr;
+    }
+    int peak(int frames) {
+        std::vector<std::int16_t> samples(frames);
+        system.renderLoopback(samples.data(), frames);
+        int best = 0;
+        for (std::int16_t s : samples) best = std::max(best, std::abs(int(s)));
+        return best;
+    }
+    ZCSoundSystem system;
+};
+
+}  // namespace
+
+TEST_F(RepositorySoundTest, StreamsPlayFromEntriesAndGoWithCollection) {
+    writeFile(resources / "sounds/music.ogg", ztest::sineOgg(440, 0.5));
+    writeFile(resources / "sounds/bad.ogg", "OggS but nothing more");
     ASSERT_EQ(loadResources("sounds"), 1);
     ZCResource* music = repository.find("sounds music.ogg");
     ZCSoundStream* stream = music->getSoundStream(2, true);
     ASSERT_NE(stream, nullptr);
     EXPECT_EQ(music->getSoundStream(2, true), stream);
-    ASSERT_EQ(sounds.live.size(), 1u);
-    EXPECT_EQ(sounds.live[0]->bufferCount, 2);
-    EXPECT_TRUE(sounds.live[0]->wholeFile);
     EXPECT_EQ(music->kind, ZCResource::KIND_SOUND);
+    EXPECT_EQ(system.streamCount(), 1u);
+    stream->play();
+    EXPECT_GT(peak(2205), 5000);
 
     ZCResource* bad = repository.find("sounds bad.ogg");
     EXPECT_EQ(bad->getSoundStream(2, false), nullptr);
     EXPECT_EQ(bad->data, nullptr);
     EXPECT_EQ(bad->kind, ZCResource::KIND_NONE);
 
-    music->refCount = 1;
+    music->refCount = 1;  // the sound bank holds it
     collectResources();
-    EXPECT_EQ(sounds.removed, 0);
+    EXPECT_EQ(system.streamCount(), 1u);
     music->refCount = 0;
     collectResources();
-    EXPECT_EQ(sounds.removed, 1);
-    EXPECT_EQ(sounds.lastBytesSeenOnRemove, "OggS music bytes\0"s);
+    EXPECT_EQ(system.streamCount(), 0u);
     EXPECT_EQ(music->data, nullptr);
+    peak(4410);  // what the mixer had under way
+    EXPECT_LT(peak(2205), 100);  // silence, give or take dither
+
+    gSoundSystem = nullptr;  // no sound system: no streams
+    EXPECT_EQ(music->getSoundStream(2, true), nullptr);
+    gSoundSystem = &system;
+}
+
+// Entries collected while the audio thread's round and the mixer keep running over their
+// streams: the stream must leave the list before its bytes are freed. The sanitizer build
+// judges.
+TEST_F(RepositorySoundTest, CollectionWhileTheAudioThreadDecodes) {
+    writeFile(resources / "sounds/a.ogg", ztest::sineOgg(440, 0.4));
+    writeFile(resources / "sounds/b.ogg", ztest::sineOgg(660, 0.4));
+    ASSERT_EQ(loadResources("sounds"), 1);
+    std::atomic<bool> stop{false};
+    std::thread audio([&] {
+        std::vector<std::int16_t> block(220);
+        while (!stop) {
+            system.updateStreams(0.01f);
+            system.renderLoopback(block.data(), 220);
+        }
+    });
+    for (int round = 0; round < 40; ++round) {
+        for (const char* name : {"sounds a.ogg", "sounds b.ogg"}) {
+            ZCSoundStream* stream = repository.find(name)->getSoundStream(2, round % 2 == 0);
+            ASSERT_NE(stream, nullptr);
+            stream->play();
+        }
+        plat::sleepMs(1);
+        collectResources();
+    }
+    stop = true;
+    audio.join();
+    EXPECT_EQ(system.streamCount(), 0u);
 }
 
 TEST_F(RepositoryTest, UnloadedGroupsStayWhileTheirDataIsLoaded) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/ZCRepository.h"
 #include "engine/core/ZCSoundStream.h"
+#include "engine/core/ZS_APP_CALLBACKS.h"
 #include "engine/core/ZCSoundSystem.h"
 #include "platform/PlatformTime.h"
 #include "platform/ThreadRecord.h"
@@ -210,6 +211,27 @@ TEST_F(SoundBankTest, TimerOffMeansNoAdvance) {
     ZCSoundGroup empty;
     EXPECT_EQ(empty.play(), -1);
     EXPECT_FALSE(empty.isPlaylist());
+}
+
+TEST_F(SoundBankTest, SoundsWithoutStreamsCountAsEndedAndTheFrameStepDrivesTheTimer) {
+    load(R"(<sound><group name="music"><snd name="a" path="snd none.ogg"/><snd name="b"/></group></sound>)");
+    ZCSoundGroup* music = bank.findGroup("music");
+    ASSERT_EQ(music->play(), 1);  // the playlist runs even though nothing can sound
+    bank.setTimerEnabled(true);
+    bank.setCheckInterval(1.0f);
+    gAppCallbacks.frameDelta = 0.5f;
+    bank.update();
+    EXPECT_EQ(music->current()->name, "a");
+    bank.update();
+    EXPECT_EQ(music->current()->name, "b");
+    bank.update();
+    bank.update();
+    EXPECT_EQ(music->current()->name, "a");
+    bank.setTimerEnabled(false);
+    bank.update();
+    bank.update();
+    EXPECT_EQ(music->current()->name, "a");
+    gAppCallbacks.frameDelta = 0.0f;
 }
 
 TEST_F(SoundBankTest, VolumeZeroStartsNothingAndLaterVolumesReachPlayingSources) {

@@ -8,6 +8,7 @@
 #include "engine/core/ZCCallback.h"
 #include "engine/core/ZE_RESULT.h"
 #include "engine/core/ZS_TRANSFORM3.h"
+#include "engine/graphics/ZC_BOT_COLOR.h"
 #include "engine/graphics/ZC_BOT_COLOR_ZS.h"
 #include "engine/graphics/ZC_BOT_MOVE.h"
 #include "engine/graphics/ZC_BOT_MOVE_CUBEBEZIER.h"
@@ -15,6 +16,7 @@
 #include "engine/graphics/ZC_BOT_MOVE_QUADBEZIER.h"
 #include "engine/graphics/ZC_BOT_SLEEP.h"
 #include "engine/graphics/ZC_BOT_TRANSFORM.h"
+#include "engine/graphics/ZC_QUAD.h"
 
 using namespace ZEM;
 using bottest::countCall;
@@ -48,11 +50,13 @@ TEST(FirstGenerationBots, RunAheadOfEverythingAndAreNeverDrawn) {
     ZC_BOT_MOVE move(1, 0, &t, 1, 1, 0, 0);
     ZC_BOT_SLEEP sleep(1, nullptr);
     ZC_BOT_COLOR_ZS fade(1, &colour, 0, 0);
+    ZC_QUAD quad0;
+    ZC_BOT_COLOR meshFade(1, &quad0, 0, 0);
     ZC_BOT_TRANSFORM whole(1, &t, t, 0);
     ZC_BOT_MOVE_QUADBEZIER quad(&t, {}, {}, 1, 0, 0);
     ZC_BOT_MOVE_CUBEBEZIER cube(&t, {}, {}, {}, 1, 0, 0);
     struct Case { ZC_BASE* bot; const wchar_t* name; };
-    const Case cases[] = {{&move, L"bot_move"}, {&sleep, L"bot_sleep"}, {&fade, L"bot_color"},
+    const Case cases[] = {{&move, L"bot_move"}, {&sleep, L"bot_sleep"}, {&fade, L"bot_color"}, {&meshFade, L"bot_color"},
                           {&whole, L"bot_transform"}, {&quad, L"bot_move_quadbezier"},
                           {&cube, L"bot_move_cubebezier"}};
     for (const Case& c : cases) {
@@ -208,6 +212,19 @@ TEST(BotColor, DelayedFadeStartsFromTheColourAtTheEndOfTheDelay) {
     EXPECT_EQ(colour, 0xff000080u);
     tickAt(bot, 0.5f);
     EXPECT_EQ(colour, 0xff0000bfu);  // 128 + 127 x 0.5 = 191.5, truncated
+}
+
+TEST(BotColor, QuadFadeColoursEveryVertex) {
+    ZC_QUAD quad;
+    quad.setColor(0xffffffffu);
+    ZCObjectList list;
+    list.add(createColorBot(0.5f, &quad, 0x00ffffffu, 0));
+    bottest::frame(list, 0.25f);
+    bottest::frame(list, 0.25f);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(quad.vertices[i].color, 0x7fffffffu) << i;
+    bottest::frame(list, 0.25f);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(quad.vertices[i].color, 0x00ffffffu) << i;
+    EXPECT_TRUE(list.empty());
 }
 
 TEST(BotMoveOn, StepsByConstantAmountsWithoutAFinalCorrection) {

@@ -9,9 +9,11 @@
 
 #include "BotTestSupport.h"
 #include "engine/core/ZCPropertyMap.h"
+#include "engine/core/ZS_APP_CALLBACKS.h"
 #include "engine/core/ZE_RESULT.h"
 #include "engine/core/ZS_TRANSFORM3.h"
 #include "engine/graphics/BotFactories.h"
+#include "engine/graphics/ZCBot_Animation.h"
 #include "engine/graphics/ZCBot_Blob.h"
 #include "engine/graphics/ZCBot_GuiHide.h"
 #include "engine/graphics/ZCBot_GuiShow.h"
@@ -47,7 +49,65 @@ struct FadeTarget : ZIGuiFadeTarget {
     float alpha = 1.0f;
 };
 
+// A grid animation double: a real frame clock that records every frame it shows.
+struct AnimationDouble : ZIBotAnimation {
+    AnimationDouble(int frames, bool reverese, bool loop) {
+        clock.frameCount = frames;
+        clock.setGrid(frames, 1);
+        clock.fps = 4.0f;  // one frame per 0.5 s step (the accumulator must pass 1.0)
+        clock.reverese = reverese;
+        clock.loop = loop;
+        clock.startDelay = 9.0f;  // the bot plays without the animation's own delay
+    }
+    ZEM::ZS_FRAME_CLOCK& frameClock() override { return clock; }
+    void setFrame(int n) override {
+        clock.setFrame(n);
+        shown.push_back(clock.shownFrame);
+    }
+    int update() override {
+        const int answer = clock.update(gAppCallbacks.frameDelta);
+        if (answer) shown.push_back(clock.shownFrame);
+        return answer;
+    }
+    ZEM::ZS_FRAME_CLOCK clock;
+    std::vector<int> shown;
+};
+
 }  // namespace
+
+using AnimationBot = ListFixture;
+
+TEST_F(AnimationBot, PlaysOnceInTheDirectionOfItsFlagAndFinishes) {
+    struct Case { bool reverese; std::vector<int> shown; };
+    // Shown at the start, then one frame per tick until the clock stops playing.
+    const Case cases[] = {{true, {0, 0, 1, 2}}, {false, {2, 2, 1, 0}}};
+    for (const Case& c : cases) {
+        AnimationDouble animation(3, c.reverese, false);
+        ZCPropertyMap d = description(R"(<bot><param key="delay" value="0.5"/></bot>)");
+        list.add(createAnimationBot(d, &animation));
+        EXPECT_EQ(frame(list, 0.5f), 0);  // the delay runs out: the start frame is shown
+        EXPECT_TRUE(animation.clock.playing);
+        int frames = 1, answer = 0;
+        while (answer != RESULT_DONE && frames < 12) {
+            answer = frame(list, 0.5f);
+            ++frames;
+        }
+        EXPECT_EQ(answer, RESULT_DONE) << "reverese " << c.reverese;
+        EXPECT_EQ(animation.shown, c.shown) << "reverese " << c.reverese;
+        EXPECT_EQ(frames, 4) << "reverese " << c.reverese;
+        EXPECT_TRUE(list.empty());
+    }
+}
+
+TEST_F(AnimationBot, LoopingOrMissingAnimationNeverFinishes) {
+    AnimationDouble looping(3, true, true);
+    list.add(new ZCBot_Animation(&looping, 0));
+    list.add(new ZCBot_Animation(nullptr, 0));
+    for (int f = 0; f < 20; ++f) EXPECT_EQ(frame(list, 0.5f), 0);
+    EXPECT_EQ(list.size(), 2u);
+    list.sendMessage(ZEM::MSG_FINISH, 0, 0, 0, nullptr);  // nothing to jump to
+    EXPECT_EQ(frame(list, 0.5f), 0);
+}
 
 using MoveBot = ListFixture;
 

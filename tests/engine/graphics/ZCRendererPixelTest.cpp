@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "engine/graphics/ZCRenderer.h"
 #include "platform/GpuDevice.h"
@@ -250,4 +251,38 @@ TEST_F(RendererPixelTest, FullScreenOnATallDesktopHasBarsTopAndBottom) {
     EXPECT_TRUE(near(640, 993, kBack));
     EXPECT_TRUE(near(1, 500, 0xffffff));
     EXPECT_TRUE(near(1278, 500, 0xffffff));
+}
+
+TEST_F(RendererPixelTest, TexturesFromTheLoadingThreadDrawOnTheMainThread) {
+    start();
+    auto dir = ztest::freshTempDir("pixel_thread");
+    std::vector<std::uint8_t> rgba(6 * 6 * 4);
+    for (int i = 0; i < 36; ++i) {
+        rgba[i * 4 + 0] = 250, rgba[i * 4 + 1] = 100, rgba[i * 4 + 2] = 0, rgba[i * 4 + 3] = 255;
+    }
+    std::string path = (dir / "t.png").string();
+    ASSERT_TRUE(plat::writePng(path, rgba.data(), 6, 6));
+    ZS_TEXTURE* loaded = nullptr;
+    ZS_TEXTURE* filled = nullptr;
+    std::thread loader([&] {
+        loaded = renderer->loadTexture(path);
+        filled = renderer->createTexture(2, 2);
+        const std::uint32_t cyan[4] = {0xff00ffff, 0xff00ffff, 0xff00ffff, 0xff00ffff};
+        renderer->fillTexture(filled, cyan);
+    });
+    loader.join();
+    ASSERT_NE(loaded, renderer->defaultTexture());
+    quad(100, 100, 30, 30, 0xffffffff, loaded, kPointFilter);
+    quad(200, 100, 30, 30, 0xffffffff, filled, kPointFilter);
+    grab();
+    EXPECT_TRUE(near(115, 115, 0xfa6400));
+    EXPECT_TRUE(near(215, 115, 0x00ffff));
+    // Destroyed on the loading thread: the GL object goes at the next frame's start.
+    std::thread destroyer([&] { EXPECT_EQ(renderer->releaseTexture(loaded), 1); });
+    destroyer.join();
+    ASSERT_EQ(renderer->endFrame(), 0);
+    ASSERT_EQ(renderer->beginFrame(), 1);
+    quad(200, 200, 30, 30, 0xffffffff, filled, kPointFilter);
+    grab();
+    EXPECT_TRUE(near(215, 215, 0x00ffff));
 }
