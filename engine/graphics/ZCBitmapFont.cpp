@@ -1,8 +1,8 @@
-#include "engine/core/ZE_HOT_SPOT.h"
 #include "engine/graphics/ZCBitmapFont.h"
 
 #include <cstdarg>
 
+#include "engine/core/ZE_HOT_SPOT.h"
 #include "engine/core/ZTextUtils.h"
 #include "engine/graphics/ZS_FONT_DESCRIPTION.h"
 
