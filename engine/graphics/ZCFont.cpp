@@ -82,7 +82,10 @@ bool ZCFont::load(pugi::xml_node root, ZS_TEXTURE* texture, int capacity) {
 }
 
 void ZCFont::reserve(int n) {
+    // One text is one submission: it holds at most the renderer's vertex capacity (and its
+    // 16-bit indices stay in range).
     if (n < 0) n = 0;
+    if (n > kMaxCapacity) n = kMaxCapacity;
     m_capacity = n;
     const size_t quads = static_cast<size_t>(n) + 1;
     m_vertices.assign(quads * 4, ZS_VERTEX{});

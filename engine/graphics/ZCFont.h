@@ -19,6 +19,10 @@
 
 class ZCFont {
 public:
+    // The most characters one draw can hold: one submission of four vertices per character
+    // must fit the renderer's batch.
+    static constexpr int kMaxCapacity = 8192 / 4 - 1;
+
     ZCFont();
     ~ZCFont();
     ZCFont(const ZCFont&) = delete;
@@ -27,7 +31,8 @@ public:
     // Reads the description below `root` for the page `texture`, with room for `capacity`
     // characters per draw; false without an element or a texture.
     bool load(pugi::xml_node root, ZEM::ZS_TEXTURE* texture, int capacity);
-    // Room for `n` characters: 4 (n + 1) vertices, 6 (n + 1) indices, n + 1 text characters.
+    // Room for `n` characters (at most kMaxCapacity): 4 (n + 1) vertices, 6 (n + 1) indices,
+    // n + 1 text characters.
     void reserve(int n);
     // Forgets every glyph; white, centred, not loaded.
     void clear();

@@ -20,8 +20,22 @@ float randomFraction() { return static_cast<float>(nextRandom() >> 16) / 65535.0
 
 // An integer in [a, b), b > a.
 int randomInt(int a, int b) {
-    return a + static_cast<int>((nextRandom() & 0x7fffffffu) % static_cast<uint32_t>(b - a));
+    const int64_t range = static_cast<int64_t>(b) - a;
+    return static_cast<int>(a + static_cast<int64_t>(nextRandom() & 0x7fffffffu) % range);
 }
+
+// An area bound truncated to an integer, held inside the int range (a huge area from a
+// description must not overflow the conversion).
+int truncatedBound(float v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483520.0f) return 2147483520;
+    if (v <= -2147483520.0f) return -2147483520;
+    return static_cast<int>(v);
+}
+
+// A particle lives only when its age can advance: a lifetime of 0 or less, or one so small that
+// its reciprocal is infinite, would give infinite or undefined colours and sizes.
+bool canLive(float lifetime) { return lifetime > 0 && std::isfinite(1.0f / lifetime); }
 
 void rotate(float& x, float& y, float angle) {
     const float c = std::cos(angle), s = std::sin(angle);
@@ -147,8 +161,8 @@ void ZC_PARTICLE_SYSTEM::emit() {
         p->vertex.x = areaX0 + std::cos(angle) * distance;
         p->vertex.y = areaY0 + std::sin(angle) * distance;
     } else {
-        const int x0 = static_cast<int>(areaX0), x1 = static_cast<int>(areaX1);
-        const int y0 = static_cast<int>(areaY0), y1 = static_cast<int>(areaY1);
+        const int x0 = truncatedBound(areaX0), x1 = truncatedBound(areaX1);
+        const int y0 = truncatedBound(areaY0), y1 = truncatedBound(areaY1);
         p->vertex.x = static_cast<float>(x1 > x0 ? randomInt(x0, x1) : x0);
         p->vertex.y = static_cast<float>(y1 > y0 ? randomInt(y0, y1) : y0);
     }
@@ -161,7 +175,7 @@ void ZC_PARTICLE_SYSTEM::emit() {
     onParticleEmitted(p);
     sinceLastEmission = 0;
     // A particle without a lifetime dies at once: it is never shown.
-    if (!(p->lifetime > 0)) {
+    if (!canLive(p->lifetime)) {
         delete p;
         return;
     }
@@ -176,7 +190,7 @@ void ZC_PARTICLE_SYSTEM::update() {
     ZS_PARTICLE* p = m_live;
     while (p) {
         ZS_PARTICLE* next = p->next;
-        if (p->life < 0 || !(p->lifetime > 0)) {
+        if (p->life < 0 || !canLive(p->lifetime)) {
             // Unlink into the recycled list.
             if (p->prev) p->prev->next = p->next; else m_live = p->next;
             if (p->next) p->next->prev = p->prev;

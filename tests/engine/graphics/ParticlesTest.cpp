@@ -293,3 +293,23 @@ TEST_F(ParticlesTest, DrawsLiveParticlesAsAdditivePointSprites) {
     EXPECT_FLOAT_EQ(points[0].size, 16);  // the base system's particles are as high as the texture
     EXPECT_EQ(points[0].color, 0xffffffffu);
 }
+
+TEST_F(ParticlesTest, ExtremeDescriptionsStayDefined) {
+    // Run under the sanitizers: none of these may overflow a conversion or divide by zero.
+    const char* cases[] = {
+        R"(<e texture="t" area="1e30 1e30" frequency="1000"><endColor>ff000000</endColor></e>)",
+        R"(<e texture="t" area="-1e30 5" frequency="1000"><endColor>ff000000</endColor></e>)",
+        R"(<e texture="t" frequency="1000"><lifetime>1e-45</lifetime><endSize>9</endSize><endColor>ff000000</endColor></e>)",
+        R"(<e texture="t" frequency="0" maxCount="-3"><lifetime>-2</lifetime><endColor>ff000000</endColor></e>)",
+        R"(<e texture="t" frequency="1000" gravity="1e38 1e38"><radial>1e38</radial><tangent>-1e38</tangent><endColor>ff000000</endColor></e>)",
+    };
+    for (const char* xml : cases) {
+        G_PARTICLES p;
+        load(p, xml);
+        p.system().emitting = true;
+        steps(p.system(), 20, 1.0f / 60);
+        burst(p.system(), 5);
+        steps(p.system(), 5, 1.0f / 60);
+        EXPECT_GE(p.system().liveCount(), 0) << xml;
+    }
+}

@@ -130,6 +130,11 @@ TEST_F(FontTest, ReserveMakesRoomForLongerTexts) {
     EXPECT_EQ(font.capacity(), 2000);
     const std::wstring longText(1500, L'b');
     EXPECT_EQ(draw(0, 0, longText.c_str()).size(), 1500u * 4);
+    // One draw is one submission: no more than the renderer's batch holds.
+    font.reserve(100000);
+    EXPECT_EQ(font.capacity(), ZCFont::kMaxCapacity);
+    const std::wstring hugeText(5000, L'b');
+    EXPECT_EQ(draw(0, 0, hugeText.c_str()).size(), static_cast<size_t>(ZCFont::kMaxCapacity) * 4);
 }
 
 TEST_F(FontTest, DescriptionWithoutScaleUsesTheTextureSize) {
