@@ -6,18 +6,16 @@
 
 #include <pugixml.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/RendererBenchSupport.h"
 #include "engine/core/ZE_HOT_SPOT.h"
 #include "engine/graphics/G_SPRITE.h"
 #include "engine/graphics/ZCFont.h"
 #include "engine/graphics/ZCRenderer.h"
-#include "platform/GpuTestWindow.h"
-#include "platform/RecordingDevice.h"
 
 using namespace ZEM;
 
@@ -57,17 +55,10 @@ void drawFrames(benchmark::State& state, ZCRenderer& renderer) {
     std::wstring line;
     for (int i = 0; i < kLineLength; ++i) line += static_cast<wchar_t>(L'A' + (i * 7) % 58);
 
-    long drawCalls = 0, frames = 0;
-    for (auto _ : state) {
-        if (renderer.beginFrame() != 1) continue;
+    zbench::runFrames(state, renderer, [&] {
         for (auto& s : sprites) s->draw();
         for (int l = 0; l < kLines; ++l) font.drawText(8.0f, 8.0f + 18.0f * l, L"%s", line.c_str());
-        renderer.endFrame();
-        drawCalls += renderer.drawCalls();
-        ++frames;
-        if (auto* rec = dynamic_cast<plat::RecordingDevice*>(renderer.device())) rec->clearLog();
-    }
-    state.counters["draw_calls_per_frame"] = frames > 0 ? static_cast<double>(drawCalls) / frames : 0.0;
+    });
     state.counters["sprites_per_frame"] = kSprites;
     state.counters["glyphs_per_frame"] = kLines * kLineLength;
     sprites.clear();
@@ -75,40 +66,13 @@ void drawFrames(benchmark::State& state, ZCRenderer& renderer) {
     renderer.releaseTexture(page);
 }
 
-void BM_ScreenfulRecording(benchmark::State& state) {
-    ZCRenderer renderer(std::make_unique<plat::RecordingDevice>());
-    if (renderer.init(nullptr, 0.1f, 0.0f) != 1) {
-        state.SkipWithError("renderer init failed");
-        return;
-    }
-    drawFrames(state, renderer);
-}
+void BM_ScreenfulRecording(benchmark::State& state) { zbench::onRecordingDevice(state, drawFrames); }
 
-void BM_ScreenfulGl(benchmark::State& state) {
-    plat::GpuTestWindow window(1024, 768);
-    if (window.nativeWindow() == nullptr) {
-        state.SkipWithError("no window");
-        return;
-    }
-    ZCRenderer renderer;
-    if (renderer.init(window.nativeWindow(), 0.1f, 0.0f) != 1) {
-        state.SkipWithError("no GL device");
-        return;
-    }
-    drawFrames(state, renderer);
-}
+void BM_ScreenfulGl(benchmark::State& state) { zbench::onGlDevice(state, drawFrames); }
 
 }  // namespace
 
 BENCHMARK(BM_ScreenfulRecording)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenfulGl)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-int main(int argc, char** argv) {
-    // Off screen unless the caller chose a video driver.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return zbench::benchMain(argc, argv); }

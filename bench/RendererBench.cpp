@@ -4,16 +4,13 @@
 // texture than the one before, the batch's worst case).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "bench/RendererBenchSupport.h"
 #include "engine/core/ZS_MATRIX4.h"
 #include "engine/graphics/ZCRenderer.h"
 #include "engine/graphics/ZC_QUAD.h"
-#include "platform/GpuDevice.h"
-#include "platform/GpuTestWindow.h"
-#include "platform/RecordingDevice.h"
 
 using namespace ZEM;
 
@@ -33,43 +30,24 @@ void drawFrames(benchmark::State& state, ZCRenderer& renderer, bool interleaved)
         q->transform->rotation.z = 0.001f * i;
         sprites.push_back(std::move(q));
     }
-    long drawCalls = 0, frames = 0;
-    for (auto _ : state) {
-        if (renderer.beginFrame() != 1) continue;
+    zbench::runFrames(state, renderer, [&] {
         for (auto& q : sprites) q->draw();
-        renderer.endFrame();
-        drawCalls += renderer.drawCalls();
-        ++frames;
-        if (auto* rec = dynamic_cast<plat::RecordingDevice*>(renderer.device())) rec->clearLog();
-    }
-    state.counters["draw_calls_per_frame"] = frames > 0 ? static_cast<double>(drawCalls) / frames : 0.0;
+    });
     state.counters["sprites_per_frame"] = kSprites;
     sprites.clear();
     for (auto* t : textures) renderer.releaseTexture(t);
 }
 
 void BM_RecordingDevice(benchmark::State& state) {
-    ZCRenderer renderer(std::make_unique<plat::RecordingDevice>());
-    if (renderer.init(nullptr, 0.1f, 0.0f) != 1) {
-        state.SkipWithError("renderer init failed");
-        return;
-    }
-    gActiveRenderer = &renderer;
-    drawFrames(state, renderer, state.range(0) != 0);
+    zbench::onRecordingDevice(state, [](benchmark::State& st, ZCRenderer& renderer) {
+        drawFrames(st, renderer, st.range(0) != 0);
+    });
 }
 
 void BM_GlDevice(benchmark::State& state) {
-    plat::GpuTestWindow window(1024, 768);
-    if (window.nativeWindow() == nullptr) {
-        state.SkipWithError("no window");
-        return;
-    }
-    ZCRenderer renderer;
-    if (renderer.init(window.nativeWindow(), 0.1f, 0.0f) != 1) {
-        state.SkipWithError("no GL device");
-        return;
-    }
-    drawFrames(state, renderer, state.range(0) != 0);
+    zbench::onGlDevice(state, [](benchmark::State& st, ZCRenderer& renderer) {
+        drawFrames(st, renderer, st.range(0) != 0);
+    });
 }
 
 }  // namespace
@@ -77,12 +55,4 @@ void BM_GlDevice(benchmark::State& state) {
 BENCHMARK(BM_RecordingDevice)->Arg(0)->Arg(1)->ArgName("interleaved")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GlDevice)->Arg(0)->Arg(1)->ArgName("interleaved")->Unit(benchmark::kMillisecond)->UseRealTime();
 
-int main(int argc, char** argv) {
-    // Off screen unless the caller chose a video driver.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return zbench::benchMain(argc, argv); }

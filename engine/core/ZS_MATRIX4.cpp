@@ -8,6 +8,18 @@ namespace {
 
 void putInFront(ZS_MATRIX4& target, const ZS_MATRIX4& step) { target.multiply(target, step); }
 
+// M = R x M for the rotation by `angle` in the plane of the axes a and b; nothing for 0.
+void putRotationInFront(ZS_MATRIX4& target, float angle, int a, int b) {
+    if (angle == 0.0f) return;
+    const float c = std::cos(angle), s = std::sin(angle);
+    ZS_MATRIX4 r;
+    r.m[a][a] = c;
+    r.m[a][b] = s;
+    r.m[b][a] = -s;
+    r.m[b][b] = c;
+    putInFront(target, r);
+}
+
 ZS_MATRIX4 translation(float x, float y, float z) {
     ZS_MATRIX4 t;
     t.m[3][0] = x;
@@ -35,33 +47,11 @@ void ZS_MATRIX4::multiply(ZS_MATRIX4& out, const ZS_MATRIX4& other) const {
 }
 
 void ZS_MATRIX4::rotateXYZ(float rx, float ry, float rz) {
-    if (rx != 0.0f) {
-        const float c = std::cos(rx), s = std::sin(rx);
-        ZS_MATRIX4 r;
-        r.m[1][1] = c;
-        r.m[1][2] = s;
-        r.m[2][1] = -s;
-        r.m[2][2] = c;
-        putInFront(*this, r);
-    }
-    if (ry != 0.0f) {
-        const float c = std::cos(ry), s = std::sin(ry);
-        ZS_MATRIX4 r;
-        r.m[0][0] = c;
-        r.m[0][2] = -s;
-        r.m[2][0] = s;
-        r.m[2][2] = c;
-        putInFront(*this, r);
-    }
-    if (rz != 0.0f) {
-        const float c = std::cos(rz), s = std::sin(rz);
-        ZS_MATRIX4 r;
-        r.m[0][0] = c;
-        r.m[0][1] = s;
-        r.m[1][0] = -s;
-        r.m[1][1] = c;
-        putInFront(*this, r);
-    }
+    // Each rotation for row vectors has c on the diagonal at rows a and b, s at (a, b) and -s at
+    // (b, a): about x a = 1, b = 2; about y a = 2, b = 0; about z a = 0, b = 1.
+    putRotationInFront(*this, rx, 1, 2);
+    putRotationInFront(*this, ry, 2, 0);
+    putRotationInFront(*this, rz, 0, 1);
 }
 
 void ZS_MATRIX4::fromTransform(const ZS_TRANSFORM3& t) {

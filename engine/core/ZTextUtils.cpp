@@ -82,8 +82,13 @@ std::wstring uintToWString(std::uint32_t value) { return std::to_wstring(value);
 
 std::string makeEmptyString() { return std::string(); }
 
-void splitByCharInto(const std::string& text, char separator, bool dropSeparator,
-                     std::vector<std::string>& parts) {
+namespace {
+
+// The split shared by the character and the text forms: `separator` is a char or a string of
+// `length` characters; a kept separator ends the part before it.
+template <class Separator>
+void splitInto(const std::string& text, const Separator& separator, std::size_t length, bool keepSeparator,
+               std::vector<std::string>& parts) {
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t at = text.find(separator, start);
@@ -91,9 +96,16 @@ void splitByCharInto(const std::string& text, char separator, bool dropSeparator
             parts.push_back(text.substr(start));
             return;
         }
-        parts.push_back(text.substr(start, at - start + (dropSeparator ? 0 : 1)));
-        start = at + 1;
+        parts.push_back(text.substr(start, at - start + (keepSeparator ? length : 0)));
+        start = at + length;
     }
+}
+
+}  // namespace
+
+void splitByCharInto(const std::string& text, char separator, bool dropSeparator,
+                     std::vector<std::string>& parts) {
+    splitInto(text, separator, 1, !dropSeparator, parts);
 }
 
 std::vector<std::string> splitByChar(const std::string& text, char separator, bool dropSeparator) {
@@ -104,21 +116,11 @@ std::vector<std::string> splitByChar(const std::string& text, char separator, bo
 
 std::vector<std::string> splitByString(const std::string& text, const std::string& separator) {
     std::vector<std::string> parts;
-    if (text.empty()) return parts;
     if (separator.empty()) {
-        parts.push_back(text);
+        if (!text.empty()) parts.push_back(text);
         return parts;
     }
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t at = text.find(separator, start);
-        if (at == std::string::npos) {
-            parts.push_back(text.substr(start));
-            break;
-        }
-        parts.push_back(text.substr(start, at - start));
-        start = at + separator.size();
-    }
+    splitInto(text, separator, separator.size(), false, parts);
     return parts;
 }
 

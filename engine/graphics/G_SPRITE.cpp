@@ -1,6 +1,6 @@
-#include "engine/core/ZE_HOT_SPOT.h"
 #include "engine/graphics/G_SPRITE.h"
 
+#include "engine/core/ZE_HOT_SPOT.h"
 #include "engine/core/ZTextUtils.h"
 #include "engine/core/ZCInput.h"
 #include "engine/core/ZCRepository.h"

@@ -1,5 +1,6 @@
 #include "engine/graphics/ZCFont.h"
 
+#include <climits>
 #include <cstdarg>
 #include <cwchar>
 
@@ -105,10 +106,11 @@ void ZCFont::reserve(int n) {
 
 int ZCFont::measureLine(const wchar_t* text) const {
     if (!m_loaded || !text) return 0;
-    int width = 0;
+    long long width = 0;
     for (const wchar_t* p = text; *p && *p != L'\n'; ++p)
         if (const ZS_FONT_GLYPH* g = glyph(static_cast<unsigned>(*p))) width += g->xadvance;
-    return width;
+    // A line of any length answers within the int range.
+    return width > INT_MAX ? INT_MAX : width < INT_MIN ? INT_MIN : static_cast<int>(width);
 }
 
 float ZCFont::lineOffsetX(const wchar_t* text) const {

@@ -1,6 +1,6 @@
-#include "engine/core/ZE_HOT_SPOT.h"
 #include "engine/graphics/ZCSpriteFrame.h"
 
+#include "engine/core/ZE_HOT_SPOT.h"
 #include "engine/graphics/ZE_RENDER_FLAG.h"
 
 using namespace ZEM;

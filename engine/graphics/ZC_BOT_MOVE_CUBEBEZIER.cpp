@@ -1,7 +1,5 @@
 #include "engine/graphics/ZC_BOT_MOVE_CUBEBEZIER.h"
 
-#include <cmath>
-
 #include "engine/core/ZE_RESULT.h"
 #include "engine/core/ZGeometry.h"
 
@@ -10,17 +8,12 @@ namespace ZEM {
 ZC_BOT_MOVE_CUBEBEZIER::ZC_BOT_MOVE_CUBEBEZIER(ZS_TRANSFORM3* target, const ZS_VECTOR3& control1,
                                                const ZS_VECTOR3& control2, const ZS_VECTOR3& end, float duration,
                                                float speed, float delay)
-    : ZC_BOT_BASE(L"bot_move_cubebezier", delay), target(target), control1(control1), control2(control2), end(end),
-      duration(duration), speed(speed) {
-    if (delay == 0.0f) captureStart();
-}
+    : ZC_BOT_MOVE_CURVE(L"bot_move_cubebezier", target, end, duration, speed, delay), control1(control1),
+      control2(control2) {}
 
-void ZC_BOT_MOVE_CUBEBEZIER::captureStart() {
-    if (target) start = target->position;
-    const float dx = end.x - start.x, dy = end.y - start.y, dz = end.z - start.z;
-    settleTiming(std::sqrt(dx * dx + dy * dy + dz * dz), duration, speed);
-    remaining = duration;
-    u = 0.0f;
+ZS_VECTOR3 ZC_BOT_MOVE_CUBEBEZIER::pointAt(float at) const {
+    ZS_VECTOR3 point;
+    return cubicBezier(point, start, control1, control2, end, at);
 }
 
 int ZC_BOT_MOVE_CUBEBEZIER::tick(float step) {
@@ -28,16 +21,7 @@ int ZC_BOT_MOVE_CUBEBEZIER::tick(float step) {
         finish();
         return RESULT_DONE;
     }
-    const float next = u + step / duration;  // remaining > 0 implies a positive duration
-    if (target) {
-        ZS_VECTOR3 from, to;
-        cubicBezier(from, start, control1, control2, end, u);
-        cubicBezier(to, start, control1, control2, end, next);
-        target->position.x += to.x - from.x;
-        target->position.y += to.y - from.y;
-        target->position.z += to.z - from.z;
-    }
-    u = next;
+    advance(step);
     remaining -= step;
     return 0;
 }

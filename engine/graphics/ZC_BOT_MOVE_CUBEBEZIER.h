@@ -5,27 +5,22 @@
 
 #include "engine/core/ZS_TRANSFORM3.h"
 #include "engine/core/ZS_VECTOR3.h"
-#include "engine/graphics/ZC_BOT_BASE.h"
+#include "engine/graphics/ZC_BOT_MOVE_CURVE.h"
 
 namespace ZEM {
 
-class ZC_BOT_MOVE_CUBEBEZIER : public ZC_BOT_BASE {
+class ZC_BOT_MOVE_CUBEBEZIER : public ZC_BOT_MOVE_CURVE {
 public:
     ZC_BOT_MOVE_CUBEBEZIER(ZS_TRANSFORM3* target, const ZS_VECTOR3& control1, const ZS_VECTOR3& control2,
                            const ZS_VECTOR3& end, float duration, float speed, float delay);
 
-    ZS_TRANSFORM3* target;
-    ZS_VECTOR3 start;
+    // The cubic Bezier point of start, the two control points and the end at u.
+    ZS_VECTOR3 pointAt(float u) const override;
+
     ZS_VECTOR3 control1;
     ZS_VECTOR3 control2;
-    ZS_VECTOR3 end;
-    float duration;
-    float speed;
-    float remaining = 0.0f;
-    float u = 0.0f;
 
 protected:
-    void captureStart() override;
     int tick(float step) override;
     void finish() override;
 };

@@ -5,30 +5,22 @@
 
 #include "engine/core/ZS_TRANSFORM3.h"
 #include "engine/core/ZS_VECTOR3.h"
-#include "engine/graphics/ZC_BOT_BASE.h"
+#include "engine/graphics/ZC_BOT_MOVE_CURVE.h"
 
 namespace ZEM {
 
-class ZC_BOT_MOVE_QUADBEZIER : public ZC_BOT_BASE {
+class ZC_BOT_MOVE_QUADBEZIER : public ZC_BOT_MOVE_CURVE {
 public:
     // Duration and speed are settled from the curve's chord at the start (a given duration wins).
     ZC_BOT_MOVE_QUADBEZIER(ZS_TRANSFORM3* target, const ZS_VECTOR3& control, const ZS_VECTOR3& end, float duration,
                            float speed, float delay);
 
     // The curve point at u: (1-u)^2 start + 2u(1-u) control + u^2 end; u = 0 and 1 give the ends.
-    ZS_VECTOR3 pointAt(float u) const;
+    ZS_VECTOR3 pointAt(float u) const override;
 
-    ZS_TRANSFORM3* target;
-    ZS_VECTOR3 start;
     ZS_VECTOR3 control;
-    ZS_VECTOR3 end;
-    float duration;
-    float speed;
-    float remaining = 0.0f;
-    float u = 0.0f;
 
 protected:
-    void captureStart() override;
     int tick(float step) override;
     void finish() override;
 };

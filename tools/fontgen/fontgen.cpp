@@ -28,7 +28,7 @@ const char* const kFontDir = "/usr/share/fonts/truetype/dejavu/";
 const char* const kLicenceSource = "/usr/share/doc/fonts-dejavu-core/copyright";
 const char* const kGroup = "data/share/font";
 
-struct FaceSpec {
+struct FaceRecipe {
     const char* name;   // registry name and file stem
     const char* file;   // TTF below kFontDir
     int pixelSize;
@@ -37,7 +37,7 @@ struct FaceSpec {
 
 // small: list rows and hints; medium: labels and buttons; large: headings; numbers: the clue
 // numbers beside the field; title: screen titles.
-const FaceSpec kFaces[] = {
+const FaceRecipe kFaces[] = {
     {"small", "DejaVuSans.ttf", 14, 256},
     {"medium", "DejaVuSans.ttf", 20, 256},
     {"large", "DejaVuSans-Bold.ttf", 32, 512},
@@ -86,14 +86,14 @@ bool writeText(const std::string& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
-bool renderFace(FT_Library library, const FaceSpec& spec, const std::string& outDir) {
+bool renderFace(FT_Library library, const FaceRecipe& recipe, const std::string& outDir) {
     FT_Face face = nullptr;
-    std::string ttf = std::string(kFontDir) + spec.file;
+    std::string ttf = std::string(kFontDir) + recipe.file;
     if (FT_New_Face(library, ttf.c_str(), 0, &face) != 0) {
         std::fprintf(stderr, "fontgen: cannot open %s\n", ttf.c_str());
         return false;
     }
-    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(spec.pixelSize));
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(recipe.pixelSize));
     const int ascender = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
     const int lineHeight = static_cast<int>((face->size->metrics.height + 63) >> 6);
 
@@ -123,7 +123,7 @@ bool renderFace(FT_Library library, const FaceSpec& spec, const std::string& out
     int penX = 1, penY = 1, shelf = 0;
     for (Glyph& g : glyphs) {
         if (g.width == 0 || g.height == 0) continue;
-        if (penX + g.width + 1 > spec.atlasWidth) {
+        if (penX + g.width + 1 > recipe.atlasWidth) {
             penX = 1;
             penY += shelf + 1;
             shelf = 0;
@@ -135,20 +135,20 @@ bool renderFace(FT_Library library, const FaceSpec& spec, const std::string& out
     }
     const int atlasHeight = roundUpPowerOfTwo(penY + shelf + 1);
 
-    std::vector<uint8_t> rgba(static_cast<size_t>(spec.atlasWidth) * atlasHeight * 4, 0);
+    std::vector<uint8_t> rgba(static_cast<size_t>(recipe.atlasWidth) * atlasHeight * 4, 0);
     for (const Glyph& g : glyphs) {
         for (int row = 0; row < g.height; ++row)
             for (int col = 0; col < g.width; ++col) {
                 const uint8_t a = g.coverage[static_cast<size_t>(row) * g.width + col];
                 if (a == 0) continue;
-                uint8_t* p = &rgba[(static_cast<size_t>(g.y + row) * spec.atlasWidth + g.x + col) * 4];
+                uint8_t* p = &rgba[(static_cast<size_t>(g.y + row) * recipe.atlasWidth + g.x + col) * 4];
                 p[0] = p[1] = p[2] = 255;
                 p[3] = a;
             }
     }
-    const std::string png = std::string(spec.name) + ".png";
-    if (!stbi_write_png((outDir + "/" + png).c_str(), spec.atlasWidth, atlasHeight, 4, rgba.data(),
-                        spec.atlasWidth * 4)) {
+    const std::string png = std::string(recipe.name) + ".png";
+    if (!stbi_write_png((outDir + "/" + png).c_str(), recipe.atlasWidth, atlasHeight, 4, rgba.data(),
+                        recipe.atlasWidth * 4)) {
         std::fprintf(stderr, "fontgen: cannot write %s\n", png.c_str());
         FT_Done_Face(face);
         return false;
@@ -177,11 +177,11 @@ bool renderFace(FT_Library library, const FaceSpec& spec, const std::string& out
     const bool bold = style.find("Bold") != std::string::npos;
     xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
         << "<font>\n"
-        << "  <info face=\"" << xmlEscape(family) << "\" size=\"" << spec.pixelSize << "\" bold=\""
+        << "  <info face=\"" << xmlEscape(family) << "\" size=\"" << recipe.pixelSize << "\" bold=\""
         << (bold ? 1 : 0) << "\" italic=\"0\" charset=\"\" unicode=\"1\" stretchH=\"100\" smooth=\"1\""
         << " aa=\"1\" padding=\"0,0,0,0\" spacing=\"1,1\"/>\n"
         << "  <common lineHeight=\"" << lineHeight << "\" base=\"" << ascender << "\" scaleW=\""
-        << spec.atlasWidth << "\" scaleH=\"" << atlasHeight << "\" pages=\"1\" packed=\"0\"/>\n"
+        << recipe.atlasWidth << "\" scaleH=\"" << atlasHeight << "\" pages=\"1\" packed=\"0\"/>\n"
         << "  <pages>\n    <page id=\"0\" file=\"" << png << "\"/>\n  </pages>\n"
         << "  <chars count=\"" << glyphs.size() << "\">\n";
     for (const Glyph& g : glyphs)
@@ -195,12 +195,12 @@ bool renderFace(FT_Library library, const FaceSpec& spec, const std::string& out
     xml << "  </kernings>\n</font>\n";
     FT_Done_Face(face);
 
-    if (!writeText(outDir + "/" + spec.name + ".xml", xml.str())) {
-        std::fprintf(stderr, "fontgen: cannot write %s.xml\n", spec.name);
+    if (!writeText(outDir + "/" + recipe.name + ".xml", xml.str())) {
+        std::fprintf(stderr, "fontgen: cannot write %s.xml\n", recipe.name);
         return false;
     }
-    std::printf("fontgen: %s %dpx, %zu glyphs, %zu kerning pairs, page %dx%d\n", spec.name,
-                spec.pixelSize, glyphs.size(), kernings.size(), spec.atlasWidth, atlasHeight);
+    std::printf("fontgen: %s %dpx, %zu glyphs, %zu kerning pairs, page %dx%d\n", recipe.name,
+                recipe.pixelSize, glyphs.size(), kernings.size(), recipe.atlasWidth, atlasHeight);
     return true;
 }
 
@@ -220,10 +220,10 @@ int main(int argc, char** argv) {
     bool ok = true;
     std::ostringstream list;
     list << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<fonts>\n";
-    for (const FaceSpec& spec : kFaces) {
-        ok = renderFace(library, spec, outDir) && ok;
-        list << "  <font name=\"" << spec.name << "\" texture=\"" << kGroup << " " << spec.name
-             << ".png\" xml=\"" << kGroup << " " << spec.name << ".xml\"/>\n";
+    for (const FaceRecipe& recipe : kFaces) {
+        ok = renderFace(library, recipe, outDir) && ok;
+        list << "  <font name=\"" << recipe.name << "\" texture=\"" << kGroup << " " << recipe.name
+             << ".png\" xml=\"" << kGroup << " " << recipe.name << ".xml\"/>\n";
     }
     list << "</fonts>\n";
     FT_Done_FreeType(library);

@@ -101,6 +101,13 @@ TEST(ZCResourceLoad, ZipMembersStoredDeflatedAndNested) {
         int expected;
     } misses[] = {{"name.txt", -108}, {"NAME.TXT", -108}, {"b.xml", -108}, {"/a.txt", -108}, {"a.tx", -108}};
     for (const Case& c : misses) EXPECT_EQ(loadEntry("pack.zip", c.name).result, c.expected) << c.name;
+
+    // Two members whose names differ only in letter case: each name finds its own member.
+    makeZip(resources / "case.zip", {{"Name.txt", "upper"}, {"name.txt", "lower"}, {"NAME.TXT", "shout"}});
+    EXPECT_EQ(loadEntry("case.zip", "Name.txt").text, "upper");
+    EXPECT_EQ(loadEntry("case.zip", "name.txt").text, "lower");
+    EXPECT_EQ(loadEntry("case.zip", "NAME.TXT").text, "shout");
+    EXPECT_EQ(loadEntry("case.zip", "nAme.txt").result, -108);
 }
 
 TEST(ZCResourceLoad, EncryptedMembersNeedTheRightPassword) {

@@ -172,3 +172,17 @@ TEST(FontDescription, MissingPartsAndGlyphDefaults) {
     ASSERT_EQ(d.kernings.size(), 1u);
     EXPECT_EQ(d.kernings[0].amount, -2);
 }
+
+TEST(FontDescription, KeepsMetricsWithinAMillionPixels) {
+    pugi::xml_document doc;
+    ZS_FONT_DESCRIPTION d;
+    ASSERT_TRUE(d.read(parse(doc, R"(<font><common lineHeight="2147483647" scaleW="-2147483648"/><chars>
+        <char id="65" x="2147483647" width="8" xadvance="2147483647" xoffset="-2147483648"/></chars>
+        <kernings><kerning first="65" second="65" amount="99999999999"/></kernings></font>)")));
+    EXPECT_EQ(d.lineHeight, 1000000);
+    EXPECT_EQ(d.scaleW, -1000000);
+    EXPECT_EQ(d.glyphs[0].x, 1000000);
+    EXPECT_EQ(d.glyphs[0].xadvance, 1000000);
+    EXPECT_EQ(d.glyphs[0].xoffset, -1000000);
+    EXPECT_EQ(d.kernings[0].amount, 1000000);
+}

@@ -20,6 +20,7 @@
 #include "platform/GpuDevice.h"
 #include "platform/GpuTestWindow.h"
 #include "platform/RecordingDevice.h"
+#include "tests/support/RecordingRenderer.h"
 #include "tests/support/TestPaths.h"
 
 namespace dtest {
@@ -30,39 +31,7 @@ inline std::string resource(const std::string& relative) {
 }
 
 // The renderer on the recording device, with a frame open.
-class RecordingScene : public ::testing::Test {
-protected:
-    void SetUp() override {
-        auto owned = std::make_unique<plat::RecordingDevice>();
-        device = owned.get();
-        renderer = std::make_unique<ZCRenderer>(std::move(owned));
-        ASSERT_EQ(renderer->init(nullptr, 0.1f, 0.0f), 1);
-        ASSERT_EQ(renderer->beginFrame(), 1);
-        device->clearLog();
-    }
-    void TearDown() override { renderer.reset(); }
-
-    // The vertices of recorded draw `index`.
-    std::vector<ZEM::ZS_VERTEX> meshVertices(size_t index) const {
-        std::vector<ZEM::ZS_VERTEX> out;
-        if (index >= device->draws.size()) return out;
-        const plat::RecordedDraw& d = device->draws[index];
-        out.resize(static_cast<size_t>(d.vertexCount));
-        std::memcpy(out.data(), d.vertices.data(), out.size() * sizeof(ZEM::ZS_VERTEX));
-        return out;
-    }
-    std::vector<ZEM::ZS_POINT_VERTEX> pointVertices(size_t index) const {
-        std::vector<ZEM::ZS_POINT_VERTEX> out;
-        if (index >= device->draws.size()) return out;
-        const plat::RecordedDraw& d = device->draws[index];
-        out.resize(static_cast<size_t>(d.vertexCount));
-        std::memcpy(out.data(), d.vertices.data(), out.size() * sizeof(ZEM::ZS_POINT_VERTEX));
-        return out;
-    }
-
-    plat::RecordingDevice* device = nullptr;
-    std::unique_ptr<ZCRenderer> renderer;
-};
+class RecordingScene : public ztest::RecordingRendererTest {};
 
 // The recording scene with a repository over a Resources folder of the test's own, which
 // starts with a copy of the game's fonts and test pictures. The renderer makes the

@@ -216,3 +216,36 @@ TEST_F(DrawablesPixelTest, LinesOfTextInAGeneratedFont) {
     EXPECT_GE(b[1], 384 - font.lineHeight());
     EXPECT_LE(b[3], 384 + font.lineHeight());
 }
+
+TEST_F(DrawablesPixelTest, KerningAndAlignmentPlaceGlyphsToThePixel) {
+    // The hand-made font over a white page: every glyph is a solid rectangle.
+    ZS_TEXTURE* page = renderer->createTexture(64, 32);
+    std::vector<uint32_t> white(64 * 32, 0xffffffffu);
+    ASSERT_TRUE(renderer->fillTexture(page, white.data()));
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file((ztest::sourceDir() / "tests/fixtures/fonts/tiny.xml").c_str()));
+    ZCFont font;
+    ASSERT_TRUE(font.load(doc.child("font"), page, 100));
+    font.setAlignment(HS_UL);
+    font.drawText(100, 100, L"%s", L"AVA");
+    font.setAlignment(HS_MR);
+    font.drawText(600, 300, L"%s", L"ab\ncde");
+    capture();
+    const uint32_t kWhite = 0xffffffff;
+    // A covers 101..106, V (kerned 2 to the left) 105..110, the second A 115..120 (rows 102..109).
+    EXPECT_EQ(pixel(102, 105), kWhite);
+    EXPECT_EQ(pixel(109, 105), kWhite);
+    EXPECT_EQ(pixel(112, 105), kBlack);  // without the kerning V would reach 112
+    EXPECT_EQ(pixel(113, 105), kBlack);
+    EXPECT_EQ(pixel(116, 105), kWhite);
+    EXPECT_EQ(pixel(99, 105), kBlack);
+    // Right-aligned, centred on the block's middle: "ab" (12 wide) ends at 600, "cde" (17) too;
+    // the two lines of 10 start 10 above the anchor.
+    EXPECT_EQ(pixel(589, 296), kWhite);   // a: 588..592, rows 294..299
+    EXPECT_EQ(pixel(586, 296), kBlack);
+    EXPECT_EQ(pixel(584, 306), kWhite);   // c: 583..587, rows 304..309
+    EXPECT_EQ(pixel(581, 306), kBlack);
+    EXPECT_EQ(pixel(597, 306), kWhite);   // e: 594..598
+    EXPECT_EQ(pixel(601, 306), kBlack);
+    renderer->releaseTexture(page);
+}

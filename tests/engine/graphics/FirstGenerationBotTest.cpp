@@ -297,13 +297,20 @@ TEST(BotQuadBezier, SpeedAndDelaySettleFromTheStartPosition) {
     EXPECT_EQ(bot.start.x, 50);
 }
 
-TEST(BotQuadBezier, NoDistanceAtASpeedFinishesAtOnce) {
-    ZS_TRANSFORM3 t;
-    t.position = {5, 5, 0};
-    ZC_BOT_MOVE_QUADBEZIER bot(&t, {9, 9, 0}, {5, 5, 0}, 0, 30, 0);
-    EXPECT_EQ(tickAt(bot, 0.0f), RESULT_DONE);
-    EXPECT_EQ(t.position.x, 5);
-    EXPECT_EQ(t.position.y, 5);
+TEST(BotCurveMoves, NoDistanceAtASpeedFinishesAtOnce) {
+    for (bool cubic : {false, true}) {
+        ZS_TRANSFORM3 t;
+        t.position = {5, 5, 0};
+        int calls = 0;
+        ZC_BOT_MOVE_QUADBEZIER quad(&t, {9, 9, 0}, {5, 5, 0}, 0, 30, 0);
+        ZC_BOT_MOVE_CUBEBEZIER cube(&t, {9, 9, 0}, {0, 9, 0}, {5, 5, 0}, 0, 30, 0);
+        ZC_BOT_BASE& bot = cubic ? static_cast<ZC_BOT_BASE&>(cube) : quad;
+        giveCallback(bot, calls);
+        EXPECT_EQ(tickAt(bot, 0.0f), RESULT_DONE) << "cubic " << cubic;
+        EXPECT_EQ(t.position.x, 5) << "cubic " << cubic;
+        EXPECT_EQ(t.position.y, 5) << "cubic " << cubic;
+        EXPECT_EQ(calls, 1) << "cubic " << cubic;
+    }
 }
 
 TEST(BotQuadBezier, FinishWritesTheEnd) {

@@ -6,6 +6,8 @@
 
 #include <pugixml.hpp>
 
+#include <climits>
+
 #include "engine/core/ZE_HOT_SPOT.h"
 #include "tests/engine/graphics/DrawablesFixture.h"
 
@@ -168,4 +170,19 @@ TEST_F(FontTest, LoadNeedsAnElementAndATextureAndClearForgets) {
     EXPECT_EQ(font.glyph('A'), nullptr);
     EXPECT_EQ(font.color(), 0xffffffffu);
     EXPECT_EQ(font.alignment(), HS_MID);
+}
+
+TEST_F(FontTest, HugeMetricsStayDefined) {
+    // Run under the sanitizers: sums of metrics over long texts must not overflow.
+    pugi::xml_document d;
+    ASSERT_TRUE(d.load_string(R"(<font><common lineHeight="2147483647" scaleW="0" scaleH="-5"/><chars>
+        <char id="65" x="2147483647" y="-2147483648" width="2147483647" height="8" xadvance="2147483647"/>
+        </chars></font>)"));
+    ZCFont f;
+    ASSERT_TRUE(f.load(d.child("font"), texture, 2000));
+    const std::wstring text(3000, L'A');
+    EXPECT_EQ(f.measureLine(text.c_str()), INT_MAX);
+    f.drawText(0, 0, L"%s", text.c_str());
+    renderer->flush();
+    EXPECT_EQ(device->draws.size(), 1u);
 }

@@ -18,6 +18,11 @@ using namespace ZEM;
 
 namespace {
 
+constexpr std::uint32_t kBack = 0x444444;
+constexpr std::uint32_t kUntextured = 0x2032;  // alpha blending, triangles, no texture
+constexpr std::uint32_t kPointFilter = 0x2412;  // textured, point filter
+constexpr std::uint32_t kQuadWord = 0x2432;
+
 struct Particle {
     ZS_POINT_VERTEX head;
     Particle* next = nullptr;
@@ -84,6 +89,18 @@ protected:
         }
         return ::testing::AssertionSuccess();
     }
+    // Full screen on a desktop of w x h: one white untextured quad over the whole design
+    // screen, read back.
+    void drawDesignScreenOnDesktop(int w, int h) {
+        start(w, h, true);
+        EXPECT_EQ(renderer->beginFrame(), -1);  // the frame begun before the switch is still open
+        ASSERT_EQ(renderer->endFrame(), 0);
+        ASSERT_EQ(renderer->beginFrame(), 1);
+        quad(0, 0, 1024, 768, 0xffffffff, nullptr, kUntextured);
+        grab();
+        ASSERT_EQ(frameW, w);
+        ASSERT_EQ(frameH, h);
+    }
     ZS_TEXTURE* texture(int w, int h, std::vector<std::uint32_t> argb) {
         ZS_TEXTURE* t = renderer->createTexture(w, h);
         EXPECT_TRUE(renderer->fillTexture(t, argb.data()));
@@ -95,11 +112,6 @@ protected:
     std::vector<std::uint8_t> frame;
     int frameW = 0, frameH = 0;
 };
-
-constexpr std::uint32_t kBack = 0x444444;
-constexpr std::uint32_t kUntextured = 0x2032;  // alpha blending, triangles, no texture
-constexpr std::uint32_t kPointFilter = 0x2412;  // textured, point filter
-constexpr std::uint32_t kQuadWord = 0x2432;
 
 }  // namespace
 
@@ -222,14 +234,7 @@ TEST_F(RendererPixelTest, PointSpritesShowTheirTextureUpright) {
 }
 
 TEST_F(RendererPixelTest, FullScreenOnAWideDesktopHasBarsLeftAndRight) {
-    start(1920, 1080, true);
-    EXPECT_EQ(renderer->beginFrame(), -1);  // the frame begun before the switch is still open
-    ASSERT_EQ(renderer->endFrame(), 0);
-    ASSERT_EQ(renderer->beginFrame(), 1);
-    quad(0, 0, 1024, 768, 0xffffffff, nullptr, kUntextured);
-    grab();
-    ASSERT_EQ(frameW, 1920);
-    ASSERT_EQ(frameH, 1080);
+    ASSERT_NO_FATAL_FAILURE(drawDesignScreenOnDesktop(1920, 1080));
     EXPECT_TRUE(near(237, 540, kBack));
     EXPECT_TRUE(near(243, 540, 0xffffff));
     EXPECT_TRUE(near(1676, 540, 0xffffff));
@@ -239,12 +244,7 @@ TEST_F(RendererPixelTest, FullScreenOnAWideDesktopHasBarsLeftAndRight) {
 }
 
 TEST_F(RendererPixelTest, FullScreenOnATallDesktopHasBarsTopAndBottom) {
-    start(1280, 1024, true);
-    ASSERT_EQ(renderer->endFrame(), 0);
-    ASSERT_EQ(renderer->beginFrame(), 1);
-    quad(0, 0, 1024, 768, 0xffffffff, nullptr, kUntextured);
-    grab();
-    ASSERT_EQ(frameH, 1024);
+    ASSERT_NO_FATAL_FAILURE(drawDesignScreenOnDesktop(1280, 1024));
     EXPECT_TRUE(near(640, 30, kBack));
     EXPECT_TRUE(near(640, 34, 0xffffff));
     EXPECT_TRUE(near(640, 989, 0xffffff));

@@ -12,6 +12,7 @@
 #include "platform/GpuImage.h"
 #include "platform/GpuMatrixMath.h"
 #include "platform/RecordingDevice.h"
+#include "tests/support/RecordingRenderer.h"
 #include "tests/support/TestPaths.h"
 
 using namespace ZEM;
@@ -25,15 +26,11 @@ struct Particle {
     Particle* next = nullptr;
 };
 
-class RendererTest : public ::testing::Test {
+class RendererTest : public ztest::RecordingRendererTest {
 protected:
     void SetUp() override {
-        auto owned = std::make_unique<plat::RecordingDevice>();
-        device = owned.get();
-        renderer = std::make_unique<ZCRenderer>(std::move(owned));
-        ASSERT_EQ(renderer->init(nullptr, 0.1f, 0.0f), 1);
-        ASSERT_EQ(renderer->beginFrame(), 1);
-        device->clearLog();
+        RecordingRendererTest::SetUp();
+        if (HasFatalFailure()) return;
         textureA = renderer->createTexture(8, 8);
         textureB = renderer->createTexture(8, 8);
     }
@@ -52,8 +49,6 @@ protected:
         float f[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, 0, 1};
         std::memcpy(&m, f, sizeof f);
     }
-    plat::RecordingDevice* device = nullptr;
-    std::unique_ptr<ZCRenderer> renderer;
     ZS_TEXTURE* textureA = nullptr;
     ZS_TEXTURE* textureB = nullptr;
 };
@@ -145,8 +140,7 @@ TEST_F(RendererTest, VerticesMoveByTheWorldMatrixAndIndicesByTheBatch) {
     ASSERT_EQ(device->draws.size(), 1u);
     const auto& d = device->draws[0];
     ASSERT_EQ(d.vertexCount, 8);
-    ZS_VERTEX v[8];
-    std::memcpy(v, d.vertices.data(), sizeof v);
+    const std::vector<ZS_VERTEX> v = meshVertices(0);
     EXPECT_FLOAT_EQ(v[0].x, 100);
     EXPECT_FLOAT_EQ(v[0].y, 200);
     EXPECT_FLOAT_EQ(v[2].x, 101);
@@ -282,8 +276,7 @@ TEST_F(RendererTest, PointsStreamThroughTheRingInBlocks) {
     EXPECT_TRUE(device->draws[0].pointSprites);
     EXPECT_TRUE(device->draws[0].additive);
     EXPECT_EQ(device->draws[0].texture, textureA->deviceTexture);
-    ZS_POINT_VERTEX p;
-    std::memcpy(&p, device->draws[1].vertices.data() + 20, sizeof p);  // particle 513
+    const ZS_POINT_VERTEX p = pointVertices(1).at(1);  // particle 513
     EXPECT_FLOAT_EQ(p.x, 518);
     EXPECT_FLOAT_EQ(p.y, 7);
     EXPECT_FLOAT_EQ(p.size, 4);

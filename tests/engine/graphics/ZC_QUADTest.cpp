@@ -14,6 +14,7 @@
 #include "platform/GpuImage.h"
 #include "platform/GpuTestWindow.h"
 #include "platform/RecordingDevice.h"
+#include "tests/support/RecordingRenderer.h"
 #include "tests/support/TestPaths.h"
 
 using namespace ZEM;
@@ -41,27 +42,22 @@ ZS_QUAD_FRAME frameOf(ZS_TEXTURE* t, float w, float h, float u0, float v0, float
     return f;
 }
 
-class QuadTest : public ::testing::Test {
+class QuadTest : public ztest::RecordingRendererTest {
 protected:
     void SetUp() override {
-        auto owned = std::make_unique<plat::RecordingDevice>();
-        device = owned.get();
-        renderer = std::make_unique<ZCRenderer>(std::move(owned));
-        ASSERT_EQ(renderer->init(nullptr, 0.1f, 0.0f), 1);
-        ASSERT_EQ(renderer->beginFrame(), 1);
+        RecordingRendererTest::SetUp();
+        if (HasFatalFailure()) return;
         texture = renderer->createTexture(100, 50);
         device->clearLog();
     }
+    // The vertices of the one draw the batch makes (then the log is cleared).
     std::vector<ZS_VERTEX> drawnVertices() {
         renderer->flush();
         EXPECT_EQ(device->draws.size(), 1u);
-        std::vector<ZS_VERTEX> v(device->draws.back().vertexCount);
-        std::memcpy(v.data(), device->draws.back().vertices.data(), v.size() * sizeof(ZS_VERTEX));
+        std::vector<ZS_VERTEX> v = meshVertices(device->draws.size() - 1);
         device->clearLog();
         return v;
     }
-    plat::RecordingDevice* device = nullptr;
-    std::unique_ptr<ZCRenderer> renderer;
     ZS_TEXTURE* texture = nullptr;
 };
 
