@@ -1,13 +1,14 @@
 #pragma once
 // A sprite whose texture is a grid of equal cells, showing one cell at a time and stepping
 // through them at a frame rate: once, in a loop or back and forth. Described by a sprite element
-// with an "ANIMATION" child.
+// with an "ANIMATION" child. ZCBot_Animation plays one through its ZIBotAnimation side.
 #include "engine/graphics/G_SPRITE.h"
+#include "engine/graphics/ZIBotAnimation.h"
 #include "engine/graphics/ZS_FRAME_CLOCK.h"
 
 namespace ZEM {
 
-class G_ANIMATION : public G_SPRITE {
+class G_ANIMATION : public G_SPRITE, public ZIBotAnimation {
 public:
     G_ANIMATION();
     G_ANIMATION(const G_ANIMATION& other);
@@ -22,9 +23,10 @@ public:
 
     void resetToSingleFrame();
     void setGrid(int columns, int rows);
-    void setFrame(int n);
-    // 1 when a frame was shown in this call, else 0.
-    int update();
+    void setFrame(int n) override;
+    // Advances by the frame step: 1 when a frame was shown in this call, else 0.
+    int update() override;
+    ZS_FRAME_CLOCK& frameClock() override { return m_clock; }
 
     ZS_FRAME_CLOCK& clock() { return m_clock; }
     const ZS_FRAME_CLOCK& clock() const { return m_clock; }

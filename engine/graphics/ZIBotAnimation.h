@@ -1,7 +1,7 @@
 #pragma once
 // What ZCBot_Animation needs of a grid animation: its frame clock (flags, step, start delay,
-// frame count), showing a frame at once, and advancing by the frame step. The grid animation
-// class implements it; tests use a double.
+// frame count), showing a frame at once, and advancing by the frame step. ZEM::G_ANIMATION
+// implements it; tests may use a double.
 
 #include "engine/graphics/ZS_FRAME_CLOCK.h"
 

@@ -6,7 +6,14 @@
 
 #include <pugixml.hpp>
 
+#include <vector>
+
+#include "engine/core/ZCPropertyMap.h"
+#include "engine/core/ZE_RESULT.h"
 #include "engine/core/ZS_APP_CALLBACKS.h"
+#include "engine/graphics/BotFactories.h"
+#include "engine/graphics/ZCBot_Animation.h"
+#include "engine/graphics/ZCObjectList.h"
 #include "engine/graphics/ZE_RENDER_FLAG.h"
 #include "tests/engine/graphics/DrawablesFixture.h"
 
@@ -102,4 +109,38 @@ TEST_F(AnimationTest, CopyStartsWithoutTheStartDelay) {
     c = a;
     EXPECT_EQ(c.clock().startDelay, 1);  // assignment keeps the target's own delay
     EXPECT_EQ(c.frameCount(), 4);
+}
+
+TEST_F(AnimationTest, AnimationBotPlaysARealAnimationOnceBackwardsAndFinishes) {
+    G_ANIMATION a;
+    // "reverese" off: the bot plays it backwards from the last cell; loop off: once.
+    ASSERT_TRUE(load(a, R"(<s><ANIMATION grid="4 1" frames="4" fps="4" loop="0" reverese="0"/></s>)"));
+    a.setTexture(strip);
+    a.setGrid(4, 1);
+    a.setStartDelay(9);  // the bot plays without the animation's own delay
+
+    pugi::xml_document botDoc;
+    ASSERT_TRUE(botDoc.load_string(R"(<bot><param key="delay" value="0.5"/></bot>)"));
+    ZCPropertyMap description;
+    description.load(botDoc.first_child());
+    ZCObjectList list;
+    list.add(createAnimationBot(description, &a));
+
+    // The cell on the vertices after each frame of 0.5 s (4 fps: one cell per frame).
+    std::vector<int> cells;
+    int answer = 0, frames = 0;
+    while (answer != RESULT_DONE && frames < 20) {
+        gAppCallbacks.frameDelta = 0.5f;
+        answer = list.update();
+        ++frames;
+        const int cell = static_cast<int>(a.mesh().vertices[0].u * 4 + 0.5f);
+        if (cells.empty() || cells.back() != cell) cells.push_back(cell);
+    }
+    EXPECT_EQ(answer, RESULT_DONE);
+    EXPECT_EQ(cells, (std::vector<int>{3, 2, 1, 0}));
+    EXPECT_FALSE(a.playing());
+    EXPECT_EQ(a.clock().startDelay, 0);
+    EXPECT_LT(frames, 8);
+    EXPECT_TRUE(list.empty());
+    list.clear();
 }
