@@ -4,22 +4,10 @@
 
 #include "engine/core/ZE_HOT_SPOT.h"
 #include "engine/core/ZTextUtils.h"
+#include "engine/graphics/DescriptionNumbers.h"
 #include "engine/graphics/ZS_FONT_DESCRIPTION.h"
 
 using namespace ZEM;
-
-namespace {
-
-// Truncates a pen position to an int, held inside the int range (a huge transform scale must
-// not overflow the conversion).
-int truncated(float v) {
-    if (!(v == v)) return 0;
-    if (v >= 2147483520.0f) return 2147483520;
-    if (v <= -2147483520.0f) return -2147483520;
-    return static_cast<int>(v);
-}
-
-}  // namespace
 
 ZCBitmapFont::ZCBitmapFont(pugi::xml_node font, ZS_TEXTURE* texture) {
     m_wide[0] = L'\0';
@@ -97,7 +85,7 @@ int ZCBitmapFont::measureLine(const wchar_t* text) const {
     for (const wchar_t* p = text; *p && *p != L'\n'; ++p) {
         const ZS_BITMAP_GLYPH* g = glyph(static_cast<unsigned>(*p));
         if (!g || g->xadvance < 1) continue;
-        width = truncated(static_cast<float>(width) + static_cast<float>(g->xadvance + m_extraSpacing) * scaleX);
+        width = desc::truncateToInt(static_cast<float>(width) + static_cast<float>(g->xadvance + m_extraSpacing) * scaleX);
     }
     return width;
 }

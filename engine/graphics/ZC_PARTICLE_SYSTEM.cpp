@@ -5,6 +5,7 @@
 #include "engine/core/gRandomState.h"
 #include "engine/core/ZS_APP_CALLBACKS.h"
 #include "engine/core/ZS_MATRIX4.h"
+#include "engine/graphics/DescriptionNumbers.h"
 #include "engine/graphics/ZCRenderer.h"
 
 namespace ZEM {
@@ -22,15 +23,6 @@ float randomFraction() { return static_cast<float>(nextRandom() >> 16) / 65535.0
 int randomInt(int a, int b) {
     const int64_t range = static_cast<int64_t>(b) - a;
     return static_cast<int>(a + static_cast<int64_t>(nextRandom() & 0x7fffffffu) % range);
-}
-
-// An area bound truncated to an integer, held inside the int range (a huge area from a
-// description must not overflow the conversion).
-int truncatedBound(float v) {
-    if (!(v == v)) return 0;
-    if (v >= 2147483520.0f) return 2147483520;
-    if (v <= -2147483520.0f) return -2147483520;
-    return static_cast<int>(v);
 }
 
 // A particle lives only when its age can advance: a lifetime of 0 or less, or one so small that
@@ -161,8 +153,9 @@ void ZC_PARTICLE_SYSTEM::emit() {
         p->vertex.x = areaX0 + std::cos(angle) * distance;
         p->vertex.y = areaY0 + std::sin(angle) * distance;
     } else {
-        const int x0 = truncatedBound(areaX0), x1 = truncatedBound(areaX1);
-        const int y0 = truncatedBound(areaY0), y1 = truncatedBound(areaY1);
+        // Truncated within the int range: a huge area from a description stays defined.
+        const int x0 = desc::truncateToInt(areaX0), x1 = desc::truncateToInt(areaX1);
+        const int y0 = desc::truncateToInt(areaY0), y1 = desc::truncateToInt(areaY1);
         p->vertex.x = static_cast<float>(x1 > x0 ? randomInt(x0, x1) : x0);
         p->vertex.y = static_cast<float>(y1 > y0 ? randomInt(y0, y1) : y0);
     }

@@ -15,11 +15,11 @@ bool ZS_ANIMATION_DESCRIPTION::read(pugi::xml_node element) {
     if (pugi::xml_attribute a = anim.attribute("grid")) {
         const auto parts = desc::splitAtSpaces(a.value());
         if (parts.size() >= 2) {
-            columns = static_cast<int>(desc::leadingLong(parts[0]));
-            rows = static_cast<int>(desc::leadingLong(parts[1]));
+            columns = parseInt(parts[0]);
+            rows = parseInt(parts[1]);
         }
     }
-    if (pugi::xml_attribute a = anim.attribute("frames")) frames = static_cast<int>(desc::leadingLong(a.value()));
+    if (pugi::xml_attribute a = anim.attribute("frames")) frames = parseInt(a.value());
     if (pugi::xml_attribute a = anim.attribute("fps")) fps = desc::leadingFloat(a.value());
     return true;
 }

@@ -8,7 +8,7 @@ namespace {
 
 std::optional<ZS_EMITTER_DESCRIPTION::Pair> readPair(const char* text) {
     float v[2];
-    if (!desc::readFloats(text, v, 2)) return std::nullopt;
+    if (!parseFloats(text, v, 2)) return std::nullopt;
     return ZS_EMITTER_DESCRIPTION::Pair{v[0], v[1]};
 }
 
@@ -21,7 +21,7 @@ std::optional<float> childNumber(pugi::xml_node element, const char* name) {
 std::optional<uint32_t> childColour(pugi::xml_node element, const char* name) {
     const pugi::xml_node child = element.child(name);
     if (!child) return std::nullopt;
-    return desc::readHex(child.child_value());
+    return parseHex(child.child_value());
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ bool ZS_EMITTER_DESCRIPTION::read(pugi::xml_node element) {
     texture = textureAttr.value();
 
     if (pugi::xml_attribute a = element.attribute("multiply")) additive = desc::readFlag(a.value());
-    if (pugi::xml_attribute a = element.attribute("maxCount")) maxCount = static_cast<int>(desc::leadingLong(a.value()));
+    if (pugi::xml_attribute a = element.attribute("maxCount")) maxCount = parseInt(a.value());
     if (pugi::xml_attribute a = element.attribute("spreadAngle")) spreadAngle = desc::leadingFloat(a.value());
     if (pugi::xml_attribute a = element.attribute("frequency")) frequency = desc::leadingFloat(a.value());
     if (pugi::xml_attribute a = element.attribute("gravity")) gravity = readPair(a.value());

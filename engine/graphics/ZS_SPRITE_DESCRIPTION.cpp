@@ -11,7 +11,7 @@ std::optional<std::array<float, N>> childNumbers(pugi::xml_node element, const c
     const pugi::xml_node child = element.child(name);
     if (!child) return std::nullopt;
     std::array<float, N> v{};
-    if (!desc::readFloats(child.child_value(), v.data(), N)) return std::nullopt;
+    if (!parseFloats(child.child_value(), v.data(), N)) return std::nullopt;
     return v;
 }
 
