@@ -213,6 +213,8 @@ TEST_F(MainLoopTest, TheDrawCapHoldsWhenEveryLoopUpdates) {
     gAppState->updateCap = 0;
     gAppState->drawCap = 30;
     std::uint32_t start = plat::millis();
+    // The loop runs 700 ms from here, however long a loaded machine took to start the engine.
+    gStart = start;
     runMainLoop();
     float seconds = static_cast<float>(plat::millis() - start) / 1000.0f;
     EXPECT_LE(gFrames, static_cast<int>(seconds * 30.0f) + 2);
