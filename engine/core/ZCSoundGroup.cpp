@@ -6,18 +6,6 @@
 #include "engine/core/ZCResource.h"
 #include "engine/core/ZCSoundStream.h"
 
-namespace {
-
-// True when the text starts with 1, t, T, y or Y.
-bool readsTrue(const char* text) {
-    switch (text[0]) {
-        case '1': case 't': case 'T': case 'y': case 'Y': return true;
-        default: return false;
-    }
-}
-
-}  // namespace
-
 ZCSoundGroup::~ZCSoundGroup() { clear(); }
 
 int ZCSoundGroup::load(pugi::xml_node group) {
@@ -26,9 +14,10 @@ int ZCSoundGroup::load(pugi::xml_node group) {
         auto sound = std::make_unique<ZCSound>();
         sound->name = element.attribute("name").value();
         sound->path = element.attribute("path").value();
-        sound->streamed = readsTrue(element.attribute("streamed").value());
+        // pugixml's as_bool is the first-character rule: 1, t, T, y or Y is true.
+        sound->streamed = element.attribute("streamed").as_bool();
         sound->bufferCount = static_cast<int>(std::strtol(element.attribute("cnt_buffers").value(), nullptr, 10));
-        sound->looped = readsTrue(element.attribute("looped").value());
+        sound->looped = element.attribute("looped").as_bool();
         auto& slot = m_sounds[sound->name];
         if (slot.get() == m_current) m_current = nullptr;
         slot = std::move(sound);

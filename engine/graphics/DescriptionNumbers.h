@@ -3,9 +3,9 @@
 // space-separated numbers split at every single space (two spaces in a row make an empty
 // number that reads as 0, a trailing space adds nothing), each part read for its leading
 // decimal number (parseFloats, parseInt); colours as four decimal bytes (alpha red green blue,
-// ZS_COLOR::parse) or as one hexadecimal AARRGGBB word (parseHex); flags true when their first
-// character is 1, T, t, Y or y. Also the one float-to-int truncation the drawables use where a
-// description's number becomes a pixel position.
+// ZS_COLOR::parse) or as one hexadecimal AARRGGBB word (parseHex). Flags are pugixml's as_bool
+// (true when the first character is 1, T, t, Y or y). Also the one float-to-int truncation the
+// drawables use where a description's number becomes a pixel position.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,11 +31,6 @@ inline bool readDecimalArgb(const std::string& text, uint32_t& out) {
     if (!c.parse(text)) return false;
     out = c.toU32();
     return true;
-}
-
-inline bool readFlag(const char* text) {
-    const char c = text ? text[0] : '\0';
-    return c == '1' || c == 'T' || c == 't' || c == 'Y' || c == 'y';
 }
 
 // `v` truncated to an int, held inside the int range (NaN gives 0), so that a huge number from

@@ -8,10 +8,10 @@ bool ZS_ANIMATION_DESCRIPTION::read(pugi::xml_node element) {
     *this = ZS_ANIMATION_DESCRIPTION();
     const pugi::xml_node anim = element.child("ANIMATION");
     if (!anim) return false;
-    if (pugi::xml_attribute a = anim.attribute("loop")) loop = desc::readFlag(a.value());
-    if (pugi::xml_attribute a = anim.attribute("flip")) flip = desc::readFlag(a.value());
-    if (pugi::xml_attribute a = anim.attribute("ping_pong")) pingPong = desc::readFlag(a.value());
-    if (pugi::xml_attribute a = anim.attribute("reverese")) reverese = desc::readFlag(a.value());
+    if (pugi::xml_attribute a = anim.attribute("loop")) loop = a.as_bool();
+    if (pugi::xml_attribute a = anim.attribute("flip")) flip = a.as_bool();
+    if (pugi::xml_attribute a = anim.attribute("ping_pong")) pingPong = a.as_bool();
+    if (pugi::xml_attribute a = anim.attribute("reverese")) reverese = a.as_bool();
     if (pugi::xml_attribute a = anim.attribute("grid")) {
         const auto parts = desc::splitAtSpaces(a.value());
         if (parts.size() >= 2) {

@@ -33,7 +33,7 @@ bool ZS_EMITTER_DESCRIPTION::read(pugi::xml_node element) {
     hasTexture = true;
     texture = textureAttr.value();
 
-    if (pugi::xml_attribute a = element.attribute("multiply")) additive = desc::readFlag(a.value());
+    if (pugi::xml_attribute a = element.attribute("multiply")) additive = a.as_bool();
     if (pugi::xml_attribute a = element.attribute("maxCount")) maxCount = parseInt(a.value());
     if (pugi::xml_attribute a = element.attribute("spreadAngle")) spreadAngle = desc::leadingFloat(a.value());
     if (pugi::xml_attribute a = element.attribute("frequency")) frequency = desc::leadingFloat(a.value());
