@@ -221,18 +221,20 @@ std::vector<std::pair<std::string, Image>> panelParts() {
 
 // A button strip of five 160 x 48 frames: 0 normal, 1 hover (10 % lighter), 2 pressed (10 %
 // darker, 2 pixels down), 3 focus (an outline of `focus`), 4 disabled (half alpha). The raised
-// frames stand on a 2-pixel darker base that the pressed one sinks into.
+// frames stand on a 2-pixel darker base that the pressed one sinks into. Each frame keeps a
+// clear column at both sides, so that filtering at a frame's edge never picks up its neighbour.
 Image buttonStrip(Rgba face, Rgba focus) {
     const int w = 160, h = 48;
+    const double l = 1, r = w - 1;
     auto frame = [&](Rgba fill, bool pressed, bool outlined) {
         Image img(w, h);
         if (!pressed)
-            img.fillShape(darker(darker(face)), [&](double x, double y) { return inRoundRect(x, y, 0, 2, w, h, 12); });
+            img.fillShape(darker(darker(face)), [&](double x, double y) { return inRoundRect(x, y, l, 2, r, h, 12); });
         const double top = pressed ? 2 : 0;
         if (outlined)
-            borderedRoundRect(img, 0, top, w, top + h - 2, 12, 2, focus, fill);
+            borderedRoundRect(img, l, top, r, top + h - 2, 12, 2, focus, fill);
         else
-            img.fillShape(fill, [&](double x, double y) { return inRoundRect(x, y, 0, top, w, top + h - 2, 12); });
+            img.fillShape(fill, [&](double x, double y) { return inRoundRect(x, y, l, top, r, top + h - 2, 12); });
         return img;
     };
     Image strip(w * 5, h);
