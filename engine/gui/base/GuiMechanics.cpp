@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine/core/ZCInput.h"
-#include "engine/core/ZCRepository.h"
-#include "engine/core/ZE_HOT_SPOT.h"
-#include "engine/graphics/G_SPRITE.h"
-#include "engine/graphics/ZCRenderer.h"
+#include "engine/core/app/ZCInput.h"
+#include "engine/core/resources/ZCRepository.h"
+#include "engine/core/text/ZE_HOT_SPOT.h"
+#include "engine/graphics/drawables/G_SPRITE.h"
+#include "engine/graphics/rendering/ZCRenderer.h"
 
 ZEM::ZS_TEXTURE* guiDefaultTexture() { return gActiveRenderer ? gActiveRenderer->defaultTexture() : nullptr; }
 

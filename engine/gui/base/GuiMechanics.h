@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/ZS_TRANSFORM3.h"
-#include "engine/graphics/ZC_MESH.h"
-#include "engine/graphics/ZC_QUAD.h"
-#include "engine/graphics/ZS_TEXTURE.h"
+#include "engine/core/geometry/ZS_TRANSFORM3.h"
+#include "engine/graphics/drawables/ZC_MESH.h"
+#include "engine/graphics/drawables/ZC_QUAD.h"
+#include "engine/graphics/rendering/ZS_TEXTURE.h"
 
 // The renderer's default texture (null without a renderer).
 ZEM::ZS_TEXTURE* guiDefaultTexture();

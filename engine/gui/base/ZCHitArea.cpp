@@ -1,6 +1,6 @@
 #include "engine/gui/base/ZCHitArea.h"
 
-#include "engine/core/ZGeometry.h"
+#include "engine/core/geometry/ZGeometry.h"
 #include "engine/gui/base/GuiMechanics.h"
 
 bool ZCHitArea::contains(float x, float y) const {

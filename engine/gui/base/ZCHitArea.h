@@ -2,7 +2,7 @@
 // The shape a widget is hit in: none, a circle about the attached transform's position, or a
 // rectangle laid out like the quad drawn on that transform (pivot, rotation and scale). The
 // transform is not owned: it is the widget's own or one the widget keeps for that part.
-#include "engine/core/ZS_TRANSFORM3.h"
+#include "engine/core/geometry/ZS_TRANSFORM3.h"
 
 class ZCHitArea {
 public:

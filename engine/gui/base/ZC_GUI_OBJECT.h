@@ -13,9 +13,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/ZCCallback.h"
-#include "engine/core/ZS_TRANSFORM3.h"
-#include "engine/graphics/ZIGuiFadeTarget.h"
+#include "engine/core/app/ZCCallback.h"
+#include "engine/core/geometry/ZS_TRANSFORM3.h"
+#include "engine/graphics/behaviours/second_generation/ZIGuiFadeTarget.h"
 #include "engine/gui/base/ZE_GUI_KIND.h"
 #include "engine/gui/base/ZS_GUI_EVENT.h"
 

@@ -1,6 +1,6 @@
 #include "engine/gui/widgets/ZCPanelDrag.h"
 
-#include "engine/core/ZE_KEY_STATE.h"
+#include "engine/core/app/ZE_KEY_STATE.h"
 #include "engine/gui/base/GuiMechanics.h"
 
 using namespace ZEM;

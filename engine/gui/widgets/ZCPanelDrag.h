@@ -5,7 +5,7 @@
 // the drag, so a panel released elsewhere keeps following the cursor until a release over it.
 #include <cstdint>
 
-#include "engine/core/ZCCallback.h"
+#include "engine/core/app/ZCCallback.h"
 #include "engine/gui/base/ZCHitArea.h"
 #include "engine/gui/base/ZC_GUI_OBJECT.h"
 

@@ -1,8 +1,8 @@
 #include "engine/gui/widgets/ZC_GUI_BUTTON5.h"
 
-#include "engine/core/ZE_KEY_STATE.h"
-#include "engine/core/ZGeometry.h"
-#include "engine/core/ZS_APP_CALLBACKS.h"
+#include "engine/core/app/ZE_KEY_STATE.h"
+#include "engine/core/geometry/ZGeometry.h"
+#include "engine/core/app/ZS_APP_CALLBACKS.h"
 #include "engine/gui/base/GuiMechanics.h"
 
 namespace ZEM {

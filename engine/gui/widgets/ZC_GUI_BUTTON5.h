@@ -7,7 +7,7 @@
 // second from its update, so it notices a cursor that rests while the button slides under it.
 #include <string>
 
-#include "engine/graphics/ZC_QUAD.h"
+#include "engine/graphics/drawables/ZC_QUAD.h"
 #include "engine/gui/base/ZC_GUI_OBJECT.h"
 
 namespace ZEM {

@@ -1,6 +1,6 @@
 #include "engine/gui/widgets/ZC_GUI_CHECKBOX5.h"
 
-#include "engine/core/ZE_HOT_SPOT.h"
+#include "engine/core/text/ZE_HOT_SPOT.h"
 #include "engine/gui/base/GuiMechanics.h"
 
 namespace ZEM {

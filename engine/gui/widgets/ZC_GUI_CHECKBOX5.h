@@ -5,7 +5,7 @@
 // draws its box frame and then the mark over it.
 #include <string>
 
-#include "engine/graphics/ZC_QUAD.h"
+#include "engine/graphics/drawables/ZC_QUAD.h"
 #include "engine/gui/base/ZCHitArea.h"
 #include "engine/gui/widgets/ZC_GUI_CHECKBOX_INTERFACE.h"
 

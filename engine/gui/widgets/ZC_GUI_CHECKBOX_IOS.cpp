@@ -1,7 +1,7 @@
 #include "engine/gui/widgets/ZC_GUI_CHECKBOX_IOS.h"
 
-#include "engine/core/ZE_HOT_SPOT.h"
-#include "engine/graphics/ZCBot_Move.h"
+#include "engine/core/text/ZE_HOT_SPOT.h"
+#include "engine/graphics/behaviours/second_generation/ZCBot_Move.h"
 #include "engine/gui/base/GuiMechanics.h"
 
 namespace ZEM {

@@ -5,9 +5,9 @@
 // change nothing. A new switch is checked.
 #include <string>
 
-#include "engine/core/ZS_VECTOR3.h"
-#include "engine/graphics/ZCObjectList.h"
-#include "engine/graphics/ZC_QUAD.h"
+#include "engine/core/geometry/ZS_VECTOR3.h"
+#include "engine/graphics/objects/ZCObjectList.h"
+#include "engine/graphics/drawables/ZC_QUAD.h"
 #include "engine/gui/base/ZCHitArea.h"
 #include "engine/gui/widgets/ZC_GUI_CHECKBOX_INTERFACE.h"
 

@@ -1,6 +1,6 @@
 #include "engine/gui/widgets/ZC_GUI_IMAGE.h"
 
-#include "engine/core/ZTextUtils.h"
+#include "engine/core/text/ZTextUtils.h"
 #include "engine/gui/base/GuiMechanics.h"
 
 namespace ZEM {

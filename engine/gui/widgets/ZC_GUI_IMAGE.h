@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/graphics/G_ANIMATION.h"
+#include "engine/graphics/drawables/G_ANIMATION.h"
 #include "engine/gui/base/ZC_GUI_OBJECT.h"
 
 namespace ZEM {

@@ -3,7 +3,7 @@
 // that reports hover, leave, press, click and, when movable, drag (see ZCPanelDrag).
 #include <string>
 
-#include "engine/graphics/ZC_QUAD.h"
+#include "engine/graphics/drawables/ZC_QUAD.h"
 #include "engine/gui/base/ZCHitArea.h"
 #include "engine/gui/base/ZC_GUI_OBJECT.h"
 #include "engine/gui/widgets/ZCPanelDrag.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/ZE_HOT_SPOT.h"
-#include "engine/graphics/ZE_RENDER_FLAG.h"
+#include "engine/core/text/ZE_HOT_SPOT.h"
+#include "engine/graphics/rendering/ZE_RENDER_FLAG.h"
 #include "engine/gui/base/GuiMechanics.h"
 
 namespace ZEM {

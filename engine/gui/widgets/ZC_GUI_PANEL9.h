@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
-#include "engine/core/ZS_TRANSFORM3.h"
-#include "engine/graphics/ZC_QUAD.h"
+#include "engine/core/geometry/ZS_TRANSFORM3.h"
+#include "engine/graphics/drawables/ZC_QUAD.h"
 #include "engine/gui/base/ZCHitArea.h"
 #include "engine/gui/base/ZC_GUI_OBJECT.h"
 #include "engine/gui/widgets/ZCPanelDrag.h"

@@ -1,7 +1,7 @@
 #include "engine/gui/widgets/ZC_GUI_PROGRESS_BAR.h"
 
-#include "engine/core/ZE_HOT_SPOT.h"
-#include "engine/core/ZTextUtils.h"
+#include "engine/core/text/ZE_HOT_SPOT.h"
+#include "engine/core/text/ZTextUtils.h"
 #include "engine/gui/base/GuiMechanics.h"
 
 namespace ZEM {

@@ -5,7 +5,7 @@
 // bar's left end.
 #include <pugixml.hpp>
 
-#include "engine/graphics/G_SPRITE.h"
+#include "engine/graphics/drawables/G_SPRITE.h"
 #include "engine/gui/widgets/ZC_BASEPROGRESS.h"
 
 namespace ZEM {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/ZE_HOT_SPOT.h"
+#include "engine/core/text/ZE_HOT_SPOT.h"
 #include "engine/gui/base/GuiMechanics.h"
 
 namespace ZEM {

@@ -6,7 +6,7 @@
 // The game's volume sliders read `value` while they are dragged.
 #include <string>
 
-#include "engine/graphics/ZC_QUAD.h"
+#include "engine/graphics/drawables/ZC_QUAD.h"
 #include "engine/gui/base/ZCHitArea.h"
 #include "engine/gui/base/ZC_GUI_OBJECT.h"
 

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ZCFolders.h"
-#include "engine/core/ZCInput.h"
-#include "engine/core/ZCRepository.h"
-#include "engine/core/ZE_KEY_STATE.h"
-#include "engine/core/ZS_APP_CALLBACKS.h"
-#include "engine/graphics/ZC_QUAD.h"
+#include "engine/core/resources/ZCFolders.h"
+#include "engine/core/app/ZCInput.h"
+#include "engine/core/resources/ZCRepository.h"
+#include "engine/core/app/ZE_KEY_STATE.h"
+#include "engine/core/app/ZS_APP_CALLBACKS.h"
+#include "engine/graphics/drawables/ZC_QUAD.h"
 #include "engine/gui/base/ZC_GUI_OBJECT.h"
 #include "platform/PlatformFiles.h"
 #include "tests/engine/graphics/DrawablesFixture.h"

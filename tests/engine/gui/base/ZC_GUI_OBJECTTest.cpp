@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ZCInput.h"
+#include "engine/core/app/ZCInput.h"
 #include "engine/gui/base/ZC_GUI_OBJECT.h"
 #include "tests/engine/gui/ProbeWidget.h"
 

@@ -2,9 +2,9 @@
 // the periodic hover check, disabling, and its texture's life.
 #include <gtest/gtest.h>
 
-#include "engine/graphics/ZCObjectList.h"
-#include "engine/graphics/ZCBot_GuiHide.h"
-#include "engine/graphics/ZCBot_GuiShow.h"
+#include "engine/graphics/objects/ZCObjectList.h"
+#include "engine/graphics/behaviours/second_generation/ZCBot_GuiHide.h"
+#include "engine/graphics/behaviours/second_generation/ZCBot_GuiShow.h"
 #include "engine/gui/base/GuiMechanics.h"
 #include "engine/gui/widgets/ZC_GUI_BUTTON5.h"
 #include "tests/engine/gui/GuiFixture.h"

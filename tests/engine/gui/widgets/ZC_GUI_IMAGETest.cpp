@@ -4,7 +4,7 @@
 
 #include <pugixml.hpp>
 
-#include "engine/core/ZE_HOT_SPOT.h"
+#include "engine/core/text/ZE_HOT_SPOT.h"
 #include "engine/gui/base/GuiMechanics.h"
 #include "engine/gui/widgets/ZC_GUI_IMAGE.h"
 #include "tests/engine/gui/GuiFixture.h"

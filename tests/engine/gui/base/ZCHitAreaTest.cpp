@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/core/ZS_MATRIX4.h"
+#include "engine/core/geometry/ZS_MATRIX4.h"
 #include "engine/gui/base/ZCHitArea.h"
 
 using namespace ZEM;

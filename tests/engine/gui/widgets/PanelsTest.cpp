@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/graphics/ZE_RENDER_FLAG.h"
+#include "engine/graphics/rendering/ZE_RENDER_FLAG.h"
 #include "engine/gui/base/GuiMechanics.h"
 #include "engine/gui/widgets/ZC_GUI_PANEL.h"
 #include "engine/gui/widgets/ZC_GUI_PANEL9.h"
