@@ -1,4 +1,4 @@
-#include "engine/gui/base/gScreenSize.h"
+#include "engine/core/app/gScreenSize.h"
 
 int gScreenWidth = 1024;
 int gScreenHeight = 768;
