@@ -114,7 +114,6 @@ void walkAndDraw(benchmark::State& state, ZCRenderer& renderer, Build&& build) {
     build(gui);
     gui.rebuildLayers();
     gui.loadResources();
-    gui.rebuildLayers();  // images group by the textures they hold now
     gAppCallbacks.frameDelta = 1.0f / 60.0f;
     long frame = 0;
     zbench::runFrames(state, renderer, [&] {

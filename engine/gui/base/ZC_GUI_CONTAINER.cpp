@@ -55,6 +55,9 @@ void ZC_GUI_CONTAINER::draw() {
 void ZC_GUI_CONTAINER::loadResources() {
     root->loadResources();
     for (std::size_t i = 0; i < root->children.size(); ++i) root->children[i]->loadTree();
+    // Images only know their textures once loaded (until then they all hold the default one),
+    // so the grouping done when the tree was built is done again.
+    groupByTexture();
 }
 
 void ZC_GUI_CONTAINER::unloadResources() {

@@ -42,7 +42,8 @@ public:
     // Every depth list in order, each widget's draw in list order. Widgets added since the last
     // rebuild are not drawn; each widget's draw decides about its visible flag itself.
     void draw();
-    // The root's loadResources (unloadResources), then each of its children's subtrees.
+    // The root's loadResources (unloadResources), then each of its children's subtrees. After
+    // loading, the depths are grouped again by the textures the widgets now hold.
     void loadResources();
     void unloadResources();
 

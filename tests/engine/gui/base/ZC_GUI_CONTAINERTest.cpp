@@ -187,9 +187,9 @@ TEST_F(ContainerDrawTest, ImagesOnThreeTexturesTakeOneDrawPerTextureAndDepth) {
         ZC_GUI_IMAGE* frame = addImage(c.root, 100 + f, textures[2 - f % 2], 100.0f + 200 * f, 100);
         for (int i = 0; i < 12; ++i) addImage(frame, 1000 + f * 100 + i, textures[i % 3], 10.0f * i, 40);
     }
-    c.rebuildLayers();
-    c.loadResources();
-    c.rebuildLayers();  // the images know their textures now
+    c.rebuildLayers();  // before loading, every image holds the default texture
+    EXPECT_EQ(drawCalls(c), 1);
+    c.loadResources();  // and groups again by the textures they hold now
     EXPECT_EQ(drawCalls(c), 2 + 3);
     // Without the grouping, every change of texture breaks the batch.
     c.depthLists.clear();
