@@ -8,18 +8,14 @@
 
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/core/resources/ZCFolders.h"
 #include "engine/core/app/ZCInput.h"
-#include "engine/core/resources/ZCRepository.h"
 #include "engine/core/app/ZE_KEY_STATE.h"
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
 #include "engine/graphics/drawables/ZC_QUAD.h"
 #include "engine/gui/base/ZC_GUI_OBJECT.h"
-#include "platform/PlatformFiles.h"
 #include "tests/engine/graphics/DrawablesFixture.h"
 #include "tests/support/RecordingRenderer.h"
 #include "tests/support/TestPaths.h"
@@ -49,20 +45,13 @@ inline std::array<std::string, 9> testFrameParts() {
             "data/share/image/test frame_dr.png"};
 }
 
-// A Resources folder of the test's own with copies of the game's GUI and test pictures,
-// mounted as the groups "data/share/image/gui" and "data/share/image/test".
-class GuiResources {
+// Copies of the game's GUI pictures and the engine's test pictures, mounted as the groups
+// "data/share/image/gui" and "data/share/image/test", and a 200 x 10 progress strip (left half
+// red, right half green) among the test pictures.
+class GuiResources : public dtest::ResourcesCopy {
 public:
     void setUp() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        base = ztest::freshTempDir(std::string("gui-") + info->test_suite_name() + "-" + info->name());
-        namespace fs = std::filesystem;
-        const fs::path game = ztest::sourceDir() / "Resources" / "data" / "share" / "image";
-        for (const char* folder : {"gui", "test"}) {
-            fs::create_directories(base / "Resources/data/share/image" / folder);
-            fs::copy(game / folder, base / "Resources/data/share/image" / folder, fs::copy_options::recursive);
-        }
-        // A 200 x 10 progress strip: the left half red, the right half green.
+        ResourcesCopy::setUp({"image/gui", "image/test"});
         std::vector<std::uint8_t> strip(200 * 10 * 4);
         for (int i = 0; i < 200 * 10; ++i) {
             const bool right = (i % 200) >= 100;
@@ -73,26 +62,25 @@ public:
         }
         stbi_write_png((base / "Resources/data/share/image/test/bar200.png").string().c_str(), 200, 10, 4,
                        strip.data(), 200 * 4);
-        savedDir = plat::currentDir();
-        ASSERT_TRUE(plat::setCurrentDir(base.string()));
-        const bool first = gFolders == nullptr;
-        ZCFolders& folders = ZCFolders::instance();
-        if (!first) folders.build();
-        gRepository = &repository;
         ASSERT_EQ(loadResources("data/share/image/gui"), 1);
         ASSERT_EQ(loadResources("data/share/image/test"), 1);
     }
-    void tearDown() {
-        collectResources();
-        gRepository = nullptr;
-        plat::setCurrentDir(savedDir);
-    }
-    ZCResource* entry(const std::string& reference) { return repository.find(reference); }
-
-    std::filesystem::path base;
-    std::string savedDir;
-    ZCRepository repository;
 };
+
+// Makes `widget` the last child of `parent` at (x, y).
+template <class W>
+W* put(ZEM::ZC_GUI_OBJECT* parent, W* widget, float x, float y) {
+    parent->addChild(widget);
+    widget->setPosition(x, y, 0);
+    return widget;
+}
+
+// The screen x of a transform's position.
+inline float worldX(const ZEM::ZS_TRANSFORM3* transform) {
+    ZEM::ZS_TRANSFORM3 world;
+    transform->toWorld(world);
+    return world.position.x;
+}
 
 // Drives a tree as the message pump and the frame would: the cursor, the left button's
 // counter, the frame step, and the walk that each of them starts.

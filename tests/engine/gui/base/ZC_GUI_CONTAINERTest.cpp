@@ -163,10 +163,7 @@ protected:
         pugi::xml_node e = doc.append_child("IMAGE");
         e.append_attribute("ID") = id;
         e.append_attribute("TEXTURE") = texture;
-        auto* image = new ZC_GUI_IMAGE(e);
-        parent->addChild(image);
-        image->setPosition(x, y, 0);
-        return image;
+        return guitest::put(parent, new ZC_GUI_IMAGE(e), x, y);
     }
     // Draws the container in a frame of its own; the draw calls it took.
     int drawCalls(ZC_GUI_CONTAINER& c) {
@@ -200,12 +197,8 @@ TEST_F(ContainerDrawTest, ImagesOnThreeTexturesTakeOneDrawPerTextureAndDepth) {
 
 TEST_F(ContainerDrawTest, OfTwoOverlappingButtonsTheEarlierTakesThePressAndTheLaterDrawsOnTop) {
     ZC_GUI_CONTAINER c;
-    auto* first = new ZC_GUI_BUTTON5(1, guitest::kButton);
-    auto* second = new ZC_GUI_BUTTON5(2, guitest::kButton);
-    c.root->addChild(first);
-    c.root->addChild(second);
-    first->setPosition(200, 200, 0);
-    second->setPosition(260, 210, 0);
+    auto* first = guitest::put(c.root, new ZC_GUI_BUTTON5(1, guitest::kButton), 200, 200);
+    auto* second = guitest::put(c.root, new ZC_GUI_BUTTON5(2, guitest::kButton), 260, 210);
     c.rebuildLayers();
     c.loadResources();
     moveTo(*c.root, 240, 205);  // over both

@@ -19,9 +19,7 @@ class CheckBoxTest : public guitest::GuiScene {
 protected:
     void SetUp() override {
         GuiScene::SetUp();
-        box = new ZC_GUI_CHECKBOX5(5, guitest::kCheckbox);
-        root.addChild(box);
-        box->setPosition(200, 200, 0);
+        box = guitest::put(&root, new ZC_GUI_CHECKBOX5(5, guitest::kCheckbox), 200, 200);
     }
     void click() {
         moveTo(root, 200, 200);
@@ -133,15 +131,9 @@ class SwitchTest : public guitest::GuiScene {
 protected:
     void SetUp() override {
         GuiScene::SetUp();
-        toggle = new ZC_GUI_CHECKBOX_IOS(6, guitest::kSwitchTrack, guitest::kSwitchKnob);
-        root.addChild(toggle);
-        toggle->setPosition(300, 100, 0);
+        toggle = guitest::put(&root, new ZC_GUI_CHECKBOX_IOS(6, guitest::kSwitchTrack, guitest::kSwitchKnob), 300, 100);
     }
-    float knobX() const {
-        ZS_TRANSFORM3 world;
-        toggle->knob->transform->toWorld(world);
-        return world.position.x;
-    }
+    float knobX() const { return guitest::worldX(toggle->knob->transform); }
     ZC_GUI_OBJECT root{0};
     ZC_GUI_CHECKBOX_IOS* toggle = nullptr;
 };

@@ -19,9 +19,7 @@ class PanelTest : public guitest::GuiScene {
 protected:
     void SetUp() override {
         GuiScene::SetUp();
-        panel = new ZC_GUI_PANEL(3, guitest::kSwatch);
-        root.addChild(panel);
-        panel->setPosition(400, 300, 0);
+        panel = guitest::put(&root, new ZC_GUI_PANEL(3, guitest::kSwatch), 400, 300);
     }
     ZC_GUI_OBJECT root{0};
     ZC_GUI_PANEL* panel = nullptr;
@@ -123,9 +121,7 @@ class Panel9Test : public guitest::GuiScene {
 protected:
     void SetUp() override {
         GuiScene::SetUp();
-        panel = new ZC_GUI_PANEL9(4, guitest::testFrameParts());
-        root.addChild(panel);
-        panel->setPosition(500, 400, 0);
+        panel = guitest::put(&root, new ZC_GUI_PANEL9(4, guitest::testFrameParts()), 500, 400);
     }
     // The screen rectangle a part covers: left, top, right, bottom.
     std::array<float, 4> bounds(int part) {

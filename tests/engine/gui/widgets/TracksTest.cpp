@@ -117,15 +117,9 @@ class SliderTest : public guitest::GuiScene {
 protected:
     void SetUp() override {
         GuiScene::SetUp();
-        slider = new ZC_GUI_SIMPLE_SLIDER(8, guitest::kSliderTrack, guitest::kSliderThumb);
-        root.addChild(slider);
-        slider->setPosition(512, 400, 0);
+        slider = guitest::put(&root, new ZC_GUI_SIMPLE_SLIDER(8, guitest::kSliderTrack, guitest::kSliderThumb), 512, 400);
     }
-    float thumbX() const {
-        ZS_TRANSFORM3 world;
-        slider->thumb->transform->toWorld(world);
-        return world.position.x;
-    }
+    float thumbX() const { return guitest::worldX(slider->thumb->transform); }
     ZC_GUI_OBJECT root{0};
     ZC_GUI_SIMPLE_SLIDER* slider = nullptr;
 };
@@ -202,9 +196,7 @@ TEST_F(SliderTest, UnloadingAndLoadingKeepsTheValueAndTheThumb) {
 
 TEST_F(SliderTest, ATrackNoWiderThanTheThumbKeepsTheValueAndCentresTheThumb) {
     // The thumb (24 wide) on a track of two 24-pixel halves: no room to travel.
-    auto* tight = new ZC_GUI_SIMPLE_SLIDER(9, guitest::kSliderThumb, guitest::kSliderThumb);
-    root.addChild(tight);
-    tight->setPosition(100, 100, 0);
+    auto* tight = guitest::put(&root, new ZC_GUI_SIMPLE_SLIDER(9, guitest::kSliderThumb, guitest::kSliderThumb), 100, 100);
     tight->value = 0.7f;  // a saved volume
     root.loadTree();
     EXPECT_FLOAT_EQ(tight->travel, -12);

@@ -38,12 +38,6 @@ int brightness(std::uint32_t c) { return ((c >> 16) & 0xff) + ((c >> 8) & 0xff) 
 
 class WidgetsPixelTest : public guitest::GuiPixelScene {
 protected:
-    template <class W>
-    W* add(ZC_GUI_OBJECT* parent, W* widget, float x, float y) {
-        parent->addChild(widget);
-        widget->setPosition(x, y, 0);
-        return widget;
-    }
     void keepFrame(const char* name) {
         const std::filesystem::path dir = ztest::binaryDir() / "test-output";
         std::filesystem::create_directories(dir);
@@ -66,26 +60,26 @@ TEST_F(WidgetsPixelTest, AScreenOfWidgetsInTheirStates) {
     ASSERT_EQ(renderer->beginFrame(), 1);
 
     ZC_GUI_CONTAINER gui;
-    auto* window = add(gui.root, new ZC_GUI_PANEL9(1, panelParts()), 512, 384);
+    auto* window = guitest::put(gui.root, new ZC_GUI_PANEL9(1, panelParts()), 512, 384);
     window->setSize(480, 400);
     // Buttons: normal, hovered, pressed, disabled.
-    auto* normal = add(window, new ZC_GUI_BUTTON5(10, guitest::kButton), -120, -140);
-    auto* hovered = add(window, new ZC_GUI_BUTTON5(11, guitest::kButton), 120, -140);
-    auto* pressed = add(window, new ZC_GUI_BUTTON5(12, "data/share/image/gui button_secondary.png"), -120, -76);
-    auto* disabled = add(window, new ZC_GUI_BUTTON5(13, "data/share/image/gui button_secondary.png"), 120, -76);
+    auto* normal = guitest::put(window, new ZC_GUI_BUTTON5(10, guitest::kButton), -120, -140);
+    auto* hovered = guitest::put(window, new ZC_GUI_BUTTON5(11, guitest::kButton), 120, -140);
+    auto* pressed = guitest::put(window, new ZC_GUI_BUTTON5(12, "data/share/image/gui button_secondary.png"), -120, -76);
+    auto* disabled = guitest::put(window, new ZC_GUI_BUTTON5(13, "data/share/image/gui button_secondary.png"), 120, -76);
     disabled->setEnabled(false);
     // Check boxes: unchecked, checked; a switch; a progress bar; a slider.
-    add(window, new ZC_GUI_CHECKBOX5(20, guitest::kCheckbox), -184, -8);
-    auto* checked = add(window, new ZC_GUI_CHECKBOX5(21, guitest::kCheckbox), -136, -8);
+    guitest::put(window, new ZC_GUI_CHECKBOX5(20, guitest::kCheckbox), -184, -8);
+    auto* checked = guitest::put(window, new ZC_GUI_CHECKBOX5(21, guitest::kCheckbox), -136, -8);
     checked->setChecked(true, true);
-    auto* toggle = add(window, new ZC_GUI_CHECKBOX_IOS(22, guitest::kSwitchTrack, guitest::kSwitchKnob), 120, -8);
+    auto* toggle = guitest::put(window, new ZC_GUI_CHECKBOX_IOS(22, guitest::kSwitchTrack, guitest::kSwitchKnob), 120, -8);
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string("<PROGRESS_BAR ID='23'><FILE>data/share/image/gui progress_bar.png</FILE></PROGRESS_BAR>"));
     auto* bar = new ZC_GUI_PROGRESS_BAR();
     ASSERT_TRUE(bar->load(doc.first_child()));
-    add(window, bar, 0, 64);
+    guitest::put(window, bar, 0, 64);
     bar->setFraction(0.6f);
-    auto* slider = add(window, new ZC_GUI_SIMPLE_SLIDER(24, guitest::kSliderTrack, guitest::kSliderThumb), 0, 128);
+    auto* slider = guitest::put(window, new ZC_GUI_SIMPLE_SLIDER(24, guitest::kSliderTrack, guitest::kSliderThumb), 0, 128);
     slider->value = 0.3f;
     gui.rebuildLayers();
     gui.loadResources();
@@ -140,7 +134,7 @@ TEST_F(WidgetsPixelTest, AFadedTreeBlendsOverTheBackdrop) {
     ASSERT_EQ(renderer->endFrame(), 0);
     ASSERT_EQ(renderer->beginFrame(), 1);
     ZC_GUI_CONTAINER gui;
-    auto* button = add(gui.root, new ZC_GUI_BUTTON5(1, guitest::kButton), 512, 384);
+    auto* button = guitest::put(gui.root, new ZC_GUI_BUTTON5(1, guitest::kButton), 512, 384);
     gui.rebuildLayers();
     gui.loadResources();
     gui.root->setAlpha(0.5f);

@@ -20,9 +20,7 @@ class ButtonTest : public guitest::GuiScene {
 protected:
     void SetUp() override {
         GuiScene::SetUp();
-        button = new ZC_GUI_BUTTON5(7, guitest::kButton);
-        root.addChild(button);
-        button->setPosition(300, 200, 0);
+        button = guitest::put(&root, new ZC_GUI_BUTTON5(7, guitest::kButton), 300, 200);
     }
     int frame() const { return shownFrame(*button->quad, 5); }
 
@@ -184,9 +182,7 @@ TEST_F(ButtonTest, UnloadingGivesTheTextureBackAndLoadingTakesItAgain) {
 }
 
 TEST_F(ButtonTest, AMissingTextureDrawsTheDefaultOneAndStillWorks) {
-    auto* lost = new ZC_GUI_BUTTON5(8, "nowhere.png");
-    root.addChild(lost);
-    lost->setPosition(600, 600, 0);
+    auto* lost = guitest::put(&root, new ZC_GUI_BUTTON5(8, "nowhere.png"), 600, 600);
     root.loadTree();
     EXPECT_EQ(lost->quad->texture, defaultTexture());
     EXPECT_FLOAT_EQ(lost->quad->width(), 16.0f / 5);
