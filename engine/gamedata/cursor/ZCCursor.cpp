@@ -1,0 +1,27 @@
+#include "engine/gamedata/cursor/ZCCursor.h"
+
+#include "engine/core/ZCRepository.h"
+#include "engine/core/ZE_HOT_SPOT.h"
+
+namespace {
+
+const char* const kFile = "file";
+
+}  // namespace
+
+bool ZCCursor::load(const std::string& resourceName) {
+    pugi::xml_document* document = acquireXml(resourceName);
+    if (document == nullptr) return false;
+    loadRoot(document->document_element());
+    releaseXml(document);
+    return true;
+}
+
+void ZCCursor::loadRoot(const pugi::xml_node& root) {
+    const std::string textureName = root.child(kFile).text().get();
+    if (sprite)
+        sprite->setTextureName(textureName);
+    else
+        sprite = std::make_unique<ZEM::G_SPRITE>(textureName);
+    sprite->setHotSpot(0, 0, ZEM::HS_UL);
+}
