@@ -23,5 +23,7 @@ void ZCCursor::loadRoot(const pugi::xml_node& root) {
         sprite->setTextureName(textureName);
     else
         sprite = std::make_unique<ZEM::G_SPRITE>(textureName);
-    sprite->setHotSpot(0, 0, ZEM::HS_UL);
+    // The anchor is kept by the sprite, so the pivot stays at the top-left corner when the game
+    // takes the texture later (a plain setHotSpot would give way to the centre then).
+    sprite->setAnchor(ZEM::HS_UL);
 }
