@@ -6,7 +6,7 @@
 
 #include <pugixml.hpp>
 
-#include "engine/core/ZS_APP_CALLBACKS.h"
+#include "engine/core/app/ZS_APP_CALLBACKS.h"
 #include "engine/gamedata/inapp/ZCInAppStore.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/gamedata/ads/ZCAdManager.h"
 
-#include "engine/core/ZCPropertyMap.h"
+#include "engine/core/events/ZCPropertyMap.h"
 #include "engine/gamedata/ads/ZCAdWrapperTest.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/gamedata/cursor/ZCCursor.h"
 
-#include "engine/core/ZCRepository.h"
-#include "engine/core/ZE_HOT_SPOT.h"
+#include "engine/core/resources/ZCRepository.h"
+#include "engine/core/text/ZE_HOT_SPOT.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <pugixml.hpp>
 
-#include "engine/graphics/G_SPRITE.h"
+#include "engine/graphics/drawables/G_SPRITE.h"
 
 class ZCCursor {
 public:

@@ -1,8 +1,8 @@
 #include "engine/gamedata/inapp/ZC_IGP_WRAPPER_TEST.h"
 
-#include "engine/core/ZTextUtils.h"
+#include "engine/core/text/ZTextUtils.h"
 #include "engine/gamedata/inapp/ZCInAppStore.h"
-#include "engine/graphics/ZC_BOT_SLEEP.h"
+#include "engine/graphics/behaviours/first_generation/ZC_BOT_SLEEP.h"
 
 namespace ZEM {
 

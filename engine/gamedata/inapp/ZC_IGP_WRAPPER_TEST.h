@@ -3,9 +3,9 @@
 // prices every product at 0 with the display price "TEST" and completes every purchase
 // successfully 2.0 s of frame time after it was asked for, without any payment. It must never
 // be linked into a build that sells anything.
-#include "engine/core/ZCCallback.h"
+#include "engine/core/app/ZCCallback.h"
 #include "engine/gamedata/inapp/ZC_IGP_WRAPPER_I.h"
-#include "engine/graphics/ZCObjectList.h"
+#include "engine/graphics/objects/ZCObjectList.h"
 
 class ZCInAppProduct;
 

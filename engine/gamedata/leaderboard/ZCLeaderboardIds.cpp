@@ -1,7 +1,7 @@
 #include "engine/gamedata/leaderboard/ZCLeaderboardIds.h"
 
-#include "engine/core/ZCRepository.h"
-#include "engine/core/ZTextUtils.h"
+#include "engine/core/resources/ZCRepository.h"
+#include "engine/core/text/ZTextUtils.h"
 
 namespace {
 

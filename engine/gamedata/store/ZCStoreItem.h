@@ -13,7 +13,7 @@
 
 #include <pugixml.hpp>
 
-#include "engine/core/ZCPropertyMap.h"
+#include "engine/core/events/ZCPropertyMap.h"
 
 class ZCStoreItem : public ZCPropertyMap {
 public:

@@ -1,6 +1,6 @@
 #include "engine/gamedata/trophies/G_TROPHY.h"
 
-#include "engine/core/ZTextUtils.h"
+#include "engine/core/text/ZTextUtils.h"
 
 namespace ZEM {
 

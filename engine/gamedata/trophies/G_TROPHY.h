@@ -15,7 +15,7 @@
 #include <pugixml.hpp>
 
 #include "engine/gamedata/trophies/ZS_TROPHY_CONDITION.h"
-#include "engine/graphics/G_ANIMATION.h"
+#include "engine/graphics/drawables/G_ANIMATION.h"
 
 namespace ZEM {
 

@@ -1,8 +1,8 @@
 #include "engine/gamedata/trophies/ZCTrophyList.h"
 
-#include "engine/core/ZCRepository.h"
-#include "engine/core/ZTextUtils.h"
-#include "engine/core/gDispatcher.h"
+#include "engine/core/resources/ZCRepository.h"
+#include "engine/core/text/ZTextUtils.h"
+#include "engine/core/events/gDispatcher.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/core/ZTextUtils.h"
+#include "engine/core/text/ZTextUtils.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "engine/core/ZCStringTable.h"
+#include "engine/core/text/ZCStringTable.h"
 #include "engine/gamedata/inapp/ZCInAppStore.h"
 #include "engine/gamedata/leaderboard/ZCLeaderboardIds.h"
 #include "engine/gamedata/store/ZCStoreCatalogue.h"
@@ -147,7 +147,9 @@ TEST_F(ShippedGameData, EveryInAppKeyOfTheStoreIsAProduct) {
     }
     for (const auto& item : catalogue.items) {
         const std::string& key = item->find("inapp")->text;
-        if (!key.empty()) EXPECT_NE(store.findByName(key), nullptr) << key;
+        if (!key.empty()) {
+            EXPECT_NE(store.findByName(key), nullptr) << key;
+        }
     }
 }
 
