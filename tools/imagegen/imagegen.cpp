@@ -292,7 +292,7 @@ bool inCircle(double u, double v, double cx, double cy, double r) {
 
 // The emblems of the trophies and shop items, drawn in a unit square: u and v run from -1 to 1
 // across the picture, v downwards.
-enum class Emblem { Grid, Bulb, NoBulb, Check, Clock, Heart, Star1, Star2, Star3, Coin1, Coin2, Coin3, Crown, Shield, HeartPlus };
+enum class Emblem { Flag, Grid, Bulb, NoBulb, Check, Clock, Heart, Star1, Star2, Star3, Coin1, Coin2, Coin3, Crown, Shield, HeartPlus };
 
 bool inHeart(double u, double v, double scale) {
     const double x = u / scale * 1.15, y = -v / scale * 1.15 + 0.2;
@@ -323,6 +323,10 @@ bool inEmblem(Emblem e, double u, double v) {
                 }
             return false;
         }
+        case Emblem::Flag:  // a pennant on its pole: a pack finished
+            return (u >= -0.4 && u <= -0.26 && v >= -0.7 && v <= 0.72) ||
+                   inPolygon(u, v, {{-0.26, -0.7}, {0.72, -0.38}, {-0.26, -0.04}}) ||
+                   (std::fabs(u + 0.33) <= 0.3 && v >= 0.62 && v <= 0.74);
         case Emblem::Bulb: return inBulb(u, v);
         case Emblem::NoBulb: {  // the bulb struck through
             const double slash = segmentDistance(u, v, -0.62, -0.72, 0.62, 0.62);
@@ -471,7 +475,7 @@ int main(int argc, char** argv) {
         const char* name;
         Emblem emblem;
     } trophies[] = {
-        {"training01", Emblem::Grid}, {"hints01_no", Emblem::NoBulb}, {"noerrors01", Emblem::Check},
+        {"pack_1", Emblem::Flag},     {"training01", Emblem::Grid}, {"hints01_no", Emblem::NoBulb}, {"noerrors01", Emblem::Check},
         {"hints01", Emblem::Bulb},    {"intime01", Emblem::Clock},    {"lives01_buy", Emblem::Heart},
         {"stars01", Emblem::Star1},   {"stars02", Emblem::Star2},     {"stars03", Emblem::Star3},
         {"currency01", Emblem::Coin1}, {"currency02", Emblem::Coin2}, {"currency03", Emblem::Coin3},

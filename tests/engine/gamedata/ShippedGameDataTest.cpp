@@ -53,6 +53,7 @@ TEST_F(ShippedGameData, TrophiesTheGameTestsEachWithOneUnnamedCondition) {
     ZCTrophyList list;
     list.loadDocument(document);
     const std::set<std::string> known = {
+        "achievements_txt_pack_1_name",      // the first pack's, by its folder name
         "achievements_txt_training01_name",  "achievements_txt_hints01_no_name", "achievements_txt_noerrors01_name",
         "achievements_txt_hints01_name",     "achievements_txt_intime01_name",   "achievements_txt_lives01_buy_name",
         "achievements_txt_stars01_name",     "achievements_txt_stars02_name",    "achievements_txt_stars03_name",
@@ -78,6 +79,7 @@ TEST_F(ShippedGameData, TrophiesTheGameTestsEachWithOneUnnamedCondition) {
         ZS_TROPHY_VALUE::Type type;
         double before, reached;
     } cases[] = {
+        {"achievements_txt_pack_1_name", ZS_TROPHY_VALUE::TYPE_FLOAT, 0.96f, 1},
         {"achievements_txt_training01_name", ZS_TROPHY_VALUE::TYPE_BOOL, 0, 1},
         {"achievements_txt_hints01_no_name", ZS_TROPHY_VALUE::TYPE_UINT, 4, 5},
         {"achievements_txt_noerrors01_name", ZS_TROPHY_VALUE::TYPE_UINT, 0, 7},
