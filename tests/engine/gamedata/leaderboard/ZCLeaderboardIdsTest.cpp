@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/gamedata/FatalLoad.h"
 #include "tests/engine/graphics/DrawablesFixture.h"
 
 namespace {
@@ -41,13 +42,5 @@ TEST_F(LeaderboardFileTest, LeaderboardIdsKeepTheFirstEntryOfAName) {
 }
 
 TEST_F(LeaderboardFileTest, MissingOrBrokenLeaderboardFileIsFatal) {
-    for (const char* name : {"data/share/main/other missing.xml", "data/share/main/other broken.xml"}) {
-        EXPECT_EXIT(
-            {
-                ZCLeaderboardIds boards;
-                boards.load(name);
-            },
-            ::testing::ExitedWithCode(255), "")
-            << name;
-    }
+    gdtest::expectFatalLoads<ZCLeaderboardIds>({"data/share/main/other missing.xml", "data/share/main/other broken.xml"});
 }

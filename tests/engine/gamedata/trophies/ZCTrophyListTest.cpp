@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/events/gDispatcher.h"
+#include "tests/engine/gamedata/FatalLoad.h"
 #include "tests/engine/graphics/DrawablesFixture.h"
 
 using ZEM::G_TROPHY;
@@ -317,14 +318,6 @@ TEST_F(TrophyFileTest, LoadsFromTheRepositoryAndDropsTheDocument) {
 TEST_F(TrophyFileTest, MissingOrBrokenFileIsFatal) {
     write("data/share/main/other/broken.xml", "<trophies><t name='a'>");
     ASSERT_EQ(loadResources("data/share/main/other"), 1);
-    for (const char* name : {"data/share/main/other trophies.xml", "data/share/main/other broken.xml"}) {
-        EXPECT_EXIT(
-            {
-                ZCTrophyList list;
-                list.load(name);
-            },
-            ::testing::ExitedWithCode(255), "")
-            << name;
-    }
+    gdtest::expectFatalLoads<ZCTrophyList>({"data/share/main/other trophies.xml", "data/share/main/other broken.xml"});
     unloadResources("data/share/main/other");
 }
