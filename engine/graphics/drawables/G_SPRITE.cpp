@@ -195,6 +195,12 @@ void G_SPRITE::setTextureName(const std::string& name) {
     }
 }
 
+void G_SPRITE::setAnchor(int hotSpot) {
+    if (hotSpot < 0 || hotSpot > 8) return;
+    m_hotSpot = hotSpot;
+    applyHotSpot();
+}
+
 void G_SPRITE::setHotSpot(float x, float y, int hotSpot) {
     if (!m_mesh.transform || hotSpot < 0 || hotSpot > 8) return;
     const ZS_VERTEX* v = m_mesh.vertices;
@@ -203,12 +209,6 @@ void G_SPRITE::setHotSpot(float x, float y, int hotSpot) {
     const float row[3] = {0, h / 2, h};
     m_mesh.transform->pivot.x = x + col[hotSpot % 3];
     m_mesh.transform->pivot.y = y + row[hotSpot / 3];
-}
-
-void G_SPRITE::setAnchor(int hotSpot) {
-    if (hotSpot < 0 || hotSpot > 8) return;
-    m_hotSpot = hotSpot;
-    applyHotSpot();
 }
 
 void G_SPRITE::shareTransform(ZS_TRANSFORM3* transform) {

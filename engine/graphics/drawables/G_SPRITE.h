@@ -28,8 +28,8 @@ public:
     void setTexture(ZS_TEXTURE* texture);
     void setTextureName(const std::string& name);
     void setHotSpot(float x, float y, int hotSpot);
-    // Keeps `hotSpot` as the sprite's anchor (applied again whenever the size changes) and sets
-    // the pivot from it; values outside 0 to 8 keep the pivot where it is.
+    // Makes `hotSpot` (0 to 8) the sprite's own anchor: the pivot is set from it now and again
+    // whenever the texture or the size changes (setHotSpot moves the pivot only until then).
     void setAnchor(int hotSpot);
     // Draws on `transform` from now on, which stays its owner's; a transform the sprite owned
     // is deleted. Null gives the sprite a new transform of its own.

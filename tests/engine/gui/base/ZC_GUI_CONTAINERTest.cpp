@@ -197,7 +197,7 @@ TEST_F(ContainerDrawTest, ImagesOnThreeTexturesTakeOneDrawPerTextureAndDepth) {
 
 TEST_F(ContainerDrawTest, OfTwoOverlappingButtonsTheEarlierTakesThePressAndTheLaterDrawsOnTop) {
     ZC_GUI_CONTAINER c;
-    auto* first = guitest::put(c.root, new ZC_GUI_BUTTON5(1, guitest::kButton), 200, 200);
+    guitest::put(c.root, new ZC_GUI_BUTTON5(1, guitest::kButton), 200, 200);
     auto* second = guitest::put(c.root, new ZC_GUI_BUTTON5(2, guitest::kButton), 260, 210);
     c.rebuildLayers();
     c.loadResources();
