@@ -84,3 +84,14 @@ printf '<Players current=""/>' > "$out/players_file/empty.xml"
 # The binary form of one profile: name "Al", volumes, flags, one item, then the game's fields.
 printf '\002\000\000\000Al\000\000\000\077\000\000\100\077\001\000\001\000\000\000\004\000\000\000life\005\000\000\000\001\001\002\000\000\000\000\000\000\000\000\040\212\100\260\004\000\000\000\000\000\000\001\000\000\000\000\267\125\151\000\000\000\000' \
   > "$out/player_binary/profile.bin"
+
+# Pack descriptions: the shipped pack's item and pages files, and hand-made edge cases.
+mkdir -p "$out/pack_folder"
+cp "$src/Resources/pack_1/main/pack.xml" "$out/pack_folder/pack.xml"
+cp "$src/Resources/pack_1/main/pages.xml" "$out/pack_folder/pages.xml"
+cat > "$out/pack_folder/edge.xml" <<'XML'
+<pages cols="-2" rows="2147483647" interval_x="x" turn_type="SLIDE_VERTICAL" turn_time="1" pos="1" size="5">
+<property><param key="name" value="pack_f"/><param key="condition_to_pass" value="-1"/></property>
+<a size="10 10"><property><param key="number" value="99"/></property></a><b/><c/><d/>
+</pages>
+XML

@@ -1,5 +1,8 @@
 #include "engine/gui/ZCPages.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/ZCAppState.h"
 #include "engine/core/ZCRepository.h"
 #include "engine/core/ZTextUtils.h"
@@ -16,6 +19,13 @@ const char* const kTurnSpeed = "turn_speed";
 const char* const kTurnTime = "turn_time";
 const char* const kTurnOffset = "turn_offset";
 const char* const kPos = "pos";
+
+// cols x rows of a file held within int (a page count of such a file is 0 or 1 anyway).
+int itemsPerPageOf(int cols, int rows) {
+    const long long product = static_cast<long long>(cols) * rows;
+    return static_cast<int>(std::clamp<long long>(product, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 }  // namespace
 
 ZCPages::~ZCPages() {
@@ -23,7 +33,8 @@ ZCPages::~ZCPages() {
 }
 
 void ZCPages::updatePageCount() {
-    pageCount = itemsPerPage <= 0 ? 0 : (static_cast<int>(items.size()) + itemsPerPage - 1) / itemsPerPage;
+    const long long count = static_cast<long long>(items.size());
+    pageCount = itemsPerPage <= 0 ? 0 : static_cast<int>((count + itemsPerPage - 1) / itemsPerPage);
 }
 
 void ZCPages::setPosition(float x, float y) { transform.position = {x, y, 0.0f}; }
@@ -31,11 +42,11 @@ void ZCPages::setPosition(float x, float y) { transform.position = {x, y, 0.0f};
 void ZCPages::loadFromNode(const pugi::xml_node& element, ZCStringTable* strings, ItemMaker defaultItem) {
     if (pugi::xml_attribute a = element.attribute(kCols)) {
         cols = parseInt(a.value());
-        itemsPerPage = cols * rows;
+        itemsPerPage = itemsPerPageOf(cols, rows);
     }
     if (pugi::xml_attribute a = element.attribute(kRows)) {
         rows = parseInt(a.value());
-        itemsPerPage = rows * cols;
+        itemsPerPage = itemsPerPageOf(cols, rows);
     }
     updatePageCount();
     if (pugi::xml_attribute a = element.attribute(kIntervalX)) intervalX = parseInt(a.value());
