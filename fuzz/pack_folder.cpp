@@ -10,11 +10,11 @@
 
 #include <pugixml.hpp>
 
-#include "engine/core/ZCFolders.h"
-#include "engine/core/ZCRepository.h"
-#include "engine/gamedata/ZCPackRegistry.h"
-#include "engine/gamedata/ZCPlayer.h"
-#include "engine/graphics/ZE_MESSAGE.h"
+#include "engine/core/resources/ZCFolders.h"
+#include "engine/core/resources/ZCRepository.h"
+#include "engine/gamedata/packs/ZCPackRegistry.h"
+#include "engine/gamedata/profiles/ZCPlayer.h"
+#include "engine/graphics/objects/ZE_MESSAGE.h"
 #include "fuzz/FuzzFile.h"
 
 namespace {

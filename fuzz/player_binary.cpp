@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/gamedata/ZCBinaryStream.h"
-#include "game/app/gcPlayer.h"
+#include "engine/gamedata/profiles/ZCBinaryStream.h"
+#include "game/app/player/gcPlayer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ZCBinaryStream in(std::string(reinterpret_cast<const char*>(data), size));

@@ -7,10 +7,10 @@
 
 #include <pugixml.hpp>
 
-#include "engine/gamedata/ZCBinaryStream.h"
-#include "engine/gamedata/ZCPlayerManager.h"
+#include "engine/gamedata/profiles/ZCBinaryStream.h"
+#include "engine/gamedata/profiles/ZCPlayerManager.h"
 #include "fuzz/FuzzFile.h"
-#include "game/app/gcPlayer.h"
+#include "game/app/player/gcPlayer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pugi::xml_document document;

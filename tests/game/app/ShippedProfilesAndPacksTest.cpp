@@ -6,10 +6,10 @@
 
 #include <filesystem>
 
-#include "engine/core/ZCFolders.h"
-#include "engine/core/ZCRepository.h"
-#include "engine/gamedata/ZCPackRegistry.h"
-#include "game/app/gcPlayer.h"
+#include "engine/core/resources/ZCFolders.h"
+#include "engine/core/resources/ZCRepository.h"
+#include "engine/gamedata/packs/ZCPackRegistry.h"
+#include "game/app/player/gcPlayer.h"
 #include "tests/support/TestPaths.h"
 
 namespace fs = std::filesystem;
