@@ -16,11 +16,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(ShippedContent, ThePlayerTemplateGivesWhatPlayRelies) {
+gcPlayer shippedTemplate() {
     pugi::xml_document document;
-    ASSERT_TRUE(document.load_file((ztest::sourceDir() / "Resources/data/share/main/other/player.xml").c_str()));
+    EXPECT_TRUE(document.load_file((ztest::sourceDir() / "Resources/data/share/main/other/player.xml").c_str()));
     gcPlayer player;
     player.loadXml(document.document_element());
+    return player;
+}
+
+TEST(ShippedContent, ThePlayerTemplateGivesWhatPlayRelies) {
+    const gcPlayer player = shippedTemplate();
     // Volumes are gains on the 0 to 1 scale; a missing one would mean silence.
     EXPECT_GT(player.soundVolume, 0.0f);
     EXPECT_LE(player.soundVolume, 1.0f);
@@ -35,10 +40,10 @@ TEST(ShippedContent, ThePlayerTemplateGivesWhatPlayRelies) {
     EXPECT_EQ(player.health.count, player.itemCount("life"));
     EXPECT_GT(player.health.period, 0);  // 0 would refill at once
     EXPECT_TRUE(player.health.pending.empty());
-    EXPECT_FALSE(player.health.refresh());
     EXPECT_EQ(player.statistic.find("money")->intValue, 0);
-    const gcPlayer newPlayer(player);
+    gcPlayer newPlayer(player);
     EXPECT_EQ(newPlayer.health.maximum(), player.itemCount("life"));
+    EXPECT_FALSE(newPlayer.health.refresh());
 }
 
 TEST(ShippedContent, EveryPackPairsEachLevelFileWithAPageItem) {
@@ -74,6 +79,19 @@ TEST(ShippedContent, EveryPackPairsEachLevelFileWithAPageItem) {
                 EXPECT_EQ(pack.properties.find("price")->intValue, 0);
             }
         }
+    }
+    // A new player, a copy of the template, finds the first pack and its first level open and
+    // everything else of the regular packs closed.
+    const ZCPack& firstPack = registry.category(ZCPackRegistry::CATEGORY_PACK).front();
+    if (listFiles(folders.resourceFolder() + firstPack.properties.find("name")->text).size() > 0) {
+        const gcPlayer newPlayer(shippedTemplate());
+        registry.applyProgress(&newPlayer);
+        EXPECT_EQ(firstPack.properties.find("is_open")->intValue, 1);
+        EXPECT_EQ(firstPack.firstLevel()->properties.find("is_open")->intValue, 1);
+        int open = 0;
+        for (const ZCPack& pack : registry.category(ZCPackRegistry::CATEGORY_PACK))
+            for (int i = 0; i < pack.levelCount(); ++i) open += pack.level(i)->properties.find("is_open")->intValue;
+        EXPECT_EQ(open, 1);
     }
     registry.unload();
     collectResources();
