@@ -160,18 +160,14 @@ ZCPack* ZCPackRegistry::findPack(const std::string& name, int which) {
 
 ZCPack* ZCPackRegistry::getPack(const std::string& name, int which) { return findIn(categories[which], name); }
 
-int ZCPackRegistry::totalStars() const {
+int ZCPackRegistry::sumOverRegularPacks(int (ZCPack::*count)() const) const {
     int total = 0;
     auto found = categories.find(CATEGORY_PACK);
     if (found != categories.end())
-        for (const ZCPack& pack : found->second) total += pack.totalStars();
+        for (const ZCPack& pack : found->second) total += (pack.*count)();
     return total;
 }
 
-int ZCPackRegistry::perfectLevelCount() const {
-    int total = 0;
-    auto found = categories.find(CATEGORY_PACK);
-    if (found != categories.end())
-        for (const ZCPack& pack : found->second) total += pack.perfectLevelCount();
-    return total;
-}
+int ZCPackRegistry::totalStars() const { return sumOverRegularPacks(&ZCPack::totalStars); }
+
+int ZCPackRegistry::perfectLevelCount() const { return sumOverRegularPacks(&ZCPack::perfectLevelCount); }

@@ -59,4 +59,7 @@ public:
     bool loaded = false;
     ZCPack* currentPack = nullptr;
     std::map<int, std::deque<ZCPack>> categories;
+
+private:
+    int sumOverRegularPacks(int (ZCPack::*count)() const) const;
 };

@@ -1,6 +1,7 @@
 #include "engine/gamedata/profiles/ZCBinaryStream.h"
 
 #include <cstring>
+#include <type_traits>
 
 void ZCBinaryStream::writeLittle(std::uint64_t value, int byteCount) {
     if (!ok) return;
@@ -20,72 +21,55 @@ bool ZCBinaryStream::readLittle(std::uint64_t& value, int byteCount) {
     return true;
 }
 
-void ZCBinaryStream::writeU8(std::uint8_t value) { writeLittle(value, 1); }
+// Both directions keep the bits: integers as their unsigned form, floats as their IEEE bits.
+template <class T>
+using StoredBits = std::conditional_t<sizeof(T) == 8, std::uint64_t,
+                                      std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint8_t>>;
 
-void ZCBinaryStream::writeU32(std::uint32_t value) { writeLittle(value, 4); }
-
-void ZCBinaryStream::writeI32(std::int32_t value) { writeLittle(static_cast<std::uint32_t>(value), 4); }
-
-void ZCBinaryStream::writeI64(std::int64_t value) { writeLittle(static_cast<std::uint64_t>(value), 8); }
-
-void ZCBinaryStream::writeF32(float value) {
-    std::uint32_t bits;
+template <class T>
+void ZCBinaryStream::writeAs(T value) {
+    StoredBits<T> bits;
     std::memcpy(&bits, &value, sizeof bits);
-    writeLittle(bits, 4);
+    writeLittle(bits, sizeof(T));
 }
 
-void ZCBinaryStream::writeF64(double value) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    writeLittle(bits, 8);
-}
+void ZCBinaryStream::writeU8(std::uint8_t value) { writeAs(value); }
+
+void ZCBinaryStream::writeU32(std::uint32_t value) { writeAs(value); }
+
+void ZCBinaryStream::writeI32(std::int32_t value) { writeAs(value); }
+
+void ZCBinaryStream::writeI64(std::int64_t value) { writeAs(value); }
+
+void ZCBinaryStream::writeF32(float value) { writeAs(value); }
+
+void ZCBinaryStream::writeF64(double value) { writeAs(value); }
 
 void ZCBinaryStream::writeText(const std::string& text) {
     writeU32(static_cast<std::uint32_t>(text.size()));
     if (ok) mBytes += text;
 }
 
-bool ZCBinaryStream::readU8(std::uint8_t& out) {
+template <class T>
+bool ZCBinaryStream::readAs(T& out) {
     std::uint64_t value;
-    if (!readLittle(value, 1)) return false;
-    out = static_cast<std::uint8_t>(value);
-    return true;
-}
-
-bool ZCBinaryStream::readU32(std::uint32_t& out) {
-    std::uint64_t value;
-    if (!readLittle(value, 4)) return false;
-    out = static_cast<std::uint32_t>(value);
-    return true;
-}
-
-bool ZCBinaryStream::readI32(std::int32_t& out) {
-    std::uint32_t value;
-    if (!readU32(value)) return false;
-    out = static_cast<std::int32_t>(value);
-    return true;
-}
-
-bool ZCBinaryStream::readI64(std::int64_t& out) {
-    std::uint64_t value;
-    if (!readLittle(value, 8)) return false;
-    out = static_cast<std::int64_t>(value);
-    return true;
-}
-
-bool ZCBinaryStream::readF32(float& out) {
-    std::uint32_t bits;
-    if (!readU32(bits)) return false;
+    if (!readLittle(value, sizeof(T))) return false;
+    const StoredBits<T> bits = static_cast<StoredBits<T>>(value);
     std::memcpy(&out, &bits, sizeof out);
     return true;
 }
 
-bool ZCBinaryStream::readF64(double& out) {
-    std::uint64_t bits;
-    if (!readLittle(bits, 8)) return false;
-    std::memcpy(&out, &bits, sizeof out);
-    return true;
-}
+bool ZCBinaryStream::readU8(std::uint8_t& out) { return readAs(out); }
+
+bool ZCBinaryStream::readU32(std::uint32_t& out) { return readAs(out); }
+
+bool ZCBinaryStream::readI32(std::int32_t& out) { return readAs(out); }
+
+bool ZCBinaryStream::readI64(std::int64_t& out) { return readAs(out); }
+
+bool ZCBinaryStream::readF32(float& out) { return readAs(out); }
+
+bool ZCBinaryStream::readF64(double& out) { return readAs(out); }
 
 bool ZCBinaryStream::readText(std::string& out) {
     std::uint32_t length;

@@ -43,6 +43,10 @@ public:
 private:
     void writeLittle(std::uint64_t value, int byteCount);
     bool readLittle(std::uint64_t& value, int byteCount);
+    template <class T>
+    void writeAs(T value);
+    template <class T>
+    bool readAs(T& out);
 
     std::string mBytes;
     std::size_t mRead = 0;
