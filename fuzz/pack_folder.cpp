@@ -22,7 +22,7 @@ namespace {
 const std::string& packFolder() {
     static const std::string folder = [] {
         namespace fs = std::filesystem;
-        const fs::path root = zfuzz::scratchPath("-packs") + "-root";
+        const fs::path root = zfuzz::scratchFolder("-packs");
         const fs::path pack = root / "Resources" / "pack_f";
         fs::create_directories(pack / "main");
         fs::create_directories(pack / "tutorial" / "b");

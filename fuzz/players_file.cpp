@@ -3,7 +3,6 @@
 // written again (XML and binary) and its hearts brought up to the clock. Unparsable files are
 // moved aside by the manager before anything reads them (covered by the tests).
 #include <cstdint>
-#include <filesystem>
 
 #include <pugixml.hpp>
 
@@ -15,11 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pugi::xml_document document;
     if (!document.load_buffer(data, size) || !document.document_element()) return 0;
-    static const std::string folder = [] {
-        std::string path = zfuzz::scratchPath("-players") + "-folder/";
-        std::filesystem::create_directories(path);
-        return path;
-    }();
+    static const std::string folder = zfuzz::scratchFolder("-players") + "/";
     if (!zfuzz::writeScratch(folder + "players.xml", data, size)) return 0;
 
     ZCPlayerManager manager;
