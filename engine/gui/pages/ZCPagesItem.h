@@ -5,8 +5,9 @@
 // The item's index in its pages is kept in the object id (-1 for a default-constructed item);
 // its transform hangs below the pages' transform, so moving the pages moves every item.
 //
-// The GUI tree is built from the "GUI" child by the widget factory of the GUI layer; an item
-// without a tree (no "GUI" child) draws nothing and is hit by its rectangle alone.
+// `gui` is the item's widget tree, made from the "GUI" child by the widget factory; the reading
+// here takes the size and the properties only, so `gui` stays null and the GUI operations do
+// nothing: an item without a tree draws nothing and no release hits it.
 #include <cstdint>
 #include <string>
 
