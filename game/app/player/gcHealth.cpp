@@ -29,21 +29,17 @@ bool gcHealth::lose() {
     return true;
 }
 
-bool gcHealth::gain() {
+bool gcHealth::addHeart(bool dropNewestRefill) {
     if (count >= maximum()) return false;
     ++count;
-    if (!pending.empty()) pending.pop_back();
+    if (!pending.empty()) dropNewestRefill ? pending.pop_back() : pending.pop_front();
     refresh();
     return true;
 }
 
-bool gcHealth::completeRefill() {
-    if (count >= maximum()) return false;
-    ++count;
-    if (!pending.empty()) pending.pop_front();
-    refresh();
-    return true;
-}
+bool gcHealth::gain() { return addHeart(true); }
+
+bool gcHealth::completeRefill() { return addHeart(false); }
 
 bool gcHealth::refresh() {
     // Overdue refills complete one after another in this loop (one heart per elapsed period),

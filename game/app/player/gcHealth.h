@@ -42,4 +42,8 @@ public:
     double countdown = 0.0;      // seconds to the next heart while refilling, else 0
     const ZCPlayer* owner;       // not owned
     std::deque<std::int64_t> pending;  // start times of the refills still to come, oldest first
+
+private:
+    // One heart more (not above the maximum), dropping the newest or the oldest pending refill.
+    bool addHeart(bool dropNewestRefill);
 };
