@@ -98,7 +98,7 @@ void installDefaultHooks(ZCCallback::Function gameEntry) {
     close = ZCCallback::create(defaultCloseHook);
 }
 
-int defaultCloseHook(ZCCallback::Word) { plat::exitProcess(ZEM::RESULT_EXIT_FAILED); }
+int defaultCloseHook(ZCCallback::Word) { plat::exitProcess(ZEM::RESULT_CLOSE_EXIT); }
 
 int initEngine(const std::string& title) {
     ZCAppState& state = app();
@@ -176,9 +176,9 @@ void renderStep() {
 
 int stepFrameHook(ZCCallback::Word) {
     ZCAppState& state = app();
-    if (!state.running) return ZEM::RESULT_STOP;
+    if (!state.running) return ZEM::RESULT_NOT_RUNNING;
     updateStep();
-    if (!state.running) return ZEM::RESULT_STOP;
+    if (!state.running) return ZEM::RESULT_NOT_RUNNING;
     renderStep();
     return 1;
 }
