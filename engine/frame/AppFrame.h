@@ -52,5 +52,5 @@ int releaseResourceHook(ZCCallback::Word object);
 int audioThreadMain(void*);
 // Stops and joins the audio thread, then deletes the engine singletons. 1.
 int shutdownEngine();
-// Window and renderer to 1024 x 768 with desktop stretch, windowed or full screen.
+// Window and renderer to the design size with desktop stretch, windowed or full screen.
 void setDisplayMode(bool fullScreen);

@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/app/DesignSize.h"
 #include "engine/core/app/gDesktopSize.h"
 #include "platform/PlatformEvents.h"
 
 class ZCPlatformWindow {
 public:
-    // Design size 1024 x 768, windowed; captures the desktop size into gDesktopWidth/Height.
+    // The design size, windowed; captures the desktop size into gDesktopWidth/Height.
     ZCPlatformWindow();
     // Closes the window.
     ~ZCPlatformWindow();
@@ -29,8 +30,8 @@ public:
     plat::Point mapMouse(int x, int y) const;
 
     void* handle = nullptr;  // the native window, for the GPU layer
-    int width = 1024;
-    int height = 768;
+    int width = ZEM::DESIGN_WIDTH;
+    int height = ZEM::DESIGN_HEIGHT;
     std::uint8_t fullScreen = 0;
     std::string className = "ZEMVO";
     // Windowed style options: caption on, sizing border off, minimise box on, maximise box off.

@@ -1,5 +1,6 @@
 #include "engine/graphics/rendering/ZCRenderer.h"
 
+#include "engine/core/app/DesignSize.h"
 #include "engine/core/app/ZE_RESULT.h"
 #include "engine/graphics/rendering/ZCRendererTextureMaker.h"
 
@@ -97,9 +98,9 @@ int ZCRenderer::init(void* window, float nearDistance, float farDistance) {
     m_window = window;
     m_near = nearDistance;
     m_far = farDistance;
-    if (m_requestedWidth != 1024 || m_requestedHeight != 768 || m_fullScreen || m_stretch) {
-        m_requestedWidth = m_backWidth = m_deviceWidth = 1024;
-        m_requestedHeight = m_backHeight = m_deviceHeight = 768;
+    if (m_requestedWidth != DESIGN_WIDTH || m_requestedHeight != DESIGN_HEIGHT || m_fullScreen || m_stretch) {
+        m_requestedWidth = m_backWidth = m_deviceWidth = DESIGN_WIDTH;
+        m_requestedHeight = m_backHeight = m_deviceHeight = DESIGN_HEIGHT;
         m_fullScreen = false;
         m_stretch = false;
         reset();
