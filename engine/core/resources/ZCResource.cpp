@@ -90,7 +90,7 @@ ZCSoundStream* ZCResource::getSoundStream(int bufferCount, bool streamed) {
         freeRawData();
         return nullptr;
     }
-    mSoundBytes = static_cast<unsigned char*>(data);
+    m_soundBytes = static_cast<unsigned char*>(data);
     data = stream;
     kind = KIND_SOUND;
     loaded = 1;
@@ -109,8 +109,8 @@ bool ZCResource::releaseData() {
             // The stream is stopped, leaves the live list and is deleted under the sound lock
             // before its bytes go, so the audio thread can never decode freed memory.
             if (ZISoundMaker* maker = ZISoundMaker::installed()) maker->removeStream(static_cast<ZCSoundStream*>(data));
-            delete[] mSoundBytes;
-            mSoundBytes = nullptr;
+            delete[] m_soundBytes;
+            m_soundBytes = nullptr;
             break;
         case KIND_XML:
             delete static_cast<pugi::xml_document*>(data);
