@@ -63,3 +63,37 @@ XML
 cat > "$out/emitter_description/edge.xml" <<'XML'
 <e texture="" area="5  " gravity="1"><lifetime>0</lifetime><endColor>zz</endColor></e>
 XML
+
+# Store, trophies, ad, in-app products, leaderboard ids and cursor files: the shipped ones and
+# edge cases of each format.
+other="$src/Resources/data/share/main/other"
+mkdir -p "$out/store_catalogue" "$out/trophy_list" "$out/ad_networks" "$out/inapp_products" \
+  "$out/leaderboard_ids" "$out/cursor_file"
+cp "$other/store.xml" "$out/store_catalogue/store.xml"
+cat > "$out/store_catalogue/nested.xml" <<'XML'
+<store><foo name="x"/><item name="life" value="1"><note/><item name="life" value="5" endless="y"/></item>
+<other name="error" value="-2147483648" price="1e40"/><item InAppKey="" value="abc"/></store>
+XML
+cp "$other/trophies.xml" "$out/trophy_list/trophies.xml"
+cat > "$out/trophy_list/edge.xml" <<'XML'
+<trophies><t name="a" bonus="99999999999"><condition value_type="int" value="0" operator="=="/></t>
+<t name="b"><x/><condition value_type="int" value="-1" operator="&gt;="/><y value_type="uint" value="0" operator=">="/></t>
+<t name="c"><condition value_type="float" value="nan" operator="!="/></t>
+<t><image_open TEXTURE="x"><ANIMATION grid="0 0" frames="-3" fps="-1"/></image_open>
+<condition value_type="double" value="yes" operator="=&gt;" name="n"/></t></trophies>
+XML
+cat > "$out/ad_networks/ad.xml" <<'XML'
+<ad><n><param key="name" value="admob"/><param key="id" value="1"/></n><n><param key="name" value="Admob"/></n>
+<n><param key="name" value="tapjoy"/></n><n><param key="name" value="admob"/></n><n/>text</ad>
+XML
+cp "$other/inapp.xml" "$out/inapp_products/inapp.xml"
+cat > "$out/inapp_products/edge.xml" <<'XML'
+<inapp app_key=""><item name="a" product_id="p" type="c"/><item product_id="p"/><item/><other name="x"/>
+<item name="b" product_id="q" type="N"/></inapp>
+XML
+cp "$other/leaderboard.xml" "$out/leaderboard_ids/leaderboard.xml"
+cat > "$out/leaderboard_ids/edge.xml" <<'XML'
+<l><b name="Score" leaderboard_id="1"/><b name="Score" leaderboard_id="2"/><b name=""/><b leaderboard_id="x"/>text</l>
+XML
+cp "$other/gCursor.xml" "$out/cursor_file/gCursor.xml"
+printf '<cursor><texture>x</texture><file/></cursor>' > "$out/cursor_file/empty.xml"
