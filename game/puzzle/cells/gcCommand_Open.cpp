@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/GEEvent.h"
+#include "engine/core/events/GEEvent.h"
 #include "game/puzzle/cells/gcElement.h"
 
 gcCommand_Open::gcCommand_Open(float interval, const CellList& cells, int action, ZEM::gDispatcher& dispatcher)

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/ZICommandBase.h"
-#include "engine/core/gDispatcher.h"
+#include "engine/core/commands/ZICommandBase.h"
+#include "engine/core/events/gDispatcher.h"
 
 class gcElement;
 

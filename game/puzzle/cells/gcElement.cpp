@@ -1,7 +1,7 @@
 #include "game/puzzle/cells/gcElement.h"
 
-#include "engine/graphics/ZCBot_Tick.h"
-#include "engine/graphics/ZIBotAnimation.h"
+#include "engine/graphics/behaviours/second_generation/ZCBot_Tick.h"
+#include "engine/graphics/behaviours/second_generation/ZIBotAnimation.h"
 #include "game/puzzle/field/gcFieldLayout.h"
 
 namespace {

@@ -7,12 +7,12 @@
 // a deleted cell takes its pending open along.
 #include <cstdint>
 
-#include "engine/core/ZS_POINT.h"
-#include "engine/core/ZS_TRANSFORM3.h"
-#include "engine/core/ZS_VECTOR2.h"
-#include "engine/graphics/G_ANIMATION.h"
-#include "engine/graphics/G_SPRITE.h"
-#include "engine/graphics/ZCObjectList.h"
+#include "engine/core/geometry/ZS_POINT.h"
+#include "engine/core/geometry/ZS_TRANSFORM3.h"
+#include "engine/core/geometry/ZS_VECTOR2.h"
+#include "engine/graphics/drawables/G_ANIMATION.h"
+#include "engine/graphics/drawables/G_SPRITE.h"
+#include "engine/graphics/objects/ZCObjectList.h"
 #include "game/puzzle/cells/GEElement.h"
 
 class gcCommand_Open;

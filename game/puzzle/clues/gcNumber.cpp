@@ -1,6 +1,6 @@
 #include "game/puzzle/clues/gcNumber.h"
 
-#include "engine/graphics/ZIBotAnimation.h"
+#include "engine/graphics/behaviours/second_generation/ZIBotAnimation.h"
 #include "game/puzzle/field/GridPlaces.h"
 
 void gcNumber::cross() {

@@ -5,8 +5,8 @@
 // marker animation over it.
 #include <cstdint>
 
-#include "engine/core/ZS_POINT.h"
-#include "engine/graphics/G_ANIMATION.h"
+#include "engine/core/geometry/ZS_POINT.h"
+#include "engine/graphics/drawables/G_ANIMATION.h"
 
 class gcNumber {
 public:

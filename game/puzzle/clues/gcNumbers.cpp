@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/GEEvent.h"
+#include "engine/core/events/GEEvent.h"
 #include "game/puzzle/cells/gcElement.h"
 #include "game/puzzle/field/GridPlaces.h"
 

@@ -23,9 +23,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/ZS_POINT.h"
-#include "engine/core/gDispatcher.h"
-#include "engine/core/gListener.h"
+#include "engine/core/geometry/ZS_POINT.h"
+#include "engine/core/events/gDispatcher.h"
+#include "engine/core/events/gListener.h"
 #include "game/puzzle/clues/gcNumber.h"
 
 class gcElement;

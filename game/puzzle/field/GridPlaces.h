@@ -3,7 +3,7 @@
 // column, the unit step along a line, and whether a run of cells holds a place.
 #include <cstdint>
 
-#include "engine/core/ZS_POINT.h"
+#include "engine/core/geometry/ZS_POINT.h"
 
 // Whether two places are the same.
 bool samePlace(const ZEM::ZS_POINT& a, const ZEM::ZS_POINT& b);

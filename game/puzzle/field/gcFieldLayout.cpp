@@ -1,6 +1,6 @@
 #include "game/puzzle/field/gcFieldLayout.h"
 
-#include "engine/core/ZTextUtils.h"
+#include "engine/core/text/ZTextUtils.h"
 
 namespace {
 

@@ -17,12 +17,12 @@
 #include <map>
 #include <string>
 
-#include "engine/core/ZCPropertyMap.h"
-#include "engine/core/ZS_POINT.h"
-#include "engine/core/ZS_VECTOR2.h"
-#include "engine/graphics/G_ANIMATION.h"
-#include "engine/graphics/G_SPRITE.h"
-#include "engine/graphics/ZCFontStyle.h"
+#include "engine/core/events/ZCPropertyMap.h"
+#include "engine/core/geometry/ZS_POINT.h"
+#include "engine/core/geometry/ZS_VECTOR2.h"
+#include "engine/graphics/drawables/G_ANIMATION.h"
+#include "engine/graphics/drawables/G_SPRITE.h"
+#include "engine/graphics/fonts/ZCFontStyle.h"
 
 class gcFieldLayout {
 public:

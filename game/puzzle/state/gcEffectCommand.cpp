@@ -1,6 +1,6 @@
 #include "game/puzzle/state/gcEffectCommand.h"
 
-#include "engine/core/ZTextUtils.h"
+#include "engine/core/text/ZTextUtils.h"
 
 gcEffectCommand gcEffectCommand::parse(const std::vector<std::string>& tokens) {
     std::size_t next = 1;  // after "effect_start"

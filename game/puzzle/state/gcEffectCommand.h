@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ZS_POINT.h"
+#include "engine/core/geometry/ZS_POINT.h"
 #include "game/puzzle/state/GEEffectOrder.h"
 #include "game/puzzle/state/GEElementSet.h"
 

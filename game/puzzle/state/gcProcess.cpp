@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GEEvent.h"
-#include "engine/core/ZCInput.h"
-#include "engine/core/ZCProperty.h"
-#include "engine/core/ZTextUtils.h"
-#include "engine/core/gRandomState.h"
-#include "engine/core/gStdRandomState.h"
-#include "engine/graphics/ZCFont.h"
-#include "engine/graphics/ZE_MESSAGE.h"
+#include "engine/core/events/GEEvent.h"
+#include "engine/core/app/ZCInput.h"
+#include "engine/core/events/ZCProperty.h"
+#include "engine/core/text/ZTextUtils.h"
+#include "engine/core/text/gRandomState.h"
+#include "engine/core/text/gStdRandomState.h"
+#include "engine/graphics/fonts/ZCFont.h"
+#include "engine/graphics/objects/ZE_MESSAGE.h"
 #include "game/puzzle/cells/gcCommand_Open.h"
 #include "game/puzzle/cells/gcElement.h"
 #include "game/puzzle/field/GridPlaces.h"

@@ -23,12 +23,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ZCCommandHistory.h"
-#include "engine/core/ZS_POINT.h"
-#include "engine/core/gDispatcher.h"
-#include "engine/core/gListener.h"
-#include "engine/graphics/G_ANIMATION.h"
-#include "engine/graphics/ZCObjectList.h"
+#include "engine/core/commands/ZCCommandHistory.h"
+#include "engine/core/geometry/ZS_POINT.h"
+#include "engine/core/events/gDispatcher.h"
+#include "engine/core/events/gListener.h"
+#include "engine/graphics/drawables/G_ANIMATION.h"
+#include "engine/graphics/objects/ZCObjectList.h"
 #include "game/puzzle/cells/GEElement.h"
 #include "game/puzzle/clues/gcNumbers.h"
 #include "game/puzzle/state/GEEffectOrder.h"

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GEEvent.h"
-#include "engine/core/ZCInput.h"
-#include "engine/core/ZS_APP_CALLBACKS.h"
-#include "engine/core/gDispatcher.h"
-#include "engine/core/gListener.h"
+#include "engine/core/events/GEEvent.h"
+#include "engine/core/app/ZCInput.h"
+#include "engine/core/app/ZS_APP_CALLBACKS.h"
+#include "engine/core/events/gDispatcher.h"
+#include "engine/core/events/gListener.h"
 #include "game/puzzle/cells/gcElement.h"
 #include "game/puzzle/field/gcFieldLayout.h"
 #include "game/puzzle/state/gcProcess.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/gDispatcher.h"
+#include "engine/core/events/gDispatcher.h"
 #include "game/puzzle/cells/gcElement.h"
 #include "tests/game/puzzle/PuzzleFixture.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/gRandomState.h"
-#include "engine/graphics/ZE_MESSAGE.h"
+#include "engine/core/text/gRandomState.h"
+#include "engine/graphics/objects/ZE_MESSAGE.h"
 #include "tests/game/puzzle/PuzzleFixture.h"
 
 using namespace ptest;

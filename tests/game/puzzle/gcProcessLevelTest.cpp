@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/gStdRandomState.h"
+#include "engine/core/text/gStdRandomState.h"
 #include "tests/game/puzzle/PuzzleFixture.h"
 
 using namespace ptest;

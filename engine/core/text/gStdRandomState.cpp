@@ -1,4 +1,4 @@
-#include "engine/core/gStdRandomState.h"
+#include "engine/core/text/gStdRandomState.h"
 
 std::uint32_t gStdRandomState = 1;
 
