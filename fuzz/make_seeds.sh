@@ -63,3 +63,7 @@ XML
 cat > "$out/emitter_description/edge.xml" <<'XML'
 <e texture="" area="5  " gravity="1"><lifetime>0</lifetime><endColor>zz</endColor></e>
 XML
+
+# Level files: the game's own and the tests' fixtures.
+mkdir -p "$out/level_file"
+cp "$src"/Resources/pack_1/*.xml "$src"/tests/fixtures/levels/*.xml "$out/level_file/"
