@@ -6,7 +6,7 @@
 #include "game/puzzle/cells/gcElement.h"
 
 gcCommand_Open::gcCommand_Open(float interval, const CellList& cells, int action, ZEM::gDispatcher& dispatcher)
-    : cells(cells), action(action), interval(interval), mDispatcher(&dispatcher) {
+    : cells(cells), action(action), interval(interval), m_dispatcher(&dispatcher) {
     name = "open";
 }
 
@@ -23,20 +23,20 @@ bool gcCommand_Open::execute() {
 
 void gcCommand_Open::undo() {
     for (gcElement* cell : cells) cell->opened = false;
-    mDispatcher->postElements(EVENT_OPEN_UNDONE, &cells);
+    m_dispatcher->postElements(EVENT_OPEN_UNDONE, &cells);
 }
 
 bool gcCommand_Open::isDone() { return openedCount == static_cast<std::int32_t>(cells.size()); }
 
 void gcCommand_Open::onCellOpened(gcCommand_Open* command, gcElement* cell, bool right) {
     if (right) {
-        command->mDispatcher->postSingleElement(EVENT_CELL_OPENED_RIGHT, cell);
+        command->m_dispatcher->postSingleElement(EVENT_CELL_OPENED_RIGHT, cell);
     } else {
         command->allRight = false;
-        command->mDispatcher->postSingleElement(EVENT_CELL_OPENED_WRONG, cell);
+        command->m_dispatcher->postSingleElement(EVENT_CELL_OPENED_WRONG, cell);
     }
     ++command->openedCount;
     if (command->openedCount == static_cast<std::int32_t>(command->cells.size()))
-        command->mDispatcher->postElements(command->allRight ? EVENT_OPEN_DONE_RIGHT : EVENT_OPEN_DONE_WRONG,
+        command->m_dispatcher->postElements(command->allRight ? EVENT_OPEN_DONE_RIGHT : EVENT_OPEN_DONE_WRONG,
                                            &command->cells);
 }

@@ -42,5 +42,5 @@ public:
     std::int32_t openedCount = 0;
 
 private:
-    ZEM::gDispatcher* mDispatcher;
+    ZEM::gDispatcher* m_dispatcher;
 };

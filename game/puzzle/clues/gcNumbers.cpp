@@ -52,37 +52,37 @@ void buildLine(gcNumberLine& clues, bool rows, std::int32_t line, std::int32_t c
 
 }  // namespace
 
-gcNumbers::gcNumbers(ZEM::gDispatcher& dispatcher) : mDispatcher(&dispatcher) {
+gcNumbers::gcNumbers(ZEM::gDispatcher& dispatcher) : m_dispatcher(&dispatcher) {
     registerHandler(EVENT_CELL_OPENED_WRONG, this, &onCellEvent);
     registerHandler(EVENT_CELL_OPENED_RIGHT, this, &onCellEvent);
     registerHandler(EVENT_OPEN_UNDONE, this, &onUndoEvent);
-    mDispatcher->addListener(this);
+    m_dispatcher->addListener(this);
 }
 
-gcNumbers::~gcNumbers() { mDispatcher->removeListener(this); }
+gcNumbers::~gcNumbers() { m_dispatcher->removeListener(this); }
 
 void gcNumbers::build(const std::vector<gcElement*>* cells, std::int32_t columns, std::int32_t rows) {
     clear();
-    mCells = cells;
-    mColumnCount = std::max<std::int32_t>(columns, 0);
-    mRowCount = std::max<std::int32_t>(rows, 0);
-    mRows.resize(static_cast<std::size_t>(mRowCount));
-    mColumns.resize(static_cast<std::size_t>(mColumnCount));
-    for (std::int32_t r = 0; r < mRowCount; ++r)
-        buildLine(mRows[r], true, r, mColumnCount, [&](std::int32_t c) { return isFilled(cellAt(c, r)); });
-    for (std::int32_t c = 0; c < mColumnCount; ++c)
-        buildLine(mColumns[c], false, c, mRowCount, [&](std::int32_t r) { return isFilled(cellAt(c, r)); });
+    m_cells = cells;
+    m_columnCount = std::max<std::int32_t>(columns, 0);
+    m_rowCount = std::max<std::int32_t>(rows, 0);
+    m_rows.resize(static_cast<std::size_t>(m_rowCount));
+    m_columns.resize(static_cast<std::size_t>(m_columnCount));
+    for (std::int32_t r = 0; r < m_rowCount; ++r)
+        buildLine(m_rows[r], true, r, m_columnCount, [&](std::int32_t c) { return isFilled(cellAt(c, r)); });
+    for (std::int32_t c = 0; c < m_columnCount; ++c)
+        buildLine(m_columns[c], false, c, m_rowCount, [&](std::int32_t r) { return isFilled(cellAt(c, r)); });
 }
 
 void gcNumbers::clear() {
-    mRows.clear();
-    mColumns.clear();
+    m_rows.clear();
+    m_columns.clear();
 }
 
 const gcElement* gcNumbers::cellAt(std::int32_t column, std::int32_t row) const {
-    if (!mCells || column < 0 || row < 0 || column >= mColumnCount || row >= mRowCount) return nullptr;
-    const std::size_t index = static_cast<std::size_t>(column) + static_cast<std::size_t>(row) * mColumnCount;
-    return index < mCells->size() ? (*mCells)[index] : nullptr;
+    if (!m_cells || column < 0 || row < 0 || column >= m_columnCount || row >= m_rowCount) return nullptr;
+    const std::size_t index = static_cast<std::size_t>(column) + static_cast<std::size_t>(row) * m_columnCount;
+    return index < m_cells->size() ? (*m_cells)[index] : nullptr;
 }
 
 bool gcNumbers::isSegmentSolved(bool rows, std::int32_t line, std::int32_t first, std::int32_t last) const {
@@ -124,7 +124,7 @@ std::int32_t gcNumbers::longestFreeRun(const ZEM::ZS_POINT& first, const ZEM::ZS
 
 bool gcNumbers::isClueBounded(bool rows, const gcNumber& clue) const {
     const std::int64_t length = clue.length;
-    const std::int64_t lineCount = rows ? mColumnCount : mRowCount;
+    const std::int64_t lineCount = rows ? m_columnCount : m_rowCount;
     const std::int32_t line = rows ? clue.firstRow : clue.firstColumn;
     const std::int64_t first = rows ? clue.firstColumn : clue.firstRow;
     const std::int64_t last = rows ? clue.lastColumn : clue.lastRow;
@@ -156,16 +156,16 @@ gcNumber* gcNumbers::uniqueLongestClue(const gcNumberLine& line) const {
 }
 
 gcNumber* gcNumbers::uniqueLongestRowClue(std::int32_t row) const {
-    return row >= 0 && row < mRowCount ? uniqueLongestClue(mRows[row]) : nullptr;
+    return row >= 0 && row < m_rowCount ? uniqueLongestClue(m_rows[row]) : nullptr;
 }
 
 gcNumber* gcNumbers::uniqueLongestColumnClue(std::int32_t column) const {
-    return column >= 0 && column < mColumnCount ? uniqueLongestClue(mColumns[column]) : nullptr;
+    return column >= 0 && column < m_columnCount ? uniqueLongestClue(m_columns[column]) : nullptr;
 }
 
 bool gcNumbers::crossLine(bool rows, std::int32_t line) {
-    gcNumberLine& clues = rows ? mRows[line] : mColumns[line];
-    const std::int32_t count = rows ? mColumnCount : mRowCount;
+    gcNumberLine& clues = rows ? m_rows[line] : m_columns[line];
+    const std::int32_t count = rows ? m_columnCount : m_rowCount;
     if (isSegmentSolved(rows, line, 0, count - 1)) {
         for (auto& clue : clues) clue->cross();
         return false;
@@ -198,15 +198,15 @@ void gcNumbers::onCellOpened(std::int32_t row, std::int32_t column) {
     bool changed = true;
     while (changed) {
         changed = false;
-        if (row >= 0 && row < mRowCount) changed = crossLine(true, row) || changed;
-        if (column >= 0 && column < mColumnCount) changed = crossLine(false, column) || changed;
+        if (row >= 0 && row < m_rowCount) changed = crossLine(true, row) || changed;
+        if (column >= 0 && column < m_columnCount) changed = crossLine(false, column) || changed;
     }
 }
 
 void gcNumbers::onUndo(const std::vector<gcElement*>& cells) {
     for (const gcElement* cell : cells) {
         if (!cell) continue;
-        for (gcNumberLines* lines : {&mRows, &mColumns})
+        for (gcNumberLines* lines : {&m_rows, &m_columns})
             for (gcNumberLine& line : *lines)
                 for (auto& clue : line)
                     if (clue->crossed && clue->contains(cell->column, cell->row)) clue->uncross();

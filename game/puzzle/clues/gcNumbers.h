@@ -64,10 +64,10 @@ public:
     gcNumber* uniqueLongestRowClue(std::int32_t row) const;
     gcNumber* uniqueLongestColumnClue(std::int32_t column) const;
 
-    const gcNumberLines& rowClues() const { return mRows; }
-    const gcNumberLines& columnClues() const { return mColumns; }
-    std::int32_t columns() const { return mColumnCount; }
-    std::int32_t rows() const { return mRowCount; }
+    const gcNumberLines& rowClues() const { return m_rows; }
+    const gcNumberLines& columnClues() const { return m_columns; }
+    std::int32_t columns() const { return m_columnCount; }
+    std::int32_t rows() const { return m_rowCount; }
 
 private:
     // The cell at a place, or null outside the grid or the cells that exist.
@@ -79,10 +79,10 @@ private:
     // One pass of the crossing rules over a line; true when a rule crossed a clue.
     bool crossLine(bool rows, std::int32_t line);
 
-    ZEM::gDispatcher* mDispatcher;
-    gcNumberLines mRows;
-    gcNumberLines mColumns;
-    std::int32_t mColumnCount = 0;
-    std::int32_t mRowCount = 0;
-    const std::vector<gcElement*>* mCells = nullptr;
+    ZEM::gDispatcher* m_dispatcher;
+    gcNumberLines m_rows;
+    gcNumberLines m_columns;
+    std::int32_t m_columnCount = 0;
+    std::int32_t m_rowCount = 0;
+    const std::vector<gcElement*>* m_cells = nullptr;
 };

@@ -72,7 +72,7 @@ void removeFirst(gcProcess::CellList& list, const gcElement* cell) {
 }  // namespace
 
 gcProcess::gcProcess(gcFieldLayout* layout, ZEM::gDispatcher& dispatcher)
-    : numbers(dispatcher), layout(layout), mDispatcher(&dispatcher) {
+    : numbers(dispatcher), layout(layout), m_dispatcher(&dispatcher) {
     for (GEElementSet s : {GEElementSet::ALL, GEElementSet::FILLED, GEElementSet::FILLED_AND_OPENED,
                            GEElementSet::SELECTED})
         sets[s];
@@ -80,12 +80,12 @@ gcProcess::gcProcess(gcFieldLayout* layout, ZEM::gDispatcher& dispatcher)
     registerHandler(EVENT_CELL_OPENED_RIGHT, this, &onCellEvent);
     registerHandler(EVENT_CELL_OPENED_WRONG, this, &onCellEvent);
     registerHandler(EVENT_OPEN_UNDONE, this, &onUndoEvent);
-    mDispatcher->addListener(this);
+    m_dispatcher->addListener(this);
 }
 
 gcProcess::~gcProcess() {
     reset();
-    mDispatcher->removeListener(this);
+    m_dispatcher->removeListener(this);
 }
 
 // --- level ---------------------------------------------------------------------------------
@@ -245,11 +245,11 @@ bool gcProcess::pressAt(gcElement* cell, int newAction, bool ignoreBlocked) {
     CellList& selected = sets[GEElementSet::SELECTED];
     selected.clear();
     const auto type = static_cast<GEElement::Type>(newAction);
-    mDispatcher->postElement(EVENT_SELECTION_STARTING, cell, type);
+    m_dispatcher->postElement(EVENT_SELECTION_STARTING, cell, type);
     selecting = true;
     action = newAction;
     selected.push_back(cell);
-    mDispatcher->postElement(EVENT_SELECTION_STARTED, cell, type);
+    m_dispatcher->postElement(EVENT_SELECTION_STARTED, cell, type);
     return true;
 }
 
@@ -272,10 +272,10 @@ bool gcProcess::extendSelection(int newAction, std::int32_t column, std::int32_t
     if (!selecting) selected.clear();
     CellList line = selecting && !selected.empty() ? lineCells(selected.front(), {column, row}) : CellList{cell};
     const auto type = static_cast<GEElement::Type>(newAction);
-    mDispatcher->postElement(EVENT_SELECTION_CHANGING, line.back(), type);
+    m_dispatcher->postElement(EVENT_SELECTION_CHANGING, line.back(), type);
     action = newAction;
     selected = line;
-    mDispatcher->postElement(EVENT_SELECTION_CHANGED, line.back(), type);
+    m_dispatcher->postElement(EVENT_SELECTION_CHANGED, line.back(), type);
     return true;
 }
 
@@ -283,10 +283,10 @@ bool gcProcess::resetSelection(bool silent) {
     CellList& selected = sets[GEElementSet::SELECTED];
     if (selected.empty()) return false;
     if (selected.front()->blocked && !silent) return false;
-    if (!silent) mDispatcher->post(ZEM::gEvent(EVENT_SELECTION_RESETTING));
+    if (!silent) m_dispatcher->post(ZEM::gEvent(EVENT_SELECTION_RESETTING));
     selected.clear();
     selecting = false;
-    if (!silent) mDispatcher->post(ZEM::gEvent(EVENT_SELECTION_RESET));
+    if (!silent) m_dispatcher->post(ZEM::gEvent(EVENT_SELECTION_RESET));
     return true;
 }
 
@@ -295,7 +295,7 @@ bool gcProcess::applySelection(int newAction, bool force) {
     if (!selecting || selected.empty() || (selected.front()->blocked && !force)) return false;
     const ZCProperty* delay = layout->settings.find(kOpenDelay);
     const float interval = delay ? delay->floatValue : 0.0f;
-    history.execute(new gcCommand_Open(interval, selected, newAction, *mDispatcher));
+    history.execute(new gcCommand_Open(interval, selected, newAction, *m_dispatcher));
     selected.clear();
     selecting = false;
     return true;
@@ -303,7 +303,7 @@ bool gcProcess::applySelection(int newAction, bool force) {
 
 bool gcProcess::openCell(gcElement* cell) {
     if (!cell) return false;
-    return history.execute(new gcCommand_Open(0.0f, CellList{cell}, GEElement::SQUARE, *mDispatcher));
+    return history.execute(new gcCommand_Open(0.0f, CellList{cell}, GEElement::SQUARE, *m_dispatcher));
 }
 
 // --- blocking, effects, commands -----------------------------------------------------------

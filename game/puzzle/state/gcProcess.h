@@ -148,5 +148,5 @@ private:
                        float delay, float interval);
     void addSelectionWalk(bool commit, float duration, ZEM::ZS_POINT from, ZEM::ZS_POINT to, float delay, int action);
 
-    ZEM::gDispatcher* mDispatcher;
+    ZEM::gDispatcher* m_dispatcher;
 };

@@ -42,7 +42,7 @@ inline std::vector<std::string> places(const std::vector<gcElement*>& cells) {
 // Every event of the puzzle's cells and selection, as text: "<id> <cell(s)> [action]".
 class EventLog : public ZEM::gListener {
 public:
-    explicit EventLog(ZEM::gDispatcher& dispatcher) : mDispatcher(dispatcher) {
+    explicit EventLog(ZEM::gDispatcher& dispatcher) : m_dispatcher(dispatcher) {
         registerHandler(EVENT_SELECTION_STARTING, this, &onSelection<EVENT_SELECTION_STARTING>);
         registerHandler(EVENT_SELECTION_STARTED, this, &onSelection<EVENT_SELECTION_STARTED>);
         registerHandler(EVENT_SELECTION_CHANGING, this, &onSelection<EVENT_SELECTION_CHANGING>);
@@ -54,9 +54,9 @@ public:
         registerHandler(EVENT_OPEN_DONE_RIGHT, this, &onDoneRight);
         registerHandler(EVENT_OPEN_DONE_WRONG, this, &onDoneWrong);
         registerHandler(EVENT_OPEN_UNDONE, this, &onUndone);
-        mDispatcher.addListener(this);
+        m_dispatcher.addListener(this);
     }
-    ~EventLog() { mDispatcher.removeListener(this); }
+    ~EventLog() { m_dispatcher.removeListener(this); }
 
     std::vector<std::string> lines;
 
@@ -80,7 +80,7 @@ private:
     static void onDoneWrong(void* self, std::vector<gcElement*>* cells) { list(self, "done wrong", cells); }
     static void onUndone(void* self, std::vector<gcElement*>* cells) { list(self, "undone", cells); }
 
-    ZEM::gDispatcher& mDispatcher;
+    ZEM::gDispatcher& m_dispatcher;
 };
 
 // A level in the puzzle state, as the puzzle screen holds one.

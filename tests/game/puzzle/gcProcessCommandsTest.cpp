@@ -33,15 +33,15 @@ protected:
 // An effect-list object that notes what it is sent.
 class NotingObject : public ZEM::ZC_BASE {
 public:
-    explicit NotingObject(std::vector<std::string>& notes) : mNotes(notes) {}
-    ~NotingObject() override { mNotes.push_back("deleted"); }
+    explicit NotingObject(std::vector<std::string>& notes) : m_notes(notes) {}
+    ~NotingObject() override { m_notes.push_back("deleted"); }
     int handleMessage(int message, float, float, float, void*) override {
-        if (message == ZEM::MSG_FINISH) mNotes.push_back("finish");
+        if (message == ZEM::MSG_FINISH) m_notes.push_back("finish");
         return 0;
     }
 
 private:
-    std::vector<std::string>& mNotes;
+    std::vector<std::string>& m_notes;
 };
 
 TEST_F(ProcessCommands, BlockAndIsBlockSetTheFlagsAndLevelStartedClearsThem) {
@@ -119,21 +119,21 @@ TEST_F(ProcessCommands, TheHintNeverPicksAnOpenOrBlockedCell) {
 // Notes the progress that a listener joined after the puzzle state reads on each cell event.
 class ProgressProbe : public ZEM::gListener {
 public:
-    ProgressProbe(ZEM::gDispatcher& dispatcher, const gcProcess& process) : mDispatcher(dispatcher), mProcess(process) {
+    ProgressProbe(ZEM::gDispatcher& dispatcher, const gcProcess& process) : m_dispatcher(dispatcher), m_process(process) {
         registerHandler(EVENT_CELL_OPENED_RIGHT, this, &onCell);
         registerHandler(EVENT_CELL_OPENED_WRONG, this, &onCell);
-        mDispatcher.addListener(this);
+        m_dispatcher.addListener(this);
     }
-    ~ProgressProbe() { mDispatcher.removeListener(this); }
+    ~ProgressProbe() { m_dispatcher.removeListener(this); }
     std::vector<std::size_t> counts;
 
 private:
     static void onCell(void* self, gcElement*) {
         auto* probe = static_cast<ProgressProbe*>(self);
-        probe->counts.push_back(probe->mProcess.set(GEElementSet::FILLED_AND_OPENED).size());
+        probe->counts.push_back(probe->m_process.set(GEElementSet::FILLED_AND_OPENED).size());
     }
-    ZEM::gDispatcher& mDispatcher;
-    const gcProcess& mProcess;
+    ZEM::gDispatcher& m_dispatcher;
+    const gcProcess& m_process;
 };
 
 TEST_F(ProcessCommands, ProgressCountsFilledCellsOpenedEitherWay) {
