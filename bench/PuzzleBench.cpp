@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/RendererBenchSupport.h"
+#include "bench/ShippedContent.h"
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
 #include "engine/core/events/gDispatcher.h"
 #include "engine/graphics/fonts/ZCFont.h"
@@ -28,6 +29,7 @@ std::string source(const std::string& relative) {
 // The 25 x 25 level in a puzzle state, with the cell art and the selection font of the game's
 // pictures.
 struct LargestLevel {
+    zbench::ShippedContent content;
     ZEM::gDispatcher dispatcher;
     gcFieldLayout layout;
     gcProcess process{&layout, dispatcher};

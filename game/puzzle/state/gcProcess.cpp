@@ -15,12 +15,17 @@
 #include "game/puzzle/cells/gcElement.h"
 #include "game/puzzle/field/GridPlaces.h"
 #include "game/puzzle/field/gcFieldLayout.h"
+#include "game/puzzle/services/gcGameplayFile.h"
 #include "game/puzzle/state/gcEffectCommand.h"
 
 namespace {
 
 const char* const kType = "type";
 const char* const kOpenDelay = "open_delay";
+// The gameplay file of the clue strips and its two elements.
+const char* const kNumbersFile = "numbers";
+const char* const kRowNumbers = "numbersLeft";
+const char* const kColumnNumbers = "numbersUp";
 
 // Commands of "process::...".
 const char* const kEffectStart = "effect_start";
@@ -92,9 +97,22 @@ gcProcess::~gcProcess() {
 
 bool gcProcess::load(pugi::xml_node elements) {
     effects.clear();
+    if (!loadNumbers()) return false;
     if (!buildCells(elements)) return false;
     placeBonuses();
     numbers.build(&sets[GEElementSet::ALL], layout->grid.x, layout->grid.y);
+    rowClues.layout(numbers.rowClues());
+    columnClues.layout(numbers.columnClues());
+    return true;
+}
+
+bool gcProcess::loadNumbers() {
+    const gcGameplayFile file(kNumbersFile);
+    const gcFieldLayout& l = *layout;
+    if (!rowClues.load(file.root().child(kRowNumbers), l.shiftBlock.y, l.elSize.y, l.grid.y, l.block.y)) return false;
+    if (!columnClues.load(file.root().child(kColumnNumbers), l.shiftBlock.x, l.elSize.x, l.grid.x, l.block.x))
+        return false;
+    rowClues.topLeft = columnClues.topLeft = l.topLeft;
     return true;
 }
 
@@ -147,6 +165,8 @@ void gcProcess::reset() {
 
 void gcProcess::show() {
     for (gcElement* cell : sets[GEElementSet::ALL]) cell->bindArt(*layout);
+    rowClues.resolveFont();
+    columnClues.resolveFont();
 }
 
 void gcProcess::hide() {
@@ -154,9 +174,13 @@ void gcProcess::hide() {
         cell->squareArt.releaseTexture();
         cell->crossArt.releaseTexture();
     }
+    rowClues.marker.releaseTexture();
+    columnClues.marker.releaseTexture();
 }
 
 void gcProcess::update() {
+    rowClues.updateMarkers();
+    columnClues.updateMarkers();
     effects.update();
     const CellList& all = sets[GEElementSet::ALL];
     for (std::size_t i = 0; i < all.size(); ++i) all[i]->update();
@@ -165,6 +189,13 @@ void gcProcess::update() {
 void gcProcess::draw() {
     drawCells();
     drawSelection();
+    for (gcNumbers_View* strip : {&rowClues, &columnClues}) {
+        if (!strip->font || !strip->lines) continue;
+        if (strip->orientation == gcNumbers_View::ROWS) strip->drawRowClues();
+        else strip->drawColumnClues();
+    }
+    rowClues.drawMarkers();
+    columnClues.drawMarkers();
     effects.draw();
 }
 

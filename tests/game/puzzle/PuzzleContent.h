@@ -1,0 +1,74 @@
+#pragma once
+// The game's own content as the puzzle reads it: a repository over the shipped Resources with
+// every folder below data/share mounted (as the game's start-up mounts them), the edition's
+// gameplay map, and, when a renderer runs, the font registry, all handed to the puzzle through
+// gPuzzleServices. Tests hold one for as long as they load levels.
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/events/ZCPropertyMap.h"
+#include "engine/core/resources/ZCFolders.h"
+#include "engine/core/resources/ZCRepository.h"
+#include "engine/graphics/fonts/ZCFontRegistry.h"
+#include "engine/graphics/rendering/ZCRenderer.h"
+#include "game/puzzle/services/gcPuzzleServices.h"
+#include "platform/PlatformFiles.h"
+#include "tests/support/TestPaths.h"
+
+namespace ptest {
+
+class PuzzleContent {
+public:
+    PuzzleContent() {
+        namespace fs = std::filesystem;
+        m_savedDir = plat::currentDir();
+        fs::current_path(ztest::sourceDir());
+        // The folders are built once per process; later users build them again from here.
+        const bool first = gFolders == nullptr;
+        ZCFolders& folders = ZCFolders::instance();
+        if (!first) folders.build();
+        m_savedRepository = gRepository;
+        gRepository = &repository;
+        repository.loadMain();
+        std::vector<std::string> groups;
+        const fs::path share = fs::path(folders.resourceFolder()) / "data" / "share";
+        for (const auto& entry : fs::recursive_directory_iterator(share))
+            if (entry.is_directory())
+                groups.push_back(fs::relative(entry.path(), folders.resourceFolder()).generic_string());
+        std::sort(groups.begin(), groups.end());
+        for (const std::string& group : groups) repository.loadGroup(group);
+        if (pugi::xml_document* file = acquireXml("data/share/main/other gameplay.xml")) {
+            gameplayFiles.load(file->document_element());
+            releaseXml(file);
+        }
+        if (gActiveRenderer) fonts.load("data/share/font fonts.xml");
+        m_savedServices = gPuzzleServices;
+        gPuzzleServices.gameplayFiles = &gameplayFiles;
+        gPuzzleServices.fonts = &fonts;
+    }
+    ~PuzzleContent() {
+        gPuzzleServices = m_savedServices;
+        fonts.releaseTextures();
+        collectResources();
+        gRepository = m_savedRepository;
+        plat::setCurrentDir(m_savedDir);
+    }
+    PuzzleContent(const PuzzleContent&) = delete;
+    PuzzleContent& operator=(const PuzzleContent&) = delete;
+
+    ZCRepository repository;
+    ZCPropertyMap gameplayFiles;
+    ZCFontRegistry fonts;
+
+private:
+    std::string m_savedDir;
+    ZCRepository* m_savedRepository = nullptr;
+    gcPuzzleServices m_savedServices;
+};
+
+}  // namespace ptest
