@@ -78,6 +78,9 @@ TEST(GeneratedContent, LevelGeneratorRefusesPicturesTheGameCouldNotPlayWell) {
         {"no filled cell", "cell 40\n.....\n.....\n.....\n.....\n.....\n"},
         {"no cell size", "#####\n#####\n#####\n#####\n#####\n"},
         {"an unknown line", "cell 40\ncolour red\n#####\n#####\n#####\n#####\n#####\n"},
+        {"six clues in a row", "cell 24\n#.#.#.#.#.#....\n"
+                               "...............\n...............\n...............\n...............\n"},
+        {"five clues in a column", "cell 24\n#....\n.....\n#....\n.....\n#....\n.....\n#....\n.....\n#....\n.....\n"},
     };
     for (const auto& c : cases) {
         const fs::path in = ztest::freshTempDir("levelgen-bad"), out = ztest::freshTempDir("levelgen-bad-out");

@@ -10,9 +10,10 @@
 // Every level is cut into blocks of 5 x 5 cells shifted by -2 pixels (2-pixel lines between the
 // blocks), uses the block background of its cell size and the two selection marks that
 // tools/imagegen draws, and is placed so that the field and its clue strips stand centred on
-// the 1024 x 768 screen. The strips are planned at 22 pixels a number plus 16 pixels of margin.
-// The tool refuses a picture the game could not play well: rows of different lengths, a grid
-// that is not made of whole blocks, or no filled cell at all.
+// the 1024 x 768 screen. The strips are the gameplay "ambient" file's: 136 pixels wide left of
+// the field (room for 5 row clues), 96 pixels high above it (4 column clues). The tool refuses a
+// picture the game could not play well: rows of different lengths, a grid that is not made of
+// whole blocks, no filled cell at all, or a line with more clues than its strip holds.
 //
 // The output depends only on the pictures, so every run writes the same bytes.
 #include <algorithm>
@@ -30,7 +31,9 @@ namespace {
 const int kBlock = 5;
 const int kShift = -2;
 const int kScreenWidth = 1024, kScreenHeight = 768;
-const int kClueStep = 22, kStripMargin = 16;
+// The clue strips of the gameplay "ambient" file and how many clues of a line they hold.
+const int kLeftStrip = 136, kTopStrip = 96;
+const int kRowClues = 5, kColumnClues = 4;
 
 struct Picture {
     int cell = 0;
@@ -95,8 +98,7 @@ std::string levelXml(const fs::path& source, const Picture& p) {
     // The field as the puzzle computes it from these settings.
     const int width = p.cell * columns - (columns / kBlock + 1) * kShift;
     const int height = p.cell * rows - (rows / kBlock + 1) * kShift;
-    const int left = mostClues(p, true) * kClueStep + kStripMargin;
-    const int top = mostClues(p, false) * kClueStep + kStripMargin;
+    const int left = kLeftStrip, top = kTopStrip;
     const int x = (kScreenWidth - left - width) / 2 + left + width / 2;
     const int y = (kScreenHeight - top - height) / 2 + top + height / 2;
     const std::string cell = std::to_string(p.cell);
@@ -147,6 +149,10 @@ int main(int argc, char** argv) {
         Picture p;
         if (!readPicture(file, p)) {
             ok = false;
+            continue;
+        }
+        if (mostClues(p, true) > kRowClues || mostClues(p, false) > kColumnClues) {
+            ok = fail(file, "a line has more clues than its strip holds");
             continue;
         }
         const fs::path relative = fs::relative(file, pictures);
