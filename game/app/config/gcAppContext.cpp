@@ -1,0 +1,3 @@
+#include "game/app/config/gcAppContext.h"
+
+gcAppContext::gcAppContext() { trophyList.dispatcher = &dispatcher; }
