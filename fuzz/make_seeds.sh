@@ -64,6 +64,38 @@ cat > "$out/emitter_description/edge.xml" <<'XML'
 <e texture="" area="5  " gravity="1"><lifetime>0</lifetime><endColor>zz</endColor></e>
 XML
 
+# players.xml: several profiles with progress, statistics and hearts, and lenient forms.
+mkdir -p "$out/players_file" "$out/player_binary"
+cat > "$out/players_file/players.xml" <<'XML'
+<?xml version="1.0"?>
+<Players current="Bob">
+	<player name="Anna" sound_volume="0.8" music_volume="0.5" passed_tutorial="true" game_cursor="true" inapp_bought="false">
+		<playeritems><item name="life" count="5" /><item name="error" count="3" /><item name="hint_start" count="-2" /></playeritems>
+		<levels><level name="pack1.a"><param key="is_open" value="1" /><param key="stars" value="3" /><param key="time" value="41.5" /></level></levels>
+		<packs><pack name="pack1"><param key="is_lock" value="0" /></pack></packs>
+		<health increment="true" count="2" countdown="840" time_refill_heart="1200"><lost_name value="1767225600" /><lost_name value="4102444800" /></health>
+		<statistic><param key="money" value="12" /><param key="level_time_min" value="9999" /></statistic>
+	</player>
+	<player name="Bob" sound_volume="1" music_volume="0"><playeritems /></player>
+	<x name="Bob"/><player name="Zoë Привет"><health time_refill_heart="1e30"><any value="-9223372036854775808"/></health></player>
+</Players>
+XML
+printf '<Players current=""/>' > "$out/players_file/empty.xml"
+# The binary form of one profile: name "Al", volumes, flags, one item, then the game's fields.
+printf '\002\000\000\000Al\000\000\000\077\000\000\100\077\001\000\001\000\000\000\004\000\000\000life\005\000\000\000\001\001\002\000\000\000\000\000\000\000\000\040\212\100\260\004\000\000\000\000\000\000\001\000\000\000\000\267\125\151\000\000\000\000' \
+  > "$out/player_binary/profile.bin"
+
+# Pack descriptions: the shipped pack's item and pages files, and hand-made edge cases.
+mkdir -p "$out/pack_folder"
+cp "$src/Resources/pack_1/main/pack.xml" "$out/pack_folder/pack.xml"
+cp "$src/Resources/pack_1/main/pages.xml" "$out/pack_folder/pages.xml"
+cat > "$out/pack_folder/edge.xml" <<'XML'
+<pages cols="-2" rows="2147483647" interval_x="x" turn_type="SLIDE_VERTICAL" turn_time="1" pos="1" size="5">
+<property><param key="name" value="pack_f"/><param key="condition_to_pass" value="-1"/></property>
+<a size="10 10"><property><param key="number" value="99"/></property></a><b/><c/><d/>
+</pages>
+XML
+
 # Store, trophies, ad, in-app products, leaderboard ids and cursor files: the shipped ones and
 # edge cases of each format.
 other="$src/Resources/data/share/main/other"
