@@ -8,18 +8,19 @@
 #include "engine/core/text/ZCLanguageManager.h"
 #include "engine/core/text/ZCStringTable.h"
 #include "engine/gamedata/leaderboard/ZCLeaderboardIds.h"
+#include "engine/gamedata/packs/ZCPackRegistry.h"
+#include "engine/gamedata/profiles/ZCPlayerManager.h"
 #include "engine/gamedata/store/ZCStoreCatalogue.h"
 #include "engine/gamedata/trophies/ZCTrophyList.h"
 #include "engine/graphics/fonts/ZCFontRegistry.h"
 
 class ZCWindowManager;
-class ZCPackRegistry;
-class ZCPlayerManager;
 class gcGame;
 
 class gcAppContext {
 public:
-    // Trophies announce their unlocking through the context's dispatcher.
+    // Trophies announce their unlocking through the context's dispatcher; the player manager
+    // makes the game's own profiles (gcPlayer).
     gcAppContext();
     ~gcAppContext() = default;
     gcAppContext(const gcAppContext&) = delete;
@@ -29,11 +30,9 @@ public:
     ZCStringTable stringTable;
     // The screens' window manager, built on the string table; not owned by the context.
     ZCWindowManager* windowManager = nullptr;
-    // Packs by category with the current pack and level; not owned by the context.
-    ZCPackRegistry* packRegistry = nullptr;
+    ZCPackRegistry packRegistry;
     ZCSoundBank soundBank;
-    // The player profiles; not owned by the context.
-    ZCPlayerManager* playerManager = nullptr;
+    ZCPlayerManager playerManager;
     ZCFontRegistry fontRegistry;
     ZCTrophyList trophyList;
     ZCLeaderboardIds leaderboardIds;

@@ -100,8 +100,8 @@ public:
     // replaced in one step (never left half written); a copy that cannot be written is said on
     // stderr and the old one stays. True when written.
     bool saveUserGameXml() const;
-    // False when there is no user copy; otherwise its "fullscreen", when it has one, goes into
-    // the game map, and true.
+    // False when there is no user copy; otherwise its "fullscreen", when it has one and the copy
+    // parses, goes into the game map, and true.
     bool readUserGameXml();
 
     // Full screen when "fullscreen" is set or the desktop is smaller than the design size (which
