@@ -28,14 +28,14 @@ void ZCAdManager::registerNetwork(const ZCPropertyMap& settings) {
     const ZCProperty* name = settings.find(kName);
     if (name == nullptr) return;
     const int id = adNetworkIdFromName(name->text);
-    if (mNetworks.count(id) != 0) return;
+    if (m_networks.count(id) != 0) return;
     std::unique_ptr<ZIAdWrapper> wrapper(createWrapper(id));
-    if (wrapper && wrapper->init(settings)) mNetworks.emplace(id, std::move(wrapper));
+    if (wrapper && wrapper->init(settings)) m_networks.emplace(id, std::move(wrapper));
 }
 
 ZIAdWrapper* ZCAdManager::find(int id) const {
-    auto it = mNetworks.find(id);
-    return it == mNetworks.end() ? nullptr : it->second.get();
+    auto it = m_networks.find(id);
+    return it == m_networks.end() ? nullptr : it->second.get();
 }
 
 ZIAdWrapper* ZCAdManager::createWrapper(int id) {

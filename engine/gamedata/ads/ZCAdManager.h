@@ -42,5 +42,5 @@ public:
     ZIAdDelegate* delegate = nullptr;  // the game, set before loading; not owned
 
 private:
-    std::map<int, std::unique_ptr<ZIAdWrapper>> mNetworks;
+    std::map<int, std::unique_ptr<ZIAdWrapper>> m_networks;
 };

@@ -13,11 +13,11 @@ const char* const kTestPrice = "TEST";
 }  // namespace
 
 ZC_IGP_WRAPPER_TEST::ZC_IGP_WRAPPER_TEST() {
-    mCompletion.userWord = reinterpret_cast<ZCCallback::Word>(this);
-    mCompletion.function = &ZC_IGP_WRAPPER_TEST::completePurchase;
+    m_completion.userWord = reinterpret_cast<ZCCallback::Word>(this);
+    m_completion.function = &ZC_IGP_WRAPPER_TEST::completePurchase;
 }
 
-ZC_IGP_WRAPPER_TEST::~ZC_IGP_WRAPPER_TEST() { mBehaviours.clear(); }
+ZC_IGP_WRAPPER_TEST::~ZC_IGP_WRAPPER_TEST() { m_behaviours.clear(); }
 
 void ZC_IGP_WRAPPER_TEST::requestProducts() {
     if (store == nullptr) return;
@@ -32,18 +32,18 @@ void ZC_IGP_WRAPPER_TEST::requestProducts() {
 
 void ZC_IGP_WRAPPER_TEST::purchase(const std::string& productId) {
     if (store == nullptr) return;
-    mPending = store->findByProductId(productId);
-    if (mPending == nullptr || store->delegate == nullptr) return;
+    m_pending = store->findByProductId(productId);
+    if (m_pending == nullptr || store->delegate == nullptr) return;
     store->delegate->onPurchaseStarted();
-    mBehaviours.add(new ZC_BOT_SLEEP(PURCHASE_TIME, &mCompletion));
+    m_behaviours.add(new ZC_BOT_SLEEP(PURCHASE_TIME, &m_completion));
 }
 
-void ZC_IGP_WRAPPER_TEST::update() { mBehaviours.update(); }
+void ZC_IGP_WRAPPER_TEST::update() { m_behaviours.update(); }
 
 int ZC_IGP_WRAPPER_TEST::completePurchase(ZCCallback::Word word) {
     auto* self = reinterpret_cast<ZC_IGP_WRAPPER_TEST*>(word);
-    ZCInAppProduct* product = self->mPending;
-    self->mPending = nullptr;
+    ZCInAppProduct* product = self->m_pending;
+    self->m_pending = nullptr;
     if (self->store != nullptr && self->store->delegate != nullptr) {
         self->store->delegate->onPurchaseSucceeded(product);
         self->store->delegate->onPurchaseFinished(nullptr, true);

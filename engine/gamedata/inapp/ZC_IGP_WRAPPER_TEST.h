@@ -31,15 +31,15 @@ public:
     // Ticks the purchase's sleep.
     void update() override;
 
-    ZCInAppProduct* pending() const { return mPending; }
+    ZCInAppProduct* pending() const { return m_pending; }
 
 private:
     // The sleep's end: succeeded with the pending product, then finished without one.
     static int completePurchase(ZCCallback::Word self);
 
-    ZCInAppProduct* mPending = nullptr;
-    ZCObjectList mBehaviours;
-    ZCCallback mCompletion;
+    ZCInAppProduct* m_pending = nullptr;
+    ZCObjectList m_behaviours;
+    ZCCallback m_completion;
 };
 
 }  // namespace ZEM

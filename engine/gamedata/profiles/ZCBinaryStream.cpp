@@ -5,19 +5,19 @@
 
 void ZCBinaryStream::writeLittle(std::uint64_t value, int byteCount) {
     if (!ok) return;
-    for (int i = 0; i < byteCount; ++i) mBytes.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+    for (int i = 0; i < byteCount; ++i) m_bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
 }
 
 bool ZCBinaryStream::readLittle(std::uint64_t& value, int byteCount) {
     if (!ok) return false;
-    if (mBytes.size() - mRead < static_cast<std::size_t>(byteCount)) {
+    if (m_bytes.size() - m_read < static_cast<std::size_t>(byteCount)) {
         ok = false;
         return false;
     }
     value = 0;
     for (int i = 0; i < byteCount; ++i)
-        value |= std::uint64_t(static_cast<unsigned char>(mBytes[mRead + i])) << (8 * i);
-    mRead += byteCount;
+        value |= std::uint64_t(static_cast<unsigned char>(m_bytes[m_read + i])) << (8 * i);
+    m_read += byteCount;
     return true;
 }
 
@@ -47,7 +47,7 @@ void ZCBinaryStream::writeF64(double value) { writeAs(value); }
 
 void ZCBinaryStream::writeText(const std::string& text) {
     writeU32(static_cast<std::uint32_t>(text.size()));
-    if (ok) mBytes += text;
+    if (ok) m_bytes += text;
 }
 
 template <class T>
@@ -74,11 +74,11 @@ bool ZCBinaryStream::readF64(double& out) { return readAs(out); }
 bool ZCBinaryStream::readText(std::string& out) {
     std::uint32_t length;
     if (!readU32(length)) return false;
-    if (mBytes.size() - mRead < length) {
+    if (m_bytes.size() - m_read < length) {
         ok = false;
         return false;
     }
-    out.assign(mBytes, mRead, length);
-    mRead += length;
+    out.assign(m_bytes, m_read, length);
+    m_read += length;
     return true;
 }

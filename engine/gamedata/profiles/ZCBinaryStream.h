@@ -13,13 +13,13 @@ public:
     // An empty stream to write into.
     ZCBinaryStream() = default;
     // A stream that reads `bytes` from the start.
-    explicit ZCBinaryStream(std::string bytes) : mBytes(std::move(bytes)) {}
+    explicit ZCBinaryStream(std::string bytes) : m_bytes(std::move(bytes)) {}
 
     bool ok = true;
 
     // Everything written so far (or the bytes being read).
-    const std::string& bytes() const { return mBytes; }
-    std::size_t readPosition() const { return mRead; }
+    const std::string& bytes() const { return m_bytes; }
+    std::size_t readPosition() const { return m_read; }
 
     void writeU8(std::uint8_t value);
     void writeU32(std::uint32_t value);
@@ -48,6 +48,6 @@ private:
     template <class T>
     bool readAs(T& out);
 
-    std::string mBytes;
-    std::size_t mRead = 0;
+    std::string m_bytes;
+    std::size_t m_read = 0;
 };

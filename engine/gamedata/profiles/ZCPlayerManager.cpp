@@ -58,7 +58,7 @@ std::vector<std::wstring> ZCPlayerManager::playerNames() const {
 
 bool ZCPlayerManager::save(const std::string& folder) const {
     const std::string path = folder + kFileName;
-    if (!mPlayersLoaded) {
+    if (!m_playersLoaded) {
         std::fprintf(stderr, "Not saving %s: the players were not read from it first\n", path.c_str());
         std::fflush(stderr);
         return false;
@@ -82,11 +82,11 @@ bool ZCPlayerManager::loadPlayers(const std::string& folder) {
     const bool parsed = present && document.load_file(path.c_str()) && document.document_element();
     if (!parsed) {
         if (!present) {
-            mPlayersLoaded = true;  // the first run: there is nothing to lose
+            m_playersLoaded = true;  // the first run: there is nothing to lose
         } else {
             // Keep the file where a save cannot reach it, and let the game start without it.
             const std::string kept = plat::moveAside(path, kCorruptSuffix);
-            mPlayersLoaded = !kept.empty();
+            m_playersLoaded = !kept.empty();
             if (kept.empty())
                 std::fprintf(stderr, "%s cannot be read nor moved aside; the players will not be saved\n",
                              path.c_str());
@@ -97,7 +97,7 @@ bool ZCPlayerManager::loadPlayers(const std::string& folder) {
         if (delegate) delegate->playersLoaded(this);
         return false;
     }
-    mPlayersLoaded = true;
+    m_playersLoaded = true;
     const pugi::xml_node root = document.document_element();
     const std::wstring currentName = utf8ToWide(root.attribute(kCurrent).value());
     for (pugi::xml_node element = root.first_child(); element; element = element.next_sibling()) {

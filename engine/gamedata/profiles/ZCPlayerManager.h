@@ -49,7 +49,7 @@ public:
     // missing (the first run) or could not be read (then moved aside, see above).
     bool loadPlayers(const std::string& folder);
     // Whether loadPlayers has settled the state of the folder's file, so saving is safe.
-    bool playersLoaded() const { return mPlayersLoaded; }
+    bool playersLoaded() const { return m_playersLoaded; }
 
     ZCPlayer* current = nullptr;
     std::vector<ZCPlayer*> players;  // owned, in list order; the game appends new players itself
@@ -57,5 +57,5 @@ public:
     PlayerFactory playerFactory = nullptr;
 
 private:
-    bool mPlayersLoaded = false;
+    bool m_playersLoaded = false;
 };
