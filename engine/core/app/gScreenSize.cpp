@@ -1,4 +1,6 @@
 #include "engine/core/app/gScreenSize.h"
 
-int gScreenWidth = 1024;
-int gScreenHeight = 768;
+#include "engine/core/app/DesignSize.h"
+
+int gScreenWidth = ZEM::DESIGN_WIDTH;
+int gScreenHeight = ZEM::DESIGN_HEIGHT;

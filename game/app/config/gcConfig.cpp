@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/app/DesignSize.h"
 #include "engine/core/app/ZCAppState.h"
 #include "engine/core/app/gDesktopSize.h"
 #include "engine/core/app/gScreenSize.h"
@@ -51,8 +52,6 @@ const char* const kSounds = "sounds";
 const char* const kOwnCompany = "Zemvo";
 const char* const kOwnProduct = "Nonogram";
 
-constexpr int kDesignWidth = 1024;
-constexpr int kDesignHeight = 768;
 constexpr float kVolumeWithoutPlayer = 0.8f;
 
 std::string textOf(const ZCPropertyMap& map, const char* key) {
@@ -245,7 +244,7 @@ bool gcConfig::readUserGameXml() {
 }
 
 void gcConfig::applyDisplayMode() {
-    if (gDesktopWidth < kDesignWidth || gDesktopHeight < kDesignHeight) gameMap.setBool(KEY_FULLSCREEN, true);
+    if (gDesktopWidth < ZEM::DESIGN_WIDTH || gDesktopHeight < ZEM::DESIGN_HEIGHT) gameMap.setBool(KEY_FULLSCREEN, true);
     setDisplayMode(intOf(gameMap, KEY_FULLSCREEN) != 0);
     if (gAppState) {
         gScreenWidth = gAppState->windowWidth;
@@ -254,7 +253,7 @@ void gcConfig::applyDisplayMode() {
     gBarsLeftRight = 0;
     gBarsTopBottom = 0;
     // Compared as desktop height / 768 > desktop width / 1024, in integers.
-    if (static_cast<long long>(gDesktopHeight) * kDesignWidth > static_cast<long long>(gDesktopWidth) * kDesignHeight)
+    if (static_cast<long long>(gDesktopHeight) * ZEM::DESIGN_WIDTH > static_cast<long long>(gDesktopWidth) * ZEM::DESIGN_HEIGHT)
         gBarsTopBottom = 1;
     else
         gBarsLeftRight = 1;
