@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/app/ZCAppState.h"
 #include "engine/core/app/gDesktopSize.h"
@@ -54,6 +55,46 @@ inline std::string gameXml(const char* lang, const char* edition, const char* co
     return xml + "</game>";
 }
 
+// The machine as the game's start-up sees it, for one test: the current directory (Resources
+// below it), a fresh application record, the test's repository as the engine's, the user data
+// home and the desktop's size; leave() puts everything back.
+class StartScope {
+public:
+    bool enter(const fs::path& dir, const fs::path& userData, ZCRepository& repository, int desktopWidth,
+               int desktopHeight) {
+        if (const char* previous = std::getenv("XDG_DATA_HOME")) m_savedUserData = previous;
+        setenv("XDG_DATA_HOME", userData.c_str(), 1);
+        m_savedDir = plat::currentDir();
+        if (!plat::setCurrentDir(dir.string())) return false;
+        // The folders are built once per process; later tests build them again from here.
+        const bool first = gFolders == nullptr;
+        ZCFolders& folders = ZCFolders::instance();
+        if (!first) folders.build();
+        gAppState = initAppState();
+        gRepository = &repository;
+        m_savedDesktop = {gDesktopWidth, gDesktopHeight};
+        gDesktopWidth = desktopWidth;
+        gDesktopHeight = desktopHeight;
+        return true;
+    }
+    void leave() {
+        collectResources();
+        gRepository = nullptr;
+        gDesktopWidth = m_savedDesktop.first;
+        gDesktopHeight = m_savedDesktop.second;
+        plat::setCurrentDir(m_savedDir);
+        if (m_savedUserData)
+            setenv("XDG_DATA_HOME", m_savedUserData->c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+    }
+
+private:
+    std::string m_savedDir;
+    std::optional<std::string> m_savedUserData;
+    std::pair<int, int> m_savedDesktop;
+};
+
 class ConfigTest : public ztest::RecordingRendererTest {
 protected:
     void SetUp() override {
@@ -63,35 +104,13 @@ protected:
         fs::create_directories(base / "Resources");
         writeDefaultContent();
         userData = base / "user-data";
-        const char* previous = std::getenv("XDG_DATA_HOME");
-        if (previous) savedUserData = previous;
-        setenv("XDG_DATA_HOME", userData.c_str(), 1);
-
-        savedDir = plat::currentDir();
-        ASSERT_TRUE(plat::setCurrentDir(base.string()));
-        const bool first = gFolders == nullptr;
-        ZCFolders& folders = ZCFolders::instance();
-        if (!first) folders.build();
-
-        gAppState = initAppState();
-        gRepository = &repository;
-        savedDesktop = {gDesktopWidth, gDesktopHeight};
-        gDesktopWidth = 1280;
-        gDesktopHeight = 1024;
+        ASSERT_TRUE(scope.enter(base, userData, repository, 1280, 1024));
         config = std::make_unique<gcConfig>();
     }
     void TearDown() override {
         config->shutdown();
         config.reset();
-        collectResources();
-        gRepository = nullptr;
-        gDesktopWidth = savedDesktop.first;
-        gDesktopHeight = savedDesktop.second;
-        plat::setCurrentDir(savedDir);
-        if (savedUserData)
-            setenv("XDG_DATA_HOME", savedUserData->c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
+        scope.leave();
         ztest::RecordingRendererTest::TearDown();
     }
 
@@ -133,9 +152,7 @@ protected:
     ZCRepository repository;
 
 private:
-    std::string savedDir;
-    std::optional<std::string> savedUserData;
-    std::pair<int, int> savedDesktop;
+    StartScope scope;
 };
 
 }  // namespace cfgtest

@@ -7,19 +7,12 @@
 
 #include <pugixml.hpp>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
-#include "engine/core/app/ZCAppState.h"
-#include "engine/core/app/gDesktopSize.h"
-#include "engine/core/resources/ZCFolders.h"
 #include "engine/core/resources/ZCRepository.h"
-#include "engine/frame/AppFrame.h"
 #include "engine/graphics/drawables/G_SPRITE.h"
 #include "game/app/config/gcAppContext.h"
-#include "platform/PlatformFiles.h"
-#include "tests/support/RecordingRenderer.h"
+#include "tests/game/app/config/ConfigFixture.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -29,27 +22,12 @@ protected:
     void SetUp() override {
         ztest::RecordingRendererTest::SetUp();
         userData = ztest::freshTempDir("shipped-config-user");
-        if (const char* previous = std::getenv("XDG_DATA_HOME")) savedUserData = previous;
-        setenv("XDG_DATA_HOME", userData.c_str(), 1);
-        savedDir = plat::currentDir();
-        ASSERT_TRUE(plat::setCurrentDir(ztest::sourceDir().string()));
-        const bool first = gFolders == nullptr;
-        ZCFolders& folders = ZCFolders::instance();
-        if (!first) folders.build();
-        gAppState = initAppState();
-        gRepository = &repository;
-        gDesktopWidth = 1920;
-        gDesktopHeight = 1080;
+        ASSERT_TRUE(scope.enter(ztest::sourceDir(), userData, repository, 1920, 1080));
         ASSERT_TRUE(config.load());
     }
     void TearDown() override {
         config.shutdown();
-        gRepository = nullptr;
-        plat::setCurrentDir(savedDir);
-        if (savedUserData)
-            setenv("XDG_DATA_HOME", savedUserData->c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
+        scope.leave();
         ztest::RecordingRendererTest::TearDown();
     }
     bool resolves(const std::string& reference) {
@@ -59,10 +37,9 @@ protected:
     }
 
     std::string userData;
-    std::optional<std::string> savedUserData;
-    std::string savedDir;
     ZCRepository repository;
     gcConfig config;
+    cfgtest::StartScope scope;
 };
 
 }  // namespace
