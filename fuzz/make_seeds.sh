@@ -143,3 +143,7 @@ cat > "$out/leaderboard_ids/edge.xml" <<'XML'
 XML
 cp "$other/gCursor.xml" "$out/cursor_file/gCursor.xml"
 printf '<cursor><texture>x</texture><file/></cursor>' > "$out/cursor_file/empty.xml"
+
+# Level files: the game's own and the tests' fixtures.
+mkdir -p "$out/level_file"
+cp "$src"/Resources/pack_1/*.xml "$src"/tests/fixtures/levels/*.xml "$out/level_file/"

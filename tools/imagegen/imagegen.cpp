@@ -1,10 +1,12 @@
 // imagegen: draws the game's first pictures and the engine tests' reference pictures.
 //
-//   imagegen RESOURCES_DIR   writes below RESOURCES_DIR/data/share/image/{gui,fx,test,trophy,shop}
+//   imagegen RESOURCES_DIR   writes below RESOURCES_DIR/data/share/image/{gui,field,fx,test,trophy,shop}
 //
 // gui:  the nine-part panel frame (panel_*.png), buttons, cell marks and animation strips
 //       (a sparkle and a spinning coin) of the game's screens, the mouse cursor, the screen
 //       bars' tile and edge and the shade over the screen during a purchase;
+// field: the puzzle field's block backgrounds, one per cell size the levels use
+//       (block_<cell>.png), and the two selection marks;
 // trophy: a medal per trophy, earned (*_open.png) and not yet earned (*_closed.png);
 // shop: the pictures of the shop's items;
 // fx:   particle textures, white with soft alpha so that the vertex colour tints them;
@@ -220,6 +222,30 @@ Image cellCross() {
 Image cellEmpty() {
     Image img(32, 32);
     img.fillShape({235, 232, 220, 255}, [](double x, double y) { return inRoundRect(x, y, 1, 1, 31, 31, 3); });
+    return img;
+}
+
+// The background of one block of 5 x 5 cells of `cell` pixels, for a level whose blocks are
+// shifted by -2 pixels: paper cells split by thin lines in the panel-edge colour, framed by 2
+// pixels of ink. Neighbouring blocks overlap by those 2 pixels, so the ink frames become the
+// 2-pixel lines between blocks and around the field.
+Image fieldBlock(int cell) {
+    const int border = 2, cells = 5;
+    const int size = cells * cell + 2 * border;
+    Image img(size, size, {52, 60, 92, 255});
+    img.fillRect(border, border, size - border, size - border, {235, 232, 220, 255});
+    for (int i = 1; i < cells; ++i) {
+        const int at = border + i * cell - 1;
+        img.fillRect(at, border, at + 1, size - border, {74, 76, 92, 255});
+        img.fillRect(border, at, size - border, at + 1, {74, 76, 92, 255});
+    }
+    return img;
+}
+
+// A selected cell: a translucent rounded square of the given colour over the cell.
+Image selectionMark(Rgba colour) {
+    Image img(32, 32);
+    img.fillShape(colour, [](double x, double y) { return inRoundRect(x, y, 1, 1, 31, 31, 3); });
     return img;
 }
 
@@ -448,10 +474,10 @@ int main(int argc, char** argv) {
     }
     namespace fs = std::filesystem;
     const fs::path root = fs::path(argv[1]) / "data" / "share" / "image";
-    const fs::path gui = root / "gui", fx = root / "fx", test = root / "test";
+    const fs::path gui = root / "gui", field = root / "field", fx = root / "fx", test = root / "test";
     const fs::path trophy = root / "trophy", shop = root / "shop";
     std::error_code ec;
-    for (const fs::path& p : {gui, fx, test, trophy, shop}) fs::create_directories(p, ec);
+    for (const fs::path& p : {gui, field, fx, test, trophy, shop}) fs::create_directories(p, ec);
 
     bool ok = true;
     auto save = [&](const fs::path& path, const Image& img) { ok = img.save(path) && ok; };
@@ -484,6 +510,11 @@ int main(int argc, char** argv) {
     save(gui / "cell_empty.png", cellEmpty());
     save(gui / "sparkle_strip.png", sparkleStrip());
     save(gui / "coin_strip.png", coinStrip());
+
+    for (int cell : {24, 32, 40}) save(field / ("block_" + std::to_string(cell) + ".png"), fieldBlock(cell));
+    save(field / "selection_yes.png", selectionMark({95, 145, 215, 110}));
+    save(field / "selection_no.png", selectionMark({200, 60, 60, 110}));
+
     save(gui / "cursor.png", cursorArrow());
     save(gui / "ear_tile.png", earTile());
     save(gui / "ear_line.png", Image(2, 2, {0x4A, 0x4C, 0x5C, 255}));
