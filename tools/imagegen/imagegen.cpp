@@ -3,9 +3,10 @@
 //   imagegen RESOURCES_DIR   writes below RESOURCES_DIR/data/share/image/{gui,field,fx,test,trophy,shop}
 //
 // gui:  the nine-part panel frame (panel_*.png), buttons, cell marks and animation strips
-//       (a sparkle and a spinning coin) of the game's screens, the mouse cursor, and the
-//       widgets' strips: five-frame buttons and check box, the switch's track and knob, the
-//       progress bar and the slider's track and thumb, all in the palette of the design notes;
+//       (a sparkle and a spinning coin) of the game's screens, the mouse cursor, the screen
+//       bars' tile and edge, the shade over the screen during a purchase, and the widgets'
+//       strips: five-frame buttons and check box, the switch's track and knob, the progress
+//       bar and the slider's track and thumb, all in the palette of the design notes;
 // field: the puzzle field's block backgrounds, one per cell size the levels use
 //       (block_<cell>.png), and the two selection marks;
 // trophy: a medal per trophy, earned (*_open.png) and not yet earned (*_closed.png);
@@ -578,6 +579,20 @@ Image cursorArrow() {
     return img;
 }
 
+// The screen bars that a desktop of another shape leaves beside (or above and below) the picture
+// in full screen: a 32 x 32 tile of the backdrop colour with a faint diagonal weave, repeated
+// over each bar, and a 2 x 2 piece of the panel-edge colour repeated along the picture's border.
+Image earTile() {
+    Image img(32, 32, {0x2B, 0x2D, 0x3A, 255});
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if ((x + y) % 16 < 2) img.at(x, y) = {0x31, 0x33, 0x41, 255};
+    return img;
+}
+
+// The shade laid over the screen while a purchase runs: black at 60 %.
+Image purchaseShade() { return Image(4, 4, {0, 0, 0, 153}); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -638,6 +653,9 @@ int main(int argc, char** argv) {
     save(field / "selection_no.png", selectionMark({200, 60, 60, 110}));
 
     save(gui / "cursor.png", cursorArrow());
+    save(gui / "ear_tile.png", earTile());
+    save(gui / "ear_line.png", Image(2, 2, {0x4A, 0x4C, 0x5C, 255}));
+    save(gui / "purchase_shade.png", purchaseShade());
 
     const struct {
         const char* name;
