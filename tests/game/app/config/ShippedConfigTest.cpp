@@ -67,6 +67,8 @@ TEST_F(ShippedConfig, TheDesktopEditionSetsEverySwitch) {
     EXPECT_EQ(config.editionText(gcConfig::EDITION_URL_FILE), "");
     EXPECT_EQ(config.editionText(gcConfig::EDITION_EXE_FILE), "");
     EXPECT_EQ(config.editionText(gcConfig::EDITION_AD), "");
+    // The shop sells items for the game's money, not in-app products.
+    EXPECT_EQ(config.editionText(gcConfig::EDITION_INAPP), "");
     EXPECT_EQ(config.editionInt(gcConfig::EDITION_HEART), 1);
     EXPECT_EQ(config.editionInt(gcConfig::EDITION_FREE), 0);
     EXPECT_EQ(config.editionText(gcConfig::EDITION_TUTORIAL_POSTFIX).front(), '_');
@@ -74,7 +76,7 @@ TEST_F(ShippedConfig, TheDesktopEditionSetsEverySwitch) {
 
 TEST_F(ShippedConfig, TheFilesTheEditionNamesResolve) {
     for (const char* key : {gcConfig::EDITION_PLAYER, gcConfig::EDITION_TROPHIES, gcConfig::EDITION_STORE,
-                            gcConfig::EDITION_INAPP, gcConfig::EDITION_LEADERBOARD})
+                            gcConfig::EDITION_LEADERBOARD})
         EXPECT_TRUE(resolves(config.editionText(key))) << key << ": " << config.editionText(key);
     EXPECT_TRUE(resolves("data/share/main/other gCursor.xml"));
     EXPECT_FALSE(config.editionText(gcConfig::EDITION_SCENES).empty());
