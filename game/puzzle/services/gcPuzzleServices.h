@@ -1,9 +1,12 @@
 #pragma once
 // What the puzzle reads of the running application: the edition's gameplay map, which names one
 // settings file per key ("numbers", "ambient", the controls' files...), the font registry, the
-// sound bank and the string table. The game's start-up fills the one record, gPuzzleServices,
+// sound bank, the string table and the game's command dispatch (the "target::verb::argument"
+// texts of tutorial scripts). The game's start-up fills the one record, gPuzzleServices,
 // before the puzzle screen loads anything; tests fill it with their own. A service left null is
 // simply not there: no font is found, no sound plays, every text key reads as itself.
+#include <string>
+
 class ZCPropertyMap;
 class ZCFontRegistry;
 class ZCSoundBank;
@@ -14,6 +17,7 @@ struct gcPuzzleServices {
     const ZCFontRegistry* fonts = nullptr;
     ZCSoundBank* sounds = nullptr;
     const ZCStringTable* strings = nullptr;
+    void (*runCommand)(const std::string& command) = nullptr;
 };
 
 extern gcPuzzleServices gPuzzleServices;

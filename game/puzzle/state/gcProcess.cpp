@@ -13,6 +13,10 @@
 #include "engine/graphics/objects/ZE_MESSAGE.h"
 #include "game/puzzle/cells/gcCommand_Open.h"
 #include "game/puzzle/cells/gcElement.h"
+#include "game/puzzle/effects/gcBot_ElementsEffect_Cell.h"
+#include "game/puzzle/effects/gcBot_ElementsEffect_Line.h"
+#include "game/puzzle/effects/gcBot_ElementsEffect_Random.h"
+#include "game/puzzle/effects/gcBot_ElementsFill.h"
 #include "game/puzzle/field/GridPlaces.h"
 #include "game/puzzle/field/gcFieldLayout.h"
 #include "game/puzzle/services/gcGameplayFile.h"
@@ -374,9 +378,26 @@ const ZEM::G_ANIMATION* gcProcess::animationNamed(const std::string& name) const
     return it != layout->animations.end() ? &it->second : nullptr;
 }
 
-void gcProcess::addCellEffect(GEEffectOrder, const CellList&, const ZEM::G_ANIMATION*, float, float, float) {}
+void gcProcess::addCellEffect(GEEffectOrder order, const CellList& cells, const ZEM::G_ANIMATION* animation,
+                              float duration, float delay, float interval) {
+    switch (order) {
+        case GEEffectOrder::LINE: effects.add(new gcBot_ElementsEffect_Line(cells, animation, duration, delay)); break;
+        case GEEffectOrder::RANDOM:
+            effects.add(new gcBot_ElementsEffect_Random(duration, delay, interval, cells, animation));
+            break;
+        case GEEffectOrder::CELL:
+            // A name the effects file does not give plays a still, empty animation.
+            effects.add(new gcBot_ElementsEffect_Cell(duration, delay, interval, cells,
+                                                      animation ? *animation : ZEM::G_ANIMATION()));
+            break;
+    }
+}
 
-void gcProcess::addSelectionWalk(bool, float, ZEM::ZS_POINT, ZEM::ZS_POINT, float, int) {}
+void gcProcess::addSelectionWalk(bool commit, float duration, ZEM::ZS_POINT from, ZEM::ZS_POINT to, float delay,
+                                 int walkAction) {
+    if (commit) effects.add(new gcBot_ElementsFill(duration, from, to, delay, this, walkAction));
+    else effects.add(new gcBot_ElementsSelection(duration, from, to, delay, this, walkAction));
+}
 
 void gcProcess::onCommand(const std::vector<std::string>& tokens) {
     if (tokens.empty()) return;

@@ -151,9 +151,9 @@ private:
     bool pressAt(gcElement* cell, int action, bool ignoreBlocked);
     // The layout's animation of that name, or null.
     const ZEM::G_ANIMATION* animationNamed(const std::string& name) const;
-    // The behaviours of the effect list: a cell effect over `cells`, and a scripted walk that
-    // drives the selection from `from` to `to` (and commits it when `commit` is set). They belong
-    // to the cell effects, which make them; until those exist, nothing is appended.
+    // The behaviours of the effect list: a cell effect over `cells` in the given order, and a
+    // scripted walk that drives the selection from `from` to `to` (and commits it when `commit`
+    // is set).
     void addCellEffect(GEEffectOrder order, const CellList& cells, const ZEM::G_ANIMATION* animation, float duration,
                        float delay, float interval);
     void addSelectionWalk(bool commit, float duration, ZEM::ZS_POINT from, ZEM::ZS_POINT to, float delay, int action);
