@@ -58,6 +58,9 @@ public:
     int alignment() const { return m_alignment; }
     void setAlignment(int hotSpot) { m_alignment = hotSpot; }
     uint32_t renderFlags() const { return m_flags; }
+    // The transform a text is placed by: its position becomes the anchor of every draw; give it
+    // a parent to draw in another transform's frame.
+    ZEM::ZS_TRANSFORM3& transform() { return m_transform; }
     const ZEM::ZS_FONT_GLYPH* glyph(unsigned code) const;
 
 private:

@@ -1,8 +1,8 @@
 #pragma once
 // The game's own content as the puzzle reads it: a repository over the shipped Resources with
 // every folder below data/share mounted (as the game's start-up mounts them), the edition's
-// gameplay map, and, when a renderer runs, the font registry, all handed to the puzzle through
-// gPuzzleServices. Tests hold one for as long as they load levels.
+// gameplay map, the English string table and, when a renderer runs, the font registry, all
+// handed to the puzzle through gPuzzleServices. Tests hold one for as long as they load levels.
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
@@ -14,6 +14,7 @@
 #include "engine/core/events/ZCPropertyMap.h"
 #include "engine/core/resources/ZCFolders.h"
 #include "engine/core/resources/ZCRepository.h"
+#include "engine/core/text/ZCStringTable.h"
 #include "engine/graphics/fonts/ZCFontRegistry.h"
 #include "engine/graphics/rendering/ZCRenderer.h"
 #include "game/puzzle/services/gcPuzzleServices.h"
@@ -47,9 +48,12 @@ public:
             releaseXml(file);
         }
         if (gActiveRenderer) fonts.load("data/share/font fonts.xml");
+        if (englishDocument.load_file((ztest::sourceDir() / "Resources/data/en/strings.xml").c_str()))
+            strings.load(englishDocument.child("Workbook").child("Worksheet").child("Table").child("Row"));
         m_savedServices = gPuzzleServices;
         gPuzzleServices.gameplayFiles = &gameplayFiles;
         gPuzzleServices.fonts = &fonts;
+        gPuzzleServices.strings = &strings;
     }
     ~PuzzleContent() {
         gPuzzleServices = m_savedServices;
@@ -64,6 +68,8 @@ public:
     ZCRepository repository;
     ZCPropertyMap gameplayFiles;
     ZCFontRegistry fonts;
+    pugi::xml_document englishDocument;
+    ZCStringTable strings;
 
 private:
     std::string m_savedDir;
