@@ -727,25 +727,31 @@ bool drawCentredText(Image& img, FT_Face face, const char* text, int pixels, Rgb
     return true;
 }
 
-// The hint button's picture: two rows of five 40-pixel cells. Cell 0 is the hint itself, a
-// gold bulb; cell n (1 to 9) is the count badge for n hints, an accent disc with the number,
-// which the button shows beside the bulb ("9" stands for nine or more).
+// The hint button's picture: two rows of five 48-pixel cells. Cell n (1 to 9) is the button for
+// n hints left: the gold bulb with a count badge, an accent disc holding the number, at its
+// lower right ("9" stands for nine or more). Cell 0, never a count, is the glow that fades in
+// behind the button while hints are left.
 bool hintButtonStrip(FT_Face face, Image& img) {
-    const int s = 40;
+    const int s = 48;
     img = Image(5 * s, 2 * s);
-    img.fillShape({0, 0, 0, 70}, [&](double x, double y) { return x < s && y < s && inBulb((x - 20) / 16, (y - 21.5) / 16); });
-    img.fillShape(kGold, [&](double x, double y) { return x < s && y < s && inBulb((x - 20) / 16, (y - 20) / 16); });
-    img.fillShape(kInk, [&](double x, double y) {
-        const double u = (x - 20) / 16, v = (y - 20) / 16;
-        return x < s && y < s && std::fabs(u) <= 0.25 && v >= 0.26 && v <= 0.7 && std::fmod(v + 1, 0.16) < 0.1;
-    });
+    img.fillShape({0xF2, 0xC9, 0x4C, 70}, [&](double x, double y) { return x < s && y < s && inCircle(x, y, 24, 24, 23); });
+    img.fillShape({0xF2, 0xC9, 0x4C, 60}, [&](double x, double y) { return x < s && y < s && inCircle(x, y, 24, 24, 17); });
     bool ok = true;
     for (int n = 1; n <= 9; ++n) {
-        const double cx = (n % 5) * s + s / 2.0, cy = (n / 5) * s + s / 2.0;
-        img.fillShape({0, 0, 0, 70}, [&](double x, double y) { return inCircle(x, y, cx, cy + 1.5, 12); });
-        img.fillShape(kAccent, [&](double x, double y) { return inCircle(x, y, cx, cy, 12); });
+        const double left = (n % 5) * s, top = (n / 5) * s;
+        const auto inCell = [&](double x, double y) { return x >= left && x < left + s && y >= top && y < top + s; };
+        const auto u = [&](double x) { return (x - left - 22) / 17; };
+        const auto v = [&](double y) { return (y - top - 23) / 17; };
+        img.fillShape({0, 0, 0, 70}, [&](double x, double y) { return inCell(x, y) && inBulb(u(x), v(y - 1.5)); });
+        img.fillShape(kGold, [&](double x, double y) { return inCell(x, y) && inBulb(u(x), v(y)); });
+        img.fillShape(kInk, [&](double x, double y) {
+            return inCell(x, y) && std::fabs(u(x)) <= 0.25 && v(y) >= 0.26 && v(y) <= 0.7 && std::fmod(v(y) + 1, 0.16) < 0.1;
+        });
+        const double cx = left + 35, cy = top + 35;
+        img.fillShape({0, 0, 0, 80}, [&](double x, double y) { return inCircle(x, y, cx, cy + 1.5, 11); });
+        img.fillShape(kAccent, [&](double x, double y) { return inCircle(x, y, cx, cy, 11); });
         const char digit[2] = {static_cast<char>('0' + n), 0};
-        ok = drawCentredText(img, face, digit, 16, kText, cx, cy) && ok;
+        ok = drawCentredText(img, face, digit, 15, kText, cx, cy) && ok;
     }
     return ok;
 }

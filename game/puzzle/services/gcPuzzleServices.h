@@ -1,8 +1,9 @@
 #pragma once
 // What the puzzle reads of the running application: the edition's gameplay map, which names one
 // settings file per key ("numbers", "ambient", the controls' files...), the font registry, the
-// sound bank, the string table and the game's command dispatch (the "target::verb::argument"
-// texts of tutorial scripts). The game's start-up fills the one record, gPuzzleServices,
+// sound bank, the string table, the game's command dispatch (the "target::verb::argument"
+// texts of tutorial scripts) and the opening of a window by name (the pause menu, the shop,
+// the reset feedback), which the window manager answers. The game's start-up fills the one record, gPuzzleServices,
 // before the puzzle screen loads anything; tests fill it with their own. A service left null is
 // simply not there: no font is found, no sound plays, every text key reads as itself.
 #include <string>
@@ -18,6 +19,8 @@ struct gcPuzzleServices {
     ZCSoundBank* sounds = nullptr;
     const ZCStringTable* strings = nullptr;
     void (*runCommand)(const std::string& command) = nullptr;
+    // Opens the window of that name with its transition; true when it is open.
+    bool (*openWindow)(const std::string& name) = nullptr;
 };
 
 extern gcPuzzleServices gPuzzleServices;

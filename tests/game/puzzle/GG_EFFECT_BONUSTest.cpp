@@ -207,7 +207,9 @@ TEST_F(BonusCoin, AWholeFlightInThreeStages) {
             EXPECT_GE(coin->coin.transform()->position.x, lastX);  // on its way to the counter
             lastX = coin->coin.transform()->position.x;
         }
-        if (arrived && !removed) EXPECT_NEAR(coin->coin.transform()->position.x, 930.0f, 0.01f);
+        if (arrived && !removed) {
+            EXPECT_NEAR(coin->coin.transform()->position.x, 930.0f, 0.01f);
+        }
     }
     EXPECT_TRUE(trailStartedAtTheCell);
     EXPECT_EQ(arrived, 1);
