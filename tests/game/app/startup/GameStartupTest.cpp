@@ -5,14 +5,23 @@
 
 #include <pugixml.hpp>
 
+#include <SDL.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/app/ZCAppState.h"
+#include "game/app/config/gcAppContext.h"
+#include "game/app/config/gcConfig.h"
 #include "game/app/loading/gcLoaderScreen.h"
 #include "game/app/startup/GameStartup.h"
+#include "platform/PlatformTime.h"
 #include "platform/PlatformWindow.h"
 #include "tests/game/app/startup/GameProcess.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/SdlEvents.h"
 
 using namespace gametest;
 using ::testing::ExitedWithCode;
@@ -139,4 +148,114 @@ TEST_F(GameStartupTest, AWindowClosedWhileLoadingEndsTheGameWithoutSaving) {
     if (child) return;
     EXPECT_FALSE(fs::exists(folder.userFolder() / "players.xml"));
     EXPECT_FALSE(fs::exists(folder.userFolder() / "game.xml"));
+}
+
+namespace {
+
+// Focus away from a running game saves it and silences it; focus back restores the volumes.
+struct FocusAwayAndBack {
+    enum Step { LOADING, AWAY, BACK, CLOSING };
+    Step step = LOADING;
+    int waited = 0;
+
+    static float musicVolume() {
+        ZCSoundGroup* music = gcConfig::instance()->gApp->soundBank.findGroup("music");
+        CHILD_CHECK(music);
+        return music->volume();
+    }
+    void operator()(int frame) {
+        giveUpAfterTheLimit(frame);
+        if (gGamePhase == 0) return;
+        const fs::path players = fs::path(std::getenv("XDG_DATA_HOME")) / "Zemvo/Nonogram/players.xml";
+        switch (step) {
+            case LOADING:
+                CHILD_CHECK(!fs::exists(players));
+                ztest::pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+                step = AWAY;
+                break;
+            case AWAY:
+                if (!fs::exists(players) && ++waited < 30) break;
+                CHILD_CHECK(fs::exists(players));
+                CHILD_CHECK(musicVolume() == 0.0f);
+                screenshot("startup-focus-lost");
+                ztest::pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+                step = BACK;
+                waited = 0;
+                break;
+            case BACK:
+                if (musicVolume() == 0.0f && ++waited < 30) break;
+                CHILD_CHECK(musicVolume() == 0.8f);  // no player yet: the default volume
+                requestClose();
+                step = CLOSING;
+                break;
+            case CLOSING: break;
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(GameStartupTest, FocusAwayFromTheGameSavesAndSilencesItUntilItComesBack) {
+    const bool child = inGameChild("focus");
+    const GameFolder folder = gameFolder("focus");
+    if (!child) folder.remove("data/share/main/other/screen_loading.xml");
+    EXPECT_EXIT(runGame(folder, FocusAwayAndBack{}), ExitedWithCode(kStatusOk), "");
+}
+
+TEST_F(GameStartupTest, AtExitTheCompanionFilesOpenOneArgumentEachAndOnlyWhenThere) {
+    const bool child = inGameChild("companions");
+    const GameFolder folder = gameFolder("companions");
+    const std::string readme = "read me; touch hacked.url";
+    const fs::path bin = folder.dir / "bin";
+    if (!child) {
+        // The desktop's opener stands in as a script that notes its arguments.
+        fs::create_directories(bin);
+        std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >> \"$0.log\"\n";
+        fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+        std::ofstream(folder.dir / readme) << "Thanks for playing.";
+        folder.replace("data/share/main/other/editions.xml", "key=\"url_file\" value=\"\"",
+                       "key=\"url_file\" value=\"" + readme + "\"");
+        folder.replace("data/share/main/other/editions.xml", "key=\"exe_file\" value=\"\"",
+                       "key=\"exe_file\" value=\"setup.exe\"");
+        folder.replace("data/share/main/other/editions.xml", "key=\"run_if_exe_lost\" value=\"0\"",
+                       "key=\"run_if_exe_lost\" value=\"1\"");
+    }
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+    // Closed while the splashes still show: the files open at every exit.
+    EXPECT_EXIT(runGame(folder, [](int frame) {
+        if (frame == 2) requestClose();
+    }), ExitedWithCode(kStatusOk), "");
+    setenv("PATH", path.c_str(), 1);
+    if (child) return;
+
+    const fs::path log = bin / "xdg-open.log";
+    for (int i = 0; i < 500 && !fs::exists(log); ++i) plat::sleepMs(10);
+    plat::sleepMs(50);
+    std::ifstream in(log);
+    const std::string seen((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(seen, "1\n" + (folder.dir / readme).string() + "\n");
+    EXPECT_FALSE(fs::exists(folder.dir / "hacked.url"));
+}
+
+TEST_F(GameStartupTest, WithoutSplashesTheLoadingScreenShowsTheGamesNameUntilTheWorkIsDone) {
+    const bool child = inGameChild("no-splashes");
+    const GameFolder folder = gameFolder("no-splashes");
+    if (!child) {
+        const std::string file = "data/share/main/other/screen_loading.xml";
+        std::ifstream in(folder.resources() / file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        text.erase(text.find("<splashes"), text.find("</splashes>") + 11 - text.find("<splashes"));
+        folder.write(file, text);
+    }
+    EXPECT_EXIT(runGame(folder, [gameFrames = 0](int frame) mutable {
+        giveUpAfterTheLimit(frame);
+        if (frame == 1) {
+            CHILD_CHECK(gLoaderScreen && gLoaderScreen->splashes.empty());
+            const Frame shot = screenshot("startup-loading-screen");
+            CHILD_CHECK_COLOUR(shot, 4, 4, kBackdrop);
+            CHILD_CHECK_COLOUR(shot, 190, 248, 0xEBE8DC);  // the first cell of the name's "N"
+        }
+        if (gGamePhase == 1 && ++gameFrames == 2) requestClose();
+    }), ExitedWithCode(kStatusOk), "");
 }
