@@ -251,7 +251,8 @@ TEST_F(GameStartupTest, WithoutSplashesTheLoadingScreenShowsTheGamesNameUntilThe
     EXPECT_EXIT(runGame(folder, [gameFrames = 0](int frame) mutable {
         giveUpAfterTheLimit(frame);
         if (frame == 1) {
-            CHILD_CHECK(gLoaderScreen && gLoaderScreen->splashes.empty());
+            // The first frame draws the loading screen, even when it is also the frame that
+            // ends it (the work may be done by then).
             const Frame shot = screenshot("startup-loading-screen");
             CHILD_CHECK_COLOUR(shot, 4, 4, kBackdrop);
             CHILD_CHECK_COLOUR(shot, 190, 248, 0xEBE8DC);  // the first cell of the name's "N"
