@@ -44,12 +44,12 @@ int wrapFrameHook(ZCCallback::Word) {
     return 1;
 }
 
-std::string readAll(const fs::path& path) {
+}  // namespace
+
+std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-
-}  // namespace
 
 void GameFolder::write(const std::string& relative, const std::string& text) const {
     const fs::path path = resources() / relative;
@@ -60,7 +60,7 @@ void GameFolder::write(const std::string& relative, const std::string& text) con
 void GameFolder::remove(const std::string& relative) const { fs::remove(resources() / relative); }
 
 void GameFolder::replace(const std::string& relative, const std::string& from, const std::string& to) const {
-    std::string text = readAll(resources() / relative);
+    std::string text = readFile(resources() / relative);
     const std::size_t at = text.find(from);
     ASSERT_NE(at, std::string::npos) << from << " not in " << relative;
     text.replace(at, from.size(), to);

@@ -36,6 +36,9 @@ bool inGameChild(const std::string& name);
 // The parent's fresh folder with a copy of the project's Resources; the child's same folder.
 GameFolder gameFolder(const std::string& name);
 
+// The bytes of a file; empty when it cannot be read.
+std::string readFile(const fs::path& path);
+
 // A frame of the game: the back buffer as RGBA bytes, top row first.
 struct Frame {
     int width = 0;

@@ -232,9 +232,7 @@ TEST_F(GameStartupTest, AtExitTheCompanionFilesOpenOneArgumentEachAndOnlyWhenThe
     const fs::path log = bin / "xdg-open.log";
     for (int i = 0; i < 500 && !fs::exists(log); ++i) plat::sleepMs(10);
     plat::sleepMs(50);
-    std::ifstream in(log);
-    const std::string seen((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(seen, "1\n" + (folder.dir / readme).string() + "\n");
+    EXPECT_EQ(readFile(log), "1\n" + (folder.dir / readme).string() + "\n");
     EXPECT_FALSE(fs::exists(folder.dir / "hacked.url"));
 }
 
@@ -243,8 +241,7 @@ TEST_F(GameStartupTest, WithoutSplashesTheLoadingScreenShowsTheGamesNameUntilThe
     const GameFolder folder = gameFolder("no-splashes");
     if (!child) {
         const std::string file = "data/share/main/other/screen_loading.xml";
-        std::ifstream in(folder.resources() / file);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string text = readFile(folder.resources() / file);
         text.erase(text.find("<splashes"), text.find("</splashes>") + 11 - text.find("<splashes"));
         folder.write(file, text);
     }

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "game/app/startup/GameStartup.h"
@@ -25,11 +24,6 @@ const char* const kEditions = "data/share/main/other/editions.xml";
 const char* const kSavedPlayers =
     "<Players current=\"Anna\"><player name=\"Anna\" sound_volume=\"0.5\" music_volume=\"0.5\" "
     "passed_tutorial=\"false\" game_cursor=\"true\"/></Players>";
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Runs until the game has run a few frames, then closes it.
 void closeOnceRunning(int frame) {
@@ -124,7 +118,7 @@ TEST_P(StartupFilesTest, EndsWithItsMessageAndStatusAndLeavesTheSavedPlayersAlon
     }
     EXPECT_EXIT(runGame(folder, closeOnceRunning), ExitedWithCode(c.status), c.message);
     if (child || c.status == kStatusOk) return;
-    EXPECT_EQ(readAll(folder.userFolder() / "players.xml"), kSavedPlayers);
+    EXPECT_EQ(readFile(folder.userFolder() / "players.xml"), kSavedPlayers);
     EXPECT_FALSE(fs::exists(folder.userFolder() / "players.xml.bak"));
     EXPECT_FALSE(fs::exists(folder.userFolder() / "game.xml"));
 }
