@@ -14,6 +14,7 @@
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
 #include "engine/core/events/GEEvent.h"
 #include "engine/core/resources/ZCRepository.h"
+#include "engine/gamedata/inapp/ZCInAppStore.h"
 #include "engine/gamedata/packs/ZCPackRegistry.h"
 #include "engine/graphics/fonts/ZCFontRegistry.h"
 #include "game/app/config/gcAppContext.h"
@@ -333,4 +334,28 @@ TEST_F(ShippedGameTest, AHeartGoesOnlyInAnEditionWithHeartsAndOutsideTutorialPac
     game->loseHeart();
     EXPECT_EQ(player->health.count, hearts - 1);
     packs.currentPack = nullptr;
+}
+
+TEST_F(ShippedGameTest, AnEditionSellingInAppLoadsItsProductsAndShowsThePurchaseOverlay) {
+    config->editionMap.setString(gcConfig::EDITION_INAPP, "data/share/main/other inapp.xml");
+    ZCInAppStore& store = ZCInAppStore::instance();
+    const std::size_t productsBefore = store.products.size();
+    ASSERT_TRUE(game->init());
+    EXPECT_GT(store.products.size(), productsBefore);
+    EXPECT_EQ(store.delegate, game);
+    EXPECT_TRUE(game->purchaseBackground.hasRealTexture());
+    EXPECT_TRUE(game->purchaseAnimation.hasRealTexture());
+
+    device->clearLog();
+    game->draw();
+    renderer->flush();
+    const std::size_t idle = device->draws.size();
+    game->onPurchaseStarted();
+    game->draw();
+    renderer->flush();
+    EXPECT_EQ(device->draws.size(), idle + 2);  // the shade, then the turning coin
+    game->onPurchaseFinished(nullptr, false);
+
+    store.delegate = nullptr;
+    store.products.resize(productsBefore);
 }
