@@ -3,7 +3,10 @@
 //   imagegen RESOURCES_DIR   writes below RESOURCES_DIR/data/share/image/{gui,field,fx,test,trophy,shop}
 //
 // gui:  the nine-part panel frame (panel_*.png), buttons, cell marks and animation strips
-//       (a sparkle and a spinning coin) of the game's screens, and the mouse cursor;
+//       (a sparkle and a spinning coin) of the game's screens, the mouse cursor, the screen
+//       bars' tile and edge, the shade over the screen during a purchase, and the widgets'
+//       strips: five-frame buttons and check box, the switch's track and knob, the progress
+//       bar and the slider's track and thumb, all in the palette of the design notes;
 // field: the puzzle field's block backgrounds, one per cell size the levels use
 //       (block_<cell>.png), and the two selection marks;
 // trophy: a medal per trophy, earned (*_open.png) and not yet earned (*_closed.png);
@@ -36,6 +39,7 @@ public:
     int width() const { return w_; }
     int height() const { return h_; }
     Rgba& at(int x, int y) { return px_[static_cast<size_t>(y) * w_ + x]; }
+    const Rgba& at(int x, int y) const { return px_[static_cast<size_t>(y) * w_ + x]; }
     void fillRect(int x0, int y0, int x1, int y1, Rgba c) {
         for (int y = std::max(0, y0); y < std::min(h_, y1); ++y)
             for (int x = std::max(0, x0); x < std::min(w_, x1); ++x) at(x, y) = c;
@@ -166,12 +170,48 @@ Image spark(int size) {
 
 // --- game pictures --------------------------------------------------------------------------
 
-// The panel frame: 16 x 16 corners of a rounded, bordered dark panel, 16-pixel edges and a
-// 16 x 16 middle, cut from one drawn 48 x 48 panel.
+// The palette of the design notes.
+const Rgba kBackdrop{0x2B, 0x2D, 0x3A, 255}, kPanel{0x35, 0x36, 0x42, 255}, kPanelEdge{0x4A, 0x4C, 0x5C, 255},
+    kAccent{0x5F, 0x91, 0xD7, 255}, kText{0xF2, 0xF2, 0xF2, 255}, kTextDim{0xA9, 0xAB, 0xB8, 255};
+
+// `c` moved towards `to` by `t` (0..1), keeping its alpha.
+Rgba mix(Rgba c, Rgba to, double t) {
+    auto m = [&](uint8_t a, uint8_t b) { return static_cast<uint8_t>(std::lround(a + (b - a) * t)); };
+    return {m(c.r, to.r), m(c.g, to.g), m(c.b, to.b), c.a};
+}
+Rgba lighter(Rgba c) { return mix(c, {255, 255, 255, 255}, 0.10); }
+Rgba darker(Rgba c) { return mix(c, {0, 0, 0, 255}, 0.10); }
+
+// `img` with every pixel's alpha scaled by `factor`.
+Image faded(Image img, double factor) {
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            Rgba& p = img.at(x, y);
+            p.a = static_cast<uint8_t>(std::lround(p.a * factor));
+        }
+    return img;
+}
+
+// Copies `frame` into `strip` with its left edge at x.
+void place(Image& strip, const Image& frame, int x) {
+    for (int y = 0; y < frame.height(); ++y)
+        for (int fx = 0; fx < frame.width(); ++fx) strip.at(x + fx, y) = frame.at(fx, y);
+}
+
+// A rounded rectangle filled with `fill` inside a border of `edge` `border` pixels wide.
+void borderedRoundRect(Image& img, double x0, double y0, double x1, double y1, double r, double border, Rgba edge,
+                       Rgba fill) {
+    img.fillShape(edge, [&](double x, double y) { return inRoundRect(x, y, x0, y0, x1, y1, r); });
+    img.fillShape(fill, [&](double x, double y) {
+        return inRoundRect(x, y, x0 + border, y0 + border, x1 - border, y1 - border, r - border);
+    });
+}
+
+// The panel frame: 16 x 16 corners of a panel with 12-pixel rounded corners and a 2-pixel edge,
+// 16-pixel edges and a 16 x 16 middle, cut from one drawn 48 x 48 panel.
 std::vector<std::pair<std::string, Image>> panelParts() {
     Image whole(48, 48);
-    whole.fillShape({200, 170, 90, 255}, [](double x, double y) { return inRoundRect(x, y, 0, 0, 48, 48, 12); });
-    whole.fillShape({40, 44, 64, 235}, [](double x, double y) { return inRoundRect(x, y, 3, 3, 45, 45, 9); });
+    borderedRoundRect(whole, 0, 0, 48, 48, 12, 2, kPanelEdge, kPanel);
     const char* names[3][3] = {{"ul", "up", "ur"}, {"lt", "mid", "rt"}, {"dl", "dn", "dr"}};
     std::vector<std::pair<std::string, Image>> parts;
     for (int r = 0; r < 3; ++r)
@@ -182,6 +222,95 @@ std::vector<std::pair<std::string, Image>> panelParts() {
             parts.emplace_back(std::string("panel_") + names[r][c] + ".png", part);
         }
     return parts;
+}
+
+// A button strip of five 160 x 48 frames: 0 normal, 1 hover (10 % lighter), 2 pressed (10 %
+// darker, 2 pixels down), 3 focus (an outline of `focus`), 4 disabled (half alpha). The raised
+// frames stand on a 2-pixel darker base that the pressed one sinks into. Each frame keeps a
+// clear column at both sides, so that filtering at a frame's edge never picks up its neighbour.
+Image buttonStrip(Rgba face, Rgba focus) {
+    const int w = 160, h = 48;
+    const double l = 1, r = w - 1;
+    auto frame = [&](Rgba fill, bool pressed, bool outlined) {
+        Image img(w, h);
+        if (!pressed)
+            img.fillShape(darker(darker(face)), [&](double x, double y) { return inRoundRect(x, y, l, 2, r, h, 12); });
+        const double top = pressed ? 2 : 0;
+        if (outlined)
+            borderedRoundRect(img, l, top, r, top + h - 2, 12, 2, focus, fill);
+        else
+            img.fillShape(fill, [&](double x, double y) { return inRoundRect(x, y, l, top, r, top + h - 2, 12); });
+        return img;
+    };
+    Image strip(w * 5, h);
+    place(strip, frame(face, false, false), 0);
+    place(strip, frame(lighter(face), false, false), w);
+    place(strip, frame(darker(face), true, false), 2 * w);
+    place(strip, frame(face, false, true), 3 * w);
+    place(strip, faded(frame(face, false, false), 0.5), 4 * w);
+    return strip;
+}
+
+// The check box strip of five 32 x 32 frames: 0 an empty box, 1 the box hovered (lighter
+// border), 2 pressed (darker inside, accent border), 3 the check mark alone, drawn over one of
+// the boxes, 4 the empty box disabled.
+Image checkboxStrip() {
+    const int s = 32;
+    auto box = [&](Rgba edge, Rgba fill) {
+        Image img(s, s);
+        borderedRoundRect(img, 4, 4, 28, 28, 6, 2, edge, fill);
+        return img;
+    };
+    Image mark(s, s);
+    // A tick: a short stroke down to the right, then a long one up to the right.
+    auto nearSegment = [](double x, double y, double ax, double ay, double bx, double by, double half) {
+        const double dx = bx - ax, dy = by - ay;
+        const double t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+        const double ex = ax + t * dx - x, ey = ay + t * dy - y;
+        return ex * ex + ey * ey <= half * half;
+    };
+    mark.fillShape(kAccent, [&](double x, double y) {
+        return nearSegment(x, y, 9.5, 16.5, 14, 21, 2) || nearSegment(x, y, 14, 21, 23, 10.5, 2);
+    });
+    Image strip(s * 5, s);
+    place(strip, box(kTextDim, kBackdrop), 0);
+    place(strip, box(kText, lighter(kBackdrop)), s);
+    place(strip, box(kAccent, darker(kBackdrop)), 2 * s);
+    place(strip, mark, 3 * s);
+    place(strip, faded(box(kTextDim, kBackdrop), 0.5), 4 * s);
+    return strip;
+}
+
+// The switch's 64 x 32 track, a pill in the panel-edge colour, and its knob, a light disc of
+// 26 pixels on a 32 x 32 texture, so that at either end it keeps 3 pixels from the track's rim.
+Image switchTrack() {
+    Image img(64, 32);
+    borderedRoundRect(img, 0, 0, 64, 32, 16, 2, kTextDim, kPanelEdge);
+    return img;
+}
+
+Image switchKnob() {
+    Image img(32, 32);
+    img.fillShape(kText, [](double x, double y) { return (x - 16) * (x - 16) + (y - 16) * (y - 16) <= 13 * 13; });
+    return img;
+}
+
+// Two pills side by side, each half the picture wide: the empty `back` one on the left, the
+// filled `front` one on the right (the progress bar and the slider's track).
+Image twoHalves(int halfWidth, int height, Rgba back, Rgba front) {
+    Image img(halfWidth * 2, height);
+    const double r = height / 2.0;
+    img.fillShape(back, [&](double x, double y) { return inRoundRect(x, y, 0, 0, halfWidth, height, r); });
+    img.fillShape(front, [&](double x, double y) { return inRoundRect(x, y, halfWidth, 0, 2 * halfWidth, height, r); });
+    return img;
+}
+
+// The slider's thumb: a light 24-pixel disc with an accent ring.
+Image sliderThumb() {
+    Image img(24, 24);
+    img.fillShape(kAccent, [](double x, double y) { return (x - 12) * (x - 12) + (y - 12) * (y - 12) <= 12 * 12; });
+    img.fillShape(kText, [](double x, double y) { return (x - 12) * (x - 12) + (y - 12) * (y - 12) <= 9 * 9; });
+    return img;
 }
 
 Image button(Rgba top, Rgba bottom) {
@@ -450,6 +579,20 @@ Image cursorArrow() {
     return img;
 }
 
+// The screen bars that a desktop of another shape leaves beside (or above and below) the picture
+// in full screen: a 32 x 32 tile of the backdrop colour with a faint diagonal weave, repeated
+// over each bar, and a 2 x 2 piece of the panel-edge colour repeated along the picture's border.
+Image earTile() {
+    Image img(32, 32, {0x2B, 0x2D, 0x3A, 255});
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if ((x + y) % 16 < 2) img.at(x, y) = {0x31, 0x33, 0x41, 255};
+    return img;
+}
+
+// The shade laid over the screen while a purchase runs: black at 60 %.
+Image purchaseShade() { return Image(4, 4, {0, 0, 0, 153}); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -495,12 +638,24 @@ int main(int argc, char** argv) {
     save(gui / "cell_empty.png", cellEmpty());
     save(gui / "sparkle_strip.png", sparkleStrip());
     save(gui / "coin_strip.png", coinStrip());
+    save(gui / "button_primary.png", buttonStrip(kAccent, mix(kAccent, kText, 0.6)));
+    save(gui / "button_secondary.png", buttonStrip(kPanelEdge, kAccent));
+    save(gui / "checkbox.png", checkboxStrip());
+    save(gui / "switch_track.png", switchTrack());
+    save(gui / "switch_knob.png", switchKnob());
+    // Progress bar: the empty bar on the backdrop colour, the runner in the accent colour.
+    save(gui / "progress_bar.png", twoHalves(240, 16, kBackdrop, kAccent));
+    save(gui / "slider_track.png", twoHalves(240, 8, kPanelEdge, kAccent));
+    save(gui / "slider_thumb.png", sliderThumb());
 
     for (int cell : {24, 32, 40}) save(field / ("block_" + std::to_string(cell) + ".png"), fieldBlock(cell));
     save(field / "selection_yes.png", selectionMark({95, 145, 215, 110}));
     save(field / "selection_no.png", selectionMark({200, 60, 60, 110}));
 
     save(gui / "cursor.png", cursorArrow());
+    save(gui / "ear_tile.png", earTile());
+    save(gui / "ear_line.png", Image(2, 2, {0x4A, 0x4C, 0x5C, 255}));
+    save(gui / "purchase_shade.png", purchaseShade());
 
     const struct {
         const char* name;
