@@ -14,6 +14,8 @@
 #include "engine/gamedata/profiles/ZCPlayerManager.h"
 #include "engine/graphics/behaviours/second_generation/EffectVector.h"
 #include "engine/graphics/fonts/ZCFontRegistry.h"
+#include "game/app/config/gcAppContext.h"
+#include "game/app/config/gcConfig.h"
 #include "game/app/player/gcPlayer.h"
 #include "game/puzzle/cells/GEElement.h"
 #include "game/puzzle/cells/gcElement.h"
@@ -21,10 +23,6 @@
 
 namespace {
 
-// Keys of the gameplay settings map and the edition.
-const char* const kSettingsFile = "settings";
-const char* const kEffectsFile = "effects";
-const char* const kInapp = "inapp";
 
 // Items of the player.
 const char* const kItemError = "error";
@@ -74,8 +72,9 @@ std::int32_t intAttribute(const pugi::xml_node& node, const char* name) {
 }
 
 // The gameplay settings file of `key`, held until released; a missing one ends the process.
-pugi::xml_document* acquireGameplayFile(const gcGameplayHost& host, const char* key) {
-    pugi::xml_document* document = acquireXml(host.gameplayFile(key));
+pugi::xml_document* acquireGameplayFile(const gcConfig& config, const char* key) {
+    const ZCProperty* reference = config.gameplayMap.find(key);
+    pugi::xml_document* document = reference ? acquireXml(reference->text) : nullptr;
     if (!document) fatalLoadError(std::string("gameplay.") + key);
     return document;
 }
@@ -90,9 +89,13 @@ bool keyIsDown(int key) {
 
 }  // namespace
 
-gcGameplay::gcGameplay(gcGameplayHost& host)
-    : m_host(host), m_dispatcher(host.dispatcher()), process(&layout, host.dispatcher()) {
-    results.inappEdition = !host.editionText(kInapp).empty();
+gcGameplay::gcGameplay(gcConfig& config, gcGameplayHost& host)
+    : m_config(config),
+      m_app(*config.gApp),
+      m_host(host),
+      m_dispatcher(config.gApp->dispatcher),
+      process(&layout, config.gApp->dispatcher) {
+    results.inappEdition = !config.editionText(gcConfig::EDITION_INAPP).empty();
     m_parts = host.createParts(*this);
     registerHandler(EVENT_CELL_OPENED_RIGHT, this, &onCellOpenedEvent);
     registerHandler(EVENT_OPEN_DONE_RIGHT, this, &onCommandDoneEvent);
@@ -111,7 +114,7 @@ gcGameplay::~gcGameplay() {
 // --- start-up ------------------------------------------------------------------------------
 
 void gcGameplay::loadSettings() {
-    pugi::xml_document* document = acquireGameplayFile(m_host, kSettingsFile);
+    pugi::xml_document* document = acquireGameplayFile(m_config, gcConfig::GAMEPLAY_SETTINGS);
     const pugi::xml_node root = document->document_element();
     moneyPerCell = intAttribute(root, "sunime_one");
     moneyPerBonus = intAttribute(root, "sunime_bonus");
@@ -121,7 +124,7 @@ void gcGameplay::loadSettings() {
 }
 
 void gcGameplay::loadEffects() {
-    pugi::xml_document* document = acquireGameplayFile(m_host, kEffectsFile);
+    pugi::xml_document* document = acquireGameplayFile(m_config, gcConfig::GAMEPLAY_EFFECTS);
     const pugi::xml_node root = document->document_element();
     for (pugi::xml_node element : root.child("animations").children()) {
         if (element.type() != pugi::node_element) continue;
@@ -133,7 +136,7 @@ void gcGameplay::loadEffects() {
         animation.load(element);
         animation.acquireTexture();
     }
-    if (pugi::xml_node font = root.child("font_selected")) layout.selectionFont.load(font, &m_host.fontRegistry());
+    if (pugi::xml_node font = root.child("font_selected")) layout.selectionFont.load(font, &m_app.fontRegistry);
     if (pugi::xml_node settings = root.child("settings")) layout.settings.load(settings);
     if (pugi::xml_node fly = root.child("hint_fly")) {
         hintDeflection1 = intAttribute(fly, "deflection1");
@@ -419,20 +422,20 @@ void gcGameplay::onControl(int id) {
 
 // --- shared ------------------------------------------------------------------------------------
 
-ZCPack* gcGameplay::currentPack() const { return m_host.packRegistry().currentPack; }
+ZCPack* gcGameplay::currentPack() const { return m_app.packRegistry.currentPack; }
 
 ZCLevel* gcGameplay::currentLevel() const {
     const ZCPack* pack = currentPack();
     return pack ? pack->currentLevel : nullptr;
 }
 
-gcPlayer* gcGameplay::currentPlayer() const { return dynamic_cast<gcPlayer*>(m_host.playerManager().current); }
+gcPlayer* gcGameplay::currentPlayer() const { return dynamic_cast<gcPlayer*>(m_app.playerManager.current); }
 
 bool gcGameplay::inTutorialPack() const {
     const ZCPack* pack = currentPack();
     return pack && pack->category == ZCPackRegistry::CATEGORY_TUTORIAL;
 }
 
-void gcGameplay::playSound(const char* name) { m_host.soundBank().playSound(name); }
+void gcGameplay::playSound(const char* name) { m_app.soundBank.playSound(name); }
 
 ZEM::G_ANIMATION& gcGameplay::hintArt() { return layout.animations["hint"]; }

@@ -45,12 +45,16 @@
 
 class ZCPack;
 class ZCLevel;
+class gcAppContext;
+class gcConfig;
 class gcElement;
 class gcGameplayHost;
 class gcPlayer;
 
 class gcGameplay : public ZEM::gListener {
     // First, so that the members built with them find them set.
+    gcConfig& m_config;
+    gcAppContext& m_app;
     gcGameplayHost& m_host;
     ZEM::gDispatcher& m_dispatcher;
 
@@ -58,8 +62,10 @@ public:
     using CellList = std::vector<gcElement*>;
 
     // Reads the edition's "inapp" value, builds the field record, the puzzle state and (through
-    // the host) the on-field parts, registers the handlers and joins the host's dispatcher.
-    explicit gcGameplay(gcGameplayHost& host);
+    // the host) the on-field parts, registers the handlers and joins the application's
+    // dispatcher. The configuration gives the edition, the gameplay files and the application
+    // context's services (players, packs, sounds, fonts, trophies).
+    gcGameplay(gcConfig& config, gcGameplayHost& host);
     virtual ~gcGameplay();
     gcGameplay(const gcGameplay&) = delete;
     gcGameplay& operator=(const gcGameplay&) = delete;

@@ -21,6 +21,8 @@
 #include "engine/gamedata/packs/ZCPack.h"
 #include "engine/gamedata/packs/ZCPackRegistry.h"
 #include "engine/graphics/behaviours/second_generation/ZCBot_Tick.h"
+#include "game/app/config/gcAppContext.h"
+#include "game/app/config/gcConfig.h"
 #include "game/app/player/gcPlayer.h"
 #include "game/puzzle/cells/gcElement.h"
 #include "game/puzzle/screen/gcGameplay.h"
@@ -96,7 +98,7 @@ void gcGameplay::winLevel() {
     bots.add(finish);
 
     gcPlayer* player = currentPlayer();
-    ZCSoundBank& sounds = m_host.soundBank();
+    ZCSoundBank& sounds = m_app.soundBank;
     ZCSoundGroup* music = sounds.findGroup("music");
     if (player && music && player->musicVolume > kWinMusicVolume) {
         music->setVolume(kWinMusicVolume);
@@ -140,9 +142,9 @@ void gcGameplay::winLevel() {
             ZCLevel* next = pack->nextLevel();
             if (next != &gEmptyLevel) next->properties.setBool("is_open", true);
         }
-        const bool free = m_host.editionInt("free") != 0;
-        ZCPackRegistry& registry = m_host.packRegistry();
-        if (m_host.editionInt("pack_logic_stars") != 0) {
+        const bool free = m_config.editionInt(gcConfig::EDITION_FREE) != 0;
+        ZCPackRegistry& registry = m_app.packRegistry;
+        if (m_config.editionInt(gcConfig::EDITION_PACK_LOGIC_STARS) != 0) {
             const int total = registry.totalStars();
             for (ZCPack& regular : registry.category(ZCPackRegistry::CATEGORY_PACK))
                 if (regular.tryUnlock(total) && !free) regular.properties.setBool("is_lock", false);
@@ -174,7 +176,7 @@ int gcGameplay::onFinishTimer(uintptr_t self) {
 int gcGameplay::onMusicTimer(uintptr_t self) {
     auto* screen = reinterpret_cast<gcGameplay*>(self);
     const gcPlayer* player = screen->currentPlayer();
-    ZCSoundGroup* music = screen->m_host.soundBank().findGroup("music");
+    ZCSoundGroup* music = screen->m_app.soundBank.findGroup("music");
     if (player && music) music->setVolume(player->musicVolume);
     return 0;
 }
@@ -238,7 +240,7 @@ void gcGameplay::onSecondChanceAnswer(int answer) {
     } else if (answer == -1) {
         m_host.openWindow(kSecondChanceBuy, false);
         if (!m_host.isConfirmWindow(kSecondChanceBuy)) return;
-        if (const ZCInAppProduct* product = m_host.inAppStore().findByName(kSecondChanceProduct))
+        if (const ZCInAppProduct* product = ZCInAppStore::instance().findByName(kSecondChanceProduct))
             m_host.setConfirmMessage(kSecondChanceBuy, utf8ToWide(product->priceText));
         m_host.setConfirmAnswer(kSecondChanceBuy, [this](int buy) { onSecondChanceBuyAnswer(buy); });
     } else if (answer == 0) {
@@ -247,7 +249,7 @@ void gcGameplay::onSecondChanceAnswer(int answer) {
 }
 
 void gcGameplay::onSecondChanceBuyAnswer(int answer) {
-    ZCInAppStore& store = m_host.inAppStore();
+    ZCInAppStore& store = ZCInAppStore::instance();
     const ZCInAppProduct* product = store.findByName(kSecondChanceProduct);
     if (answer == 1 && product) {
         // Success comes back as "gameplay::buy::secondchance".

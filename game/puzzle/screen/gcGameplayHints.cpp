@@ -18,6 +18,8 @@
 #include "engine/graphics/behaviours/first_generation/ZC_BOT_SLEEP.h"
 #include "engine/graphics/behaviours/second_generation/EffectVector.h"
 #include "engine/graphics/behaviours/second_generation/ZIBotAnimation.h"
+#include "game/app/config/gcAppContext.h"
+#include "game/app/config/gcConfig.h"
 #include "game/app/player/gcPlayer.h"
 #include "game/puzzle/cells/GEElement.h"
 #include "game/puzzle/cells/gcElement.h"
@@ -157,7 +159,7 @@ void gcGameplay::onHintLanded(gcElement* cell) {
         value.intValue = used ? used->intValue : 0;
         value.uintValue = static_cast<std::uint32_t>(value.intValue);
         value.floatValue = static_cast<float>(value.intValue);
-        ZCTrophyList& trophies = m_host.trophyList();
+        ZCTrophyList& trophies = m_app.trophyList;
         if (trophies.update(kHintTrophy, value)) m_host.awardTrophy(trophies.find(kHintTrophy));
     }
     std::vector<gcElement*>& selected = process.set(GEElementSet::SELECTED);

@@ -1,7 +1,7 @@
 #pragma once
-// What the puzzle screen needs of the game around it: the application context's services, the
-// configuration's edition and gameplay files, the game object (hearts, saving, trophies, the
-// switch to the level list), the tutorial manager and the window manager's game windows.
+// What the puzzle screen needs of the game around it beyond the configuration and its services:
+// its own on-field parts, the game object (hearts, saving, trophies, the switch to the level
+// list), the tutorial manager and the window manager's game windows.
 //
 // The game object implements it over its own members; tests implement it with doubles that
 // record what the screen asked for. Window operations name windows as the window manager does
@@ -11,40 +11,16 @@
 #include <memory>
 #include <string>
 
-class ZCFontRegistry;
-class ZCInAppStore;
-class ZCPackRegistry;
-class ZCPlayerManager;
-class ZCSoundBank;
-class ZCTrophyList;
 class gcGameplay;
 class gcGameplayParts;
 struct gcLevelResult;
 namespace ZEM {
 class G_TROPHY;
-class gDispatcher;
-}  // namespace ZEM
+}
 
 class gcGameplayHost {
 public:
     virtual ~gcGameplayHost() = default;
-
-    // --- the application context's services ---------------------------------------------------
-    virtual ZEM::gDispatcher& dispatcher() = 0;
-    virtual ZCPlayerManager& playerManager() = 0;
-    virtual ZCPackRegistry& packRegistry() = 0;
-    virtual ZCSoundBank& soundBank() = 0;
-    virtual ZCFontRegistry& fontRegistry() = 0;
-    virtual ZCTrophyList& trophyList() = 0;
-    virtual ZCInAppStore& inAppStore() = 0;
-
-    // --- the configuration -----------------------------------------------------------------------
-    // A value of the chosen edition ("inapp", "free", "pack_logic_stars"): "" and 0 when unset.
-    virtual std::string editionText(const char* key) const = 0;
-    virtual int editionInt(const char* key) const = 0;
-    // The resource reference the edition's gameplay file gives for a key ("settings",
-    // "effects"); "" when it gives none.
-    virtual std::string gameplayFile(const std::string& key) const = 0;
 
     // --- the screen's own parts ------------------------------------------------------------------
     // The decoration, the on-field controls, the cell sweep and the bonus coins of `screen`,

@@ -33,6 +33,8 @@
 #include "engine/graphics/drawables/G_ANIMATION.h"
 #include "engine/graphics/fonts/ZCFontRegistry.h"
 #include "engine/graphics/objects/ZC_BASE.h"
+#include "game/app/config/gcAppContext.h"
+#include "game/app/config/gcConfig.h"
 #include "game/app/player/gcPlayer.h"
 #include "game/puzzle/cells/gcElement.h"
 #include "game/puzzle/screen/gcGameplay.h"
@@ -162,31 +164,12 @@ struct FakeWindow {
 
 class FakeHost : public gcGameplayHost {
 public:
-    FakeHost() {
-        gameplay["settings"] = "data/share/main/gameplay settings.xml";
-        gameplay["effects"] = "data/share/main/gameplay effects.xml";
+    // `config` gives the edition and the services the game object's doubles use.
+    explicit FakeHost(gcConfig& config) : m_config(config) {
         for (const char* name : {"GP_Finish", "Tutorial_Finish", "Fade_Transition", "Shop"}) windows[name];
         for (const char* name : {"Confirm_SecondChance", "Confirm_SecondChanceBuy", "Confirm_Restart_Finish",
                                  "confirm_restart_health_is_empty"})
             windows[name].confirm = true;
-    }
-
-    ZEM::gDispatcher& dispatcher() override { return events; }
-    ZCPlayerManager& playerManager() override { return players; }
-    ZCPackRegistry& packRegistry() override { return packs; }
-    ZCSoundBank& soundBank() override { return sounds; }
-    ZCFontRegistry& fontRegistry() override { return fonts; }
-    ZCTrophyList& trophyList() override { return trophies; }
-    ZCInAppStore& inAppStore() override { return store; }
-
-    std::string editionText(const char* key) const override {
-        auto it = edition.find(key);
-        return it == edition.end() ? std::string() : it->second;
-    }
-    int editionInt(const char* key) const override { return std::atoi(editionText(key).c_str()); }
-    std::string gameplayFile(const std::string& key) const override {
-        auto it = gameplay.find(key);
-        return it == gameplay.end() ? std::string() : it->second;
     }
 
     std::unique_ptr<gcGameplayParts> createParts(gcGameplay&) override {
@@ -198,9 +181,12 @@ public:
     void loseHeart() override {
         log.push_back("loseHeart");
         // As the game does: only with hearts in the edition, outside the tutorial.
-        gcPlayer* player = dynamic_cast<gcPlayer*>(players.current);
-        const bool tutorial = packs.currentPack && packs.currentPack->category == ZCPackRegistry::CATEGORY_TUTORIAL;
-        if (editionInt("heart") != 0 && player && !tutorial && player->health.count > 0) --player->health.count;
+        gcAppContext& app = *m_config.gApp;
+        gcPlayer* player = dynamic_cast<gcPlayer*>(app.playerManager.current);
+        const ZCPack* pack = app.packRegistry.currentPack;
+        const bool tutorial = pack && pack->category == ZCPackRegistry::CATEGORY_TUTORIAL;
+        if (m_config.editionInt(gcConfig::EDITION_HEART) != 0 && player && !tutorial && player->health.count > 0)
+            --player->health.count;
     }
     void save() override { log.push_back("save"); }
     void checkTrophies() override { log.push_back("checkTrophies"); }
@@ -278,18 +264,12 @@ public:
     // How often the log holds `line`.
     int count(const std::string& line) const { return static_cast<int>(std::count(log.begin(), log.end(), line)); }
 
-    ZEM::gDispatcher events;
-    ZCPlayerManager players;
-    ZCPackRegistry packs;
-    ZCSoundBank sounds;
-    ZCFontRegistry fonts;
-    ZCTrophyList trophies;
-    ZCInAppStore store;
-    std::map<std::string, std::string> edition{{"heart", "1"}};
-    std::map<std::string, std::string> gameplay;
     std::map<std::string, FakeWindow> windows;
     std::vector<std::string> log;
     FakeParts* parts = nullptr;
+
+private:
+    gcConfig& m_config;
 };
 
 // --- levels ----------------------------------------------------------------------------------------
@@ -342,19 +322,27 @@ protected:
         gAppCallbacks.frameDelta = kStep;
         gRandomState = 0;
 
-        host = std::make_unique<FakeHost>();
-        ASSERT_EQ(host->packs.load(nullptr, "pack.xml"), 1);
+        config = std::make_unique<gcConfig>();
+        app = config->gApp;
+        config->editionMap.setString(gcConfig::EDITION_HEART, "1");
+        config->gameplayMap.setString(gcConfig::GAMEPLAY_SETTINGS, "data/share/main/gameplay settings.xml");
+        config->gameplayMap.setString(gcConfig::GAMEPLAY_EFFECTS, "data/share/main/gameplay effects.xml");
+        host = std::make_unique<FakeHost>(*config);
+        ASSERT_EQ(app->packRegistry.load(nullptr, "pack.xml"), 1);
         player = new gcPlayer;
         player->name = L"Tester";
         player->items = {{"error", 3}, {"hint_start", 0}, {"life", 5}};
         player->health.count = 5;
         player->initStatistic();
-        host->players.players.push_back(player);
-        host->players.current = player;
+        app->playerManager.players.push_back(player);
+        app->playerManager.current = player;
     }
     void TearDown() override {
         screen.reset();
         host.reset();
+        ZCInAppStore::instance().products.clear();
+        delete config->gApp;
+        config.reset();
         gInput = nullptr;
         input.reset();
         collectResources();
@@ -378,7 +366,7 @@ protected:
 
     // The screen, built and with its settings files read, as the game's start-up leaves it.
     void makeScreen() {
-        screen = std::make_unique<gcGameplay>(*host);
+        screen = std::make_unique<gcGameplay>(*config, *host);
         screen->loadSettings();
         screen->loadEffects();
     }
@@ -387,7 +375,7 @@ protected:
     // Starts a level as the game does: the registry's current level, the load, the show.
     ::testing::AssertionResult start(const std::string& levelName) {
         if (!screen) makeScreen();
-        ZCPackRegistry& registry = host->packs;
+        ZCPackRegistry& registry = app->packRegistry;
         registry.selectLevel(levelName);
         if (!registry.currentPack || !registry.currentPack->currentLevel)
             return ::testing::AssertionFailure() << "no level " << levelName;
@@ -396,14 +384,16 @@ protected:
         screen->show();
         return ::testing::AssertionSuccess();
     }
-    ZCLevel* level() { return host->packs.currentPack->currentLevel; }
+    ZCLevel* level() { return app->packRegistry.currentPack->currentLevel; }
+    ZEM::gDispatcher& events() { return app->dispatcher; }
+    void setEdition(const char* key, const std::string& value) { config->editionMap.setString(key, value); }
 
     // One frame of the game: the key counters age, the screen updates, queued events go out.
     void frame() {
         gInput->update();
         gAppCallbacks.frameDelta = kStep;
         screen->update();
-        host->events.flush();
+        app->dispatcher.flush();
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
@@ -450,6 +440,8 @@ protected:
     fs::path previous, resources;
     ZCRepository repository;
     std::unique_ptr<ZCInput> input;
+    std::unique_ptr<gcConfig> config;
+    gcAppContext* app = nullptr;  // the configuration's
     std::unique_ptr<FakeHost> host;
     std::unique_ptr<gcGameplay> screen;
     gcPlayer* player = nullptr;  // owned by the player manager

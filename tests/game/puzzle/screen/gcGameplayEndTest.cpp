@@ -30,7 +30,7 @@ protected:
         pugi::xml_document document;
         ASSERT_TRUE(document.load_string(
             R"(<inapp><item name="second_chance" product_id="org.test.second_chance" type="consumable"/></inapp>)"));
-        ASSERT_TRUE(host->store.load(document.document_element(), "key", nullptr));
+        ASSERT_TRUE(ZCInAppStore::instance().load(document.document_element(), "key", nullptr));
     }
 };
 
@@ -56,7 +56,7 @@ TEST_F(End, WithoutHeartsTheSecondChancesYesLeadsToTheWayOut) {
     EXPECT_TRUE(empty->open);
     EXPECT_FLOAT_EQ(empty->showDelay, 2.0f);
     // Yes: the level list, then the shop in an edition that sells.
-    host->edition["inapp"] = "x";
+    setEdition("inapp", "x");
     screen.reset();
     lose();
     player->health.count = 0;
@@ -82,7 +82,7 @@ TEST_F(End, DecliningTheSecondChanceOffersItsPurchaseAndDecliningThatOffersItAga
     // Buying asks the store for the product.
     host->answer("Confirm_SecondChance", -1);
     host->answer("Confirm_SecondChanceBuy", 1);
-    auto* backEnd = dynamic_cast<ZEM::ZC_IGP_WRAPPER_TEST*>(host->store.backEnd.get());
+    auto* backEnd = dynamic_cast<ZEM::ZC_IGP_WRAPPER_TEST*>(ZCInAppStore::instance().backEnd.get());
     ASSERT_NE(backEnd, nullptr);
     ASSERT_NE(backEnd->pending(), nullptr);
     EXPECT_EQ(backEnd->pending()->productId, "org.test.second_chance");
@@ -224,8 +224,8 @@ TEST_F(End, WinningAPacksLastLevelOpensTheNextPack) {
     } cases[] = {{"0", 0}, {"1", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.free);
-        host->edition["free"] = c.free;
-        ZCPack& next = host->packs.category(ZCPackRegistry::CATEGORY_PACK)[1];
+        setEdition("free", c.free);
+        ZCPack& next = app->packRegistry.category(ZCPackRegistry::CATEGORY_PACK)[1];
         next.properties.setBool("is_open", false);
         next.properties.setBool("is_lock", true);
         next.firstLevel()->properties.setBool("is_open", false);
@@ -242,8 +242,8 @@ TEST_F(End, WinningAPacksLastLevelOpensTheNextPack) {
 }
 
 TEST_F(End, WithPacksOpenedByStarsEveryPackWhoseStarsAreReachedOpens) {
-    host->edition["pack_logic_stars"] = "1";
-    ZCPack& starred = host->packs.category(ZCPackRegistry::CATEGORY_PACK)[1];  // needs 3 stars
+    setEdition("pack_logic_stars", "1");
+    ZCPack& starred = app->packRegistry.category(ZCPackRegistry::CATEGORY_PACK)[1];  // needs 3 stars
     starred.properties.setBool("is_open", false);
     player->items["error"] = 3;
     ASSERT_TRUE(start("pack_a.a1"));
@@ -261,8 +261,8 @@ TEST_F(End, WithPacksOpenedByStarsEveryPackWhoseStarsAreReachedOpens) {
 TEST_F(End, TheMusicGoesQuietUnderTheWinAndComesBack) {
     pugi::xml_document document;
     ASSERT_TRUE(document.load_string(R"(<sound><group name="music"/><group name="sounds"/></sound>)"));
-    host->sounds.load(document.child("sound"));
-    ZCSoundGroup* music = host->sounds.findGroup("music");
+    app->soundBank.load(document.child("sound"));
+    ZCSoundGroup* music = app->soundBank.findGroup("music");
     music->setVolume(50.0f);
     player->musicVolume = 50.0f;
     ASSERT_TRUE(start("pack_a.a1"));

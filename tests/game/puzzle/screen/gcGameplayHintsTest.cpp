@@ -47,7 +47,7 @@ protected:
         pugi::xml_document document;
         ASSERT_TRUE(document.load_string(R"(<trophies><trophy name="achievements_txt_hints01_name">
             <condition value_type="uint" value="1" operator="&gt;="/></trophy></trophies>)"));
-        host->trophies.loadDocument(document);
+        app->trophyList.loadDocument(document);
     }
 };
 
@@ -93,7 +93,7 @@ TEST_F(Hints, TheHintFliesFromItsHomeToAHiddenFilledCellAndOpensIt) {
     player->items["hint_start"] = 2;
     trophiesFile();
     ASSERT_TRUE(start("pack_a.a1"));  // filled: (0,0) (1,0) (3,0) (1,1) (2,1)
-    HintLog events(host->events);
+    HintLog events(app->dispatcher);
     EXPECT_EQ(screen->results.hintsAvailable, 2u);
     EXPECT_EQ(hintColor(), 0x00ffffffu);  // invisible until it flies
     const ZEM::ZS_VECTOR3 home = hintAt();
@@ -153,7 +153,7 @@ TEST_F(Hints, TheHintFliesFromItsHomeToAHiddenFilledCellAndOpensIt) {
 TEST_F(Hints, AHintWithNothingToOpenSpendsNothingAndShowsTheCountAgain) {
     player->items["hint_start"] = 2;
     ASSERT_TRUE(start("pack_a.a1"));
-    HintLog events(host->events);
+    HintLog events(app->dispatcher);
     screen->runCommand("process::is_block::true");  // every cell blocked: no candidate
     const std::size_t shown = parts().hintCounts.size();
     screen->useHint();
@@ -167,7 +167,7 @@ TEST_F(Hints, AHintWithNothingToOpenSpendsNothingAndShowsTheCountAgain) {
 
 TEST_F(Hints, ABoughtHintRefillAddsFour) {
     ASSERT_TRUE(start("pack_a.a1"));
-    HintLog events(host->events);
+    HintLog events(app->dispatcher);
     screen->runCommand("buy::refill_hint");
     EXPECT_EQ(screen->results.hintsAvailable, 4u);
     EXPECT_EQ(parts().hintCounts.back(), 4u);
@@ -177,7 +177,7 @@ TEST_F(Hints, ABoughtHintRefillAddsFour) {
 }
 
 TEST_F(Hints, AnEditionThatSellsHintsNeverAddsOrSpendsOne) {
-    host->edition["inapp"] = "data/share/main/other inapp.xml";
+    setEdition("inapp", "data/share/main/other inapp.xml");
     player->items["hint_start"] = 3;
     ASSERT_TRUE(start("pack_a.a2"));
     EXPECT_TRUE(screen->results.inappEdition);
@@ -204,7 +204,7 @@ TEST_F(Hints, StartHintsComeFromThePlayerAndOneInATutorial) {
     EXPECT_EQ(screen->results.hintsAvailable, 1u);
     player->items["hint_start"] = 0;
     EXPECT_FALSE(screen->hasStartHints());
-    host->players.current = nullptr;
+    app->playerManager.current = nullptr;
     EXPECT_FALSE(screen->hasStartHints());
 }
 

@@ -49,7 +49,7 @@ protected:
         writeText(resources / "extra" / (key + ".xml"), text);
         repository.unloadGroup("extra");
         repository.loadGroup("extra");
-        host->gameplay[key] = "extra " + key + ".xml";
+        config->gameplayMap.setString(key, "extra " + key + ".xml");
     }
     // Plays a1 to its win.
     void win() {
@@ -98,19 +98,19 @@ TEST_F(Lifecycle, MissingAttributesReadAsNothingAndALaterAnimationReplacesAnEarl
 }
 
 TEST_F(Lifecycle, AMissingSettingsOrLevelFileEndsTheProcessNamingIt) {
-    host->gameplay["settings"] = "data/share/main/gameplay absent.xml";
+    config->gameplayMap.setString("settings", "data/share/main/gameplay absent.xml");
     EXPECT_EXIT(makeScreen(), ::testing::ExitedWithCode(255), "gameplay.settings");
-    host->gameplay["settings"] = "data/share/main/gameplay settings.xml";
-    host->gameplay.erase("effects");
+    config->gameplayMap.setString("settings", "data/share/main/gameplay settings.xml");
+    config->gameplayMap.setString("effects", "");
     EXPECT_EXIT(makeScreen(), ::testing::ExitedWithCode(255), "gameplay.effects");
-    host->gameplay["effects"] = "data/share/main/gameplay effects.xml";
+    config->gameplayMap.setString("effects", "data/share/main/gameplay effects.xml");
     makeScreen();
     EXPECT_EXIT(screen->loadLevel("pack_a nothing.xml"), ::testing::ExitedWithCode(255), "pack_a nothing.xml");
 }
 
 TEST_F(Lifecycle, WithoutAPlayerNoLevelStartsAndNoFileIsLookedUp) {
     makeScreen();
-    host->players.current = nullptr;
+    app->playerManager.current = nullptr;
     EXPECT_FALSE(screen->loadLevel("pack_a nothing.xml"));  // a missing file would end the process
     EXPECT_FALSE(screen->running);
     EXPECT_TRUE(screen->levelName.empty());
@@ -118,7 +118,7 @@ TEST_F(Lifecycle, WithoutAPlayerNoLevelStartsAndNoFileIsLookedUp) {
 
 TEST_F(Lifecycle, ALoadStartsTheLevelFreeAndToldWithItsBackgroundAndControls) {
     makeScreen();
-    ScreenLog events(host->events);
+    ScreenLog events(app->dispatcher);
     ASSERT_TRUE(start("tutorial_t.t1"));
     EXPECT_EQ(events.ids, (std::vector<int>{EVENT_LEVEL_STARTED}));
     EXPECT_TRUE(screen->running);
@@ -138,7 +138,7 @@ TEST_F(Lifecycle, ALoadStartsTheLevelFreeAndToldWithItsBackgroundAndControls) {
 
 TEST_F(Lifecycle, ALevelThatCannotStartLeavesNothingForTheNextLoad) {
     makeScreen();
-    host->packs.selectLevel("pack_a.a1");
+    app->packRegistry.selectLevel("pack_a.a1");
     parts().decorationLoads = false;  // fails after the cells were built
     EXPECT_FALSE(screen->loadLevel("pack_a a1.xml"));
     EXPECT_FALSE(screen->running);
@@ -161,7 +161,7 @@ TEST_F(Lifecycle, ALevelThatCannotStartLeavesNothingForTheNextLoad) {
 TEST_F(Lifecycle, PauseFreezesTheLevelButNotTheScreensOwnTimers) {
     player->items["hint_start"] = 1;
     ASSERT_TRUE(start("pack_a.a1"));
-    ScreenLog events(host->events);
+    ScreenLog events(app->dispatcher);
     screen->runCommand("process::make_bonus::3 0");
     // A move whose cells are still opening, a hint in the air, a coin on its way.
     click(3, 0);  // the bonus cell: its coin waits in place for half a second
@@ -207,7 +207,7 @@ TEST_F(Lifecycle, TheFinishWindowIsQueuedTheSweepAndThreeSecondsAfterTheWinEvenP
     ASSERT_TRUE(start("pack_a.a1"));
     mark(0, 0, 1, 0);
     click(3, 0);
-    ScreenLog events(host->events);
+    ScreenLog events(app->dispatcher);
     moveTo(1, 1);
     press(1);
     moveTo(2, 1);
@@ -229,7 +229,7 @@ TEST_F(Lifecycle, TheFinishWindowIsQueuedTheSweepAndThreeSecondsAfterTheWinEvenP
 TEST_F(Lifecycle, WithoutItsWindowTheFinishIsOnlyTold) {
     host->windows.erase("GP_Finish");
     ASSERT_TRUE(start("pack_a.a1"));
-    ScreenLog events(host->events);
+    ScreenLog events(app->dispatcher);
     win();
     seconds(5.0f);
     EXPECT_EQ(events.ids, (std::vector<int>{EVENT_LEVEL_ENDED, EVENT_LEVEL_COMPLETED}));
@@ -321,7 +321,7 @@ TEST_F(Lifecycle, LeavingFadesToTheLevelListAndOnToTheShopInAnEditionThatSellsHi
     } cases[] = {{"", true, false}, {"x", false, false}, {"x", true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.inapp) + (c.toShop ? " to shop" : ""));
-        host->edition["inapp"] = c.inapp;
+        setEdition("inapp", c.inapp);
         host->log.clear();
         screen.reset();
         ASSERT_TRUE(start("pack_a.a1"));
@@ -339,7 +339,7 @@ TEST_F(Lifecycle, LeavingFadesToTheLevelListAndOnToTheShopInAnEditionThatSellsHi
 
 TEST_F(Lifecycle, CommandsReachTheScreenAndItsParts) {
     ASSERT_TRUE(start("pack_a.a1"));
-    ScreenLog events(host->events);
+    ScreenLog events(app->dispatcher);
     screen->onCommand({"ambient", "errors", "is_visible", "false"});
     EXPECT_EQ(parts().decorationCommands, (std::vector<std::vector<std::string>>{{"errors", "is_visible", "false"}}));
     screen->runCommand("control::is_block::true");
@@ -381,7 +381,7 @@ TEST_F(Lifecycle, CommandsReachTheScreenAndItsParts) {
 
 TEST_F(Lifecycle, TheResetSelectionControlCancelsTheSelection) {
     ASSERT_TRUE(start("pack_a.a1"));
-    ScreenLog events(host->events);
+    ScreenLog events(app->dispatcher);
     moveTo(0, 0);
     press(1);
     moveTo(1, 0);

@@ -34,7 +34,7 @@ private:
 
 TEST_F(Play, APerfectWinGivesThreeStarsAndPaysTheLevelsMoney) {
     ASSERT_TRUE(start("pack_a.a1"));  // ##.#  /  .##.
-    EndLog events(host->events);
+    EndLog events(app->dispatcher);
     EXPECT_TRUE(screen->running);
     EXPECT_EQ(parts().mistakesAllowed, 3);
     mark(0, 0, 1, 0);  // the first run of the top row
@@ -62,7 +62,7 @@ TEST_F(Play, APerfectWinGivesThreeStarsAndPaysTheLevelsMoney) {
     EXPECT_EQ(parts().sweeps[0].animation, &screen->layout.animations.at("end_level"));
     EXPECT_FLOAT_EQ(parts().sweeps[0].duration, 1.5f);
     // The next level of the pack opens.
-    EXPECT_EQ(host->packs.currentPack->level(1)->properties.find("is_open")->intValue, 1);
+    EXPECT_EQ(app->packRegistry.currentPack->level(1)->properties.find("is_open")->intValue, 1);
 
     // After the win a press starts nothing and the release commits nothing.
     moveTo(2, 0);
@@ -89,7 +89,7 @@ TEST_F(Play, StarsCountTheMistakesAndNeverGoDown) {
     struct Case {
         int wrong, stars;
     } cases[] = {{0, 3}, {1, 2}, {2, 1}, {3, 1}};
-    host->packs.selectLevel("pack_a.a1");
+    app->packRegistry.selectLevel("pack_a.a1");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wrong);
         level()->properties.setInt("stars", 0);
@@ -105,7 +105,7 @@ TEST_F(Play, StarsCountTheMistakesAndNeverGoDown) {
 TEST_F(Play, MistakesReachingTheAllowanceLoseTheLevel) {
     player->items["error"] = 2;
     ASSERT_TRUE(start("pack_a.a1"));
-    EndLog events(host->events);
+    EndLog events(app->dispatcher);
     click(2, 0);  // empty, marked filled
     EXPECT_EQ(screen->results.mistakes, 1);
     EXPECT_FALSE(screen->endDecided);
@@ -254,7 +254,7 @@ TEST_F(Play, TheCursorEnteringAndLeavingTheFieldIsTold) {
     } log;
     log.registerHandler(EVENT_FIELD_ENTERED, &log, +[](void* self) { static_cast<Log*>(self)->ids.push_back(9); });
     log.registerHandler(EVENT_FIELD_LEFT, &log, +[](void* self) { static_cast<Log*>(self)->ids.push_back(10); });
-    host->events.addListener(&log);
+    events().addListener(&log);
     const auto at = [&](int x, int y) {
         gMousePos->x = x;
         gMousePos->y = y;
@@ -266,7 +266,7 @@ TEST_F(Play, TheCursorEnteringAndLeavingTheFieldIsTold) {
     at(592, 424);
     at(593, 424);
     at(10, 10);
-    host->events.removeListener(&log);
+    events().removeListener(&log);
     EXPECT_EQ(log.ids, (std::vector<int>{9, 10}));
 }
 
