@@ -8,7 +8,7 @@
 //       strips: five-frame buttons and check box, the switch's track and knob, the progress
 //       bar and the slider's track and thumb, all in the palette of the design notes;
 // field: the puzzle field's block backgrounds, one per cell size the levels use
-//       (block_<cell>.png), and the two selection marks;
+//       (block_<cell>.png), the two selection marks and the puzzle screen's background;
 // trophy: a medal per trophy, earned (*_open.png) and not yet earned (*_closed.png);
 // shop: the pictures of the shop's items;
 // fx:   particle textures, white with soft alpha so that the vertex colour tints them;
@@ -370,6 +370,31 @@ Image fieldBlock(int cell) {
     return img;
 }
 
+// The puzzle screen's full-screen background, 1024 x 768: the backdrop colour with a quiet grid
+// of small dots, 32 pixels apart, a little lighter towards the middle of the screen.
+Image fieldBackground() {
+    const int w = 1024, h = 768;
+    Image img(w, h, kBackdrop);
+    for (int y = 16; y < h; y += 32)
+        for (int x = 16; x < w; x += 32) {
+            const double dx = (x - w / 2) / double(w / 2), dy = (y - h / 2) / double(h / 2);
+            const double near = std::max(0.0, 1.0 - std::sqrt(dx * dx + dy * dy));
+            const Rgba dot{kPanelEdge.r, kPanelEdge.g, kPanelEdge.b, static_cast<uint8_t>(70 + std::lround(90 * near))};
+            // A disc of radius 1.4 around the pixel corner (x, y), antialiased by 4 x 4 samples.
+            for (int py = y - 2; py < y + 2; ++py)
+                for (int px = x - 2; px < x + 2; ++px) {
+                    int hits = 0;
+                    for (int sy = 0; sy < 4; ++sy)
+                        for (int sx = 0; sx < 4; ++sx) {
+                            const double u = px + (sx + 0.5) / 4.0 - x, v = py + (sy + 0.5) / 4.0 - y;
+                            if (u * u + v * v < 2.0) ++hits;
+                        }
+                    img.blend(px, py, dot, hits / 16.0);
+                }
+        }
+    return img;
+}
+
 // A selected cell: a translucent rounded square of the given colour over the cell.
 Image selectionMark(Rgba colour) {
     Image img(32, 32);
@@ -650,6 +675,7 @@ int main(int argc, char** argv) {
 
     for (int cell : {24, 32, 40}) save(field / ("block_" + std::to_string(cell) + ".png"), fieldBlock(cell));
     save(field / "selection_yes.png", selectionMark({95, 145, 215, 110}));
+    save(field / "background.png", fieldBackground());
     save(field / "selection_no.png", selectionMark({200, 60, 60, 110}));
 
     save(gui / "cursor.png", cursorArrow());

@@ -310,6 +310,7 @@ protected:
         writePack("pack_a", {{"a1.xml", levelXml({"##.#", ".##."})}, {"a2.xml", levelXml({"##########"})}}, 0);
         writePack("pack_b", {{"b1.xml", levelXml({"#.#"})}}, 3);
         writePack("tutorial_t", {{"t1.xml", levelXml({"##.", ".##"})}}, 0);
+        addContent();
         fs::current_path(root);
         const bool first = gFolders == nullptr;
         ZCFolders& folders = ZCFolders::instance();
@@ -349,6 +350,14 @@ protected:
         gRepository = nullptr;
         gAppCallbacks.frameDelta = 0.0f;
         fs::current_path(previous);
+    }
+
+    // More content of a derived fixture's own, written before the folders are built.
+    virtual void addContent() {}
+    // Copies a folder of the game's Resources into the test's.
+    void copyShipped(const std::string& folder) {
+        fs::create_directories(resources / folder);
+        fs::copy(ztest::sourceDir() / "Resources" / folder, resources / folder, fs::copy_options::recursive);
     }
 
     void writePack(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& levels,
