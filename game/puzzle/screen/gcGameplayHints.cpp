@@ -170,9 +170,15 @@ void gcGameplay::onHintLanded(gcElement* cell) {
 }
 
 void gcGameplay::spawnBonusCoin(gcElement* cell) {
+    gcGameplayParts::Coin* coin = m_parts->newCoin().release();
+    if (!coin) {
+        // Without a coin to fly, the counter shows the bonus at once.
+        results.money += levelMoneyPerBonus;
+        m_parts->setMoneyShown(m_parts->moneyShown() + levelMoneyPerBonus);
+        return;
+    }
     auto* sequence = new gcEffectSequence;
     effects.push_back(sequence);
-    gcGameplayParts::Coin* coin = m_parts->newCoin().release();
     coin->acquireTextures();
     ZEM::G_ANIMATION& art = coin->animation();
     const float cx = cell->transform.position.x, cy = cell->transform.position.y;

@@ -7,7 +7,8 @@
 //   the bonus coin     the template copied for every bonus cell opened right.
 // The screen builds them through its host (gcGameplayHost::createParts) and forwards its
 // lifecycle, frame, input and commands to them here; the rules (money, hints, mistakes, the end
-// of the level) stay with the screen.
+// of the level) stay with the screen. This class itself is the set of parts that do nothing
+// (a decoration that always loads, no controls, no sweep, no coin), for a screen without them.
 #include <pugixml.hpp>
 
 #include <cstdint>
@@ -60,48 +61,53 @@ public:
 
     // --- the decoration --------------------------------------------------------------------------
     // At every level load, after the field record: false fails the load.
-    virtual bool loadDecoration() = 0;
+    virtual bool loadDecoration() { return true; }
     // The mistakes panel: how many mistakes get a mark; clearing takes every mark (shown or
     // pending) off and counts from 0 again.
-    virtual void setMistakesAllowed(std::int32_t allowed) = 0;
-    virtual void clearMistakes() = 0;
+    virtual void setMistakesAllowed(std::int32_t allowed) {}
+    virtual void clearMistakes() {}
     // The amount the money counter shows.
-    virtual std::int32_t moneyShown() const = 0;
-    virtual void setMoneyShown(std::int32_t amount) = 0;
+    virtual std::int32_t moneyShown() const { return m_moneyShown; }
+    virtual void setMoneyShown(std::int32_t amount) { m_moneyShown = amount; }
     // The tokens after "gameplay::ambient".
-    virtual void decorationCommand(const std::vector<std::string>& tokens) = 0;
+    virtual void decorationCommand(const std::vector<std::string>& tokens) {}
 
     // --- the controls ------------------------------------------------------------------------------
     // The hint button shows the count (hidden at 0), the store button stands in for it at 0.
-    virtual void setHintCount(std::uint32_t count) = 0;
+    virtual void setHintCount(std::uint32_t count) {}
     // The check-mode switch: true (or without a switch) the left button fills, else it crosses.
-    virtual bool checkMode() const = 0;
-    virtual int controlsMouseDown(int button) = 0;
-    virtual int controlsMouseMove() = 0;
+    virtual bool checkMode() const { return true; }
+    virtual int controlsMouseDown(int button) { return 0; }
+    virtual int controlsMouseMove() { return 0; }
     // The tokens after "gameplay::control".
-    virtual void controlsCommand(const std::vector<std::string>& tokens) = 0;
+    virtual void controlsCommand(const std::vector<std::string>& tokens) {}
 
     // --- both, with the screen ------------------------------------------------------------------------
     // Take and give back the textures of the decoration and the controls.
-    virtual void show() = 0;
-    virtual void hide() = 0;
+    virtual void show() {}
+    virtual void hide() {}
     // One running frame: the decoration, then the controls.
-    virtual void update() = 0;
+    virtual void update() {}
     // Below the cells: block backgrounds and border, the top and the left clue strip, the
     // highlight. Above them: the frame, the mistakes panel and the money counter, then the
     // controls in the order hint, store, reset selection, check mode, pause.
-    virtual void drawBelowCells() = 0;
-    virtual void drawAboveCells() = 0;
+    virtual void drawBelowCells() {}
+    virtual void drawAboveCells() {}
 
     // --- the cell sweep --------------------------------------------------------------------------------
     // A line effect sweeping over `cells` that plays `animation` once on each (null: no effect).
     virtual ZEM::ZC_BASE* makeLineSweep(const std::vector<gcElement*>& cells, const ZEM::G_ANIMATION* animation,
-                                        float duration, float delay) = 0;
+                                        float duration, float delay) {
+        return nullptr;
+    }
 
     // --- the bonus coin -----------------------------------------------------------------------------------
     // The effects file's "bonus_effect" element with the animation "money", read once.
-    virtual void loadBonusEffect(pugi::xml_node element, const ZEM::G_ANIMATION& money) = 0;
-    // A copy of the coin as loaded, with no textures taken yet.
-    virtual std::unique_ptr<Coin> newCoin() = 0;
-    virtual CoinFlight coinFlight() const = 0;
+    virtual void loadBonusEffect(pugi::xml_node element, const ZEM::G_ANIMATION& money) {}
+    // A copy of the coin as loaded, with no textures taken yet; null: no coin flies.
+    virtual std::unique_ptr<Coin> newCoin() { return nullptr; }
+    virtual CoinFlight coinFlight() const { return {}; }
+
+private:
+    std::int32_t m_moneyShown = 0;
 };
