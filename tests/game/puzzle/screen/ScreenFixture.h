@@ -370,7 +370,7 @@ protected:
         writeText(resources / folder / "main/pages.xml", pages + "</pages>");
         writeText(resources / folder / "main/pack.xml",
                   R"(<pack size="224 264"><property><param key="is_lock" value="1"/><param key="condition_to_pass" value=")" +
-                      std::to_string(starsToOpen) + R"("/><param key="background" value="data/share/image/field background.png"/></property></pack>)");
+                      std::to_string(starsToOpen) + R"("/><param key="background" value="pack_a/image background.png"/></property></pack>)");
     }
 
     // The screen, built and with its settings files read, as the game's start-up leaves it.

@@ -124,7 +124,7 @@ TEST_F(Lifecycle, ALoadStartsTheLevelFreeAndToldWithItsBackgroundAndControls) {
     EXPECT_TRUE(screen->running);
     EXPECT_FALSE(screen->paused);
     EXPECT_EQ(screen->levelName, "tutorial_t t1.xml");
-    EXPECT_EQ(screen->background.textureName(), "data/share/image/field background.png");
+    EXPECT_EQ(screen->background.textureName(), "pack_a/image background.png");
     const std::vector<std::vector<std::string>> shown = {
         {"hint", "visible", "true"}, {"store", "visible", "true"}, {"reset_selection", "visible", "true"}};
     EXPECT_EQ(parts().controlCommands, shown);
