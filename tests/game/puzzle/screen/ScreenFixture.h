@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +23,7 @@
 #include "engine/core/app/ZCInput.h"
 #include "engine/core/app/ZE_KEY_STATE.h"
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
+#include "engine/core/events/GEEvent.h"
 #include "engine/core/events/gDispatcher.h"
 #include "engine/core/resources/ZCFolders.h"
 #include "engine/core/resources/ZCRepository.h"
@@ -272,6 +275,35 @@ private:
     gcConfig& m_config;
 };
 
+// The ids of the screen's events without arguments that it hears, in the order they came: the
+// level's start, end and completion, pause and resume, the cursor entering and leaving the
+// field, the selection's reset.
+class IdLog : public ZEM::gListener {
+public:
+    IdLog(ZEM::gDispatcher& dispatcher, std::initializer_list<int> ids) : m_dispatcher(dispatcher) {
+        for (int id : ids) listen(id);
+        m_dispatcher.addListener(this);
+    }
+    ~IdLog() { m_dispatcher.removeListener(this); }
+    std::vector<int> ids;
+
+private:
+    template <int Id>
+    static void on(void* self) {
+        static_cast<IdLog*>(self)->ids.push_back(Id);
+    }
+    template <int... Ids>
+    void listenAmong(int id, std::integer_sequence<int, Ids...>) {
+        ((id == Ids ? (void)registerHandler(id, this, &on<Ids>) : (void)0), ...);
+    }
+    void listen(int id) {
+        listenAmong(id, std::integer_sequence<int, EVENT_LEVEL_STARTED, EVENT_LEVEL_ENDED, EVENT_LEVEL_COMPLETED,
+                                                EVENT_PAUSED, EVENT_RESUMED, EVENT_FIELD_ENTERED, EVENT_FIELD_LEFT,
+                                                EVENT_SELECTION_RESETTING, EVENT_SELECTION_RESET>{});
+    }
+    ZEM::gDispatcher& m_dispatcher;
+};
+
 // --- levels ----------------------------------------------------------------------------------------
 
 // A level file of 40-pixel cells, one block of the whole grid, centred at (512, 384): the
@@ -394,7 +426,6 @@ protected:
         return ::testing::AssertionSuccess();
     }
     ZCLevel* level() { return app->packRegistry.currentPack->currentLevel; }
-    ZEM::gDispatcher& events() { return app->dispatcher; }
     void setEdition(const char* key, const std::string& value) { config->editionMap.setString(key, value); }
 
     // One frame of the game: the key counters age, the screen updates, queued events go out.
@@ -442,6 +473,24 @@ protected:
         settle();
     }
     void click(int column, int row, int button = 1) { mark(column, row, column, row, button); }
+    // A press on one cell, a drag to another and the release, with no frame between: the move
+    // is committed and none of its cells has opened yet.
+    void commit(int fromColumn, int fromRow, int toColumn, int toRow, int button = 1) {
+        moveTo(fromColumn, fromRow);
+        press(button);
+        moveTo(toColumn, toRow);
+        release(button);
+    }
+    // Level a1 (##.# / .##.) played right up to its last run, (1,1) to (2,1); then won.
+    void playA1ButItsLastRun() {
+        mark(0, 0, 1, 0);
+        click(3, 0);
+    }
+    void winA1() {
+        playA1ButItsLastRun();
+        mark(1, 1, 2, 1);
+        ASSERT_TRUE(screen->endDecided);
+    }
     // Enough frames for a command of a dozen cells to open (the shipped open delay is 0.05 s).
     void settle() { seconds(1.0f); }
     gcElement* cell(int column, int row) { return screen->process.cellAt(column, row); }

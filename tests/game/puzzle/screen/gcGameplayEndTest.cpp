@@ -20,12 +20,6 @@ protected:
         click(2, 0);
         ASSERT_TRUE(screen->endDecided);
     }
-    void winA1() {
-        mark(0, 0, 1, 0);
-        click(3, 0);
-        mark(1, 1, 2, 1);
-        ASSERT_TRUE(screen->endDecided);
-    }
     void sellSecondChance() {
         pugi::xml_document document;
         ASSERT_TRUE(document.load_string(
@@ -266,12 +260,8 @@ TEST_F(End, TheMusicGoesQuietUnderTheWinAndComesBack) {
     music->setVolume(50.0f);
     player->musicVolume = 50.0f;
     ASSERT_TRUE(start("pack_a.a1"));
-    mark(0, 0, 1, 0);
-    click(3, 0);
-    moveTo(1, 1);
-    press(1);
-    moveTo(2, 1);
-    release(1);
+    playA1ButItsLastRun();
+    commit(1, 1, 2, 1);
     while (!screen->endDecided) frame();
     EXPECT_FLOAT_EQ(music->volume(), 10.0f);
     // Without the sound "levelwin" its length is 0: the volume comes back at once.

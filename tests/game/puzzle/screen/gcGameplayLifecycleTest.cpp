@@ -11,36 +11,9 @@ using namespace stest;
 
 namespace {
 
-// Every event of the screen's life, as its id.
-class ScreenLog : public ZEM::gListener {
-public:
-    explicit ScreenLog(ZEM::gDispatcher& dispatcher) : m_dispatcher(dispatcher) {
-        for (int id : {EVENT_LEVEL_STARTED, EVENT_LEVEL_ENDED, EVENT_LEVEL_COMPLETED, EVENT_PAUSED, EVENT_RESUMED,
-                       EVENT_SELECTION_RESETTING, EVENT_SELECTION_RESET})
-            add(id);
-        m_dispatcher.addListener(this);
-    }
-    ~ScreenLog() { m_dispatcher.removeListener(this); }
-    std::vector<int> ids;
-
-private:
-    template <int Id>
-    static void on(void* self) {
-        static_cast<ScreenLog*>(self)->ids.push_back(Id);
-    }
-    void add(int id) {
-        switch (id) {
-            case EVENT_LEVEL_STARTED: registerHandler(id, this, &on<EVENT_LEVEL_STARTED>); break;
-            case EVENT_LEVEL_ENDED: registerHandler(id, this, &on<EVENT_LEVEL_ENDED>); break;
-            case EVENT_LEVEL_COMPLETED: registerHandler(id, this, &on<EVENT_LEVEL_COMPLETED>); break;
-            case EVENT_PAUSED: registerHandler(id, this, &on<EVENT_PAUSED>); break;
-            case EVENT_RESUMED: registerHandler(id, this, &on<EVENT_RESUMED>); break;
-            case EVENT_SELECTION_RESETTING: registerHandler(id, this, &on<EVENT_SELECTION_RESETTING>); break;
-            case EVENT_SELECTION_RESET: registerHandler(id, this, &on<EVENT_SELECTION_RESET>); break;
-        }
-    }
-    ZEM::gDispatcher& m_dispatcher;
-};
+const std::initializer_list<int> kScreenEvents = {EVENT_LEVEL_STARTED, EVENT_LEVEL_ENDED,     EVENT_LEVEL_COMPLETED,
+                                                  EVENT_PAUSED,        EVENT_RESUMED,         EVENT_SELECTION_RESETTING,
+                                                  EVENT_SELECTION_RESET};
 
 class Lifecycle : public ScreenTest {
 protected:
@@ -50,13 +23,6 @@ protected:
         repository.unloadGroup("extra");
         repository.loadGroup("extra");
         config->gameplayMap.setString(key, "extra " + key + ".xml");
-    }
-    // Plays a1 to its win.
-    void win() {
-        mark(0, 0, 1, 0);
-        click(3, 0);
-        mark(1, 1, 2, 1);
-        ASSERT_TRUE(screen->endDecided);
     }
 };
 
@@ -118,7 +84,7 @@ TEST_F(Lifecycle, WithoutAPlayerNoLevelStartsAndNoFileIsLookedUp) {
 
 TEST_F(Lifecycle, ALoadStartsTheLevelFreeAndToldWithItsBackgroundAndControls) {
     makeScreen();
-    ScreenLog events(app->dispatcher);
+    IdLog events(app->dispatcher, kScreenEvents);
     ASSERT_TRUE(start("tutorial_t.t1"));
     EXPECT_EQ(events.ids, (std::vector<int>{EVENT_LEVEL_STARTED}));
     EXPECT_TRUE(screen->running);
@@ -150,7 +116,7 @@ TEST_F(Lifecycle, ALevelThatCannotStartLeavesNothingForTheNextLoad) {
     ASSERT_TRUE(start("pack_a.a1"));
     EXPECT_EQ(screen->process.set(GEElementSet::ALL).size(), 8u);
     EXPECT_EQ(screen->process.set(GEElementSet::FILLED).size(), 5u);
-    win();
+    winA1();
     // A level file whose settings lack an item does not start either.
     writeText(resources / "extra" / "broken.xml", R"(<level><settings elSize="40 40"/><gElements/></level>)");
     repository.loadGroup("extra");
@@ -161,14 +127,11 @@ TEST_F(Lifecycle, ALevelThatCannotStartLeavesNothingForTheNextLoad) {
 TEST_F(Lifecycle, PauseFreezesTheLevelButNotTheScreensOwnTimers) {
     player->items["hint_start"] = 1;
     ASSERT_TRUE(start("pack_a.a1"));
-    ScreenLog events(app->dispatcher);
+    IdLog events(app->dispatcher, kScreenEvents);
     screen->runCommand("process::make_bonus::3 0");
     // A move whose cells are still opening, a hint in the air, a coin on its way.
     click(3, 0);  // the bonus cell: its coin waits in place for half a second
-    moveTo(0, 0);
-    press(1);
-    moveTo(1, 0);
-    release(1);
+    commit(0, 0, 1, 0);
     frames(2);
     screen->useHint();
     frame();
@@ -205,13 +168,9 @@ TEST_F(Lifecycle, PauseFreezesTheLevelButNotTheScreensOwnTimers) {
 
 TEST_F(Lifecycle, TheFinishWindowIsQueuedTheSweepAndThreeSecondsAfterTheWinEvenPaused) {
     ASSERT_TRUE(start("pack_a.a1"));
-    mark(0, 0, 1, 0);
-    click(3, 0);
-    ScreenLog events(app->dispatcher);
-    moveTo(1, 1);
-    press(1);
-    moveTo(2, 1);
-    release(1);
+    playA1ButItsLastRun();
+    IdLog events(app->dispatcher, kScreenEvents);
+    commit(1, 1, 2, 1);
     while (!screen->endDecided) frame();
     const int logged = static_cast<int>(host->log.size());
     // "end_level_time" 1.5 s and 3 s more; the timer starts one frame after the win.
@@ -229,8 +188,8 @@ TEST_F(Lifecycle, TheFinishWindowIsQueuedTheSweepAndThreeSecondsAfterTheWinEvenP
 TEST_F(Lifecycle, WithoutItsWindowTheFinishIsOnlyTold) {
     host->windows.erase("GP_Finish");
     ASSERT_TRUE(start("pack_a.a1"));
-    ScreenLog events(app->dispatcher);
-    win();
+    IdLog events(app->dispatcher, kScreenEvents);
+    winA1();
     seconds(5.0f);
     EXPECT_EQ(events.ids, (std::vector<int>{EVENT_LEVEL_ENDED, EVENT_LEVEL_COMPLETED}));
     EXPECT_EQ(host->count("checkTrophies"), 1);
@@ -238,7 +197,7 @@ TEST_F(Lifecycle, WithoutItsWindowTheFinishIsOnlyTold) {
 
 TEST_F(Lifecycle, LeavingTheLevelBeforeTheFinishTimerMeansNoFinishWindow) {
     ASSERT_TRUE(start("pack_a.a1"));
-    win();
+    winA1();
     EXPECT_TRUE(screen->closeLevel());
     EXPECT_FALSE(screen->closeLevel());
     seconds(5.0f);
@@ -278,14 +237,10 @@ TEST_F(Lifecycle, AHintLandingAfterTheLevelEndedLeavesTheInputBlocked) {
         player->items["error"] = c.allowed;
         player->items["hint_start"] = 1;
         ASSERT_TRUE(start("pack_a.a1"));
-        mark(0, 0, 1, 0);
-        click(3, 0);
+        playA1ButItsLastRun();
         // The last move: its cells (and, for the loss, a wrong one) still opening when the hint
         // leaves for one of them.
-        moveTo(1, 1);
-        press(1);
-        moveTo(c.won ? 2 : 3, 1);
-        release(1);
+        commit(1, 1, c.won ? 2 : 3, 1);
         screen->useHint();
         settle();
         ASSERT_TRUE(screen->endDecided);
@@ -339,7 +294,7 @@ TEST_F(Lifecycle, LeavingFadesToTheLevelListAndOnToTheShopInAnEditionThatSellsHi
 
 TEST_F(Lifecycle, CommandsReachTheScreenAndItsParts) {
     ASSERT_TRUE(start("pack_a.a1"));
-    ScreenLog events(app->dispatcher);
+    IdLog events(app->dispatcher, kScreenEvents);
     screen->onCommand({"ambient", "errors", "is_visible", "false"});
     EXPECT_EQ(parts().decorationCommands, (std::vector<std::vector<std::string>>{{"errors", "is_visible", "false"}}));
     screen->runCommand("control::is_block::true");
@@ -381,7 +336,7 @@ TEST_F(Lifecycle, CommandsReachTheScreenAndItsParts) {
 
 TEST_F(Lifecycle, TheResetSelectionControlCancelsTheSelection) {
     ASSERT_TRUE(start("pack_a.a1"));
-    ScreenLog events(app->dispatcher);
+    IdLog events(app->dispatcher, kScreenEvents);
     moveTo(0, 0);
     press(1);
     moveTo(1, 0);

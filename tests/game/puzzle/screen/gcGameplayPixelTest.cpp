@@ -9,6 +9,7 @@
 #include "platform/GpuDevice.h"
 #include "platform/GpuTestWindow.h"
 #include "tests/game/puzzle/screen/ScreenFixture.h"
+#include "tests/support/PixelColours.h"
 
 using namespace stest;
 
@@ -16,15 +17,6 @@ namespace {
 
 // The palette of the design notes.
 constexpr std::uint32_t kBackdrop = 0xff2b2d3a, kInk = 0xff343c5c, kCross = 0xffc83c3c;
-
-::testing::AssertionResult near(std::uint32_t actual, std::uint32_t expected, int tolerance = 6) {
-    for (int shift : {0, 8, 16}) {
-        const int a = (actual >> shift) & 0xff, e = (expected >> shift) & 0xff;
-        if (std::abs(a - e) > tolerance)
-            return ::testing::AssertionFailure() << std::hex << actual << " is not near " << expected;
-    }
-    return ::testing::AssertionSuccess();
-}
 
 class ScreenPixels : public ScreenTest {
 protected:
@@ -93,11 +85,11 @@ TEST_F(ScreenPixels, AHalfPlayedLevelWithAHintInFlight) {
     capture();
     keepFrame("puzzle-screen.png");
 
-    EXPECT_TRUE(near(pixel(4, 4), kBackdrop));
-    EXPECT_TRUE(near(pixelAt(cell(1, 1)->transform.position), kInk));
-    EXPECT_TRUE(near(pixelAt(cell(2, 0)->transform.position), kCross));
-    EXPECT_TRUE(near(pixelAt(cell(0, 0)->transform.position), kCross));
-    EXPECT_TRUE(near(pixelAt(cell(0, 2)->transform.position), kBackdrop, 24));  // not opened: nothing drawn
+    EXPECT_TRUE(ztest::nearColour(pixel(4, 4), kBackdrop, 6));
+    EXPECT_TRUE(ztest::nearColour(pixelAt(cell(1, 1)->transform.position), kInk, 6));
+    EXPECT_TRUE(ztest::nearColour(pixelAt(cell(2, 0)->transform.position), kCross, 6));
+    EXPECT_TRUE(ztest::nearColour(pixelAt(cell(0, 0)->transform.position), kCross, 6));
+    EXPECT_TRUE(ztest::nearColour(pixelAt(cell(0, 2)->transform.position), kBackdrop, 24));  // not opened: nothing drawn
     // The hint, a gold bulb, in the air between its home and the cell.
     const ZEM::ZS_VECTOR3 hint = screen->layout.animations.at("hint").transform()->position;
     const std::uint32_t bulb = pixel(static_cast<int>(hint.x), static_cast<int>(hint.y) - 6);

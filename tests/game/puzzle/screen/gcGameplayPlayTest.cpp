@@ -12,29 +12,9 @@ namespace {
 
 class Play : public ScreenTest {};
 
-// Counts the level's end events.
-class EndLog : public ZEM::gListener {
-public:
-    explicit EndLog(ZEM::gDispatcher& dispatcher) : m_dispatcher(dispatcher) {
-        registerHandler(EVENT_LEVEL_STARTED, this, &on<EVENT_LEVEL_STARTED>);
-        registerHandler(EVENT_LEVEL_ENDED, this, &on<EVENT_LEVEL_ENDED>);
-        registerHandler(EVENT_LEVEL_COMPLETED, this, &on<EVENT_LEVEL_COMPLETED>);
-        m_dispatcher.addListener(this);
-    }
-    ~EndLog() { m_dispatcher.removeListener(this); }
-    std::vector<int> ids;
-
-private:
-    template <int Id>
-    static void on(void* self) {
-        static_cast<EndLog*>(self)->ids.push_back(Id);
-    }
-    ZEM::gDispatcher& m_dispatcher;
-};
-
 TEST_F(Play, APerfectWinGivesThreeStarsAndPaysTheLevelsMoney) {
     ASSERT_TRUE(start("pack_a.a1"));  // ##.#  /  .##.
-    EndLog events(app->dispatcher);
+    IdLog events(app->dispatcher, {EVENT_LEVEL_STARTED, EVENT_LEVEL_ENDED, EVENT_LEVEL_COMPLETED});
     EXPECT_TRUE(screen->running);
     EXPECT_EQ(parts().mistakesAllowed, 3);
     mark(0, 0, 1, 0);  // the first run of the top row
@@ -79,10 +59,7 @@ TEST_F(Play, StarsCountTheMistakesAndNeverGoDown) {
         ASSERT_TRUE(start("pack_a.a1"));
         const int empties[][2] = {{2, 0}, {0, 1}, {3, 1}};
         for (int i = 0; i < wrong; ++i) click(empties[i][0], empties[i][1]);
-        mark(0, 0, 1, 0);
-        click(3, 0);
-        mark(1, 1, 2, 1);
-        ASSERT_TRUE(screen->endDecided);
+        winA1();
         EXPECT_EQ(host->find("GP_Finish")->results->mistakes, wrong);
         screen->closeLevel();
     };
@@ -105,7 +82,7 @@ TEST_F(Play, StarsCountTheMistakesAndNeverGoDown) {
 TEST_F(Play, MistakesReachingTheAllowanceLoseTheLevel) {
     player->items["error"] = 2;
     ASSERT_TRUE(start("pack_a.a1"));
-    EndLog events(app->dispatcher);
+    IdLog events(app->dispatcher, {EVENT_LEVEL_STARTED, EVENT_LEVEL_ENDED, EVENT_LEVEL_COMPLETED});
     click(2, 0);  // empty, marked filled
     EXPECT_EQ(screen->results.mistakes, 1);
     EXPECT_FALSE(screen->endDecided);
@@ -249,12 +226,7 @@ TEST_F(Play, TheDragActionGoesToTheButtonHeldLonger) {
 
 TEST_F(Play, TheCursorEnteringAndLeavingTheFieldIsTold) {
     ASSERT_TRUE(start("pack_a.a1"));
-    struct Log : ZEM::gListener {
-        std::vector<int> ids;
-    } log;
-    log.registerHandler(EVENT_FIELD_ENTERED, &log, +[](void* self) { static_cast<Log*>(self)->ids.push_back(9); });
-    log.registerHandler(EVENT_FIELD_LEFT, &log, +[](void* self) { static_cast<Log*>(self)->ids.push_back(10); });
-    events().addListener(&log);
+    IdLog log(app->dispatcher, {EVENT_FIELD_ENTERED, EVENT_FIELD_LEFT});
     const auto at = [&](int x, int y) {
         gMousePos->x = x;
         gMousePos->y = y;
@@ -266,8 +238,7 @@ TEST_F(Play, TheCursorEnteringAndLeavingTheFieldIsTold) {
     at(592, 424);
     at(593, 424);
     at(10, 10);
-    events().removeListener(&log);
-    EXPECT_EQ(log.ids, (std::vector<int>{9, 10}));
+    EXPECT_EQ(log.ids, (std::vector<int>{EVENT_FIELD_ENTERED, EVENT_FIELD_LEFT}));
 }
 
 }  // namespace
