@@ -144,6 +144,13 @@ XML
 cp "$other/gCursor.xml" "$out/cursor_file/gCursor.xml"
 printf '<cursor><texture>x</texture><file/></cursor>' > "$out/cursor_file/empty.xml"
 
+# The puzzle's gameplay settings and effects files.
+mkdir -p "$out/gameplay_files"
+cp "$src"/Resources/data/share/main/gameplay/settings.xml "$src"/Resources/data/share/main/gameplay/effects.xml \
+  "$out/gameplay_files/"
+printf '<e><animations><a name="hint"/><a name="hint"><ANIMATION frames="0" fps="0"/></a></animations><hint_fly speed="x"/><bonus_effect/></e>' \
+  > "$out/gameplay_files/edge.xml"
+
 # Level files: the game's own and the tests' fixtures.
 mkdir -p "$out/level_file"
 cp "$src"/Resources/pack_1/*.xml "$src"/tests/fixtures/levels/*.xml "$out/level_file/"
