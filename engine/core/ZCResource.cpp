@@ -46,7 +46,9 @@ int ZCResource::load(const ZCFolders& folders, ZCResource& resource) {
     }
 
     ZipMemberData member;
-    int result = readZipMember(path, resource.name, resource.password, member);
+    int result = resource.zipPosition
+                     ? readZipMemberAt(path, *resource.zipPosition, resource.name, resource.password, member)
+                     : readZipMember(path, resource.name, resource.password, member);
     if (result != 1) return result;
     if (member.size > 0x7FFFFFFEu) return -109;
     resource.data = member.data.release();

@@ -4,7 +4,10 @@
 // document, a texture or a sound stream; its reference count says whether collection may free
 // that data again.
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "engine/core/ZipArchive.h"
 
 class ZCFolders;
 class ZCSoundStream;
@@ -48,6 +51,9 @@ public:
     std::string name;       // file name, or a member's full path inside its archive
     std::string groupPath;  // the group's name, empty for the main folder
     std::string password;   // archive password, copied from the repository
+    // A zip member's place in its archive's directory, noted by the mount, so loading goes
+    // straight to it; none for files of folders.
+    std::optional<ZipMemberPosition> zipPosition;
     int dataSize = 0;
     void* data = nullptr;
     int refCount = 0;

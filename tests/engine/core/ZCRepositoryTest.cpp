@@ -10,8 +10,10 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/LastError.h"
+#include "engine/core/ZCFolders.h"
 #include "engine/core/ZS_APP_CALLBACKS.h"
 #include "engine/core/ZCSoundStream.h"
 #include "engine/core/ZCSoundSystem.h"
@@ -150,6 +152,46 @@ TEST_F(RepositoryTest, RemountWithOtherNamesKeepsEntriesInUse) {
     EXPECT_EQ(entry->refCount, 1);
     EXPECT_EQ(rootName(repository.find("lang b.xml")), "b");
     EXPECT_TRUE(releaseXml(a));
+}
+
+TEST_F(RepositoryTest, ZipMembersLoadFromTheirMountedPlaces) {
+    std::vector<Member> members;
+    for (int i = 0; i < 40; ++i) members.push_back({"m/" + std::to_string(i) + ".txt", "member " + std::to_string(i)});
+    makeZip(resources / "many.zip", members);
+    ASSERT_EQ(loadResources("many.zip"), 1);
+    ZCResourceGroup* group = repository.findGroup("many.zip");
+    ASSERT_EQ(group->entries.size(), members.size());
+    // The mount noted where each member's record lies: the k-th listed member has index k.
+    std::vector<std::string> listed;
+    listZipEntries((resources / "many.zip").string(), listed);
+    for (size_t k = 0; k < listed.size(); ++k) {
+        ZCResource* entry = group->find(listed[k]);
+        ASSERT_TRUE(entry && entry->zipPosition) << listed[k];
+        EXPECT_EQ(entry->zipPosition->index, k);
+    }
+    for (const Member& m : members) {
+        ZCResource* entry = group->find(m.name);
+        ASSERT_EQ(ZCResource::load(ZCFolders::instance(), *entry), 1);
+        EXPECT_EQ(textOf(entry->data, entry->dataSize), m.content);
+        entry->freeRawData();
+    }
+
+    // The archive made again with the members in the other order and new contents: the noted
+    // places now hold other members, so each load finds its own member by name.
+    fs::remove(resources / "many.zip");
+    std::vector<Member> reversed(members.rbegin(), members.rend());
+    for (Member& m : reversed) m.content += " again";
+    makeZip(resources / "many.zip", reversed);
+    for (const Member& m : reversed) {
+        ZCResource* entry = group->find(m.name);
+        ASSERT_EQ(ZCResource::load(ZCFolders::instance(), *entry), 1) << m.name;
+        EXPECT_EQ(textOf(entry->data, entry->dataSize), m.content);
+        entry->freeRawData();
+    }
+    // Folder files have no place in a directory.
+    writeFile(resources / "folder/a.txt", "a");
+    ASSERT_EQ(loadResources("folder"), 1);
+    EXPECT_FALSE(repository.find("folder a.txt")->zipPosition);
 }
 
 TEST_F(RepositoryTest, XmlReferencesAreCountedAndCollected) {
