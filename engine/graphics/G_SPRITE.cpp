@@ -4,6 +4,7 @@
 #include "engine/core/ZTextUtils.h"
 #include "engine/core/ZCInput.h"
 #include "engine/core/ZCRepository.h"
+#include "engine/graphics/DescriptionNumbers.h"
 #include "engine/graphics/ZCRenderer.h"
 #include "engine/graphics/ZS_SPRITE_DESCRIPTION.h"
 
@@ -211,8 +212,8 @@ void G_SPRITE::tileTexCoords() {
     const ZS_TEXTURE* t = m_mesh.texture;
     const float tw = t && t->width > 0 ? static_cast<float>(t->width) : 1;
     const float th = t && t->height > 0 ? static_cast<float>(t->height) : 1;
-    setTexCoords(0, 0, static_cast<float>(static_cast<int>(m_width)) / tw,
-                 static_cast<float>(static_cast<int>(m_height)) / th);
+    setTexCoords(0, 0, static_cast<float>(desc::truncateToInt(m_width)) / tw,
+                 static_cast<float>(desc::truncateToInt(m_height)) / th);
 }
 
 void G_SPRITE::setColor(uint32_t argb) {
