@@ -3,7 +3,8 @@
 #   ./test.sh             RelWithDebInfo build in build/
 #   ./test.sh --sanitize  the same with AddressSanitizer + UndefinedBehaviorSanitizer in build-asan/
 #   ./test.sh --fuzz [TARGET...]  builds the libFuzzer targets in build-fuzz/ and runs each for
-#                         ZEMVO_FUZZ_SECONDS (default 20) seconds (fuzz/run.sh)
+#                         ZEMVO_FUZZ_SECONDS (default 20) seconds, ZEMVO_FUZZ_JOBS at once
+#                         (default half the cores, at most 4; fuzz/run.sh)
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
