@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/ZCFolders.h"
-#include "engine/core/ZCRepository.h"
+#include "engine/core/resources/ZCFolders.h"
+#include "engine/core/resources/ZCRepository.h"
 
 namespace fs = std::filesystem;
 

@@ -21,11 +21,11 @@
 
 #include <minizip/zip.h>
 
-#include "engine/core/ZCFolders.h"
-#include "engine/core/ZCRepository.h"
-#include "engine/core/ZCSoundSystem.h"
-#include "engine/core/ZS_APP_CALLBACKS.h"
-#include "engine/graphics/ZCRenderer.h"
+#include "engine/core/app/ZS_APP_CALLBACKS.h"
+#include "engine/core/resources/ZCFolders.h"
+#include "engine/core/resources/ZCRepository.h"
+#include "engine/core/sound/ZCSoundSystem.h"
+#include "engine/graphics/rendering/ZCRenderer.h"
 #include "platform/RecordingDevice.h"
 #include "tools/zemlzo/ZemlzoPack.h"
 

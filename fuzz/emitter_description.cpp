@@ -5,11 +5,11 @@
 
 #include <pugixml.hpp>
 
-#include "engine/core/ZCRepository.h"
-#include "engine/core/ZS_APP_CALLBACKS.h"
-#include "engine/core/gRandomState.h"
-#include "engine/graphics/G_PARTICLES.h"
-#include "engine/graphics/ZS_EMITTER_DESCRIPTION.h"
+#include "engine/core/app/ZS_APP_CALLBACKS.h"
+#include "engine/core/resources/ZCRepository.h"
+#include "engine/core/text/gRandomState.h"
+#include "engine/graphics/particles/G_PARTICLES.h"
+#include "engine/graphics/particles/ZS_EMITTER_DESCRIPTION.h"
 #include "fuzz/FuzzResources.h"
 
 namespace {

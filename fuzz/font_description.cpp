@@ -7,14 +7,14 @@
 
 #include <pugixml.hpp>
 
-#include "engine/core/ZE_HOT_SPOT.h"
-#include "engine/core/ZCRepository.h"
-#include "engine/graphics/ZCBitmapFont.h"
-#include "engine/graphics/ZCFont.h"
-#include "engine/graphics/ZCFontRegistry.h"
-#include "engine/graphics/ZCFontStyle.h"
-#include "engine/graphics/ZCRenderer.h"
-#include "engine/graphics/ZS_FONT_DESCRIPTION.h"
+#include "engine/core/resources/ZCRepository.h"
+#include "engine/core/text/ZE_HOT_SPOT.h"
+#include "engine/graphics/fonts/ZCBitmapFont.h"
+#include "engine/graphics/fonts/ZCFont.h"
+#include "engine/graphics/fonts/ZCFontRegistry.h"
+#include "engine/graphics/fonts/ZCFontStyle.h"
+#include "engine/graphics/fonts/ZS_FONT_DESCRIPTION.h"
+#include "engine/graphics/rendering/ZCRenderer.h"
 #include "fuzz/FuzzResources.h"
 
 namespace {

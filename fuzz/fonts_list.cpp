@@ -7,10 +7,10 @@
 
 #include <pugixml.hpp>
 
-#include "engine/core/ZCRepository.h"
-#include "engine/graphics/ZCFont.h"
-#include "engine/graphics/ZCFontRegistry.h"
-#include "engine/graphics/ZCFontStyle.h"
+#include "engine/core/resources/ZCRepository.h"
+#include "engine/graphics/fonts/ZCFont.h"
+#include "engine/graphics/fonts/ZCFontRegistry.h"
+#include "engine/graphics/fonts/ZCFontStyle.h"
 #include "fuzz/FuzzResources.h"
 
 namespace {

@@ -4,9 +4,9 @@
 // A texture that loads must fit the device and the decoder's pixel budget.
 #include <cstdint>
 
-#include "engine/core/ZCRepository.h"
-#include "engine/graphics/G_SPRITE.h"
-#include "engine/graphics/ZCRenderer.h"
+#include "engine/core/resources/ZCRepository.h"
+#include "engine/graphics/drawables/G_SPRITE.h"
+#include "engine/graphics/rendering/ZCRenderer.h"
 #include "fuzz/FuzzResources.h"
 #include "platform/GpuImage.h"
 

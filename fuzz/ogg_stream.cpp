@@ -17,8 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/core/ZCRepository.h"
-#include "engine/core/ZCSoundStream.h"
+#include "engine/core/resources/ZCRepository.h"
+#include "engine/core/sound/ZCSoundStream.h"
 #include "fuzz/FuzzResources.h"
 
 namespace {

@@ -8,19 +8,19 @@
 
 #include <pugixml.hpp>
 
-#include "engine/core/ZCPropertyMap.h"
-#include "engine/core/ZS_APP_CALLBACKS.h"
-#include "engine/core/ZS_TRANSFORM3.h"
-#include "engine/graphics/BotFactories.h"
-#include "engine/graphics/G_ANIMATION.h"
-#include "engine/graphics/ZCBot_Animation.h"
-#include "engine/graphics/ZCBot_GuiHide.h"
-#include "engine/graphics/ZCBot_GuiShow.h"
-#include "engine/graphics/ZCBot_Move.h"
-#include "engine/graphics/ZCBot_MoveLoop.h"
-#include "engine/graphics/ZCObjectList.h"
-#include "engine/graphics/ZE_MESSAGE.h"
-#include "engine/graphics/ZIGuiFadeTarget.h"
+#include "engine/core/app/ZS_APP_CALLBACKS.h"
+#include "engine/core/events/ZCPropertyMap.h"
+#include "engine/core/geometry/ZS_TRANSFORM3.h"
+#include "engine/graphics/behaviours/second_generation/BotFactories.h"
+#include "engine/graphics/behaviours/second_generation/ZCBot_Animation.h"
+#include "engine/graphics/behaviours/second_generation/ZCBot_GuiHide.h"
+#include "engine/graphics/behaviours/second_generation/ZCBot_GuiShow.h"
+#include "engine/graphics/behaviours/second_generation/ZCBot_Move.h"
+#include "engine/graphics/behaviours/second_generation/ZCBot_MoveLoop.h"
+#include "engine/graphics/behaviours/second_generation/ZIGuiFadeTarget.h"
+#include "engine/graphics/drawables/G_ANIMATION.h"
+#include "engine/graphics/objects/ZCObjectList.h"
+#include "engine/graphics/objects/ZE_MESSAGE.h"
 
 namespace {
 

@@ -17,7 +17,8 @@ seconds=${ZEMVO_FUZZ_SECONDS:-20}
 at_once=${ZEMVO_FUZZ_JOBS:-$(( $(nproc) / 2 < 4 ? $(nproc) / 2 : 4 ))}
 [ "$at_once" -ge 1 ] || at_once=1
 
-CC=clang CXX=clang++ zemvo_configure "$build" -DZEMVO_FUZZ=ON -DBUILD_TESTING=OFF
+zemvo_configure "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DZEMVO_FUZZ=ON -DBUILD_TESTING=OFF
 cmake --build "$build" -j"$jobs" --target zemvo_fuzzers zemlzo
 fuzz/make_seeds.sh "$root/$build/fuzz-seeds" "$root/$build/tools/zemlzo/zemlzo"
 

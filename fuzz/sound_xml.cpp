@@ -7,9 +7,9 @@
 
 #include <pugixml.hpp>
 
-#include "engine/core/ZCRepository.h"
-#include "engine/core/ZCSoundBank.h"
-#include "engine/core/ZCSoundGroup.h"
+#include "engine/core/resources/ZCRepository.h"
+#include "engine/core/sound/ZCSoundBank.h"
+#include "engine/core/sound/ZCSoundGroup.h"
 #include "fuzz/FuzzResources.h"
 
 namespace {

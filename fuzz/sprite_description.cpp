@@ -6,14 +6,14 @@
 
 #include <pugixml.hpp>
 
-#include "engine/core/ZCRepository.h"
-#include "engine/core/ZS_APP_CALLBACKS.h"
-#include "engine/core/ZS_TRANSFORM3_AUTO.h"
-#include "engine/graphics/G_ANIMATION.h"
-#include "engine/graphics/G_SPRITE.h"
-#include "engine/graphics/ZCSpriteFrame.h"
-#include "engine/graphics/ZS_ANIMATION_DESCRIPTION.h"
-#include "engine/graphics/ZS_SPRITE_DESCRIPTION.h"
+#include "engine/core/app/ZS_APP_CALLBACKS.h"
+#include "engine/core/geometry/ZS_TRANSFORM3_AUTO.h"
+#include "engine/core/resources/ZCRepository.h"
+#include "engine/graphics/drawables/G_ANIMATION.h"
+#include "engine/graphics/drawables/G_SPRITE.h"
+#include "engine/graphics/drawables/ZCSpriteFrame.h"
+#include "engine/graphics/drawables/ZS_ANIMATION_DESCRIPTION.h"
+#include "engine/graphics/drawables/ZS_SPRITE_DESCRIPTION.h"
 #include "fuzz/FuzzResources.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <pugixml.hpp>
 
-#include "engine/core/ZCLanguageManager.h"
-#include "engine/core/ZCStringTable.h"
+#include "engine/core/text/ZCLanguageManager.h"
+#include "engine/core/text/ZCStringTable.h"
 #include "fuzz/FuzzResources.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ZS_COLOR.h"
-#include "engine/core/ZS_POINT.h"
-#include "engine/core/ZS_RECT.h"
-#include "engine/core/ZS_TRANSFORM3.h"
-#include "engine/core/ZS_VECTOR2.h"
-#include "engine/core/ZS_VECTOR3.h"
-#include "engine/core/ZTextUtils.h"
+#include "engine/core/geometry/ZS_COLOR.h"
+#include "engine/core/geometry/ZS_POINT.h"
+#include "engine/core/geometry/ZS_RECT.h"
+#include "engine/core/geometry/ZS_TRANSFORM3.h"
+#include "engine/core/geometry/ZS_VECTOR2.h"
+#include "engine/core/geometry/ZS_VECTOR3.h"
+#include "engine/core/text/ZTextUtils.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <new>
 
-#include "engine/core/ZCFileReader.h"
-#include "engine/core/ZCFolders.h"
-#include "engine/core/ZCRepository.h"
+#include "engine/core/resources/ZCFileReader.h"
+#include "engine/core/resources/ZCFolders.h"
+#include "engine/core/resources/ZCRepository.h"
 #include "fuzz/FuzzResources.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

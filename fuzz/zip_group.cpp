@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ZCFolders.h"
-#include "engine/core/ZCRepository.h"
-#include "engine/core/ZipArchive.h"
+#include "engine/core/resources/ZCFolders.h"
+#include "engine/core/resources/ZCRepository.h"
+#include "engine/core/resources/ZipArchive.h"
 #include "fuzz/FuzzFile.h"
 #include "fuzz/FuzzResources.h"
 
