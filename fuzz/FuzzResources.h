@@ -20,6 +20,7 @@
 #include <vector>
 
 #include <minizip/zip.h>
+#include <pugixml.hpp>
 
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
 #include "engine/core/resources/ZCFolders.h"
@@ -76,6 +77,21 @@ public:
         }
         mPlaced.push_back(group);
         if (mount) gRepository->loadGroup(group);
+    }
+
+    // Places the input as `name` of the group "in" by each carrier in turn and hands the parsed
+    // document, when it parses, to `body`, holding one reference to it meanwhile; clears after
+    // each carrier.
+    template <class Body>
+    void withEachDocument(const std::string& name, const uint8_t* data, size_t size, Body body) {
+        for (Carrier carrier : ALL_CARRIERS) {
+            place(carrier, "in", {{name, data, size}});
+            if (pugi::xml_document* document = acquireXml("in " + name)) {
+                body(*document);
+                releaseXml(document);
+            }
+            clear();
+        }
     }
 
     // After an input: collects, unmounts and removes what place() made, and stops the run when

@@ -42,14 +42,7 @@ void run(pugi::xml_node element) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    zfuzz::FuzzResources& world = zfuzz::FuzzResources::get();
-    for (zfuzz::Carrier carrier : zfuzz::ALL_CARRIERS) {
-        world.place(carrier, "in", {{"in.xml", data, size}});
-        if (pugi::xml_document* document = acquireXml("in in.xml")) {
-            run(document->document_element());
-            releaseXml(document);
-        }
-        world.clear();
-    }
+    zfuzz::FuzzResources::get().withEachDocument(
+        "in.xml", data, size, [](pugi::xml_document& document) { run(document.document_element()); });
     return 0;
 }

@@ -41,19 +41,13 @@ void styleEveryElement(pugi::xml_node node, const ZCFontRegistry& registry, int&
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    zfuzz::FuzzResources& world = zfuzz::FuzzResources::get();
-    for (zfuzz::Carrier carrier : zfuzz::ALL_CARRIERS) {
-        world.place(carrier, "in", {{"fonts.xml", data, size}});
-        pugi::xml_document* list = acquireXml("in fonts.xml");
-        if (!list || descriptionsExist(*list)) {
-            ZCFontRegistry registry;
-            registry.load("in fonts.xml");
-            int budget = 64;
-            if (list) styleEveryElement(*list, registry, budget);
-            registry.releaseTextures();
-        }
-        if (list) releaseXml(list);
-        world.clear();
-    }
+    zfuzz::FuzzResources::get().withEachDocument("fonts.xml", data, size, [](pugi::xml_document& list) {
+        if (!descriptionsExist(list)) return;
+        ZCFontRegistry registry;
+        registry.load("in fonts.xml");
+        int budget = 64;
+        styleEveryElement(list, registry, budget);
+        registry.releaseTextures();
+    });
     return 0;
 }

@@ -38,14 +38,7 @@ void play(pugi::xml_node sound) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    zfuzz::FuzzResources& world = zfuzz::FuzzResources::get();
-    for (zfuzz::Carrier carrier : zfuzz::ALL_CARRIERS) {
-        world.place(carrier, "in", {{"sound.xml", data, size}});
-        if (pugi::xml_document* document = acquireXml("in sound.xml")) {
-            play(document->child("sound"));
-            releaseXml(document);
-        }
-        world.clear();
-    }
+    zfuzz::FuzzResources::get().withEachDocument(
+        "sound.xml", data, size, [](pugi::xml_document& document) { play(document.child("sound")); });
     return 0;
 }

@@ -76,21 +76,15 @@ void readAll(pugi::xml_node element) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    zfuzz::FuzzResources& world = zfuzz::FuzzResources::get();
-    for (zfuzz::Carrier carrier : zfuzz::ALL_CARRIERS) {
-        world.place(carrier, "in", {{"in.xml", data, size}});
-        if (pugi::xml_document* document = acquireXml("in in.xml")) {
-            pugi::xml_node root = document->document_element();
-            readAll(root);
-            int count = 0;
-            for (pugi::xml_node child : root.children()) {
-                if (child.type() != pugi::node_element) continue;
-                if (++count > kElementsPerInput) break;
-                readAll(child);
-            }
-            releaseXml(document);
+    zfuzz::FuzzResources::get().withEachDocument("in.xml", data, size, [](pugi::xml_document& document) {
+        pugi::xml_node root = document.document_element();
+        readAll(root);
+        int count = 0;
+        for (pugi::xml_node child : root.children()) {
+            if (child.type() != pugi::node_element) continue;
+            if (++count > kElementsPerInput) break;
+            readAll(child);
         }
-        world.clear();
-    }
+    });
     return 0;
 }
