@@ -200,7 +200,8 @@ ZEM::ZS_TEXTURE* getResourceTexture(ZCResource* entry) {
     if (!maker) return nullptr;
     if (!entry) return maker->defaultTexture();
     if (entry->loaded && entry->kind == ZCResource::KIND_TEXTURE) return static_cast<ZEM::ZS_TEXTURE*>(entry->data);
-    if (ZCResource::load(ZCFolders::instance(), *entry) != 1) return maker->defaultTexture();
+    if (!entry->releaseOtherKind(ZCResource::KIND_TEXTURE) || ZCResource::load(ZCFolders::instance(), *entry) != 1)
+        return maker->defaultTexture();
     ZEM::ZS_TEXTURE* texture = maker->textureFromMemory(entry->data, static_cast<size_t>(entry->dataSize));
     entry->freeRawData();
     entry->data = texture;

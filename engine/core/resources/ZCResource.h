@@ -47,6 +47,11 @@ public:
     // Frees the data when nobody holds a reference: false (and nothing freed) while the count
     // is above 0, else true, also for an entry that held nothing.
     bool releaseData();
+    // Before the entry is loaded as `wanted`: when it holds an object of another kind (one file
+    // used as two kinds), that object is freed if nobody holds it, and the answer is true; while
+    // it is held the answer is false and the getter answers as for an entry it cannot load, so
+    // no object is ever lost under its holder.
+    bool releaseOtherKind(int wanted);
 
     std::string name;       // file name, or a member's full path inside its archive
     std::string groupPath;  // the group's name, empty for the main folder

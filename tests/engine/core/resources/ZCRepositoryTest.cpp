@@ -194,6 +194,37 @@ TEST_F(RepositoryTest, ZipMembersLoadFromTheirMountedPlaces) {
     EXPECT_FALSE(repository.find("folder a.txt")->zipPosition);
 }
 
+TEST_F(RepositoryTest, OneFileAskedForAsTwoKindsLosesNothing) {
+    writeFile(resources / "both.xml", "<both/>");
+    writeFile(resources / "picture.png", "IMGpicture");
+    ASSERT_EQ(loadResources(""), 1);
+
+    // Held as XML, a file asked for as a texture answers the default texture and keeps its
+    // document; once given back, the document goes and the file loads as the other kind.
+    ZCResource* both = repository.find("both.xml");
+    pugi::xml_document* document = acquireXml("both.xml");
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(getResourceTexture(both), textures.defaultTexture());
+    EXPECT_EQ(both->data, document);
+    EXPECT_EQ(both->kind, ZCResource::KIND_XML);
+    EXPECT_TRUE(releaseXml(document));
+    EXPECT_EQ(getResourceTexture(both), textures.defaultTexture());  // its bytes are no image
+    EXPECT_EQ(both->kind, ZCResource::KIND_TEXTURE);
+
+    // The same the other way round: a texture in use is not replaced by a document.
+    ZCResource* picture = repository.find("picture.png");
+    ZEM::ZS_TEXTURE* texture = getResourceTexture(picture);
+    ASSERT_NE(texture, textures.defaultTexture());
+    ++picture->refCount;
+    EXPECT_EQ(picture->getXml(), nullptr);
+    EXPECT_EQ(picture->data, texture);
+    EXPECT_EQ(textures.released, 0);
+    EXPECT_TRUE(releaseTexture(texture));
+    EXPECT_EQ(picture->getXml(), nullptr);  // its bytes are no XML
+    EXPECT_EQ(textures.released, 1);
+    EXPECT_EQ(picture->kind, ZCResource::KIND_NONE);
+}
+
 TEST_F(RepositoryTest, XmlReferencesAreCountedAndCollected) {
     writeFile(resources / "doc.xml", "<doc/>");
     writeFile(resources / "other.xml", "<other/>");
