@@ -1,9 +1,11 @@
 // imagegen: draws the game's first pictures and the engine tests' reference pictures.
 //
-//   imagegen RESOURCES_DIR   writes below RESOURCES_DIR/data/share/image/{gui,fx,test}
+//   imagegen RESOURCES_DIR   writes below RESOURCES_DIR/data/share/image/{gui,fx,test,trophy,shop}
 //
 // gui:  the nine-part panel frame (panel_*.png), buttons, cell marks and animation strips
-//       (a sparkle and a spinning coin) of the game's screens;
+//       (a sparkle and a spinning coin) of the game's screens, and the mouse cursor;
+// trophy: a medal per trophy, earned (*_open.png) and not yet earned (*_closed.png);
+// shop: the pictures of the shop's items;
 // fx:   particle textures, white with soft alpha so that the vertex colour tints them;
 // test: pictures with flat, distinct colours whose pixels the engine's drawing tests check
 //       (a quadrant swatch, a nine-part frame, numbered animation grids).
@@ -251,6 +253,177 @@ Image coinStrip() {
     return img;
 }
 
+
+// --- trophies, shop items and the mouse cursor ----------------------------------------------
+
+// Distance from (x, y) to the segment from (ax, ay) to (bx, by).
+double segmentDistance(double x, double y, double ax, double ay, double bx, double by) {
+    const double dx = bx - ax, dy = by - ay;
+    const double t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    const double px = ax + t * dx - x, py = ay + t * dy - y;
+    return std::sqrt(px * px + py * py);
+}
+
+// Even-odd test against a closed polygon of (x, y) pairs.
+bool inPolygon(double x, double y, const std::vector<std::pair<double, double>>& points) {
+    bool inside = false;
+    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+        const auto [xi, yi] = points[i];
+        const auto [xj, yj] = points[j];
+        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
+    }
+    return inside;
+}
+
+// A five-pointed star with straight edges, one point upwards.
+bool inFivePointStar(double u, double v, double cx, double cy, double outer) {
+    std::vector<std::pair<double, double>> points;
+    for (int i = 0; i < 10; ++i) {
+        const double r = i % 2 == 0 ? outer : outer * 0.42;
+        const double a = -kPi / 2 + i * kPi / 5;
+        points.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    return inPolygon(u, v, points);
+}
+
+bool inCircle(double u, double v, double cx, double cy, double r) {
+    return (u - cx) * (u - cx) + (v - cy) * (v - cy) <= r * r;
+}
+
+// The emblems of the trophies and shop items, drawn in a unit square: u and v run from -1 to 1
+// across the picture, v downwards.
+enum class Emblem { Flag, Grid, Bulb, NoBulb, Check, Clock, Heart, Star1, Star2, Star3, Coin1, Coin2, Coin3, Crown, Shield, HeartPlus };
+
+bool inHeart(double u, double v, double scale) {
+    const double x = u / scale * 1.15, y = -v / scale * 1.15 + 0.2;
+    const double a = x * x + y * y - 1;
+    return a * a * a - x * x * y * y * y <= 0;
+}
+
+bool inBulb(double u, double v) {
+    return inCircle(u, v, 0, -0.22, 0.48) || (std::fabs(u) <= 0.24 && v >= 0.1 && v <= 0.5) ||
+           (std::fabs(u) <= 0.17 && v >= 0.56 && v <= 0.68);
+}
+
+bool inCoin(double u, double v, double cx, double cy, double r) {
+    const double d = std::sqrt((u - cx) * (u - cx) + (v - cy) * (v - cy));
+    return d <= r && !(d > r * 0.62 && d < r * 0.76);
+}
+
+bool inEmblem(Emblem e, double u, double v) {
+    switch (e) {
+        case Emblem::Grid: {  // a small nonogram: three by three cells, five of them filled
+            static const bool filled[3][3] = {{true, false, true}, {false, true, false}, {true, false, true}};
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 3; ++c) {
+                    const double x0 = -0.66 + c * 0.46, y0 = -0.66 + r * 0.46;
+                    const bool in = u >= x0 && u <= x0 + 0.4 && v >= y0 && v <= y0 + 0.4;
+                    const bool frame = in && (u < x0 + 0.07 || u > x0 + 0.33 || v < y0 + 0.07 || v > y0 + 0.33);
+                    if (in && (filled[r][c] || frame)) return true;
+                }
+            return false;
+        }
+        case Emblem::Flag:  // a pennant on its pole: a pack finished
+            return (u >= -0.4 && u <= -0.26 && v >= -0.7 && v <= 0.72) ||
+                   inPolygon(u, v, {{-0.26, -0.7}, {0.72, -0.38}, {-0.26, -0.04}}) ||
+                   (std::fabs(u + 0.33) <= 0.3 && v >= 0.62 && v <= 0.74);
+        case Emblem::Bulb: return inBulb(u, v);
+        case Emblem::NoBulb: {  // the bulb struck through
+            const double slash = segmentDistance(u, v, -0.62, -0.72, 0.62, 0.62);
+            return (inBulb(u, v) && slash > 0.17) || slash < 0.07;
+        }
+        case Emblem::Check:
+            return segmentDistance(u, v, -0.58, 0.02, -0.16, 0.44) < 0.14 ||
+                   segmentDistance(u, v, -0.16, 0.44, 0.62, -0.46) < 0.14;
+        case Emblem::Clock: {
+            const double d = std::sqrt(u * u + v * v);
+            return (d >= 0.52 && d <= 0.68) || segmentDistance(u, v, 0, 0, 0, -0.4) < 0.08 ||
+                   segmentDistance(u, v, 0, 0, 0.3, 0.08) < 0.08;
+        }
+        case Emblem::Heart: return inHeart(u, v, 0.7);
+        case Emblem::Star1: return inFivePointStar(u, v, 0, 0.06, 0.74);
+        case Emblem::Star2: return inFivePointStar(u, v, -0.38, 0.06, 0.44) || inFivePointStar(u, v, 0.38, 0.06, 0.44);
+        case Emblem::Star3:
+            return inFivePointStar(u, v, -0.5, 0.22, 0.36) || inFivePointStar(u, v, 0, -0.24, 0.42) ||
+                   inFivePointStar(u, v, 0.5, 0.22, 0.36);
+        case Emblem::Coin1: return inCoin(u, v, 0, 0, 0.6);
+        case Emblem::Coin2: return inCoin(u, v, -0.3, 0.12, 0.42) || inCoin(u, v, 0.3, -0.12, 0.42);
+        case Emblem::Coin3:
+            return inCoin(u, v, -0.4, 0.25, 0.34) || inCoin(u, v, 0.4, 0.25, 0.34) || inCoin(u, v, 0, -0.3, 0.34);
+        case Emblem::Crown:
+            return inPolygon(u, v, {{-0.66, 0.4}, {-0.66, -0.34}, {-0.33, 0.02}, {0, -0.52}, {0.33, 0.02}, {0.66, -0.34}, {0.66, 0.4}}) ||
+                   (std::fabs(u) <= 0.66 && v >= 0.48 && v <= 0.62);
+        case Emblem::Shield: {
+            if (v < -0.62 || v > 0.72) return false;
+            const double half = v < 0.05 ? 0.56 : 0.56 * (0.72 - v) / 0.67;
+            return std::fabs(u) <= half;
+        }
+        case Emblem::HeartPlus: return inHeart(u, v, 0.74);
+    }
+    return false;
+}
+
+// A trophy medal, 96 x 96: a ribbon, a gold disc with a rim and the emblem in ink; a trophy
+// not yet earned shows the same medal in the panel's greys, its emblem dimmed.
+Image medal(Emblem e, bool earned) {
+    Image img(96, 96);
+    const double cx = 48, cy = 54;
+    const Rgba ribbonLeft = earned ? Rgba{95, 145, 215, 255} : Rgba{74, 76, 92, 255};
+    const Rgba ribbonRight = earned ? Rgba{200, 60, 60, 255} : Rgba{64, 66, 80, 255};
+    img.fillShape(ribbonLeft, [](double x, double y) { return inPolygon(x, y, {{18, 0}, {38, 0}, {56, 40}, {40, 46}}); });
+    img.fillShape(ribbonRight, [](double x, double y) { return inPolygon(x, y, {{58, 0}, {78, 0}, {56, 46}, {40, 40}}); });
+    // The soft shadow of the disc, then rim and face.
+    img.fillShape({0, 0, 0, 70}, [&](double x, double y) { return inCircle(x, y, cx, cy + 3, 39); });
+    img.fillShape(earned ? Rgba{170, 120, 20, 255} : Rgba{74, 76, 92, 255},
+                  [&](double x, double y) { return inCircle(x, y, cx, cy, 38); });
+    img.fillShape(earned ? Rgba{242, 201, 76, 255} : Rgba{53, 54, 66, 255},
+                  [&](double x, double y) { return inCircle(x, y, cx, cy, 32); });
+    const Rgba ink = earned ? Rgba{52, 60, 92, 255} : Rgba{169, 171, 184, 160};
+    img.fillShape(ink, [&](double x, double y) { return inEmblem(e, (x - cx) / 26, (y - cy) / 26); });
+    return img;
+}
+
+// A shop picture, 64 x 64, in the item's own colour on a transparent ground.
+Image shopIcon(Emblem e, Rgba colour) {
+    Image img(64, 64);
+    img.fillShape({0, 0, 0, 70}, [&](double x, double y) { return inEmblem(e, (x - 32) / 28, (y - 34) / 28); });
+    img.fillShape(colour, [&](double x, double y) { return inEmblem(e, (x - 32) / 28, (y - 32) / 28); });
+    const Rgba white{242, 242, 242, 255};
+    if (e == Emblem::Bulb)  // the bulb's screw base in ink
+        img.fillShape({52, 60, 92, 255}, [](double x, double y) {
+            const double u = (x - 32) / 28, v = (y - 32) / 28;
+            return std::fabs(u) <= 0.25 && v >= 0.26 && v <= 0.7 && std::fmod(v + 1, 0.16) < 0.1;
+        });
+    if (e == Emblem::Shield)  // a tick on the shield: mistakes forgiven
+        img.fillShape(white, [](double x, double y) {
+            const double u = (x - 32) / 28, v = (y - 32) / 28;
+            return segmentDistance(u, v, -0.3, 0.02, -0.06, 0.26) < 0.09 || segmentDistance(u, v, -0.06, 0.26, 0.32, -0.22) < 0.09;
+        });
+    if (e == Emblem::HeartPlus)  // a plus on the heart: refilled at once
+        img.fillShape(white, [](double x, double y) {
+            const double u = (x - 32) / 28, v = (y - 32) / 28;
+            return (std::fabs(u) < 0.09 && std::fabs(v + 0.02) < 0.32) || (std::fabs(v + 0.02) < 0.09 && std::fabs(u) < 0.32);
+        });
+    return img;
+}
+
+// The mouse cursor, 32 x 32: a white arrow with an ink outline whose tip is the top-left pixel,
+// the cursor's hot point.
+Image cursorArrow() {
+    Image img(32, 32);
+    const std::vector<std::pair<double, double>> arrow = {{0.5, 0.5}, {0.5, 22}, {6, 16.5}, {10, 25.5},
+                                                          {13.5, 24}, {9.5, 15.5}, {17, 15.5}};
+    auto nearEdge = [&](double x, double y, double width) {
+        for (size_t i = 0, j = arrow.size() - 1; i < arrow.size(); j = i++)
+            if (segmentDistance(x, y, arrow[j].first, arrow[j].second, arrow[i].first, arrow[i].second) < width) return true;
+        return false;
+    };
+    img.fillShape({0, 0, 0, 70}, [&](double x, double y) { return inPolygon(x - 1.5, y - 2, arrow); });
+    img.fillShape({52, 60, 92, 255}, [&](double x, double y) { return inPolygon(x, y, arrow) || nearEdge(x, y, 0.9); });
+    img.fillShape({242, 242, 242, 255}, [&](double x, double y) { return inPolygon(x, y, arrow) && !nearEdge(x, y, 1.6); });
+    return img;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -261,8 +434,9 @@ int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     const fs::path root = fs::path(argv[1]) / "data" / "share" / "image";
     const fs::path gui = root / "gui", fx = root / "fx", test = root / "test";
+    const fs::path trophy = root / "trophy", shop = root / "shop";
     std::error_code ec;
-    for (const fs::path& p : {gui, fx, test}) fs::create_directories(p, ec);
+    for (const fs::path& p : {gui, fx, test, trophy, shop}) fs::create_directories(p, ec);
 
     bool ok = true;
     auto save = [&](const fs::path& path, const Image& img) { ok = img.save(path) && ok; };
@@ -295,5 +469,25 @@ int main(int argc, char** argv) {
     save(gui / "cell_empty.png", cellEmpty());
     save(gui / "sparkle_strip.png", sparkleStrip());
     save(gui / "coin_strip.png", coinStrip());
+    save(gui / "cursor.png", cursorArrow());
+
+    const struct {
+        const char* name;
+        Emblem emblem;
+    } trophies[] = {
+        {"pack_1", Emblem::Flag},     {"training01", Emblem::Grid}, {"hints01_no", Emblem::NoBulb}, {"noerrors01", Emblem::Check},
+        {"hints01", Emblem::Bulb},    {"intime01", Emblem::Clock},    {"lives01_buy", Emblem::Heart},
+        {"stars01", Emblem::Star1},   {"stars02", Emblem::Star2},     {"stars03", Emblem::Star3},
+        {"currency01", Emblem::Coin1}, {"currency02", Emblem::Coin2}, {"currency03", Emblem::Coin3},
+        {"alltrophies", Emblem::Crown},
+    };
+    for (const auto& t : trophies) {
+        save(trophy / (std::string(t.name) + "_open.png"), medal(t.emblem, true));
+        save(trophy / (std::string(t.name) + "_closed.png"), medal(t.emblem, false));
+    }
+    save(shop / "hint.png", shopIcon(Emblem::Bulb, {242, 201, 76, 255}));
+    save(shop / "life.png", shopIcon(Emblem::Heart, {224, 87, 107, 255}));
+    save(shop / "error.png", shopIcon(Emblem::Shield, {95, 145, 215, 255}));
+    save(shop / "life_refill.png", shopIcon(Emblem::HeartPlus, {224, 87, 107, 255}));
     return ok ? 0 : 1;
 }

@@ -20,9 +20,9 @@ public:
     // Undoes and deletes the newest completed command; false when there is none.
     bool undo();
 
-    std::size_t size() const { return mCommands.size(); }
-    const std::vector<ZICommandBase*>& commands() const { return mCommands; }
+    std::size_t size() const { return m_commands.size(); }
+    const std::vector<ZICommandBase*>& commands() const { return m_commands; }
 
 private:
-    std::vector<ZICommandBase*> mCommands;
+    std::vector<ZICommandBase*> m_commands;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/app/ZE_RESULT.h"
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
 #include "engine/core/resources/LastError.h"
 #include "engine/core/resources/ZCFolders.h"
@@ -62,7 +63,7 @@ int ZCRepository::loadMain() {
 
 int ZCRepository::loadGroup(const std::string& name) {
     std::string path = ZCFolders::instance().resourceFolder() + name;
-    if (!plat::exists(path)) return -1;
+    if (!plat::exists(path)) return ZEM::RESULT_ERROR;
     std::vector<std::string> names;
     // Where each member's record lies, so a load need not walk the archive's directory again.
     // A name listed twice keeps its first member, the one a walk by name would find.
@@ -77,10 +78,10 @@ int ZCRepository::loadGroup(const std::string& name) {
             names.push_back(std::move(member.name));
         }
     }
-    if (names.empty()) return -1;
+    if (names.empty()) return ZEM::RESULT_ERROR;
 
     ZCResourceGroup* group = findGroup(name);
-    if (group && group->entries.size() == names.size()) return -110;
+    if (group && group->entries.size() == names.size()) return ZEM::RESULT_ALREADY_LOADED;
     if (!group) {
         group = new ZCResourceGroup(name, password);
         groups.push_back(group);
@@ -131,7 +132,7 @@ bool ZCRepository::unloadMain() {
 }
 
 int loadResources(const char* name) {
-    if (!name || !gRepository) return -1;
+    if (!name || !gRepository) return ZEM::RESULT_ERROR;
     if (!*name) return gRepository->loadMain();
     return gRepository->loadGroup(name);
 }

@@ -190,6 +190,12 @@ void G_SPRITE::setTextureName(const std::string& name) {
     }
 }
 
+void G_SPRITE::setAnchor(int hotSpot) {
+    if (hotSpot < 0 || hotSpot > 8) return;
+    m_hotSpot = hotSpot;
+    applyHotSpot();
+}
+
 void G_SPRITE::setHotSpot(float x, float y, int hotSpot) {
     if (!m_mesh.transform || hotSpot < 0 || hotSpot > 8) return;
     const ZS_VERTEX* v = m_mesh.vertices;

@@ -28,6 +28,9 @@ public:
     void setTexture(ZS_TEXTURE* texture);
     void setTextureName(const std::string& name);
     void setHotSpot(float x, float y, int hotSpot);
+    // Makes `hotSpot` (0 to 8) the sprite's own anchor: the pivot is set from it now and again
+    // whenever the texture or the size changes (setHotSpot moves the pivot only until then).
+    void setAnchor(int hotSpot);
     // Size in pixels; the vertices are placed and the pivot set from the hot spot again.
     void setSize(float width, float height);
     // Texture coordinates that repeat the texture over the sprite's size (with wrap addressing).

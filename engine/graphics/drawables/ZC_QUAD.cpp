@@ -1,5 +1,6 @@
 #include "engine/graphics/drawables/ZC_QUAD.h"
 
+#include "engine/core/app/ZE_RESULT.h"
 #include "engine/core/geometry/ZS_MATRIX4.h"
 #include "engine/graphics/rendering/ZCRenderer.h"
 #include "engine/graphics/rendering/ZE_RENDER_FLAG.h"
@@ -34,7 +35,7 @@ ZC_QUAD::~ZC_QUAD() {
 }
 
 int ZC_QUAD::setup(const ZS_QUAD_FRAME* frame, ZS_TRANSFORM3* xform) {
-    if (frame == nullptr || frame->texture == nullptr) return -1;
+    if (frame == nullptr || frame->texture == nullptr) return ZEM::RESULT_ERROR;
     texture = frame->texture;
     rotated = frame->rotated;
     if (xform != nullptr)
@@ -67,7 +68,7 @@ void ZC_QUAD::ensureTransform() {
 }
 
 int ZC_QUAD::bindTexture(ZS_TEXTURE* tex) {
-    if (vertices == nullptr) return -1;
+    if (vertices == nullptr) return ZEM::RESULT_ERROR;
     texture = tex;
     if (tex != nullptr)
         flags |= RF_TEXTURED;
