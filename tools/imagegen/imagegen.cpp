@@ -1,11 +1,18 @@
 // imagegen: draws the game's first pictures and the engine tests' reference pictures.
 //
-//   imagegen RESOURCES_DIR   writes below RESOURCES_DIR/data/share/image/{gui,fx,test,trophy,shop}
+//   imagegen RESOURCES_DIR   writes below RESOURCES_DIR/data/share/image/{gui,field,fx,test,trophy,shop}
+//                            and RESOURCES_DIR/<pack>/image/background.png
 //
 // gui:  the nine-part panel frame (panel_*.png), buttons, cell marks and animation strips
-//       (a sparkle and a spinning coin) of the game's screens, and the mouse cursor;
+//       (a sparkle and a spinning coin) of the game's screens, the mouse cursor, the screen
+//       bars' tile and edge, the shade over the screen during a purchase, and the widgets'
+//       strips: five-frame buttons and check box, the switch's track and knob, the progress
+//       bar and the slider's track and thumb, all in the palette of the design notes;
+// field: the puzzle field's block backgrounds, one per cell size the levels use
+//       (block_<cell>.png), and the two selection marks;
 // trophy: a medal per trophy, earned (*_open.png) and not yet earned (*_closed.png);
 // shop: the pictures of the shop's items;
+// packs: each pack's background behind its levels, faint cells in the pack's colour;
 // fx:   particle textures, white with soft alpha so that the vertex colour tints them;
 // test: pictures with flat, distinct colours whose pixels the engine's drawing tests check
 //       (a quadrant swatch, a nine-part frame, numbered animation grids).
@@ -34,6 +41,7 @@ public:
     int width() const { return w_; }
     int height() const { return h_; }
     Rgba& at(int x, int y) { return px_[static_cast<size_t>(y) * w_ + x]; }
+    const Rgba& at(int x, int y) const { return px_[static_cast<size_t>(y) * w_ + x]; }
     void fillRect(int x0, int y0, int x1, int y1, Rgba c) {
         for (int y = std::max(0, y0); y < std::min(h_, y1); ++y)
             for (int x = std::max(0, x0); x < std::min(w_, x1); ++x) at(x, y) = c;
@@ -164,12 +172,48 @@ Image spark(int size) {
 
 // --- game pictures --------------------------------------------------------------------------
 
-// The panel frame: 16 x 16 corners of a rounded, bordered dark panel, 16-pixel edges and a
-// 16 x 16 middle, cut from one drawn 48 x 48 panel.
+// The palette of the design notes.
+const Rgba kBackdrop{0x2B, 0x2D, 0x3A, 255}, kPanel{0x35, 0x36, 0x42, 255}, kPanelEdge{0x4A, 0x4C, 0x5C, 255},
+    kAccent{0x5F, 0x91, 0xD7, 255}, kText{0xF2, 0xF2, 0xF2, 255}, kTextDim{0xA9, 0xAB, 0xB8, 255};
+
+// `c` moved towards `to` by `t` (0..1), keeping its alpha.
+Rgba mix(Rgba c, Rgba to, double t) {
+    auto m = [&](uint8_t a, uint8_t b) { return static_cast<uint8_t>(std::lround(a + (b - a) * t)); };
+    return {m(c.r, to.r), m(c.g, to.g), m(c.b, to.b), c.a};
+}
+Rgba lighter(Rgba c) { return mix(c, {255, 255, 255, 255}, 0.10); }
+Rgba darker(Rgba c) { return mix(c, {0, 0, 0, 255}, 0.10); }
+
+// `img` with every pixel's alpha scaled by `factor`.
+Image faded(Image img, double factor) {
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            Rgba& p = img.at(x, y);
+            p.a = static_cast<uint8_t>(std::lround(p.a * factor));
+        }
+    return img;
+}
+
+// Copies `frame` into `strip` with its left edge at x.
+void place(Image& strip, const Image& frame, int x) {
+    for (int y = 0; y < frame.height(); ++y)
+        for (int fx = 0; fx < frame.width(); ++fx) strip.at(x + fx, y) = frame.at(fx, y);
+}
+
+// A rounded rectangle filled with `fill` inside a border of `edge` `border` pixels wide.
+void borderedRoundRect(Image& img, double x0, double y0, double x1, double y1, double r, double border, Rgba edge,
+                       Rgba fill) {
+    img.fillShape(edge, [&](double x, double y) { return inRoundRect(x, y, x0, y0, x1, y1, r); });
+    img.fillShape(fill, [&](double x, double y) {
+        return inRoundRect(x, y, x0 + border, y0 + border, x1 - border, y1 - border, r - border);
+    });
+}
+
+// The panel frame: 16 x 16 corners of a panel with 12-pixel rounded corners and a 2-pixel edge,
+// 16-pixel edges and a 16 x 16 middle, cut from one drawn 48 x 48 panel.
 std::vector<std::pair<std::string, Image>> panelParts() {
     Image whole(48, 48);
-    whole.fillShape({200, 170, 90, 255}, [](double x, double y) { return inRoundRect(x, y, 0, 0, 48, 48, 12); });
-    whole.fillShape({40, 44, 64, 235}, [](double x, double y) { return inRoundRect(x, y, 3, 3, 45, 45, 9); });
+    borderedRoundRect(whole, 0, 0, 48, 48, 12, 2, kPanelEdge, kPanel);
     const char* names[3][3] = {{"ul", "up", "ur"}, {"lt", "mid", "rt"}, {"dl", "dn", "dr"}};
     std::vector<std::pair<std::string, Image>> parts;
     for (int r = 0; r < 3; ++r)
@@ -180,6 +224,95 @@ std::vector<std::pair<std::string, Image>> panelParts() {
             parts.emplace_back(std::string("panel_") + names[r][c] + ".png", part);
         }
     return parts;
+}
+
+// A button strip of five 160 x 48 frames: 0 normal, 1 hover (10 % lighter), 2 pressed (10 %
+// darker, 2 pixels down), 3 focus (an outline of `focus`), 4 disabled (half alpha). The raised
+// frames stand on a 2-pixel darker base that the pressed one sinks into. Each frame keeps a
+// clear column at both sides, so that filtering at a frame's edge never picks up its neighbour.
+Image buttonStrip(Rgba face, Rgba focus) {
+    const int w = 160, h = 48;
+    const double l = 1, r = w - 1;
+    auto frame = [&](Rgba fill, bool pressed, bool outlined) {
+        Image img(w, h);
+        if (!pressed)
+            img.fillShape(darker(darker(face)), [&](double x, double y) { return inRoundRect(x, y, l, 2, r, h, 12); });
+        const double top = pressed ? 2 : 0;
+        if (outlined)
+            borderedRoundRect(img, l, top, r, top + h - 2, 12, 2, focus, fill);
+        else
+            img.fillShape(fill, [&](double x, double y) { return inRoundRect(x, y, l, top, r, top + h - 2, 12); });
+        return img;
+    };
+    Image strip(w * 5, h);
+    place(strip, frame(face, false, false), 0);
+    place(strip, frame(lighter(face), false, false), w);
+    place(strip, frame(darker(face), true, false), 2 * w);
+    place(strip, frame(face, false, true), 3 * w);
+    place(strip, faded(frame(face, false, false), 0.5), 4 * w);
+    return strip;
+}
+
+// The check box strip of five 32 x 32 frames: 0 an empty box, 1 the box hovered (lighter
+// border), 2 pressed (darker inside, accent border), 3 the check mark alone, drawn over one of
+// the boxes, 4 the empty box disabled.
+Image checkboxStrip() {
+    const int s = 32;
+    auto box = [&](Rgba edge, Rgba fill) {
+        Image img(s, s);
+        borderedRoundRect(img, 4, 4, 28, 28, 6, 2, edge, fill);
+        return img;
+    };
+    Image mark(s, s);
+    // A tick: a short stroke down to the right, then a long one up to the right.
+    auto nearSegment = [](double x, double y, double ax, double ay, double bx, double by, double half) {
+        const double dx = bx - ax, dy = by - ay;
+        const double t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+        const double ex = ax + t * dx - x, ey = ay + t * dy - y;
+        return ex * ex + ey * ey <= half * half;
+    };
+    mark.fillShape(kAccent, [&](double x, double y) {
+        return nearSegment(x, y, 9.5, 16.5, 14, 21, 2) || nearSegment(x, y, 14, 21, 23, 10.5, 2);
+    });
+    Image strip(s * 5, s);
+    place(strip, box(kTextDim, kBackdrop), 0);
+    place(strip, box(kText, lighter(kBackdrop)), s);
+    place(strip, box(kAccent, darker(kBackdrop)), 2 * s);
+    place(strip, mark, 3 * s);
+    place(strip, faded(box(kTextDim, kBackdrop), 0.5), 4 * s);
+    return strip;
+}
+
+// The switch's 64 x 32 track, a pill in the panel-edge colour, and its knob, a light disc of
+// 26 pixels on a 32 x 32 texture, so that at either end it keeps 3 pixels from the track's rim.
+Image switchTrack() {
+    Image img(64, 32);
+    borderedRoundRect(img, 0, 0, 64, 32, 16, 2, kTextDim, kPanelEdge);
+    return img;
+}
+
+Image switchKnob() {
+    Image img(32, 32);
+    img.fillShape(kText, [](double x, double y) { return (x - 16) * (x - 16) + (y - 16) * (y - 16) <= 13 * 13; });
+    return img;
+}
+
+// Two pills side by side, each half the picture wide: the empty `back` one on the left, the
+// filled `front` one on the right (the progress bar and the slider's track).
+Image twoHalves(int halfWidth, int height, Rgba back, Rgba front) {
+    Image img(halfWidth * 2, height);
+    const double r = height / 2.0;
+    img.fillShape(back, [&](double x, double y) { return inRoundRect(x, y, 0, 0, halfWidth, height, r); });
+    img.fillShape(front, [&](double x, double y) { return inRoundRect(x, y, halfWidth, 0, 2 * halfWidth, height, r); });
+    return img;
+}
+
+// The slider's thumb: a light 24-pixel disc with an accent ring.
+Image sliderThumb() {
+    Image img(24, 24);
+    img.fillShape(kAccent, [](double x, double y) { return (x - 12) * (x - 12) + (y - 12) * (y - 12) <= 12 * 12; });
+    img.fillShape(kText, [](double x, double y) { return (x - 12) * (x - 12) + (y - 12) * (y - 12) <= 9 * 9; });
+    return img;
 }
 
 Image button(Rgba top, Rgba bottom) {
@@ -219,6 +352,30 @@ Image cellCross() {
 Image cellEmpty() {
     Image img(32, 32);
     img.fillShape({235, 232, 220, 255}, [](double x, double y) { return inRoundRect(x, y, 1, 1, 31, 31, 3); });
+    return img;
+}
+
+// The background of one block of 5 x 5 cells of `cell` pixels, for a level whose blocks are
+// shifted by -2 pixels: paper cells split by thin lines in the panel-edge colour, framed by 2
+// pixels of ink. Neighbouring blocks overlap by those 2 pixels, so the ink frames become the
+// 2-pixel lines between blocks and around the field.
+Image fieldBlock(int cell) {
+    const int border = 2, cells = 5;
+    const int size = cells * cell + 2 * border;
+    Image img(size, size, {52, 60, 92, 255});
+    img.fillRect(border, border, size - border, size - border, {235, 232, 220, 255});
+    for (int i = 1; i < cells; ++i) {
+        const int at = border + i * cell - 1;
+        img.fillRect(at, border, at + 1, size - border, {74, 76, 92, 255});
+        img.fillRect(border, at, size - border, at + 1, {74, 76, 92, 255});
+    }
+    return img;
+}
+
+// A selected cell: a translucent rounded square of the given colour over the cell.
+Image selectionMark(Rgba colour) {
+    Image img(32, 32);
+    img.fillShape(colour, [](double x, double y) { return inRoundRect(x, y, 1, 1, 31, 31, 3); });
     return img;
 }
 
@@ -424,6 +581,52 @@ Image cursorArrow() {
     return img;
 }
 
+// The screen bars that a desktop of another shape leaves beside (or above and below) the picture
+// in full screen: a 32 x 32 tile of the backdrop colour with a faint diagonal weave, repeated
+// over each bar, and a 2 x 2 piece of the panel-edge colour repeated along the picture's border.
+Image earTile() {
+    Image img(32, 32, {0x2B, 0x2D, 0x3A, 255});
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if ((x + y) % 16 < 2) img.at(x, y) = {0x31, 0x33, 0x41, 255};
+    return img;
+}
+
+// The shade laid over the screen while a purchase runs: black at 60 %.
+Image purchaseShade() { return Image(4, 4, {0, 0, 0, 153}); }
+
+// A pack's background, drawn over the whole 1024 x 768 screen behind its levels: the backdrop
+// colour with faint rounded cells in the pack's own colour, scattered on a 32-pixel grid by a
+// fixed integer hash of the pack's number, none behind the middle of the screen where the field
+// stands and growing stronger towards the corners.
+Image packBackground(Rgba tint, unsigned pack) {
+    const int width = 1024, height = 768, pitch = 32, cell = 24, radius = 4;
+    Image img(width, height, kBackdrop);
+    for (int gy = 0; gy < height / pitch; ++gy)
+        for (int gx = 0; gx < width / pitch; ++gx) {
+            unsigned h = (static_cast<unsigned>(gx) * 73856093u) ^ (static_cast<unsigned>(gy) * 19349663u) ^ (pack * 83492791u);
+            h ^= h >> 13;
+            h *= 0x5bd1e995u;
+            h ^= h >> 15;
+            if (h % 100 >= 40) continue;
+            const double cx = gx * pitch + pitch / 2.0 - width / 2.0, cy = gy * pitch + pitch / 2.0 - height / 2.0;
+            const double reach = std::sqrt(cx * cx / (512.0 * 512.0) + cy * cy / (384.0 * 384.0));
+            const double strength = std::clamp((reach - 0.55) / 0.6, 0.0, 1.0);
+            if (strength <= 0) continue;
+            const Rgba colour = mix(kBackdrop, tint, 0.04 + 0.10 * strength * (0.5 + (h % 7) / 12.0));
+            const int x0 = gx * pitch + (pitch - cell) / 2, y0 = gy * pitch + (pitch - cell) / 2;
+            for (int y = y0; y < y0 + cell; ++y)
+                for (int x = x0; x < x0 + cell; ++x) {
+                    int hits = 0;
+                    for (int sy = 0; sy < 4; ++sy)
+                        for (int sx = 0; sx < 4; ++sx)
+                            if (inRoundRect(x + (sx + 0.5) / 4.0, y + (sy + 0.5) / 4.0, x0, y0, x0 + cell, y0 + cell, radius)) ++hits;
+                    img.blend(x, y, colour, hits / 16.0);
+                }
+        }
+    return img;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -433,10 +636,10 @@ int main(int argc, char** argv) {
     }
     namespace fs = std::filesystem;
     const fs::path root = fs::path(argv[1]) / "data" / "share" / "image";
-    const fs::path gui = root / "gui", fx = root / "fx", test = root / "test";
+    const fs::path gui = root / "gui", field = root / "field", fx = root / "fx", test = root / "test";
     const fs::path trophy = root / "trophy", shop = root / "shop";
     std::error_code ec;
-    for (const fs::path& p : {gui, fx, test, trophy, shop}) fs::create_directories(p, ec);
+    for (const fs::path& p : {gui, field, fx, test, trophy, shop}) fs::create_directories(p, ec);
 
     bool ok = true;
     auto save = [&](const fs::path& path, const Image& img) { ok = img.save(path) && ok; };
@@ -469,7 +672,24 @@ int main(int argc, char** argv) {
     save(gui / "cell_empty.png", cellEmpty());
     save(gui / "sparkle_strip.png", sparkleStrip());
     save(gui / "coin_strip.png", coinStrip());
+    save(gui / "button_primary.png", buttonStrip(kAccent, mix(kAccent, kText, 0.6)));
+    save(gui / "button_secondary.png", buttonStrip(kPanelEdge, kAccent));
+    save(gui / "checkbox.png", checkboxStrip());
+    save(gui / "switch_track.png", switchTrack());
+    save(gui / "switch_knob.png", switchKnob());
+    // Progress bar: the empty bar on the backdrop colour, the runner in the accent colour.
+    save(gui / "progress_bar.png", twoHalves(240, 16, kBackdrop, kAccent));
+    save(gui / "slider_track.png", twoHalves(240, 8, kPanelEdge, kAccent));
+    save(gui / "slider_thumb.png", sliderThumb());
+
+    for (int cell : {24, 28, 32, 40}) save(field / ("block_" + std::to_string(cell) + ".png"), fieldBlock(cell));
+    save(field / "selection_yes.png", selectionMark({95, 145, 215, 110}));
+    save(field / "selection_no.png", selectionMark({200, 60, 60, 110}));
+
     save(gui / "cursor.png", cursorArrow());
+    save(gui / "ear_tile.png", earTile());
+    save(gui / "ear_line.png", Image(2, 2, {0x4A, 0x4C, 0x5C, 255}));
+    save(gui / "purchase_shade.png", purchaseShade());
 
     const struct {
         const char* name;
@@ -489,5 +709,24 @@ int main(int argc, char** argv) {
     save(shop / "life.png", shopIcon(Emblem::Heart, {224, 87, 107, 255}));
     save(shop / "error.png", shopIcon(Emblem::Shield, {95, 145, 215, 255}));
     save(shop / "life_refill.png", shopIcon(Emblem::HeartPlus, {224, 87, 107, 255}));
+
+    // The packs' backgrounds, one colour of the palette each.
+    const struct {
+        const char* folder;
+        Rgba tint;
+    } packs[] = {
+        {"pack_1", kAccent},
+        {"pack_2", {0x58, 0xB3, 0x68, 255}},
+        {"pack_3", {0xF2, 0xC9, 0x4C, 255}},
+        {"pack_4", {0xE0, 0x57, 0x6B, 255}},
+        {"pack_5", {0xEB, 0xE8, 0xDC, 255}},
+        {"tutorial_1", kTextDim},
+    };
+    unsigned number = 0;
+    for (const auto& pack : packs) {
+        const fs::path folder = fs::path(argv[1]) / pack.folder / "image";
+        fs::create_directories(folder, ec);
+        save(folder / "background.png", packBackground(pack.tint, ++number));
+    }
     return ok ? 0 : 1;
 }

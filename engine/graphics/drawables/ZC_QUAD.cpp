@@ -161,9 +161,7 @@ void ZC_QUAD::drawAt(float x, float y, float rotation, float scaleX, float scale
     transform->scale = scale;
 }
 
-void ZC_QUAD::drawRegion(float x, float y, float left, float top, float right, float bottom, float w,
-                         float h) {
-    if (gActiveRenderer == nullptr) return;
+void ZC_QUAD::setRegion(float left, float top, float right, float bottom) {
     const float du = u1 - u0, dv = v1 - v0;
     if (!rotated) {
         writeTexCoords(u0 + du * left, v0 + dv * top, u0 + du * right, v0 + dv * bottom);
@@ -171,6 +169,12 @@ void ZC_QUAD::drawRegion(float x, float y, float left, float top, float right, f
         // u takes top and bottom; v takes 1 - left (at v1's side) and 1 - right.
         writeTexCoords(u0 + du * top, v0 + dv * (1.0f - right), u0 + du * bottom, v0 + dv * (1.0f - left));
     }
+}
+
+void ZC_QUAD::drawRegion(float x, float y, float left, float top, float right, float bottom, float w,
+                         float h) {
+    if (gActiveRenderer == nullptr) return;
+    setRegion(left, top, right, bottom);
     placeVertices(w, h);
     ensureTransform();
     setHotSpot(0.0f, 0.0f, HS_UL);
