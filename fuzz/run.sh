@@ -5,7 +5,8 @@
 # report fails the run and leaves the input in build-fuzz/fuzz-artifacts/TARGET/; each target's
 # output is build-fuzz/fuzz-logs/TARGET.log, and one line per target sums it up.
 #   fuzz/run.sh [TARGET...]   targets are fuzz/TARGET.cpp; all of them by default
-#   ZEMVO_FUZZ_SECONDS        time per target (default 20)
+#   ZEMVO_FUZZ_SECONDS        time per target (default 20, lowered down to 10 when the targets
+#                             would take more than about 150 s at this many at once)
 #   ZEMVO_FUZZ_JOBS           targets run at once (default: half the cores, at most 4)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +14,6 @@ source scripts/setup.sh
 root=$PWD
 build=build-fuzz
 jobs=${ZEMVO_JOBS:-$(nproc)}
-seconds=${ZEMVO_FUZZ_SECONDS:-20}
 at_once=${ZEMVO_FUZZ_JOBS:-$(( $(nproc) / 2 < 4 ? $(nproc) / 2 : 4 ))}
 [ "$at_once" -ge 1 ] || at_once=1
 
@@ -26,6 +26,8 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for src in fuzz/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
 fi
+rounds=$(( (${#targets[@]} + at_once - 1) / at_once ))
+seconds=${ZEMVO_FUZZ_SECONDS:-$(( 150 / rounds > 20 ? 20 : (150 / rounds < 10 ? 10 : 150 / rounds) ))}
 
 # Paths are absolute: the targets make their own Resources folder their current directory.
 run_target() {
