@@ -62,7 +62,7 @@ public:
     // Writes `files` as the group `group` (a path below Resources) and mounts it unless
     // `mount` is false. The group's reference prefix is `group` + " ".
     void place(Carrier carrier, const std::string& group, const std::vector<PlacedFile>& files, bool mount = true) {
-        std::filesystem::path path = mResources / group;
+        std::filesystem::path path = m_resources / group;
         std::filesystem::create_directories(path.parent_path());
         if (carrier == Carrier::ZIP_MEMBER) {
             writeZip(path, files);
@@ -75,7 +75,7 @@ public:
                     .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
             }
         }
-        mPlaced.push_back(group);
+        m_placed.push_back(group);
         if (mount) gRepository->loadGroup(group);
     }
 
@@ -97,26 +97,26 @@ public:
     // After an input: collects, unmounts and removes what place() made, and stops the run when
     // an entry is still referenced or loaded, a texture is still alive or a stream still listed.
     void clear() {
-        mRenderer->endFrame();
-        mRenderer->beginFrame();
-        mDevice->clearLog();
+        m_renderer->endFrame();
+        m_renderer->beginFrame();
+        m_device->clearLog();
         collectResources();
-        for (const std::string& group : mPlaced) {
+        for (const std::string& group : m_placed) {
             gRepository->unloadGroup(group);
             std::error_code ec;
-            std::filesystem::remove_all(mResources / group, ec);
+            std::filesystem::remove_all(m_resources / group, ec);
         }
-        mPlaced.clear();
+        m_placed.clear();
         for (ZCResourceGroup* group : gRepository->groups)
             for (const auto& [name, entry] : group->entries)
                 if (entry->refCount != 0 || entry->loaded) fail("still held: " + group->name + " " + name);
         if (gRepository->groups.size() != std::size(SHIPPED_GROUPS)) fail("a placed group stayed mounted");
-        if (mRenderer->textureCount() != mTextureBaseline) fail("a texture outlived its users");
+        if (m_renderer->textureCount() != m_textureBaseline) fail("a texture outlived its users");
         if (gSoundSystem->streamCount() != 0) fail("a sound stream outlived its users");
         gAppCallbacks.frameDelta = 0;
     }
 
-    ZCRenderer& renderer() { return *mRenderer; }
+    ZCRenderer& renderer() { return *m_renderer; }
     // The Resources folder, ending in "/".
     const std::string& folder() const { return ZCFolders::instance().resourceFolder(); }
 
@@ -125,10 +125,10 @@ private:
         std::filesystem::path root = std::filesystem::path(std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp") /
                                      ("zemvo-fuzz-world-" + std::to_string(getpid()));
         std::filesystem::remove_all(root);
-        mResources = root / "Resources";
-        std::filesystem::create_directories(mResources);
+        m_resources = root / "Resources";
+        std::filesystem::create_directories(m_resources);
         std::filesystem::create_directory_symlink(std::filesystem::path(ZEMVO_SOURCE_DIR) / "Resources" / "data",
-                                                  mResources / "data");
+                                                  m_resources / "data");
         std::filesystem::current_path(root);
         ZCFolders::instance();  // Resources becomes the current directory
         static const std::filesystem::path made = root;
@@ -140,11 +140,11 @@ private:
         gRepository = new ZCRepository;
         for (const char* group : SHIPPED_GROUPS) gRepository->loadGroup(group);
         auto device = std::make_unique<plat::RecordingDevice>();
-        mDevice = device.get();
-        mRenderer = new ZCRenderer(std::move(device));
-        mRenderer->init(nullptr, 0.1f, 0.0f);
-        mRenderer->beginFrame();
-        mTextureBaseline = mRenderer->textureCount();
+        m_device = device.get();
+        m_renderer = new ZCRenderer(std::move(device));
+        m_renderer->init(nullptr, 0.1f, 0.0f);
+        m_renderer->beginFrame();
+        m_textureBaseline = m_renderer->textureCount();
         gSoundSystem = new ZCSoundSystem;  // never opened: no device, streams decode silently
     }
 
@@ -166,11 +166,11 @@ private:
         __builtin_trap();
     }
 
-    std::filesystem::path mResources;
-    std::vector<std::string> mPlaced;
-    plat::RecordingDevice* mDevice = nullptr;
-    ZCRenderer* mRenderer = nullptr;
-    int mTextureBaseline = 0;
+    std::filesystem::path m_resources;
+    std::vector<std::string> m_placed;
+    plat::RecordingDevice* m_device = nullptr;
+    ZCRenderer* m_renderer = nullptr;
+    int m_textureBaseline = 0;
 };
 
 }  // namespace zfuzz

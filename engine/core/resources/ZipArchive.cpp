@@ -162,15 +162,15 @@ int readEncryptedMember(unzFile file, const unz_file_info& info, const std::stri
 class MemberRecord {
 public:
     bool read(unzFile file) {
-        return unzGetCurrentFileInfo(file, &info, mName.data(), mName.size(), nullptr, 0, nullptr, 0) == UNZ_OK;
+        return unzGetCurrentFileInfo(file, &info, m_name.data(), m_name.size(), nullptr, 0, nullptr, 0) == UNZ_OK;
     }
-    std::string_view name() const { return std::string_view(mName.data(), info.size_filename); }
+    std::string_view name() const { return std::string_view(m_name.data(), info.size_filename); }
 
     unz_file_info info;
 
 private:
     // A name's length is a 16-bit field.
-    std::vector<char> mName = std::vector<char>(0x10000);
+    std::vector<char> m_name = std::vector<char>(0x10000);
 };
 
 // Walks the directory from its start to the member named exactly `member`.
