@@ -5,7 +5,9 @@
 // texts of tutorial scripts) and the opening of a window by name (the pause menu, the shop,
 // the reset feedback), which the window manager answers. The game's start-up fills the one record, gPuzzleServices,
 // before the puzzle screen loads anything; tests fill it with their own. A service left null is
-// simply not there: no font is found, no sound plays, every text key reads as itself.
+// simply not there: no font is found, no sound plays, every text key reads as itself. The puzzle
+// screen fills it from its configuration when it is built.
+#include <functional>
 #include <string>
 
 class ZCPropertyMap;
@@ -18,9 +20,9 @@ struct gcPuzzleServices {
     const ZCFontRegistry* fonts = nullptr;
     ZCSoundBank* sounds = nullptr;
     const ZCStringTable* strings = nullptr;
-    void (*runCommand)(const std::string& command) = nullptr;
+    std::function<void(const std::string& command)> runCommand;
     // Opens the window of that name with its transition; true when it is open.
-    bool (*openWindow)(const std::string& name) = nullptr;
+    std::function<bool(const std::string& name)> openWindow;
 };
 
 extern gcPuzzleServices gPuzzleServices;

@@ -107,3 +107,38 @@ TEST_F(FieldPixels, TheMoneyCounterShowsItsAmount) {
 }
 
 }  // namespace
+
+namespace {
+
+// The largest shipped level (25 x 25) in play, with everything on screen at once: opened cells
+// of both kinds, a crossed row, a selection being dragged with its numbers, the highlight, two
+// mistakes, money, the controls with three hints left.
+class LargestField : public FieldScene {};
+
+TEST_F(LargestField, EverythingFitsTheScreenBesideTheControls) {
+    ASSERT_TRUE(loadLevel("level04.xml"));
+    for (int r = 0; r < 25; r += 3) mark(GEElement::SQUARE, 0, r, 24, r);
+    mark(GEElement::CROSS, 3, 1, 3, 24);
+    ambient->money = 128;
+    controls->setHintCount(3);
+    frames(64);
+    ASSERT_TRUE(process->pressCell(GEElement::SQUARE, 10, 10, false));
+    ASSERT_TRUE(process->extendSelection(GEElement::SQUARE, 10, 16, false));
+    drawField();
+    // The field and its strips stay inside the screen, left of the controls' column.
+    const float right = layout.topLeft.x + layout.fieldSize.x;
+    EXPECT_LE(right, 870.0f);
+    EXPECT_GE(layout.topLeft.x - 240.0f, 0.0f);
+    EXPECT_GE(layout.topLeft.y - 120.0f, 0.0f);
+    EXPECT_LE(layout.topLeft.y + layout.fieldSize.y, 744.0f);
+    // Every control draws in the column: the pause button, the hint button (its count badge in
+    // the accent colour), the switch and the reset button.
+    EXPECT_GT(countNear(952, 24, 1000, 72, kPanelEdge, 30), 200);
+    EXPECT_GT(countNear(950, 194, 966, 210, kAccent, 30), 50);
+    EXPECT_GT(countNear(900, 540, 994, 580, kPanelEdge, 30), 500);
+    EXPECT_FALSE(near(pixel(946, 640), kBackdrop, 6));
+    // Nothing of the controls' column lies on the field.
+    for (int y = 0; y < 768; y += 8) EXPECT_TRUE(near(pixel(static_cast<int>(right) + 4, y), kBackdrop, 4)) << y;
+}
+
+}  // namespace

@@ -2,8 +2,8 @@
 // The field of a shipped level as a player sees it: the renderer on OpenGL (SDL's offscreen
 // driver) at the design size, the game's own content and gameplay files, the field record, the
 // puzzle state and the decoration loaded and shown, and a frame drawn in the puzzle screen's
-// order (block backgrounds, clue strips, highlight, cells and clues, then the decoration's
-// overlay). Pixels are read back after a flush; every test keeps its frame as
+// order (block backgrounds, clue strips, highlight, cells and clues, the decoration's overlay,
+// then the on-field controls). Pixels are read back after a flush; every test keeps its frame as
 // build/test-output/<name>.png to look at.
 #include <gtest/gtest.h>
 
@@ -20,16 +20,19 @@
 
 #include "engine/core/app/ZCInput.h"
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
+#include "engine/core/events/GEEvent.h"
 #include "engine/core/events/gDispatcher.h"
 #include "engine/core/resources/ZCRepository.h"
 #include "engine/graphics/fonts/ZCFontStyle.h"
 #include "engine/graphics/rendering/ZCRenderer.h"
 #include "game/puzzle/cells/gcElement.h"
+#include "game/puzzle/controls/gcControlSet.h"
 #include "game/puzzle/decoration/gcAmbient.h"
 #include "game/puzzle/field/gcFieldLayout.h"
 #include "game/puzzle/state/gcProcess.h"
 #include "platform/GpuDevice.h"
 #include "platform/GpuTestWindow.h"
+#include "tests/game/puzzle/ControlsWidgetFactory.h"
 #include "tests/game/puzzle/PuzzleContent.h"
 #include "tests/support/TestPaths.h"
 
@@ -64,10 +67,13 @@ protected:
         content = std::make_unique<PuzzleContent>();
         process = std::make_unique<gcProcess>(&layout, dispatcher);
         ambient = std::make_unique<gcAmbient>(&layout, dispatcher);
+        controls = std::make_unique<gcControlSet>(nullptr, nullptr, dispatcher);
+        ASSERT_TRUE(controls->load());
         loadEffects();
     }
     void TearDown() override {
         keepFrame();
+        controls.reset();
         ambient.reset();
         process.reset();
         layout.animations.clear();
@@ -112,6 +118,8 @@ protected:
             s->acquireTexture();
         ambient->show();
         process->show();
+        controls->show();
+        dispatcher.post(ZEM::gEvent(EVENT_LEVEL_STARTED));
         return ::testing::AssertionSuccess();
     }
 
@@ -120,6 +128,7 @@ protected:
         for (int i = 0; i < n; ++i) {
             gAppCallbacks.frameDelta = kStep;
             ambient->update();
+            controls->update();
             process->update();
         }
     }
@@ -132,6 +141,7 @@ protected:
         ambient->highlight.draw();
         process->draw();
         ambient->drawOverlay();
+        controls->draw();
         capture();
     }
     void capture() {
@@ -196,6 +206,8 @@ protected:
     gcFieldLayout layout;
     std::unique_ptr<gcProcess> process;
     std::unique_ptr<gcAmbient> ambient;
+    ControlsWidgetFactory factory;
+    std::unique_ptr<gcControlSet> controls;
     pugi::xml_document level;
     std::vector<std::uint8_t> frame;
     int width = 0, height = 0;

@@ -29,7 +29,7 @@ namespace {
 const char* const kBonus = R"(<bonus_effect speed="600" deflection="-150.7" endpos="930 80">
   <font fntName="medium" fntColor="FFF2C94C" fntHotSpot="HS_MID">
     <motion time="1.0" start="930 100" endoffset="0 -40"/>
-    <text value="gameplay_bonus_value"/>
+    <text value="gameplay_txt_bonus"/>
   </font>
   <particles_follow texture="data/share/image/fx particle_soft.png" multiply="1" maxCount="40" frequency="40" area="4">
     <lifetime>0.4</lifetime><velocity>0 -15</velocity><endColor>00F2C94C</endColor>
@@ -87,7 +87,7 @@ TEST_F(BonusCoin, ReadsItsFlightItsTextAndItsTrail) {
     EXPECT_FLOAT_EQ(coin.textTransform.position.y, 100.0f);
     EXPECT_EQ(coin.style.font, content->fonts.find("medium"));
     EXPECT_EQ(coin.style.color, 0xFFF2C94Cu);
-    EXPECT_EQ(coin.valueText, L"+%d");
+    EXPECT_EQ(coin.valueText, L"+%i");
     EXPECT_EQ(coin.coin.frameCount(), 8);
     EXPECT_EQ(coin.trail.system().maxCount, 40);
     // The trail waits far off screen and emits nothing yet.
@@ -99,7 +99,7 @@ TEST_F(BonusCoin, ValuesAreReadOnlyWhereGivenAndNoFontMeansNoText) {
     GG_EFFECT_BONUS::speed = 123.0f;
     GG_EFFECT_BONUS::deflection = 7;
     pugi::xml_document bare;
-    ASSERT_TRUE(bare.load_string(R"(<bonus_effect><motion time="9"/><text value="gameplay_bonus_value"/></bonus_effect>)"));
+    ASSERT_TRUE(bare.load_string(R"(<bonus_effect><motion time="9"/><text value="gameplay_txt_bonus"/></bonus_effect>)"));
     GG_EFFECT_BONUS coin;
     coin.load(bare.first_child(), money);
     EXPECT_FLOAT_EQ(GG_EFFECT_BONUS::speed, 123.0f);
@@ -120,7 +120,7 @@ TEST_F(BonusCoin, EveryCoinFormatsItsOwnValueAndOnlyWithOneIntegerConversion) {
     second.setValue(25);
     EXPECT_EQ(first.valueText, L"+10");
     EXPECT_EQ(second.valueText, L"+25");
-    EXPECT_EQ(tmpl.valueText, L"+%d");
+    EXPECT_EQ(tmpl.valueText, L"+%i");
     EXPECT_TRUE(first.textShown);
     EXPECT_FALSE(tmpl.textShown);
     const struct {
