@@ -150,6 +150,8 @@ void gcGameplay::loadEffects() {
     if (pugi::xml_node bonus = root.child("bonus_effect")) m_parts->loadBonusEffect(bonus, layout.animations["money"]);
     // The hint is invisible until it flies.
     hintArt().setColor(0x00ffffffu);
+    // The on-field controls read their files with the effects, once at start-up.
+    m_parts->loadControls();
 }
 
 // --- lifecycle -----------------------------------------------------------------------------

@@ -155,6 +155,8 @@ public:
     gcPlayer* currentPlayer() const;
     bool inTutorialPack() const;
     gcGameplayParts& parts() { return *m_parts; }
+    // The application's dispatcher the screen and its parts join.
+    ZEM::gDispatcher& dispatcher() { return m_dispatcher; }
 
     std::int32_t allowedMistakes = 6;
     std::uint32_t maxHints = 4;

@@ -73,6 +73,9 @@ public:
     virtual void decorationCommand(const std::vector<std::string>& tokens) {}
 
     // --- the controls ------------------------------------------------------------------------------
+    // Once, at start-up, after the effects file: the controls read their own files (the answer
+    // is not checked).
+    virtual bool loadControls() { return true; }
     // The hint button shows the count (hidden at 0), the store button stands in for it at 0.
     virtual void setHintCount(std::uint32_t count) {}
     // The check-mode switch: true (or without a switch) the left button fills, else it crosses.
