@@ -11,7 +11,6 @@
 #include <string>
 
 #include "bench/RendererBenchSupport.h"
-#include "bench/ShippedContent.h"
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
 #include "engine/core/events/gDispatcher.h"
 #include "engine/graphics/fonts/ZCFont.h"
@@ -19,6 +18,7 @@
 #include "game/puzzle/cells/gcElement.h"
 #include "game/puzzle/field/gcFieldLayout.h"
 #include "game/puzzle/state/gcProcess.h"
+#include "tests/game/puzzle/PuzzleContent.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ std::string source(const std::string& relative) {
 // The 25 x 25 level in a puzzle state, with the cell art and the selection font of the game's
 // pictures.
 struct LargestLevel {
-    zbench::ShippedContent content;
+    ptest::PuzzleContent content{std::filesystem::path(__FILE__).parent_path().parent_path()};
     ZEM::gDispatcher dispatcher;
     gcFieldLayout layout;
     gcProcess process{&layout, dispatcher};

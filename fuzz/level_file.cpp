@@ -1,6 +1,7 @@
 // Level files: parsed as the repository parses XML, the "settings" read into a field record that
 // is reused from input to input (as the puzzle screen reuses its one), the cells and clues built
-// and the clue strips laid out from the game's "numbers" file, every place looked up; on grids of playable size the first row and column are marked through
+// and the clue strips laid out from the game's "numbers" file, every place looked up; on grids
+// of playable size the first row and column are marked through
 // the real selection, opened by the cell timers and undone, so the clue model runs over them.
 #include <cstdint>
 #include <filesystem>

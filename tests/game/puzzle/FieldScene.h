@@ -64,7 +64,7 @@ protected:
         renderer = std::make_unique<ZCRenderer>(std::move(owned));
         ASSERT_EQ(renderer->init(window->nativeWindow(), 0.1f, 0.0f), 1);
         renderer->setClearColor(kBackdrop);
-        content = std::make_unique<PuzzleContent>();
+        content = std::make_unique<PuzzleContent>(ztest::sourceDir());
         process = std::make_unique<gcProcess>(&layout, dispatcher);
         ambient = std::make_unique<gcAmbient>(&layout, dispatcher);
         controls = std::make_unique<gcControlSet>(nullptr, nullptr, dispatcher);

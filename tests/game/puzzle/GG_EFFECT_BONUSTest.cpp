@@ -21,6 +21,7 @@
 #include "engine/graphics/fonts/ZCFont.h"
 #include "tests/game/puzzle/PuzzleContent.h"
 #include "tests/support/RecordingRenderer.h"
+#include "tests/support/TestPaths.h"
 
 using namespace ptest;
 
@@ -40,7 +41,7 @@ class BonusCoin : public ztest::RecordingRendererTest {
 protected:
     void SetUp() override {
         RecordingRendererTest::SetUp();
-        content = std::make_unique<PuzzleContent>();
+        content = std::make_unique<PuzzleContent>(ztest::sourceDir());
         money.setSize(32, 32);
         money.setFrameCount(8);
         money.setFps(16.0f);

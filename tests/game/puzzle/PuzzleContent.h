@@ -2,11 +2,11 @@
 // The game's own content as the puzzle reads it: a repository over the shipped Resources with
 // every folder below data/share mounted (as the game's start-up mounts them), the edition's
 // gameplay map, the English string table and, when a renderer runs, the font registry, all
-// handed to the puzzle through gPuzzleServices. Tests hold one for as long as they load levels.
-#include <gtest/gtest.h>
-
+// handed to the puzzle through gPuzzleServices. Tests hold one for as long as they load levels;
+// the benchmarks use it too (it needs nothing of the test framework).
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,16 +19,16 @@
 #include "engine/graphics/rendering/ZCRenderer.h"
 #include "game/puzzle/services/gcPuzzleServices.h"
 #include "platform/PlatformFiles.h"
-#include "tests/support/TestPaths.h"
 
 namespace ptest {
 
 class PuzzleContent {
 public:
-    PuzzleContent() {
+    // `sourceTree` holds the game's Resources folder.
+    explicit PuzzleContent(const std::filesystem::path& sourceTree) {
         namespace fs = std::filesystem;
         m_savedDir = plat::currentDir();
-        fs::current_path(ztest::sourceDir());
+        fs::current_path(sourceTree);
         // The folders are built once per process; later users build them again from here.
         const bool first = gFolders == nullptr;
         ZCFolders& folders = ZCFolders::instance();
@@ -48,7 +48,7 @@ public:
             releaseXml(file);
         }
         if (gActiveRenderer) fonts.load("data/share/font fonts.xml");
-        if (englishDocument.load_file((ztest::sourceDir() / "Resources/data/en/strings.xml").c_str()))
+        if (englishDocument.load_file((sourceTree / "Resources/data/en/strings.xml").c_str()))
             strings.load(englishDocument.child("Workbook").child("Worksheet").child("Table").child("Row"));
         m_savedServices = gPuzzleServices;
         gPuzzleServices.gameplayFiles = &gameplayFiles;

@@ -90,7 +90,7 @@ protected:
     void SetUp() override {
         gAppCallbacks.frameDelta = kStep;
         if (!gMousePos) input = std::make_unique<ZCInput>();
-        content = std::make_unique<PuzzleContent>();
+        content = std::make_unique<PuzzleContent>(ztest::sourceDir());
     }
     void TearDown() override {
         process.reset();

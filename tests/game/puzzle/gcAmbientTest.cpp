@@ -22,6 +22,7 @@
 #include "game/puzzle/field/gcFieldLayout.h"
 #include "tests/game/puzzle/PuzzleContent.h"
 #include "tests/support/RecordingRenderer.h"
+#include "tests/support/TestPaths.h"
 
 using namespace ptest;
 
@@ -60,7 +61,7 @@ protected:
     void SetUp() override {
         RecordingRendererTest::SetUp();
         gAppCallbacks.frameDelta = kStep;
-        content = std::make_unique<PuzzleContent>();
+        content = std::make_unique<PuzzleContent>(ztest::sourceDir());
         ASSERT_TRUE(levelDocument.load_string(kLevel));
         ASSERT_TRUE(layout.load(levelDocument.first_child()));
         ambient = std::make_unique<gcAmbient>(&layout, dispatcher);
