@@ -54,9 +54,9 @@ TEST_F(FieldPixels, TheCluesStandOnTheCentresOfTheirRowsAndColumns) {
     const double last = numberCentre(true, 6, 0, kInk).first, middle = numberCentre(true, 6, 1, kInk).first;
     EXPECT_NEAR(last - middle, process->rowClues.interval, 1.5);
     // The strips are paper between the numbers, and their lines meet the field's.
-    EXPECT_TRUE(near(pixel(static_cast<int>(layout.topLeft.x) - 60, static_cast<int>(cell(0, 3)->transform.position.y)),
+    EXPECT_TRUE(nearColour(pixel(static_cast<int>(layout.topLeft.x) - 60, static_cast<int>(cell(0, 3)->transform.position.y)),
                      kPaper));
-    EXPECT_TRUE(near(pixel(static_cast<int>(layout.topLeft.x) - 60, static_cast<int>(layout.topLeft.y + 1)), kInk, 40));
+    EXPECT_TRUE(nearColour(pixel(static_cast<int>(layout.topLeft.x) - 60, static_cast<int>(layout.topLeft.y + 1)), kInk, 40));
 }
 
 TEST_F(FieldPixels, ACrossedClueTurnsDimUnderItsMarker) {
@@ -65,7 +65,7 @@ TEST_F(FieldPixels, ACrossedClueTurnsDimUnderItsMarker) {
     EXPECT_EQ(countNear(p.x - 14, p.y - 10, p.x + 14, p.y + 10, kInk, 20), 0);
     EXPECT_GT(countNear(p.x - 14, p.y - 10, p.x + 14, p.y + 10, kTextDim, 30), 20);
     const std::uint32_t slash = pixel(p.x, p.y);  // the marker crosses the number's middle
-    EXPECT_FALSE(near(slash, kPaper, 30));
+    EXPECT_FALSE(nearColour(slash, kPaper, 30));
     // Row 2's clue (open cells none) keeps the ink colour and has no marker.
     const ZEM::ZS_POINT q = process->rowClues.numberPlace(true, 2, 0);
     EXPECT_GT(countNear(q.x - 10, q.y - 10, q.x + 10, q.y + 10, kInk, 20), 20);
@@ -76,9 +76,9 @@ TEST_F(FieldPixels, TheHighlightCrossesAtTheHoveredCell) {
         return pixel(static_cast<int>(cell(c, r)->transform.position.x) + 6, static_cast<int>(cell(c, r)->transform.position.y) + 6);
     };
     const std::uint32_t plain = at(2, 8), inRow = at(2, 7), inColumn = at(6, 2), crossing = at(6, 7);
-    EXPECT_TRUE(near(plain, kPaper, 4));
+    EXPECT_TRUE(nearColour(plain, kPaper, 4));
     // A quarter of the accent over paper along the row and the column, twice at the crossing.
-    EXPECT_FALSE(near(inRow, kPaper, 8));
+    EXPECT_FALSE(nearColour(inRow, kPaper, 8));
     EXPECT_LT(inRow & 0xff0000u, plain & 0xff0000u);
     EXPECT_EQ(inRow, inColumn);
     EXPECT_LT(crossing & 0xff0000u, inRow & 0xff0000u);
@@ -136,9 +136,9 @@ TEST_F(LargestField, EverythingFitsTheScreenBesideTheControls) {
     EXPECT_GT(countNear(952, 24, 1000, 72, kPanelEdge, 30), 200);
     EXPECT_GT(countNear(950, 194, 966, 210, kAccent, 30), 50);
     EXPECT_GT(countNear(900, 540, 994, 580, kPanelEdge, 30), 500);
-    EXPECT_FALSE(near(pixel(946, 640), kBackdrop, 6));
+    EXPECT_FALSE(nearColour(pixel(946, 640), kBackdrop, 6));
     // Nothing of the controls' column lies on the field.
-    for (int y = 0; y < 768; y += 8) EXPECT_TRUE(near(pixel(static_cast<int>(right) + 4, y), kBackdrop, 4)) << y;
+    for (int y = 0; y < 768; y += 8) EXPECT_TRUE(nearColour(pixel(static_cast<int>(right) + 4, y), kBackdrop, 4)) << y;
 }
 
 }  // namespace

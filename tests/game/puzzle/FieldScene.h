@@ -34,6 +34,7 @@
 #include "platform/GpuTestWindow.h"
 #include "tests/game/puzzle/ControlsWidgetFactory.h"
 #include "tests/game/puzzle/PuzzleContent.h"
+#include "tests/support/PixelColours.h"
 #include "tests/support/TestPaths.h"
 
 namespace ptest {
@@ -42,14 +43,7 @@ namespace ptest {
 constexpr std::uint32_t kBackdrop = 0xff2b2d3a, kPaper = 0xffebe8dc, kInk = 0xff343c5c, kCross = 0xffc83c3c,
                         kAccent = 0xff5f91d7, kGold = 0xfff2c94c, kTextDim = 0xffa9abb8, kPanelEdge = 0xff4a4c5c;
 
-// Each channel within `tolerance` of the expected colour's.
-inline bool near(std::uint32_t actual, std::uint32_t expected, int tolerance = 12) {
-    for (int shift : {0, 8, 16}) {
-        const int a = (actual >> shift) & 0xff, e = (expected >> shift) & 0xff;
-        if (std::abs(a - e) > tolerance) return false;
-    }
-    return true;
-}
+using ztest::nearColour;
 
 class FieldScene : public ::testing::Test {
 protected:
@@ -161,7 +155,7 @@ protected:
     int countNear(int x0, int y0, int x1, int y1, std::uint32_t colour, int tolerance = 24) const {
         int n = 0;
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += near(pixel(x, y), colour, tolerance);
+            for (int x = x0; x < x1; ++x) n += static_cast<bool>(nearColour(pixel(x, y), colour, tolerance));
         return n;
     }
     // The centre of the box around the pixels near `colour` in the rectangle, or (-1, -1) when
@@ -170,7 +164,7 @@ protected:
         int left = x1, right = x0 - 1, top = y1, bottom = y0 - 1;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
-                if (near(pixel(x, y), colour, tolerance)) {
+                if (nearColour(pixel(x, y), colour, tolerance)) {
                     left = std::min(left, x), right = std::max(right, x);
                     top = std::min(top, y), bottom = std::max(bottom, y);
                 }

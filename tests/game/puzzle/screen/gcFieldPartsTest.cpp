@@ -13,23 +13,11 @@
 #include "game/puzzle/effects/gcBot_ElementsEffect_Line.h"
 #include "game/puzzle/screen/gcFieldParts.h"
 #include "platform/RecordingDevice.h"
-#include "tests/game/puzzle/ControlsWidgetFactory.h"
 #include "tests/game/puzzle/screen/ScreenFixture.h"
 
 using namespace stest;
 
 namespace {
-
-class RealPartsHost : public FakeHost {
-public:
-    using FakeHost::FakeHost;
-    std::unique_ptr<gcGameplayParts> createParts(gcGameplay& screen) override {
-        auto made = std::make_unique<gcFieldParts>(screen, screen.layout, screen.dispatcher());
-        fieldParts = made.get();
-        return made;
-    }
-    gcFieldParts* fieldParts = nullptr;
-};
 
 class FieldParts : public ScreenTest {
 protected:
@@ -37,12 +25,7 @@ protected:
         renderer = std::make_unique<ZCRenderer>(std::make_unique<plat::RecordingDevice>());
         ASSERT_EQ(renderer->init(nullptr, 0.1f, 0.0f), 1);
         ScreenTest::SetUp();
-        for (const char* group : {"data/share/font", "data/share/image/field", "data/share/image/gui"})
-            ASSERT_EQ(repository.loadGroup(group), 1) << group;
-        ASSERT_TRUE(app->fontRegistry.load("data/share/font fonts.xml"));
-        for (const char* key : {"ambient", "check_mode", "hint_button", "pause_button", "store_button", "reset_selection"})
-            config->gameplayMap.setString(key, std::string("data/share/main/gameplay ") + key + ".xml");
-        host = std::make_unique<RealPartsHost>(*config);
+        useFieldParts();
         player->items = {{"error", 3}, {"hint_start", 2}, {"life", 5}};
     }
     void TearDown() override {
@@ -50,15 +33,10 @@ protected:
         renderer.reset();
     }
     void addContent() override {
-        for (const char* file : {"ambient.xml", "check_mode.xml", "hint_button.xml", "pause_button.xml", "store_button.xml",
-                                 "reset_selection.xml"})
-            fs::copy_file(ztest::sourceDir() / "Resources/data/share/main/gameplay" / file,
-                          resources / "data/share/main/gameplay" / file);
         copyShipped("data/share/font");
         copyShipped("data/share/image/field");
         copyShipped("data/share/image/gui");
     }
-    gcFieldParts& field() { return *static_cast<RealPartsHost&>(*host).fieldParts; }
     // The game's release: the controls first, then the commit.
     void releaseOverControls(int button) {
         gInput->keys[button] = ZEM::KEY_RELEASED;
@@ -72,7 +50,6 @@ protected:
     }
 
     std::unique_ptr<ZCRenderer> renderer;
-    ptest::ControlsWidgetFactory factory;
 };
 
 TEST_F(FieldParts, TheDecorationAndControlsFollowTheLevel) {
