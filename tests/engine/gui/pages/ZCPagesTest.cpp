@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "engine/core/app/ZCAppState.h"
 #include "engine/gui/pages/ZCPagesItem.h"
 #include "engine/gui/pages/ZIPagesDelegate.h"
@@ -151,10 +153,9 @@ TEST(ZCPagesItem, Messages) {
     EXPECT_EQ(item.handleMessage(ZEM::MSG_TICK, 0, 0, 0, nullptr), 0);
     EXPECT_EQ(item.handleMessage(999, 0, 0, 0, nullptr), 0);
     EXPECT_EQ(ZCPagesItem().index(), -1);
-    const ZCPagesItem copy(item);
-    EXPECT_EQ(copy.index(), 4);
-    EXPECT_EQ(copy.width, 120);
-    EXPECT_EQ(copy.transform.parent, &parent);
+    // Items and pages own their trees and items, so neither can be copied.
+    static_assert(!std::is_copy_constructible_v<ZCPagesItem> && !std::is_copy_assignable_v<ZCPagesItem>);
+    static_assert(!std::is_copy_constructible_v<ZCPages> && !std::is_copy_assignable_v<ZCPages>);
 }
 
 }  // namespace
