@@ -1,8 +1,8 @@
 #include "engine/gui/pages/ZCPagesItem.h"
 
-#include "engine/core/app/ZCInput.h"
 #include "engine/core/app/ZE_RESULT.h"
 #include "engine/core/geometry/ZS_POINT.h"
+#include "engine/gui/base/GuiMechanics.h"
 #include "engine/gui/base/ZC_GUI_CONTAINER.h"
 
 namespace {
@@ -54,12 +54,12 @@ int ZCPagesItem::hitTest(int) {
     if (!gui) return 0;
     gui->lastEvent = gui->root->dispatchRelease();
     if (gui->lastEvent) return ZEM::RESULT_STOP;
-    if (!gInput) return 0;
+    float x = 0.0f, y = 0.0f;
+    if (!readGuiCursor(x, y)) return 0;
     ZEM::ZS_TRANSFORM3 world;
     gui->root->transform->toWorld(world);
     const float left = world.position.x - static_cast<float>(width / 2);
     const float top = world.position.y - static_cast<float>(height / 2);
-    const float x = static_cast<float>(gInput->mouse.x), y = static_cast<float>(gInput->mouse.y);
     const bool inside = left <= x && x <= left + static_cast<float>(width) && top <= y &&
                         y <= top + static_cast<float>(height);
     return inside ? ZEM::RESULT_STOP : 0;
