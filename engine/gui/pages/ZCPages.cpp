@@ -11,6 +11,7 @@
 #include "engine/core/text/ZTextUtils.h"
 #include "engine/gui/pages/ZCPagesItem.h"
 #include "engine/gui/pages/ZIPagesDelegate.h"
+#include "engine/gui/widgets/ZCGUI_PageNumber.h"
 
 namespace {
 const char* const kCols = "cols";
@@ -159,6 +160,34 @@ void ZCPages::onDragStarted() {
 void ZCPages::onPageChanged(int page, int) {
     currentPage = page;
     if (delegate) delegate->onPageChanged(page);
+    if (pager && page >= 0) {
+        pager->dots.currentPage = page;
+        pager->refresh();
+    }
+}
+
+void ZCPages::setPageNumber(ZCGUI_PageNumber* newPager) {
+    pager = newPager;
+    if (!pager) return;
+    updatePager();
+    pager->pageChanged.userWord = reinterpret_cast<ZCCallback::Word>(this);
+    pager->pageChanged.function = &ZCPages::pagerCallback;
+}
+
+int ZCPages::pagerCallback(std::uintptr_t pages) {
+    reinterpret_cast<ZCPages*>(pages)->onPagerChanged();
+    return 0;
+}
+
+void ZCPages::onPagerChanged() {
+    if (pager && followPager) slideEffect.goToPage(pager->dots.currentPage);
+}
+
+void ZCPages::updatePager() {
+    if (!pager) return;
+    pager->dots.pageCount = static_cast<std::uint32_t>(std::max(pageCount, 0));
+    pager->refresh();
+    pager->setVisible(pageCount > 1);
 }
 
 bool ZCPages::removeItem(ZCPagesItem* item) {
@@ -174,6 +203,7 @@ void ZCPages::updatePageCount() {
     pageCount = itemsPerPage <= 0 ? 0 : static_cast<int>((count + itemsPerPage - 1) / itemsPerPage);
     slideEffect.pageCount = std::max(pageCount, 0);
     slideEffect.computePagePositions();
+    updatePager();
 }
 
 void ZCPages::updateVisibleItems() {

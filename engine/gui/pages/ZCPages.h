@@ -16,6 +16,7 @@
 // A window shows the pages by putting them into its content objects, so they get the window's
 // tick, draw, input, prepare and release messages; it becomes their delegate to make the items
 // and hear about clicks and page changes.
+#include <cstdint>
 #include <deque>
 #include <string>
 
@@ -29,6 +30,7 @@
 #include "engine/gui/pages/ZCSlideEffectDelegate.h"
 #include "engine/gui/pages/ZE_SLIDE_TYPE.h"
 
+class ZCGUI_PageNumber;
 class ZCPagesItem;
 class ZCStringTable;
 class ZIPagesDelegate;
@@ -86,6 +88,14 @@ public:
     void onDragStarted() override;
     void onPageChanged(int page, int currentPage) override;
 
+    // Attaches a pager (null detaches it): it gets the page count, is shown only with more than
+    // one page, and its clicks turn the pages while followPager is set.
+    void setPageNumber(ZCGUI_PageNumber* pager);
+    // The pager's page-changed callback (user word: the pages).
+    static int pagerCallback(std::uintptr_t pages);
+    // With a pager attached and followPager set, the pages turn to the pager's current page.
+    void onPagerChanged();
+
     // Takes the item out of the pages without deleting it (the caller owns it then) and rebuilds
     // the visible set; the page count stays until updatePageCount. False when it is not there.
     bool removeItem(ZCPagesItem* item);
@@ -116,11 +126,14 @@ public:
     std::deque<ZCPagesItem*> items;  // owned, in file order
     ZCSlideEffect slideEffect;
     ZEM::ZC_GUI_CONTAINER gui;  // its root holds the visible items' roots, which it does not own
+    ZCGUI_PageNumber* pager = nullptr;  // not owned
     ZIPagesDelegate* delegate = nullptr;
     bool onePage = false;
     bool followPager = true;
 
 private:
+    // The pager's count and page, its buttons and whether it shows.
+    void updatePager();
     // The indices of the current page's items: [first, end).
     void currentPageRange(std::size_t& first, std::size_t& end) const;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/geometry/ZS_POINT.h"
 #include "engine/gui/base/GuiMechanics.h"
 #include "engine/gui/base/ZC_GUI_CONTAINER.h"
+#include "engine/gui/factory/GuiFactory.h"
 
 namespace {
 const char* const kSize = "size";
@@ -30,6 +31,7 @@ void ZCPagesItem::readElement(const pugi::xml_node& element, ZCStringTable* stri
         gui = new ZEM::ZC_GUI_CONTAINER;
         gui->root->transform->parent = &transform;
         gui->loadFromXml(guiElement);
+        localizeGuiLabels(gui->root, strings);
     }
     properties.load(element.child(kProperty));
 }

@@ -12,6 +12,10 @@
 #include "engine/gui/base/ZC_GUI_CONTAINER.h"
 #include "engine/gui/pages/ZCPagesItem.h"
 #include "engine/gui/pages/ZIPagesDelegate.h"
+#include "engine/core/text/ZCStringTable.h"
+#include "engine/gui/widgets/ZCGUI_PageNumber.h"
+#include "engine/gui/widgets/ZC_GUI_WLABEL.h"
+#include "engine/gui/widgets/ZC_GUI_BUTTON5.h"
 #include "tests/engine/gui/ProbeWidget.h"
 
 namespace {
@@ -437,6 +441,84 @@ TEST(ZCPagesDeathTest, AMissingPagesFileIsFatal) {
             pages.loadFromFile("data/share/nowhere pages.xml");
         },
         ::testing::ExitedWithCode(255), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PagedView, APagerFollowsAndTurnsThePages) {
+    load(7);
+    pugi::xml_document pagerXml;
+    ASSERT_TRUE(pagerXml.load_string("<PAGE_NUMBER ID='9'/>"));
+    ZCGUI_PageNumber pager(pagerXml.document_element());
+    pages.setPageNumber(&pager);
+    EXPECT_EQ(pager.dots.pageCount, 2u);
+    EXPECT_TRUE(pager.visible);
+    EXPECT_EQ(pager.previous->state, ZEM::ZC_GUI_BUTTON5::DISABLED);
+    EXPECT_EQ(pager.next->state, ZEM::ZC_GUI_BUTTON5::NORMAL);
+
+    // A click on the pager's next button: the pager moves its page and calls back.
+    pager.dots.currentPage = 1;
+    ASSERT_NE(pager.pageChanged.function, nullptr);
+    pager.pageChanged.function(pager.pageChanged.userWord);
+    settle();
+    EXPECT_EQ(pages.currentPage, 1);
+    EXPECT_EQ(pager.next->state, ZEM::ZC_GUI_BUTTON5::DISABLED);
+
+    // A turn by other means moves the pager too; without followPager its clicks turn nothing.
+    pages.previousPage();
+    settle();
+    EXPECT_EQ(pager.dots.currentPage, 0);
+    pages.followPager = false;
+    pager.dots.currentPage = 1;
+    pager.pageChanged.function(pager.pageChanged.userWord);
+    settle();
+    EXPECT_EQ(pages.currentPage, 0);
+
+    // One page: the pager hides.
+    ZCPagesItem* removed = pages.items[6];
+    pages.removeItem(removed);
+    delete removed;
+    pages.updatePageCount();
+    EXPECT_EQ(pager.dots.pageCount, 1u);
+    EXPECT_FALSE(pager.visible);
+    pages.setPageNumber(nullptr);
+    EXPECT_EQ(pages.pager, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// An item's widgets come from its "GUI" child; its labels are translated when the pages are
+// given a string table.
+TEST(ZCPagesItem, BuildsItsTreeAndTranslatesItsLabels) {
+    ZCStringTable strings;
+    strings.entries.push_back({"level_txt", "Level"});
+    pugi::xml_document document;
+    const char* xml =
+        "<pages cols='1' rows='1'><item size='40 40'><GUI>"
+        "<WLABEL ID='2' FONT='f' FONT_TEXTURE='t' TEXT='level_txt'/><BUTTON5 ID='3' TEXTURE='b'/>"
+        "</GUI></item><item size='40 40'/></pages>";
+    ASSERT_TRUE(document.load_string(xml));
+    for (ZCStringTable* table : {&strings, static_cast<ZCStringTable*>(nullptr)}) {
+        SCOPED_TRACE(table ? "with a table" : "without");
+        ZCPages pages;
+        pages.loadFromNode(document.document_element(), table);
+        ASSERT_NE(pages.items[0]->gui, nullptr);
+        EXPECT_EQ(pages.items[1]->gui, nullptr);
+        ZEM::ZC_GUI_OBJECT* root = pages.items[0]->gui->root;
+        ASSERT_EQ(root->children.size(), 2u);
+        EXPECT_EQ(root->transform->parent, &pages.items[0]->transform);
+        auto* label = dynamic_cast<ZEM::ZC_GUI_WLABEL*>(root->findById(2));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text, table ? L"Level" : L"level_txt");
+        // The visible items' roots hang below the pages' root.
+        ASSERT_EQ(pages.gui.root->children.size(), 1u);
+        EXPECT_EQ(pages.gui.root->children[0], root);
+        EXPECT_EQ(pages.gui.depthLists.size(), 3u);  // the item roots, their widgets, none deeper
+    }
 }
 
 }  // namespace
