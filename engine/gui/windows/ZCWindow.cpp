@@ -265,9 +265,21 @@ void ZCWindow::startBackgroundFade(std::uint32_t from, std::uint32_t to, float d
     transitionBots.add(new ZEM::ZC_BOT_COLOR(duration, &background->mesh(), to, delay));
 }
 
+void ZCWindow::clearTransitionBots() {
+    // A hook run by a finishing transition bot (a hidden closure that shows the window again)
+    // lands here while that bot is still running: it is left to its list, which deletes it.
+    ZEM::ZC_BASE* running = transitionBots.current();
+    const std::deque<ZEM::ZC_BASE*> bots = transitionBots.objects();
+    for (ZEM::ZC_BASE* bot : bots) {
+        if (bot == running) continue;
+        transitionBots.detach(bot);
+        delete bot;
+    }
+}
+
 int ZCWindow::show(bool instant) {
     if (showing) return 0;
-    transitionBots.clear();
+    clearTransitionBots();
     onBeforeShow();
     if (beforeShowClosure.function) beforeShowClosure.function(beforeShowClosure.user);
     closed = false;

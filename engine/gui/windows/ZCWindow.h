@@ -26,6 +26,7 @@
 // until the hidden callback; closed (tick answers 0, the manager drops it from its open list).
 // An unload asked for during a transition waits for the end of the next hide.
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -171,6 +172,8 @@ public:
     Closure<const std::string&> clickSoundClosure;  // (user, sound name)
 
 private:
+    // Deletes the transition bots, except one that is running now.
+    void clearTransitionBots();
     void readBackground(const pugi::xml_node& element);
     void readBots(const pugi::xml_node& element);
     void readSounds(const pugi::xml_node& element);

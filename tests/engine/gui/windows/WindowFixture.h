@@ -1,0 +1,133 @@
+#pragma once
+// Windows for the window and window-manager tests: a window class that writes every hook into a
+// shared log ("shown Main", "control Main 3", ...), probe widgets and content objects that do the
+// same, and helpers that read a window from XML text and step frames at a fixed step.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "engine/core/app/ZE_RESULT.h"
+#include "engine/core/app/ZS_APP_CALLBACKS.h"
+#include "engine/graphics/objects/ZC_BASE.h"
+#include "engine/gui/base/ZC_GUI_CONTAINER.h"
+#include "engine/gui/windows/ZCWindow.h"
+#include "engine/gui/windows/ZCWindowManager.h"
+#include "tests/engine/gui/GuiFixture.h"
+#include "tests/engine/gui/ProbeWidget.h"
+
+namespace wtest {
+
+using Log = std::vector<std::string>;
+
+class LogWindow : public ZCWindow {
+public:
+    explicit LogWindow(Log* log = nullptr) : log(log) {}
+
+    void onControl(int id) override { note("control " + std::to_string(id)); }
+    void onLoad(const pugi::xml_node&) override { note("load"); }
+    void onGuiLoaded(const pugi::xml_node& element) override {
+        note(std::string("gui ") + element.name() + " " + std::to_string(gui->root->children.size()));
+    }
+    void loadSettings(const pugi::xml_node& element) override { note(std::string("settings ") + element.name()); }
+    void onBeforeShow() override { note("before show"); }
+    int onShowStarted() override {
+        note("show started");
+        return 7;
+    }
+    void onShown() override { note("shown"); }
+    void onBeforeHide() override { note("before hide"); }
+    int onHideStarted() override {
+        note("hide started");
+        return 8;
+    }
+    void onHidden() override { note("hidden"); }
+    void onDeactivated() override { note("deactivated"); }
+    void onActivated() override { note("activated"); }
+    void onPrepared() override { note("prepared"); }
+    void onUnloaded() override { note("unloaded"); }
+    void drawOverlay() override { note("overlay"); }
+    void updatePerSecond() override { note("per second"); }
+    ZEM::ZS_GUI_EVENT* onMouseMove() override {
+        ZEM::ZS_GUI_EVENT* event = ZCWindow::onMouseMove();
+        if (moveHook) moveHook(this);
+        return event;
+    }
+
+    // Adds a probe widget under the root and rebuilds the draw layers.
+    guitest::ProbeWidget* addProbe(int id) {
+        auto* probe = new guitest::ProbeWidget(id, log);
+        gui->root->addChild(probe);
+        gui->rebuildLayers();
+        return probe;
+    }
+
+    Log* log;
+    void (*moveHook)(LogWindow*) = nullptr;  // runs after every move that reaches the window
+
+private:
+    void note(const std::string& what) {
+        if (log) log->push_back(what + " " + name);
+    }
+};
+
+// A content object that notes the messages it gets ("object tick", "object pressed 1", ...).
+class LogObject : public ZEM::ZC_BASE {
+public:
+    explicit LogObject(Log* log) : log(log) {}
+    int handleMessage(int message, float, float, float, void* argument) override {
+        const int button = static_cast<int>(reinterpret_cast<std::intptr_t>(argument));
+        switch (message) {
+            case ZEM::MSG_TICK: log->push_back("object tick"); break;
+            case ZEM::MSG_DRAW: log->push_back("object draw"); break;
+            case ZEM::MSG_POINTER_PRESSED: log->push_back("object pressed " + std::to_string(button)); break;
+            case ZEM::MSG_POINTER_RELEASED: log->push_back("object released " + std::to_string(button)); break;
+            case ZEM::MSG_POINTER_MOVED: log->push_back("object moved"); break;
+            case ZEM::MSG_PREPARE: log->push_back("object prepare"); break;
+            case ZEM::MSG_RELEASE: log->push_back("object release"); break;
+            default: break;
+        }
+        return 0;
+    }
+    Log* log;
+};
+
+inline pugi::xml_node parseWindow(pugi::xml_document& document, const std::string& xml) {
+    EXPECT_TRUE(document.load_string(xml.c_str())) << xml;
+    return document.document_element();
+}
+
+// A window read from `xml` and placed, as the manager does it.
+template <class W = LogWindow>
+W* makeWindow(const std::string& xml, Log* log = nullptr) {
+    auto* window = new W(log);
+    pugi::xml_document document;
+    window->load(parseWindow(document, xml));
+    window->computePlacement();
+    return window;
+}
+
+// The scene of the window tests: the GUI scene (resources, input, the recording renderer) and a
+// log for the hooks.
+class WindowScene : public guitest::GuiScene {
+protected:
+    // `frames` ticks of `step` seconds of one window.
+    void tick(ZCWindow& window, float step, int frames = 1) {
+        gAppCallbacks.frameDelta = step;
+        for (int i = 0; i < frames; ++i) window.tick();
+    }
+    // The log lines that start with `what`.
+    std::vector<std::string> logged(const std::string& what) const {
+        std::vector<std::string> lines;
+        for (const std::string& line : log)
+            if (line.rfind(what, 0) == 0) lines.push_back(line);
+        return lines;
+    }
+
+    Log log;
+};
+
+}  // namespace wtest
