@@ -3,9 +3,10 @@
 //   imagegen RESOURCES_DIR   writes below RESOURCES_DIR/data/share/image/{gui,field,fx,test,trophy,shop}
 //
 // gui:  the nine-part panel frame (panel_*.png), buttons, cell marks and animation strips
-//       (a sparkle and a spinning coin) of the game's screens, the mouse cursor, and the
+//       (a sparkle and a spinning coin) of the game's screens, the mouse cursor, the
 //       widgets' strips: five-frame buttons and check box, the switch's track and knob, the
-//       progress bar and the slider's track and thumb, all in the palette of the design notes;
+//       progress bar and the slider's track and thumb, and the dialogs' text field and the
+//       white square that window backgrounds tint, all in the palette of the design notes;
 // field: the puzzle field's block backgrounds, one per cell size the levels use
 //       (block_<cell>.png), and the two selection marks;
 // trophy: a medal per trophy, earned (*_open.png) and not yet earned (*_closed.png);
@@ -311,6 +312,18 @@ Image sliderThumb() {
     img.fillShape(kText, [](double x, double y) { return (x - 12) * (x - 12) + (y - 12) * (y - 12) <= 9 * 9; });
     return img;
 }
+
+// The dialogs' pictures. A text field of 320 x 48: the backdrop colour inside a 2-pixel edge in
+// the panel-edge colour, rounded like the buttons, for one line of medium text. A plain white
+// square that window backgrounds stretch over the screen and tint with their colours (dims and
+// fades).
+Image textField() {
+    Image img(320, 48);
+    borderedRoundRect(img, 0, 0, 320, 48, 12, 2, kPanelEdge, kBackdrop);
+    return img;
+}
+
+Image whiteSquare() { return Image(8, 8, {255, 255, 255, 255}); }
 
 Image button(Rgba top, Rgba bottom) {
     Image img(160, 48);
@@ -638,6 +651,8 @@ int main(int argc, char** argv) {
     save(field / "selection_no.png", selectionMark({200, 60, 60, 110}));
 
     save(gui / "cursor.png", cursorArrow());
+    save(gui / "text_field.png", textField());
+    save(gui / "white.png", whiteSquare());
 
     const struct {
         const char* name;

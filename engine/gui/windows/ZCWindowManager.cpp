@@ -135,9 +135,6 @@ ZCWindow* ZCWindowManager::unload(const std::string& name) {
 bool ZCWindowManager::compareWindowLayer(const ZCWindow* a, const ZCWindow* b) { return a->layer > b->layer; }
 
 void ZCWindowManager::insertOpen(ZCWindow* window) {
-    // A closed window waits in the list for the update that removes it; opened again before
-    // that, it keeps one place.
-    openWindows.erase(std::remove(openWindows.begin(), openWindows.end(), window), openWindows.end());
     openWindows.insert(openWindows.begin(), window);
     if (window->modal) updateActivation();
     std::stable_sort(openWindows.begin(), openWindows.end(), &ZCWindowManager::compareWindowLayer);

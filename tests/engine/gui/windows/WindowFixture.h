@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/gui/windows/ZCWindowManager.h"
 #include "tests/engine/gui/GuiFixture.h"
 #include "tests/engine/gui/ProbeWidget.h"
+#include "tests/support/TestPaths.h"
 
 namespace wtest {
 
@@ -109,6 +111,44 @@ W* makeWindow(const std::string& xml, Log* log = nullptr) {
     window->computePlacement();
     return window;
 }
+
+// The game's GUI pictures and fonts, and the window files of tests/fixtures/windows mounted as
+// the group "windows" (its list is "windows scenes.xml").
+class WindowResources : public dtest::ResourcesCopy {
+public:
+    void setUp() {
+        ResourcesCopy::setUp({"image/gui", "font"});
+        std::filesystem::copy(ztest::sourceDir() / "tests/fixtures/windows", base / "Resources/windows",
+                              std::filesystem::copy_options::recursive);
+        ASSERT_EQ(loadResources("data/share/image/gui"), 1);
+        ASSERT_EQ(loadResources("data/share/font"), 1);
+        ASSERT_EQ(loadResources("windows"), 1);
+    }
+};
+
+// The scene of the window manager's and the dialogs' tests: the window files, a real input
+// state, the renderer on the recording device, and a log.
+class ManagerScene : public ztest::RecordingRendererTest, public guitest::GuiInput {
+protected:
+    void SetUp() override {
+        RecordingRendererTest::SetUp();
+        resources.setUp();
+        gAppCallbacks.frameDelta = 0.0f;
+    }
+    void TearDown() override {
+        resources.tearDown();
+        RecordingRendererTest::TearDown();
+    }
+    std::vector<std::string> logged(const std::string& what) const {
+        std::vector<std::string> lines;
+        for (const std::string& line : log)
+            if (line.rfind(what, 0) == 0) lines.push_back(line);
+        return lines;
+    }
+
+    WindowResources resources;
+    Log log;
+};
 
 // The scene of the window tests: the GUI scene (resources, input, the recording renderer) and a
 // log for the hooks.
