@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -15,6 +16,8 @@
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
 #include "engine/graphics/objects/ZC_BASE.h"
 #include "engine/gui/base/ZC_GUI_CONTAINER.h"
+#include "engine/gui/dialogs/ZCWindow_Editbox.h"
+#include "engine/gui/dialogs/ZCWindow_Simple.h"
 #include "engine/gui/windows/ZCWindow.h"
 #include "engine/gui/windows/ZCWindowManager.h"
 #include "tests/engine/gui/GuiFixture.h"
@@ -102,13 +105,38 @@ inline pugi::xml_node parseWindow(pugi::xml_document& document, const std::strin
     return document.document_element();
 }
 
-// A window read from `xml` and placed, as the manager does it.
+// A window read from `xml` and placed, as the manager does it (a LogWindow writing into `log`,
+// or a window of another class).
 template <class W = LogWindow>
 W* makeWindow(const std::string& xml, Log* log = nullptr) {
-    auto* window = new W(log);
+    W* window = nullptr;
+    if constexpr (std::is_constructible_v<W, Log*>)
+        window = new W(log);
+    else
+        window = new W;
     pugi::xml_document document;
     window->load(parseWindow(document, xml));
     window->computePlacement();
+    return window;
+}
+
+// The game's part of loading, as far as the engine's own dialogs go: the edit box and the simple
+// window for their types, loaded and placed; a LogWindow for the fixtures' "TEST_LOG" type when
+// the registry does not make it.
+inline ZCWindow* createEngineDialog(const pugi::xml_document& document) {
+    const pugi::xml_node element = document.document_element();
+    const std::string type = element.attribute("_type").value();
+    ZCWindow* window = nullptr;
+    if (type == "TEST_LOG")
+        window = new LogWindow;
+    else if (type == "G_WINDOW_EDITBOX")
+        window = new ZCWindow_Editbox;
+    else if (type == "G_WINDOW_SIMPLE")
+        window = new ZCWindow_Simple;
+    if (window) {
+        window->load(element);
+        window->computePlacement();
+    }
     return window;
 }
 

@@ -24,22 +24,6 @@ Log* gTypeLog = nullptr;
 
 ZCWindow* createLogWindow() { return new LogWindow(gTypeLog); }
 
-// The game's part of loading, as far as the engine's own dialogs go.
-ZCWindow* createEngineDialog(const pugi::xml_document& document) {
-    const pugi::xml_node element = document.document_element();
-    const std::string type = element.attribute("_type").value();
-    ZCWindow* window = nullptr;
-    if (type == "G_WINDOW_EDITBOX")
-        window = new ZCWindow_Editbox;
-    else if (type == "G_WINDOW_SIMPLE")
-        window = new ZCWindow_Simple;
-    if (window) {
-        window->load(element);
-        window->computePlacement();
-    }
-    return window;
-}
-
 ZCWindow* createNothing(const pugi::xml_document&) { return nullptr; }
 
 class WindowManager : public wtest::ManagerScene {
@@ -49,7 +33,7 @@ protected:
         gTypeLog = &log;
         gWindowTypes().add("TEST_LOG", &createLogWindow);
         strings.entries = {{"test_title_txt", "Title"}, {"test_question_txt", "Delete %s?"}, {"test_hint_txt", "Letters only"}};
-        manager.fallbackCreator = &createEngineDialog;
+        manager.fallbackCreator = &wtest::createEngineDialog;
         manager.windowEventClosure = {&log, [](void* log, const std::string& text) {
                                           static_cast<Log*>(log)->push_back("event " + text);
                                       }};
