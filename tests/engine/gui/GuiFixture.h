@@ -35,6 +35,16 @@ inline const char* const kSwatch = "data/share/image/test quad_swatch.png";     
 inline const char* const kCellSquare = "data/share/image/gui cell_square.png";     // 32 x 32
 inline const char* const kCellCross = "data/share/image/gui cell_cross.png";
 inline const char* const kCellEmpty = "data/share/image/gui cell_empty.png";
+inline const char* const kLineBox = "data/share/image/gui linebox.png";            // 320 x 48
+inline const char* const kListPanel = "data/share/image/gui listbox_panel.png";    // 320 x 168
+inline const char* const kListSelection = "data/share/image/gui listbox_select.png";  // 320 x 56
+inline const char* const kListRow = "data/share/image/gui listbox_row.png";        // 320 x 56
+inline const char* const kSlider13 = "data/share/image/gui slider13.png";          // 13 x 24 x 24
+inline const char* const kPageDots = "data/share/image/gui page_dots.png";         // 2 x 16 x 16
+inline const char* const kPagePrev = "data/share/image/gui page_prev.png";         // 5 x 48 x 48
+inline const char* const kPageNext = "data/share/image/gui page_next.png";
+inline const char* const kFont = "data/share/font medium.xml";                     // 20 px, line 23
+inline const char* const kFontPage = "data/share/font medium.png";
 
 // The nine parts of the engine's 10 x 10 test frame, row then column.
 inline std::array<std::string, 9> testFrameParts() {
@@ -45,13 +55,13 @@ inline std::array<std::string, 9> testFrameParts() {
             "data/share/image/test frame_dr.png"};
 }
 
-// Copies of the game's GUI pictures and the engine's test pictures, mounted as the groups
-// "data/share/image/gui" and "data/share/image/test", and a 200 x 10 progress strip (left half
-// red, right half green) among the test pictures.
+// Copies of the game's GUI pictures, the engine's test pictures and the game's fonts, mounted as
+// the groups "data/share/image/gui", "data/share/image/test" and "data/share/font", and a
+// 200 x 10 progress strip (left half red, right half green) among the test pictures.
 class GuiResources : public dtest::ResourcesCopy {
 public:
     void setUp() {
-        ResourcesCopy::setUp({"image/gui", "image/test"});
+        ResourcesCopy::setUp({"image/gui", "image/test", "font"});
         std::vector<std::uint8_t> strip(200 * 10 * 4);
         for (int i = 0; i < 200 * 10; ++i) {
             const bool right = (i % 200) >= 100;
@@ -64,6 +74,7 @@ public:
                        strip.data(), 200 * 4);
         ASSERT_EQ(loadResources("data/share/image/gui"), 1);
         ASSERT_EQ(loadResources("data/share/image/test"), 1);
+        ASSERT_EQ(loadResources("data/share/font"), 1);
     }
 };
 
