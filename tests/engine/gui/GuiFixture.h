@@ -113,6 +113,22 @@ public:
         input.keys[1] = ZEM::KEY_RELEASED;
         return root.dispatchRelease();
     }
+    // A new update step in which the key `virtualKey` goes down and types `typed` (0: nothing),
+    // as the pump hands it on.
+    ZEM::ZS_GUI_EVENT* pressKey(ZEM::ZC_GUI_OBJECT& root, int virtualKey, wchar_t typed = 0) {
+        input.update();
+        input.lastKey = virtualKey;
+        input.raise(virtualKey);
+        input.typedText[0] = typed;
+        input.typedText[1] = 0;
+        return root.dispatchPress();
+    }
+    // A new update step in which the key comes up.
+    ZEM::ZS_GUI_EVENT* releaseKey(ZEM::ZC_GUI_OBJECT& root, int virtualKey) {
+        input.update();
+        input.keys[virtualKey] = ZEM::KEY_RELEASED;
+        return root.dispatchRelease();
+    }
     // One frame of `step` seconds.
     ZEM::ZS_GUI_EVENT* tick(ZEM::ZC_GUI_OBJECT& root, float step) {
         gAppCallbacks.frameDelta = step;
@@ -131,6 +147,23 @@ inline int shownFrame(const ZEM::ZC_QUAD& quad, int frames) {
 // The widget tests' scene: resources, input and the renderer on the recording device.
 class GuiScene : public ztest::RecordingRendererTest, public GuiInput {
 protected:
+    // Every vertex drawn since the log was last cleared, in screen pixels (the renderer places
+    // the vertices before it hands them over), after flushing the batch.
+    std::vector<ZEM::ZS_VERTEX> drawnVertices() {
+        renderer->flush();
+        std::vector<ZEM::ZS_VERTEX> all;
+        for (std::size_t i = 0; i < device->draws.size(); ++i) {
+            const std::vector<ZEM::ZS_VERTEX> part = meshVertices(i);
+            all.insert(all.end(), part.begin(), part.end());
+        }
+        return all;
+    }
+    // The quads drawn with vertex colour `argb`.
+    int quadsColoured(std::uint32_t argb) {
+        int n = 0;
+        for (const ZEM::ZS_VERTEX& v : drawnVertices()) n += v.color == argb ? 1 : 0;
+        return n / 4;
+    }
     void SetUp() override {
         RecordingRendererTest::SetUp();
         resources.setUp();
