@@ -58,8 +58,10 @@ TEST_F(LineSliderTest, LaidOutForItsFramesWithTheThumbAtItsValue) {
     // The body and the fill stand upright in their frames and are turned onto the track.
     EXPECT_NEAR(std::fmod(s->thumbTransform->rotation.z, 2 * kPi), 0.0f, 1e-5f);
     EXPECT_NEAR(std::fmod(s->body->transform->rotation.z + 2 * kPi, 2 * kPi), 3 * kPi / 2, 1e-5f);
-    EXPECT_FLOAT_EQ(s->body->vertices[0].u, 10.0f / 13);
-    EXPECT_FLOAT_EQ(s->fill->vertices[1].u, 13.0f / 13);
+    // Half a texel inside their frames, so that filtering never reaches the neighbours.
+    EXPECT_FLOAT_EQ(s->body->vertices[0].u, 10.0f / 13 + 0.5f / 312);
+    EXPECT_FLOAT_EQ(s->body->vertices[1].u, 11.0f / 13 - 0.5f / 312);
+    EXPECT_FLOAT_EQ(s->fill->vertices[1].u, 13.0f / 13 - 0.5f / 312);
     device->clearLog();
     s->draw();
     EXPECT_EQ(drawnVertices().size(), 7u * 4);
