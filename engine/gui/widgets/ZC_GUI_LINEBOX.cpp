@@ -113,8 +113,11 @@ void ZC_GUI_LINEBOX::draw() {
     if (font == nullptr) return;
     ZC_QUAD* glyphs = font->quad();
     if (glyphs->transform == nullptr) glyphs->setTransform(nullptr);
+    // The glyphs are placed in the world form of the line's origin (a world form has no
+    // parent of its own).
     ZS_TRANSFORM3 origin;
     caretTransform.toWorld(origin);
+    origin.parent = nullptr;
     ZS_TRANSFORM3* const savedParent = glyphs->transform->parent;
     const int savedAlignment = font->alignment();
     glyphs->transform->parent = &origin;

@@ -20,11 +20,29 @@ float defaultFrameWidth() {
 
 float distance(float ax, float ay, float bx, float by) { return sqrtFloat((bx - ax) * (bx - ax) + (by - ay) * (by - ay)); }
 
+// The quad's left and right texture coordinates moved half a texel into its frame: filtering
+// at the quad's edges then never reaches the neighbouring frame of the strip, whose picture
+// lies across (the caps) or along (the body and the fill) the track where this one does not.
+void keepInFrame(ZC_QUAD* quad) {
+    if (quad->texture == nullptr || quad->texture->width <= 0) return;
+    const float half = 0.5f / static_cast<float>(quad->texture->width);
+    quad->vertices[0].u += half;
+    quad->vertices[3].u += half;
+    quad->vertices[1].u -= half;
+    quad->vertices[2].u -= half;
+}
+
+void showFrame(ZC_QUAD* quad, int frame) {
+    quad->selectFrame(ZC_GUI_SLIDER13::FRAMES, frame);
+    keepInFrame(quad);
+}
+
 // Repeats the quad's texture over its size, moved to `frame` of the strip.
 void tileFrame(ZC_QUAD* quad, int frame) {
     quad->tileTexCoords();
     for (int i = 0; i < quad->vertexCount; ++i)
         quad->vertices[i].u += static_cast<float>(frame) / ZC_GUI_SLIDER13::FRAMES;
+    keepInFrame(quad);
 }
 
 }  // namespace
@@ -62,7 +80,7 @@ void ZC_GUI_SLIDER13::create() {
         ZC_QUAD* quad = createGuiQuad(texture, on);
         quad->setSize(frameWidth, height);
         quad->setHotSpot(0.0f, 0.0f, HS_MID);
-        quad->selectFrame(FRAMES, frame);
+        showFrame(quad, frame);
         return quad;
     };
     minusQuad = part(minusTransform, frameHeight, MINUS + minusState);
@@ -102,9 +120,9 @@ void ZC_GUI_SLIDER13::updateFill() {
 ZS_GUI_EVENT* ZC_GUI_SLIDER13::showing(ZS_GUI_EVENT* result) {
     if (created && event.code != GUI_EVENT_NONE) {
         updateFill();
-        minusQuad->selectFrame(FRAMES, MINUS + minusState);
-        plusQuad->selectFrame(FRAMES, PLUS + plusState);
-        thumbQuad->selectFrame(FRAMES, THUMB + thumbState);
+        showFrame(minusQuad, MINUS + minusState);
+        showFrame(plusQuad, PLUS + plusState);
+        showFrame(thumbQuad, THUMB + thumbState);
     }
     return result;
 }
