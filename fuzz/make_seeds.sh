@@ -147,3 +147,22 @@ printf '<cursor><texture>x</texture><file/></cursor>' > "$out/cursor_file/empty.
 # Level files: the game's own and the tests' fixtures.
 mkdir -p "$out/level_file"
 cp "$src"/Resources/pack_1/*.xml "$src"/tests/fixtures/levels/*.xml "$out/level_file/"
+
+# Window files: the shipped ones and the tests' fixtures; pages files with widget items.
+mkdir -p "$out/window_file" "$out/pages_file"
+cp "$src"/Resources/data/share/windows/*.xml "$src"/tests/fixtures/windows/*.xml "$out/window_file/"
+cat > "$out/window_file/edge.xml" <<'XML'
+<w _type="G_WINDOW_CONFIRM" _typeOpen="SH_X" _typePos="POS_IN_PIX" _position="1e39" _timeShow="-1" _layer="-5">
+<GUI><WLABEL ID="2" FONT="" FONT_TEXTURE="" TEXT="%s %d %f %%"/><IMAGE ID="5"/></GUI>
+<bots><b><param key="type" value="animation"/><param key="gui" value="2"/></b>
+<b><param key="type" value="show"/><param key="gui" value="||5|x|-1"/><param key="time" value="0"/></b>
+<b><param key="type" value="move_loop"/><param key="gui" value="5"/><param key="time" value="-1"/></b></bots>
+<background SIZE="0 -3" START_COLOR="1 2" END_COLOR="255 255 255 255 9"/><sounds><item/><item id="x" sound=""/></sounds>
+<SETTINGS text_color="zz"/></w>
+XML
+cp "$src/Resources/pack_1/main/pages.xml" "$out/pages_file/pages.xml"
+cat > "$out/pages_file/widgets.xml" <<'XML'
+<pages cols="2" rows="1" interval_x="16" turn_type="SLIDE_VERTICAL" turn_offset="0 300" pos="512 384" slide_rect="0 0 1024 768">
+<item size="100 80"><GUI><BUTTON5 ID="1" TEXTURE="b"/><WLABEL ID="2" FONT="f" FONT_TEXTURE="t" TEXT="k"/></GUI>
+<property><param key="name" value="a"/></property></item><item size="-4 0"><GUI/></item><item/></pages>
+XML
