@@ -15,48 +15,22 @@
 #include <memory>
 #include <string>
 
+#include "bench/ContentSupport.h"
 #include "bench/RendererBenchSupport.h"
 #include "engine/core/app/ZCInput.h"
 #include "engine/core/app/ZE_KEY_STATE.h"
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
-#include "engine/core/resources/ZCFolders.h"
-#include "engine/core/resources/ZCRepository.h"
 #include "engine/gui/base/ZC_GUI_CONTAINER.h"
 #include "engine/gui/widgets/ZC_GUI_BUTTON5.h"
 #include "engine/gui/widgets/ZC_GUI_CHECKBOX5.h"
 #include "engine/gui/widgets/ZC_GUI_IMAGE.h"
 #include "engine/gui/widgets/ZC_GUI_PANEL.h"
-#include "platform/PlatformFiles.h"
 
 using namespace ZEM;
 
 namespace {
 
 const char* const kGroup = "data/share/image/gui";
-
-// The game's GUI pictures through a repository over the source tree's Resources folder, found
-// from this file's place.
-class Content {
-public:
-    Content() {
-        savedDir_ = plat::currentDir();
-        plat::setCurrentDir(std::filesystem::path(__FILE__).parent_path().parent_path().string());
-        if (gFolders != nullptr) ZCFolders::instance().build();
-        ZCFolders::instance();
-        gRepository = &repository_;
-        ok = loadResources(kGroup) == 1;
-    }
-    ~Content() {
-        collectResources();
-        gRepository = nullptr;
-        plat::setCurrentDir(savedDir_);
-    }
-    bool ok = false;
-
-private:
-    std::string savedDir_;
-    ZCRepository repository_;
-};
 
 std::string picture(const char* name) { return std::string(kGroup) + " " + name; }
 
@@ -104,7 +78,7 @@ void buildImages(ZC_GUI_CONTAINER& gui) {
 
 template <class Build>
 void walkAndDraw(benchmark::State& state, ZCRenderer& renderer, Build&& build) {
-    Content content;
+    zbench::Content content({kGroup});
     if (!content.ok) {
         state.SkipWithError("no GUI pictures");
         return;

@@ -9,53 +9,26 @@
 #include <pugixml.hpp>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 
+#include "bench/ContentSupport.h"
 #include "bench/RendererBenchSupport.h"
 #include "engine/core/app/ZCInput.h"
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
-#include "engine/core/resources/ZCFolders.h"
-#include "engine/core/resources/ZCRepository.h"
 #include "engine/core/text/ZCStringTable.h"
 #include "engine/gui/dialogs/ZCWindow_Editbox.h"
 #include "engine/gui/dialogs/ZCWindow_Simple.h"
 #include "engine/gui/windows/ZCWindow.h"
 #include "engine/gui/windows/ZCWindowManager.h"
-#include "platform/PlatformFiles.h"
 
 namespace {
 
-// The shipped window list and what its windows use, through a repository over the source
-// tree's Resources folder, found from this file's place.
-class Content {
-public:
-    Content() {
-        const std::filesystem::path source = std::filesystem::path(__FILE__).parent_path().parent_path();
-        savedDir_ = plat::currentDir();
-        plat::setCurrentDir(source.string());
-        if (gFolders != nullptr) ZCFolders::instance().build();
-        ZCFolders::instance();
-        gRepository = &repository_;
-        ok = true;
-        for (const char* group : {"data/share/image/gui", "data/share/font", "data/share/windows", "data/share/main/other"})
-            ok = loadResources(group) == 1 && ok;
-        pugi::xml_document texts;
-        if (texts.load_file((source / "Resources/data/en/strings.xml").string().c_str()))
-            strings.load(texts.child("Workbook").child("Worksheet").child("Table").child("Row"));
-    }
-    ~Content() {
-        collectResources();
-        gRepository = nullptr;
-        plat::setCurrentDir(savedDir_);
-    }
-    bool ok = false;
-    ZCStringTable strings;
-
-private:
-    std::string savedDir_;
-    ZCRepository repository_;
-};
+// The shipped English texts.
+void loadTexts(ZCStringTable& strings) {
+    pugi::xml_document texts;
+    if (texts.load_file((zbench::Content::sourceDir() / "Resources/data/en/strings.xml").string().c_str()))
+        strings.load(texts.child("Workbook").child("Worksheet").child("Table").child("Row"));
+}
 
 // The game's window factory, as far as the engine's dialogs go.
 ZCWindow* createDialog(const pugi::xml_document& document) {
@@ -69,13 +42,15 @@ ZCWindow* createDialog(const pugi::xml_document& document) {
 }
 
 void dialogs(benchmark::State& state, ZCRenderer& renderer) {
-    Content content;
+    zbench::Content content({"data/share/image/gui", "data/share/font", "data/share/windows", "data/share/main/other"});
     if (!content.ok) {
         state.SkipWithError("no window files");
         return;
     }
+    ZCStringTable strings;
+    loadTexts(strings);
     ZCInput input;
-    ZCWindowManager manager(&content.strings);
+    ZCWindowManager manager(&strings);
     manager.fallbackCreator = &createDialog;
     if (manager.loadList("data/share/main/other windows.xml") != 1) {
         state.SkipWithError("no window list");

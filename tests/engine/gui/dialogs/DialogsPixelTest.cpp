@@ -21,15 +21,7 @@ namespace {
 
 constexpr std::uint32_t kBackdrop = 0xff2b2d3a, kPanel = 0xff353642, kAccent = 0xff5f91d7;
 
-// Each channel within `tolerance` of the expected colour's.
-::testing::AssertionResult near(std::uint32_t actual, std::uint32_t expected, int tolerance = 3) {
-    for (int shift : {0, 8, 16}) {
-        const int a = (actual >> shift) & 0xff, e = (expected >> shift) & 0xff;
-        if (std::abs(a - e) > tolerance)
-            return ::testing::AssertionFailure() << std::hex << actual << " is not near " << expected;
-    }
-    return ::testing::AssertionSuccess();
-}
+using guitest::near;
 
 int brightness(std::uint32_t c) { return ((c >> 16) & 0xff) + ((c >> 8) & 0xff) + (c & 0xff); }
 
@@ -62,29 +54,12 @@ protected:
         resources.tearDown();
         PixelScene::TearDown();
     }
-    // Opens a window and runs frames until its show has ended.
-    void openShown(const std::string& name) {
-        manager.open(name, false);
-        for (int i = 0; i < 30 && manager.findLoaded(name)->inTransition; ++i) step(1.0f / 60.0f);
-        ASSERT_FALSE(manager.findLoaded(name)->inTransition);
-    }
-    void step(float seconds) {
-        gAppCallbacks.frameDelta = seconds;
-        input.update();
-        manager.update();
-    }
-    void moveTo(int x, int y) {
-        input.mouse = {x, y};
-        manager.onMouseMove();
-    }
+    void openShown(const std::string& name) { driver.openShown(name); }
+    void step(float seconds) { driver.step(seconds); }
+    void moveTo(int x, int y) { driver.moveTo(x, y); }
     void type(wchar_t c) {
-        input.update();
-        input.lastKey = 65;
-        input.typedText[0] = c;
-        input.typedText[1] = 0;
-        manager.onMouseDown(65);
-        input.update();
-        manager.onMouseUp(65);
+        driver.type(c);
+        driver.release();
     }
     // A fresh frame with the open windows drawn, read back and kept under `name`.
     void drawAndKeep(const char* name) {
@@ -108,6 +83,7 @@ protected:
     dtest::ResourcesCopy resources;
     ZCStringTable strings;
     ZCWindowManager manager{&strings};
+    wtest::ManagerDriver driver{manager, input};
 };
 
 TEST_F(DialogsPixelTest, TheExitQuestion) {
@@ -141,8 +117,7 @@ TEST_F(DialogsPixelTest, TheNamePromptAcceptingAndRefusing) {
     EXPECT_TRUE(near(pixel(512 - 88 - 60, 384 + 76), kAccent));             // OK enabled
 
     prompt->setText(L"Admin");
-    input.update();
-    manager.onMouseUp(1);
+    driver.release();
     step(1.0f / 60.0f);
     drawAndKeep("dialog-name-prompt-refused.png");
     EXPECT_TRUE(prompt->hintLabel->visible);

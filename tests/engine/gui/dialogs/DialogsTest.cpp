@@ -19,10 +19,10 @@ namespace {
 
 using wtest::Log;
 
-class Dialogs : public wtest::ManagerScene {
+class Dialogs : public wtest::WindowScene {
 protected:
     void SetUp() override {
-        ManagerScene::SetUp();
+        WindowScene::SetUp();
         strings.entries = {{"test_question_txt", "Delete %s?"}, {"test_hint_txt", "Letters only"}};
         manager.fallbackCreator = &wtest::createEngineDialog;
         ASSERT_EQ(manager.loadList("windows scenes.xml"), 1);
@@ -33,46 +33,17 @@ protected:
     }
     void TearDown() override {
         manager.clear();
-        ManagerScene::TearDown();
+        WindowScene::TearDown();
     }
-    void frame(float step) {
-        gAppCallbacks.frameDelta = step;
-        input.update();
-        manager.update();
-    }
-    // Opens a window and lets its show end.
-    void openShown(const std::string& window) {
-        manager.open(window, false);
-        frame(0.5f);
-        ASSERT_FALSE(manager.findLoaded(window)->inTransition);
-    }
-    // A key press that types `c`, handed to the windows as the game does.
-    void type(wchar_t c) {
-        input.update();
-        input.lastKey = 65;
-        input.typedText[0] = c;
-        input.typedText[1] = 0;
-        manager.onMouseDown(65);
-    }
-    // The left button goes down and comes up at (x, y), with the moves before.
-    void click(int x, int y) {
-        input.mouse = {x, y};
-        manager.onMouseMove();
-        input.update();
-        input.buttonDown(1);
-        manager.onMouseDown(1);
-        input.update();
-        input.keys[1] = ZEM::KEY_RELEASED;
-        manager.onMouseUp(1);
-    }
-    // A release that ends nothing (as after a key goes up).
-    void release() {
-        input.update();
-        manager.onMouseUp(1);
-    }
+    void frame(float seconds) { driver.step(seconds); }
+    void openShown(const std::string& window) { driver.openShown(window); }
+    void type(wchar_t c) { driver.type(c); }
+    void click(int x, int y) { driver.click(x, y); }
+    void release() { driver.release(); }
 
     ZCStringTable strings;
     ZCWindowManager manager{&strings};
+    wtest::ManagerDriver driver{manager, input};
     ZCWindow_Confirm* question = nullptr;
     ZCWindow_Editbox* name = nullptr;
 };

@@ -29,15 +29,7 @@ namespace {
 constexpr std::uint32_t kBackdrop = 0xff2b2d3a, kPanel = 0xff353642, kPanelEdge = 0xff4a4c5c,
                         kAccent = 0xff5f91d7, kText = 0xfff2f2f2;
 
-// Each channel within `tolerance` of the expected colour's.
-::testing::AssertionResult near(std::uint32_t actual, std::uint32_t expected, int tolerance = 3) {
-    for (int shift : {0, 8, 16}) {
-        const int a = (actual >> shift) & 0xff, e = (expected >> shift) & 0xff;
-        if (std::abs(a - e) > tolerance)
-            return ::testing::AssertionFailure() << std::hex << actual << " is not near " << expected;
-    }
-    return ::testing::AssertionSuccess();
-}
+using guitest::near;
 
 int brightness(std::uint32_t c) { return ((c >> 16) & 0xff) + ((c >> 8) & 0xff) + (c & 0xff); }
 

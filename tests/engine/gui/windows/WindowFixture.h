@@ -12,6 +12,8 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/app/ZCInput.h"
+#include "engine/core/app/ZE_KEY_STATE.h"
 #include "engine/core/app/ZE_RESULT.h"
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
 #include "engine/graphics/objects/ZC_BASE.h"
@@ -140,48 +142,18 @@ inline ZCWindow* createEngineDialog(const pugi::xml_document& document) {
     return window;
 }
 
-// The game's GUI pictures and fonts, and the window files of tests/fixtures/windows mounted as
-// the group "windows" (its list is "windows scenes.xml").
-class WindowResources : public dtest::ResourcesCopy {
-public:
-    void setUp() {
-        ResourcesCopy::setUp({"image/gui", "font"});
-        std::filesystem::copy(ztest::sourceDir() / "tests/fixtures/windows", base / "Resources/windows",
-                              std::filesystem::copy_options::recursive);
-        ASSERT_EQ(loadResources("data/share/image/gui"), 1);
-        ASSERT_EQ(loadResources("data/share/font"), 1);
-        ASSERT_EQ(loadResources("windows"), 1);
-    }
-};
-
-// The scene of the window manager's and the dialogs' tests: the window files, a real input
-// state, the renderer on the recording device, and a log.
-class ManagerScene : public ztest::RecordingRendererTest, public guitest::GuiInput {
-protected:
-    void SetUp() override {
-        RecordingRendererTest::SetUp();
-        resources.setUp();
-        gAppCallbacks.frameDelta = 0.0f;
-    }
-    void TearDown() override {
-        resources.tearDown();
-        RecordingRendererTest::TearDown();
-    }
-    std::vector<std::string> logged(const std::string& what) const {
-        std::vector<std::string> lines;
-        for (const std::string& line : log)
-            if (line.rfind(what, 0) == 0) lines.push_back(line);
-        return lines;
-    }
-
-    WindowResources resources;
-    Log log;
-};
-
-// The scene of the window tests: the GUI scene (resources, input, the recording renderer) and a
-// log for the hooks.
+// The scene of the window, window-manager and dialog tests: the GUI scene (the game's GUI
+// pictures and fonts, a real input state, the renderer on the recording device), with the window
+// files of tests/fixtures/windows mounted as the group "windows" (its list is
+// "windows scenes.xml"), and a log for the hooks.
 class WindowScene : public guitest::GuiScene {
 protected:
+    void SetUp() override {
+        GuiScene::SetUp();
+        std::filesystem::copy(ztest::sourceDir() / "tests/fixtures/windows", resources.base / "Resources/windows",
+                              std::filesystem::copy_options::recursive);
+        ASSERT_EQ(loadResources("windows"), 1);
+    }
     // `frames` ticks of `step` seconds of one window.
     void tick(ZCWindow& window, float step, int frames = 1) {
         gAppCallbacks.frameDelta = step;
@@ -196,6 +168,58 @@ protected:
     }
 
     Log log;
+};
+
+// Drives a window manager as the game's frame does: frames, pointer moves, clicks and key
+// presses reach it through a real input state.
+class ManagerDriver {
+public:
+    ManagerDriver(ZCWindowManager& manager, ZCInput& input) : manager(manager), input(input) {}
+
+    // One frame of `seconds`.
+    void step(float seconds) {
+        gAppCallbacks.frameDelta = seconds;
+        input.update();
+        manager.update();
+    }
+    // Opens a window and runs frames of 1/60 s until its show has ended.
+    void openShown(const std::string& name) {
+        manager.open(name, false);
+        ZCWindow* window = manager.findLoaded(name);
+        ASSERT_NE(window, nullptr) << name;
+        for (int i = 0; i < 60 && window->inTransition; ++i) step(1.0f / 60.0f);
+        ASSERT_FALSE(window->inTransition) << name;
+    }
+    void moveTo(int x, int y) {
+        input.mouse = {x, y};
+        manager.onMouseMove();
+    }
+    // A key press that types `c`.
+    void type(wchar_t c) {
+        input.update();
+        input.lastKey = 65;
+        input.typedText[0] = c;
+        input.typedText[1] = 0;
+        manager.onMouseDown(65);
+    }
+    // A release over the windows that ends no press (as a key coming up).
+    void release() {
+        input.update();
+        manager.onMouseUp(1);
+    }
+    // The left button goes down and comes up at (x, y), after a move there.
+    void click(int x, int y) {
+        moveTo(x, y);
+        input.update();
+        input.buttonDown(1);
+        manager.onMouseDown(1);
+        input.update();
+        input.keys[1] = ZEM::KEY_RELEASED;
+        manager.onMouseUp(1);
+    }
+
+    ZCWindowManager& manager;
+    ZCInput& input;
 };
 
 }  // namespace wtest

@@ -26,10 +26,10 @@ ZCWindow* createLogWindow() { return new LogWindow(gTypeLog); }
 
 ZCWindow* createNothing(const pugi::xml_document&) { return nullptr; }
 
-class WindowManager : public wtest::ManagerScene {
+class WindowManager : public wtest::WindowScene {
 protected:
     void SetUp() override {
-        ManagerScene::SetUp();
+        WindowScene::SetUp();
         gTypeLog = &log;
         gWindowTypes().add("TEST_LOG", &createLogWindow);
         strings.entries = {{"test_title_txt", "Title"}, {"test_question_txt", "Delete %s?"}, {"test_hint_txt", "Letters only"}};
@@ -42,7 +42,7 @@ protected:
         manager.clear();
         gWindowTypes().creators.erase("TEST_LOG");
         gTypeLog = nullptr;
-        ManagerScene::TearDown();
+        WindowScene::TearDown();
     }
     // A window made from `attributes` with one probe widget of `probe` (none for 0), loaded
     // into the manager.
