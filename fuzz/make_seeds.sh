@@ -96,6 +96,20 @@ cat > "$out/pack_folder/edge.xml" <<'XML'
 </pages>
 XML
 
+# The configuration: the shipped game.xml, editions, gameplay file and data.xml, and edge cases
+# (entries that lend keys to later ones, names that would leave the user folder, odd values).
+mkdir -p "$out/config_files"
+cp "$src/Resources/game.xml" "$out/config_files/game.xml"
+cp "$src/Resources/data/share/main/other/editions.xml" "$out/config_files/editions.xml"
+cp "$src/Resources/data/share/main/other/gameplay.xml" "$out/config_files/gameplay.xml"
+cp "$src/Resources/data/data.xml" "$out/config_files/data.xml"
+cat > "$out/config_files/edge.xml" <<'XML'
+<g><param key="edition" value="PC"/><param key="company" value="../.."/><param key="product" value="a&#9;b"/>
+<param key="fullscreen" value="true"/><param key="lang"/><e><param key="type" value="pc"/><param key="platform" value="I"/></e>
+<e><param key="type" value="PC"/><param key="heart" value="2147483648"/></e><x/>text
+<ear><ear_tile TEXTURE=""><SIZE>-1 1e39</SIZE></ear_tile><ear_line><FILE/><HOT_SPOT>HS_DR</HOT_SPOT></ear_line></ear></g>
+XML
+
 # Store, trophies, ad, in-app products, leaderboard ids and cursor files: the shipped ones and
 # edge cases of each format.
 other="$src/Resources/data/share/main/other"
@@ -129,3 +143,7 @@ cat > "$out/leaderboard_ids/edge.xml" <<'XML'
 XML
 cp "$other/gCursor.xml" "$out/cursor_file/gCursor.xml"
 printf '<cursor><texture>x</texture><file/></cursor>' > "$out/cursor_file/empty.xml"
+
+# Level files: the game's own and the tests' fixtures.
+mkdir -p "$out/level_file"
+cp "$src"/Resources/pack_1/*.xml "$src"/tests/fixtures/levels/*.xml "$out/level_file/"

@@ -1,6 +1,7 @@
 #include "platform/PlatformFiles.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,10 +66,22 @@ std::vector<std::string> listFolder(const std::string& folder, ListMode mode, co
 }
 
 std::string userDataFolder() {
+    // The base directory rules: a relative value of either variable is ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return xdg;
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share";
+    if (xdg && xdg[0] == '/') return xdg;
+    std::string home;
+    if (const char* variable = std::getenv("HOME"); variable && variable[0] == '/') {
+        home = variable;
+    } else {
+        // No usable HOME (a service or a stripped environment): the account's home folder.
+        std::vector<char> buffer(16384);
+        struct passwd entry;
+        struct passwd* found = nullptr;
+        if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+            found->pw_dir && found->pw_dir[0] == '/')
+            home = found->pw_dir;
+    }
+    return home.empty() ? std::string() : home + "/.local/share";
 }
 
 namespace {

@@ -21,7 +21,8 @@ enum class ListMode { Files = 0, Folders = 1 };
 // same on every run and every machine.
 std::vector<std::string> listFolder(const std::string& folder, ListMode mode, const std::string& ext);
 
-// The per-user application data folder: $XDG_DATA_HOME, else ~/.local/share.
+// The per-user application data folder: $XDG_DATA_HOME, else ~/.local/share, with the home
+// folder from $HOME or else the account's entry; "" when neither names an absolute folder.
 std::string userDataFolder();
 
 // Replaces the file `path` with `bytes` so that a crash, a full disk or a power cut at any moment

@@ -55,4 +55,56 @@ TEST(GeneratedContent, ImageGeneratorReproducesCommittedImages) {
     ASSERT_EQ(std::system(("\"" + tool.string() + "\" \"" + out.string() + "\"").c_str()), 0);
     expectSameTree(out / "data" / "share" / "image",
                    ztest::sourceDir() / "Resources" / "data" / "share" / "image", false);
+    // The packs' pictures: the generator writes every file of each pack's image folder.
+    int packs = 0;
+    for (const auto& folder : fs::directory_iterator(out)) {
+        if (folder.path().filename() == "data") continue;
+        ++packs;
+        expectSameTree(folder.path() / "image", ztest::sourceDir() / "Resources" / folder.path().filename() / "image", true);
+    }
+    EXPECT_GE(packs, 6);
+}
+
+TEST(GeneratedContent, LevelGeneratorReproducesCommittedLevels) {
+    const fs::path out = ztest::freshTempDir("levelgen");
+    const fs::path tool = ztest::binaryDir() / "tools" / "levelgen" / "levelgen";
+    ASSERT_TRUE(fs::exists(tool));
+    const fs::path pictures = ztest::sourceDir() / "tools" / "levelgen" / "pictures";
+    ASSERT_EQ(std::system(("\"" + tool.string() + "\" \"" + pictures.string() + "\" \"" + out.string() + "\"").c_str()), 0);
+    // Pack folders hold more than levels (their pages and images), so only the levels are
+    // compared; every file directly in a shipped pack folder is a level the generator writes.
+    int packs = 0;
+    for (const auto& folder : fs::directory_iterator(out)) {
+        const fs::path committed = ztest::sourceDir() / "Resources" / folder.path().filename();
+        SCOPED_TRACE(folder.path().filename().string());
+        ++packs;
+        expectSameTree(folder.path(), committed, false);
+        for (const auto& entry : fs::directory_iterator(committed))
+            if (entry.is_regular_file()) {
+                EXPECT_TRUE(fs::exists(folder.path() / entry.path().filename())) << entry.path() << " is not generated";
+            }
+    }
+    EXPECT_GE(packs, 6);
+}
+
+TEST(GeneratedContent, LevelGeneratorRefusesPicturesTheGameCouldNotPlayWell) {
+    const fs::path tool = ztest::binaryDir() / "tools" / "levelgen" / "levelgen";
+    const struct {
+        const char* what;
+        const char* picture;
+    } cases[] = {
+        {"rows of different lengths", "cell 40\n#####\n####\n#####\n#####\n#####\n"},
+        {"not whole blocks", "cell 40\n####\n####\n####\n####\n"},
+        {"no filled cell", "cell 40\n.....\n.....\n.....\n.....\n.....\n"},
+        {"no cell size", "#####\n#####\n#####\n#####\n#####\n"},
+        {"an unknown line", "cell 40\ncolour red\n#####\n#####\n#####\n#####\n#####\n"},
+    };
+    for (const auto& c : cases) {
+        const fs::path in = ztest::freshTempDir("levelgen-bad"), out = ztest::freshTempDir("levelgen-bad-out");
+        fs::create_directories(in / "pack_9");
+        std::ofstream(in / "pack_9" / "level.txt") << c.picture;
+        EXPECT_NE(std::system(("\"" + tool.string() + "\" \"" + in.string() + "\" \"" + out.string() + "\" 2> /dev/null").c_str()), 0)
+            << c.what;
+        EXPECT_FALSE(fs::exists(out / "pack_9" / "level.xml")) << c.what;
+    }
 }

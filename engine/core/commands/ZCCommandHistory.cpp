@@ -1,7 +1,12 @@
 #include "engine/core/commands/ZCCommandHistory.h"
 
-ZCCommandHistory::~ZCCommandHistory() {
-    for (ZICommandBase* command : m_commands) delete command;
+ZCCommandHistory::~ZCCommandHistory() { clear(); }
+
+void ZCCommandHistory::clear() {
+    // Out of the list first, so a command's destructor never sees itself or an older one.
+    std::vector<ZICommandBase*> commands;
+    commands.swap(m_commands);
+    for (ZICommandBase* command : commands) delete command;
 }
 
 bool ZCCommandHistory::execute(ZICommandBase* command) {

@@ -287,6 +287,16 @@ double ZCSoundStream::totalTime() {
     return seconds > 0.0 ? seconds : 0.0;
 }
 
+bool ZCSoundStream::hasSource() const {
+    Hold hold(gSoundLock);
+    return m_source != 0;
+}
+
+float ZCSoundStream::playTime() const {
+    Hold hold(gSoundLock);
+    return m_playTime;
+}
+
 void ZCSoundStream::rewind() {
     if (m_decoderOpen) ov_pcm_seek(m_vorbis, 0);
 }

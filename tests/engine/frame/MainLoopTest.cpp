@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/app/ZCFrameTimer.h"
 #include "engine/core/app/ZCInput.h"
 #include "engine/core/app/ZE_RESULT.h"
 #include "engine/frame/ZCPlatformWindow.h"
@@ -187,10 +188,13 @@ TEST_F(MainLoopTest, TheUpdateCapHoldsWithoutSpinningTheLoop) {
     apptest::fill(ZEM::SLOT_UPDATE, countUpdate);
     apptest::fill(ZEM::SLOT_FRAME, countFrame);
     apptest::fill(ZEM::SLOT_CLOSE_REQUEST, gameClose);
-    startEngine();
-    runMainLoop();
     // The cap's timer runs from initAppState (in SetUp, where gStart was taken).
-    float seconds = static_cast<float>(plat::millis() - gStart) / 1000.0f;
+    const std::uint32_t capStart = gStart;
+    startEngine();
+    // The loop runs 700 ms from here, however long a loaded machine took to start the engine.
+    gStart = plat::millis();
+    runMainLoop();
+    float seconds = static_cast<float>(plat::millis() - capStart) / 1000.0f;
     ASSERT_GE(seconds, 0.7f);
     // 60 updates a second at most (two more for the partial second); a busy machine may give
     // fewer.
@@ -217,7 +221,10 @@ TEST_F(MainLoopTest, TheDrawCapHoldsWhenEveryLoopUpdates) {
     gStart = start;
     runMainLoop();
     float seconds = static_cast<float>(plat::millis() - start) / 1000.0f;
-    EXPECT_LE(gFrames, static_cast<int>(seconds * 30.0f) + 2);
+    ASSERT_GE(seconds, 0.7f);
+    // The cap counts the engine's own steps, which start with the frame timer in initEngine; after
+    // a stall (a slow start-up, a busy machine) it draws the frames the stall held back.
+    EXPECT_LE(gFrames, static_cast<int>(gFrameTimer->total * 30.0f) + 2);
     EXPECT_GE(gFrames, 5);
     EXPECT_GT(gUpdates, gFrames);
 }
