@@ -1,9 +1,11 @@
-// CPU cost of a screenful of widgets: a tree of 200 widgets on three textures over three
-// depths in a container, walked every frame by a pointer that moves across it (the move and
-// update walks, a press and a release twice a second) and drawn depth by depth. Two trees:
+// CPU cost of a screenful of widgets: a tree of widgets in a container, walked every frame by a
+// pointer that moves across it (the move and update walks, a press and a release twice a
+// second) and drawn depth by depth. Three trees:
 //   Widgets: 10 panels, 100 buttons on them, 90 check boxes on the buttons (a texture per depth);
 //   Images:  8, 32 and 160 images on three textures interleaved at every depth, which the
-//            container's texture grouping gathers into one batch per texture and depth.
+//            container's texture grouping gathers into one batch per texture and depth;
+//   Text:    the tests' GUI description of every widget type (labels, a list box, a line box,
+//            a line slider, a pager...), built by the widget factory, localised.
 // On the recording device and on the OpenGL device (off screen on Mesa). Reports time per
 // frame and draw calls per frame.
 #include <benchmark/benchmark.h>
@@ -21,7 +23,9 @@
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
 #include "engine/core/resources/ZCFolders.h"
 #include "engine/core/resources/ZCRepository.h"
+#include "engine/core/text/ZCStringTable.h"
 #include "engine/gui/base/ZC_GUI_CONTAINER.h"
+#include "engine/gui/factory/GuiFactory.h"
 #include "engine/gui/widgets/ZC_GUI_BUTTON5.h"
 #include "engine/gui/widgets/ZC_GUI_CHECKBOX5.h"
 #include "engine/gui/widgets/ZC_GUI_IMAGE.h"
@@ -33,6 +37,9 @@ using namespace ZEM;
 namespace {
 
 const char* const kGroup = "data/share/image/gui";
+const char* const kFonts = "data/share/font";
+
+std::filesystem::path sourceRoot() { return std::filesystem::path(__FILE__).parent_path().parent_path(); }
 
 // The game's GUI pictures through a repository over the source tree's Resources folder, found
 // from this file's place.
@@ -40,11 +47,11 @@ class Content {
 public:
     Content() {
         savedDir_ = plat::currentDir();
-        plat::setCurrentDir(std::filesystem::path(__FILE__).parent_path().parent_path().string());
+        plat::setCurrentDir(sourceRoot().string());
         if (gFolders != nullptr) ZCFolders::instance().build();
         ZCFolders::instance();
         gRepository = &repository_;
-        ok = loadResources(kGroup) == 1;
+        ok = loadResources(kGroup) == 1 && loadResources(kFonts) == 1;
     }
     ~Content() {
         collectResources();
@@ -102,6 +109,15 @@ void buildImages(ZC_GUI_CONTAINER& gui) {
     }
 }
 
+void buildFromDescription(ZC_GUI_CONTAINER& gui) {
+    pugi::xml_document doc;
+    if (!doc.load_file((sourceRoot() / "tests/fixtures/gui/every_widget.xml").string().c_str())) return;
+    gui.loadFromXml(doc.child("GUI"));
+    ZCStringTable strings;
+    strings.entries = {{"fixture_title", "Profiles"}, {"fixture_ok", "OK"}};
+    localizeGuiLabels(gui.root, &strings);
+}
+
 template <class Build>
 void walkAndDraw(benchmark::State& state, ZCRenderer& renderer, Build&& build) {
     Content content;
@@ -150,6 +166,12 @@ void BM_GuiImagesRecording(benchmark::State& state) {
 void BM_GuiImagesGl(benchmark::State& state) {
     zbench::onGlDevice(state, [](benchmark::State& s, ZCRenderer& r) { walkAndDraw(s, r, buildImages); });
 }
+void BM_GuiTextRecording(benchmark::State& state) {
+    zbench::onRecordingDevice(state, [](benchmark::State& s, ZCRenderer& r) { walkAndDraw(s, r, buildFromDescription); });
+}
+void BM_GuiTextGl(benchmark::State& state) {
+    zbench::onGlDevice(state, [](benchmark::State& s, ZCRenderer& r) { walkAndDraw(s, r, buildFromDescription); });
+}
 
 }  // namespace
 
@@ -157,5 +179,7 @@ BENCHMARK(BM_GuiWidgetsRecording)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GuiWidgetsGl)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GuiImagesRecording)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GuiImagesGl)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GuiTextRecording)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GuiTextGl)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) { return zbench::benchMain(argc, argv); }
