@@ -5,7 +5,7 @@
 //
 // gui:  the nine-part panel frame (panel_*.png), buttons, cell marks and animation strips
 //       (a sparkle and a spinning coin) of the game's screens, the mouse cursor, the screen
-//       bars' tile and edge, the shade over the screen during a purchase, the widgets'
+//       bars' tile and edge, the shade over the screen during a purchase, and the widgets'
 //       strips: five-frame buttons and check box, the switch's track and knob, the progress
 //       bar and the slider's track and thumb, the line box's field, the list box's panel, bar
 //       and row, the line slider's thirteen frames, the pager's dots and buttons, and the white
@@ -591,52 +591,6 @@ Image cursorArrow() {
     return img;
 }
 
-// The screen bars that a desktop of another shape leaves beside (or above and below) the picture
-// in full screen: a 32 x 32 tile of the backdrop colour with a faint diagonal weave, repeated
-// over each bar, and a 2 x 2 piece of the panel-edge colour repeated along the picture's border.
-Image earTile() {
-    Image img(32, 32, {0x2B, 0x2D, 0x3A, 255});
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            if ((x + y) % 16 < 2) img.at(x, y) = {0x31, 0x33, 0x41, 255};
-    return img;
-}
-
-// The shade laid over the screen while a purchase runs: black at 60 %.
-Image purchaseShade() { return Image(4, 4, {0, 0, 0, 153}); }
-
-// A pack's background, drawn over the whole 1024 x 768 screen behind its levels: the backdrop
-// colour with faint rounded cells in the pack's own colour, scattered on a 32-pixel grid by a
-// fixed integer hash of the pack's number, none behind the middle of the screen where the field
-// stands and growing stronger towards the corners.
-Image packBackground(Rgba tint, unsigned pack) {
-    const int width = 1024, height = 768, pitch = 32, cell = 24, radius = 4;
-    Image img(width, height, kBackdrop);
-    for (int gy = 0; gy < height / pitch; ++gy)
-        for (int gx = 0; gx < width / pitch; ++gx) {
-            unsigned h = (static_cast<unsigned>(gx) * 73856093u) ^ (static_cast<unsigned>(gy) * 19349663u) ^ (pack * 83492791u);
-            h ^= h >> 13;
-            h *= 0x5bd1e995u;
-            h ^= h >> 15;
-            if (h % 100 >= 40) continue;
-            const double cx = gx * pitch + pitch / 2.0 - width / 2.0, cy = gy * pitch + pitch / 2.0 - height / 2.0;
-            const double reach = std::sqrt(cx * cx / (512.0 * 512.0) + cy * cy / (384.0 * 384.0));
-            const double strength = std::clamp((reach - 0.55) / 0.6, 0.0, 1.0);
-            if (strength <= 0) continue;
-            const Rgba colour = mix(kBackdrop, tint, 0.04 + 0.10 * strength * (0.5 + (h % 7) / 12.0));
-            const int x0 = gx * pitch + (pitch - cell) / 2, y0 = gy * pitch + (pitch - cell) / 2;
-            for (int y = y0; y < y0 + cell; ++y)
-                for (int x = x0; x < x0 + cell; ++x) {
-                    int hits = 0;
-                    for (int sy = 0; sy < 4; ++sy)
-                        for (int sx = 0; sx < 4; ++sx)
-                            if (inRoundRect(x + (sx + 0.5) / 4.0, y + (sy + 0.5) / 4.0, x0, y0, x0 + cell, y0 + cell, radius)) ++hits;
-                    img.blend(x, y, colour, hits / 16.0);
-                }
-        }
-    return img;
-}
-
 // --- text and compound widgets --------------------------------------------------------------
 
 // The line box's field, 320 x 48: the backdrop's colour sunk into a panel-edge rim.
@@ -723,6 +677,52 @@ Image pageButton(bool previous) {
     });
 }
 
+// The screen bars that a desktop of another shape leaves beside (or above and below) the picture
+// in full screen: a 32 x 32 tile of the backdrop colour with a faint diagonal weave, repeated
+// over each bar, and a 2 x 2 piece of the panel-edge colour repeated along the picture's border.
+Image earTile() {
+    Image img(32, 32, {0x2B, 0x2D, 0x3A, 255});
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if ((x + y) % 16 < 2) img.at(x, y) = {0x31, 0x33, 0x41, 255};
+    return img;
+}
+
+// The shade laid over the screen while a purchase runs: black at 60 %.
+Image purchaseShade() { return Image(4, 4, {0, 0, 0, 153}); }
+
+// A pack's background, drawn over the whole 1024 x 768 screen behind its levels: the backdrop
+// colour with faint rounded cells in the pack's own colour, scattered on a 32-pixel grid by a
+// fixed integer hash of the pack's number, none behind the middle of the screen where the field
+// stands and growing stronger towards the corners.
+Image packBackground(Rgba tint, unsigned pack) {
+    const int width = 1024, height = 768, pitch = 32, cell = 24, radius = 4;
+    Image img(width, height, kBackdrop);
+    for (int gy = 0; gy < height / pitch; ++gy)
+        for (int gx = 0; gx < width / pitch; ++gx) {
+            unsigned h = (static_cast<unsigned>(gx) * 73856093u) ^ (static_cast<unsigned>(gy) * 19349663u) ^ (pack * 83492791u);
+            h ^= h >> 13;
+            h *= 0x5bd1e995u;
+            h ^= h >> 15;
+            if (h % 100 >= 40) continue;
+            const double cx = gx * pitch + pitch / 2.0 - width / 2.0, cy = gy * pitch + pitch / 2.0 - height / 2.0;
+            const double reach = std::sqrt(cx * cx / (512.0 * 512.0) + cy * cy / (384.0 * 384.0));
+            const double strength = std::clamp((reach - 0.55) / 0.6, 0.0, 1.0);
+            if (strength <= 0) continue;
+            const Rgba colour = mix(kBackdrop, tint, 0.04 + 0.10 * strength * (0.5 + (h % 7) / 12.0));
+            const int x0 = gx * pitch + (pitch - cell) / 2, y0 = gy * pitch + (pitch - cell) / 2;
+            for (int y = y0; y < y0 + cell; ++y)
+                for (int x = x0; x < x0 + cell; ++x) {
+                    int hits = 0;
+                    for (int sy = 0; sy < 4; ++sy)
+                        for (int sx = 0; sx < 4; ++sx)
+                            if (inRoundRect(x + (sx + 0.5) / 4.0, y + (sy + 0.5) / 4.0, x0, y0, x0 + cell, y0 + cell, radius)) ++hits;
+                    img.blend(x, y, colour, hits / 16.0);
+                }
+        }
+    return img;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -783,10 +783,6 @@ int main(int argc, char** argv) {
     save(field / "selection_no.png", selectionMark({200, 60, 60, 110}));
 
     save(gui / "cursor.png", cursorArrow());
-    save(gui / "ear_tile.png", earTile());
-    save(gui / "ear_line.png", Image(2, 2, {0x4A, 0x4C, 0x5C, 255}));
-    save(gui / "purchase_shade.png", purchaseShade());
-    save(gui / "white.png", whiteSquare());
     save(gui / "linebox.png", lineBox());
     save(gui / "listbox_panel.png", listPanel());
     save(gui / "listbox_select.png", listSelection());
@@ -795,6 +791,10 @@ int main(int argc, char** argv) {
     save(gui / "page_dots.png", pageDots());
     save(gui / "page_prev.png", pageButton(true));
     save(gui / "page_next.png", pageButton(false));
+    save(gui / "ear_tile.png", earTile());
+    save(gui / "ear_line.png", Image(2, 2, {0x4A, 0x4C, 0x5C, 255}));
+    save(gui / "purchase_shade.png", purchaseShade());
+    save(gui / "white.png", whiteSquare());
 
     const struct {
         const char* name;

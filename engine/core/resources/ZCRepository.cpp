@@ -186,6 +186,8 @@ ZEM::ZS_TEXTURE* getResourceTexture(ZCResource* entry) {
     if (!maker) return nullptr;
     if (!entry) return maker->defaultTexture();
     if (entry->loaded && entry->kind == ZCResource::KIND_TEXTURE) return static_cast<ZEM::ZS_TEXTURE*>(entry->data);
+    // An entry held as another kind keeps its data for its holders.
+    if (entry->loaded) return maker->defaultTexture();
     if (ZCResource::load(ZCFolders::instance(), *entry) != 1) return maker->defaultTexture();
     ZEM::ZS_TEXTURE* texture = maker->textureFromMemory(entry->data, static_cast<size_t>(entry->dataSize));
     entry->freeRawData();

@@ -66,6 +66,8 @@ void ZCResource::freeRawData() {
 
 pugi::xml_document* ZCResource::getXml() {
     if (loaded && kind == KIND_XML) return static_cast<pugi::xml_document*>(data);
+    // Held as another kind (a texture, a sound): its holders keep using that, so it stays.
+    if (loaded) return nullptr;
     if (load(ZCFolders::instance(), *this) != 1) return nullptr;
     auto* document = new pugi::xml_document;
     bool parsed = document->load_buffer(data, static_cast<size_t>(dataSize));
@@ -83,6 +85,7 @@ pugi::xml_document* ZCResource::getXml() {
 
 ZCSoundStream* ZCResource::getSoundStream(int bufferCount, bool streamed) {
     if (loaded && kind == KIND_SOUND) return static_cast<ZCSoundStream*>(data);
+    if (loaded) return nullptr;
     ZISoundMaker* maker = ZISoundMaker::installed();
     if (!maker || load(ZCFolders::instance(), *this) != 1) return nullptr;
     ZCSoundStream* stream = maker->createStream(data, static_cast<size_t>(dataSize), bufferCount, streamed);

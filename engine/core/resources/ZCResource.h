@@ -35,11 +35,12 @@ public:
     void freeRawData();
 
     // The entry as a parsed XML document (kind 4), loading and parsing it when it is not yet;
-    // null when it cannot be loaded or does not parse. The raw bytes are freed either way.
+    // null when it cannot be loaded or does not parse, or is held as another kind. The raw
+    // bytes are freed either way.
     pugi::xml_document* getXml();
     // The entry as a live sound stream (kind 3) over its bytes, which stay allocated for the
-    // stream; null when it cannot be loaded or decoded, or no sound maker is installed (the
-    // sound system installs itself).
+    // stream; null when it cannot be loaded or decoded, is held as another kind, or no sound
+    // maker is installed (the sound system installs itself).
     ZCSoundStream* getSoundStream(int bufferCount, bool streamed);
     // Frees the data when nobody holds a reference: false (and nothing freed) while the count
     // is above 0, else true, also for an entry that held nothing.

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/geometry/ZGeometry.h"
-#include "engine/core/geometry/ZS_COLOR.h"
 #include "engine/core/text/ZTextUtils.h"
+#include "engine/graphics/drawables/DescriptionNumbers.h"
 
 namespace {
 std::string safe(const char* text) { return text != nullptr ? text : ""; }
@@ -18,10 +18,7 @@ std::uint32_t readGuiUInt(const char* text) {
     return tryParseUInt(safe(text), value) ? value : 0;
 }
 
-float readGuiFloat(const char* text) {
-    float value = 0.0f;
-    return tryParseFloat(safe(text), value) ? value : 0.0f;
-}
+float readGuiFloat(const char* text) { return ZEM::desc::leadingFloat(safe(text)); }
 
 bool readGuiBool(const char* text) {
     if (text == nullptr) return false;
@@ -32,8 +29,9 @@ bool readGuiBool(const char* text) {
 }
 
 std::uint32_t readGuiArgb(const char* text, std::uint32_t fallback) {
-    ZEM::ZS_COLOR color;
-    return color.parse(safe(text)) ? color.toU32() : fallback;
+    std::uint32_t color = fallback;
+    ZEM::desc::readDecimalArgb(safe(text), color);
+    return color;
 }
 
 std::uint32_t readGuiHexColor(const char* text) { return parseHex(safe(text)); }
@@ -47,7 +45,7 @@ bool readGuiPair(const char* text, float& x, float& y) {
 }
 
 void readGuiIntPair(const char* text, int& a, int& b) {
-    const std::vector<std::string> parts = splitByChar(safe(text), ' ', true);
+    const std::vector<std::string> parts = ZEM::desc::splitAtSpaces(safe(text));
     a = parts.size() >= 2 ? parseInt(parts[0]) : 0;
     b = parts.size() >= 2 ? parseInt(parts[1]) : 0;
 }

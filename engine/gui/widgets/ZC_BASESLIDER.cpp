@@ -150,12 +150,14 @@ void ZC_BASESLIDER::drag(float cx, float cy) {
                         buttonDistance;
         v = std::floor(t / stepLength) + minimum;
         // Held to the range before the whole-number snap below, which the checks after it
-        // would do anyway; it keeps the conversions to integers defined.
+        // would do anyway.
         if (!(v <= maximum)) v = maximum;
         if (!(v >= minimum)) v = minimum;
-        // Whole steps: a step below 1 has no whole part to snap to.
-        const std::int64_t whole = static_cast<std::int64_t>(step);
-        if (whole != 0) v -= static_cast<float>(static_cast<std::int64_t>(v) % whole);
+        // Whole steps: a step below 1 has no whole part to snap to, and numbers beyond the
+        // 64-bit integers are whole already.
+        constexpr float kWholeLimit = 9.0e18f;
+        if (std::fabs(step) >= 1.0f && std::fabs(step) < kWholeLimit && std::fabs(v) < kWholeLimit)
+            v -= static_cast<float>(static_cast<std::int64_t>(v) % static_cast<std::int64_t>(step));
     }
     if (v > maximum - step) {
         v = maximum;

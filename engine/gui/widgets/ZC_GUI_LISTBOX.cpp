@@ -3,12 +3,14 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/app/ZCInput.h"
 #include "engine/core/app/ZE_KEY_STATE.h"
 #include "engine/core/resources/ZCRepository.h"
 #include "engine/core/text/ZE_HOT_SPOT.h"
 #include "engine/core/text/ZTextUtils.h"
+#include "engine/graphics/drawables/DescriptionNumbers.h"
 #include "engine/gui/base/GuiMechanics.h"
 
 namespace ZEM {
@@ -110,24 +112,26 @@ void ZC_GUI_LISTBOX::draw() {
         x0 -= static_cast<float>(w / 2 - w / leftPaddingDivisor);
         y0 -= static_cast<float>(h / 2 - rowHeight / 2 + font->lineHeight() / 2);
     }
-    const std::int32_t count = static_cast<std::int32_t>(std::min<std::size_t>(rows.size(), 0x7fffffff));
-    const std::int32_t drawn = std::min(count, shownRows);
-    for (std::int32_t i = 0; i < drawn && rowHeight > 0; ++i) {
-        const float y = static_cast<float>(i * rowHeight - h / 2 + rowHeight / 2);
-        if (rowBackground != nullptr) {
-            m_rowTransform.position = {0.0f, y, 0.0f};
-            rowBackground->draw();
-        }
-        if (i == selected) {
-            m_selectionTransform.position = {0.0f, y, 0.0f};
-            selectionBar->draw();
-        }
-        if (font != nullptr) {
-            colorGlyphs(i == selected ? selectedTextColor : textColor);
-            font->drawText(static_cast<float>(static_cast<int>(x0) + leftMargin),
-                           static_cast<float>(static_cast<int>(static_cast<float>(i * rowHeight) + y0) + upperMargin),
-                           rows[static_cast<std::size_t>(i)].c_str());
-        }
+    const std::int64_t count = static_cast<std::int64_t>(std::min<std::size_t>(rows.size(), 0x7fffffff));
+    const std::int64_t height = rowHeight;
+    const std::int64_t drawn = height > 0 ? std::min<std::int64_t>(count, shownRows) : 0;
+    auto rowY = [&](std::int64_t i) { return static_cast<float>(i * height - h / 2 + height / 2); };
+    // Rows do not overlap, so the rows' backgrounds, the bar and the texts go in three passes,
+    // one batch each, rather than switching pictures row by row.
+    for (std::int64_t i = 0; i < drawn && rowBackground != nullptr; ++i) {
+        m_rowTransform.position = {0.0f, rowY(i), 0.0f};
+        rowBackground->draw();
+    }
+    if (selected >= 0 && selected < drawn) {
+        m_selectionTransform.position = {0.0f, rowY(selected), 0.0f};
+        selectionBar->draw();
+    }
+    for (std::int64_t i = 0; i < drawn && font != nullptr; ++i) {
+        colorGlyphs(i == selected ? selectedTextColor : textColor);
+        font->drawText(static_cast<float>(static_cast<std::int64_t>(desc::truncateToInt(x0)) + leftMargin),
+                       static_cast<float>(static_cast<std::int64_t>(desc::truncateToInt(static_cast<float>(i * height) + y0)) +
+                                          upperMargin),
+                       rows[static_cast<std::size_t>(i)].c_str());
     }
 }
 
@@ -145,11 +149,11 @@ ZS_GUI_EVENT* ZC_GUI_LISTBOX::onPress() {
         ZS_TRANSFORM3 world;
         transform->toWorld(world);
         const int h = static_cast<int>(panel->panelHeight);
-        const float offset = cursorY - world.position.y + static_cast<float>(h / 2);
-        std::int64_t index = static_cast<std::int64_t>(offset / static_cast<float>(rowHeight));
-        if (index < 0) index = 0;
-        if (static_cast<std::uint64_t>(index) >= rows.size()) index = static_cast<std::int64_t>(rows.size()) - 1;
-        selected = static_cast<std::int32_t>(index);
+        const double offset = static_cast<double>(cursorY) - world.position.y + static_cast<double>(h / 2);
+        const double row = std::floor(offset / rowHeight);
+        // Any place that is no row (past the last, or before the first) picks the last row.
+        selected = row >= 0.0 && row < static_cast<double>(rows.size()) ? static_cast<std::int32_t>(row)
+                                                                        : static_cast<std::int32_t>(rows.size()) - 1;
     }
     return report(GUI_EVENT_PRESS);
 }

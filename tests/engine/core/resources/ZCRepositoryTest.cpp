@@ -226,6 +226,33 @@ TEST_F(RepositoryTest, TexturesComeFromTheMakerAndFallBackToTheDefault) {
     EXPECT_EQ(button->data, nullptr);
 }
 
+// One file asked for as two kinds (a font description named as a texture, say): the entry keeps
+// what it holds for its holders, and the other kind answers as for a file that is no such kind.
+TEST_F(RepositoryTest, AnEntryHeldAsOneKindIsNotRemadeAsAnother) {
+    makeLayout(resources);
+    ASSERT_EQ(loadResources("data/share/image/gui"), 1);
+    pugi::xml_document* document = acquireXml("screen_loading.xml");
+    ASSERT_NE(document, nullptr);
+    ZCResource* xml = repository.find("screen_loading.xml");
+    EXPECT_EQ(getResourceTexture(xml), textures.defaultTexture());
+    EXPECT_EQ(xml->kind, ZCResource::KIND_XML);
+    EXPECT_EQ(xml->data, document);
+    EXPECT_EQ(xml->getSoundStream(2, false), nullptr);
+    EXPECT_EQ(xml->data, document);
+    EXPECT_TRUE(releaseXml(document));
+
+    ZCResource* button = repository.find("data/share/image/gui button.png");
+    ZEM::ZS_TEXTURE* texture = getResourceTexture(button);
+    ASSERT_NE(texture, textures.defaultTexture());
+    EXPECT_EQ(button->getXml(), nullptr);
+    EXPECT_EQ(button->data, texture);
+    collectResources();
+    EXPECT_EQ(textures.released, 1);
+    // Once freed, the entry may be read as the other kind.
+    getResourceTexture(xml);
+    EXPECT_EQ(xml->kind, ZCResource::KIND_TEXTURE);
+}
+
 namespace {
 
 // Sound entries through the real sound system on OpenAL Soft's loopback device.
