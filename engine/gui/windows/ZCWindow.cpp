@@ -1,6 +1,7 @@
 #include "engine/gui/windows/ZCWindow.h"
 
 #include <cstring>
+#include <deque>
 
 #include "engine/core/app/ZE_RESULT.h"
 #include "engine/core/app/ZS_APP_CALLBACKS.h"

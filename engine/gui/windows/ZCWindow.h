@@ -26,7 +26,6 @@
 // until the hidden callback; closed (tick answers 0, the manager drops it from its open list).
 // An unload asked for during a transition waits for the end of the next hide.
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <string>
 #include <vector>
