@@ -28,11 +28,12 @@ const char* const kSlideRect = "slide_rect";
 // The word page layouts pass with MSG_PLACED.
 void* const kPlacedArgument = reinterpret_cast<void*>(std::intptr_t{4});
 
-// cols x rows of a file held within int (a page count of such a file is 0 or 1 anyway).
-int itemsPerPageOf(int cols, int rows) {
-    const long long product = static_cast<long long>(cols) * rows;
-    return static_cast<int>(std::clamp<long long>(product, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+int clampToInt(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
+
+// cols x rows of a file held within int (a page count of such a file is 0 or 1 anyway).
+int itemsPerPageOf(int cols, int rows) { return clampToInt(static_cast<long long>(cols) * rows); }
 
 int buttonOf(void* argument) { return static_cast<int>(reinterpret_cast<std::intptr_t>(argument)); }
 void* buttonArgument(int button) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(button)); }
@@ -228,8 +229,9 @@ void ZCPages::layout() {
     ZCPagesItem* firstItem = items.front();
     const int w = firstItem->handleMessage(ZEM::MSG_GET_WIDTH, 0, 0, 0, nullptr);
     const int h = firstItem->handleMessage(ZEM::MSG_GET_HEIGHT, 0, 0, 0, nullptr);
-    gridWidth = cols * w + (cols - 1) * intervalX;
-    gridHeight = rows * h + (rows - 1) * intervalY;
+    // In 64 bits, held within int: a file may give any numbers.
+    gridWidth = clampToInt(static_cast<long long>(cols) * w + (static_cast<long long>(cols) - 1) * intervalX);
+    gridHeight = clampToInt(static_cast<long long>(rows) * h + (static_cast<long long>(rows) - 1) * intervalY);
     float originX = -0.5f * static_cast<float>(gridWidth) + 0.5f * static_cast<float>(w);
     float originY = -0.5f * static_cast<float>(gridHeight) + 0.5f * static_cast<float>(h);
     int c = 0, r = 0;
@@ -246,8 +248,8 @@ void ZCPages::layout() {
             else
                 originX += turnOffset.x;
         }
-        const float x = static_cast<float>(c) * static_cast<float>(intervalX + w) + originX;
-        const float y = static_cast<float>(r) * static_cast<float>(intervalY + h) + originY;
+        const float x = static_cast<float>(c) * (static_cast<float>(intervalX) + static_cast<float>(w)) + originX;
+        const float y = static_cast<float>(r) * (static_cast<float>(intervalY) + static_cast<float>(h)) + originY;
         item->handleMessage(ZEM::MSG_SET_POSITION, x, y, 0, nullptr);
         item->handleMessage(ZEM::MSG_PLACED, 0, 0, 0, kPlacedArgument);
         ++c;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <type_traits>
 
 #include "engine/core/app/ZCAppState.h"
@@ -296,6 +297,18 @@ TEST_F(PagedView, EveryItemTakesTheFirstItemsSize) {
     EXPECT_FLOAT_EQ(plain.items[0]->transform.position.x, -50.0f);
     EXPECT_FLOAT_EQ(plain.items[1]->transform.position.x, 50.0f);
     EXPECT_FLOAT_EQ(plain.items[2]->transform.position.x, -50.0f + plain.turnOffset.x);
+}
+
+// A file may give any numbers: the grid's size stays within int.
+TEST_F(PagedView, HugeGridsAreHeldWithinInt) {
+    ASSERT_TRUE(document.load_string("<p cols='1' rows='32402048' interval_x='2147483647' interval_y='2147483647'>"
+                                     "<i size='100 80'/><i size='100 80'/></p>"));
+    ZCPages huge;
+    huge.loadFromNode(document.document_element(), nullptr);
+    huge.layout();
+    EXPECT_EQ(huge.gridWidth, 100);
+    EXPECT_EQ(huge.gridHeight, std::numeric_limits<int>::max());
+    EXPECT_FLOAT_EQ(huge.items[0]->transform.position.x, 0.0f);
 }
 
 TEST_F(PagedView, ATapClicksTheFirstItemOfTheCurrentPageUnderTheCursor) {
