@@ -73,6 +73,6 @@ bool releaseTexture(const ZEM::ZS_TEXTURE* texture);
 // once freed. The number of entries found unreferenced.
 int collectResources();
 // The entry as a texture (kind 2), made when it is not yet; the default texture for a null
-// entry, one that cannot be loaded or one held as another kind. Null only when no texture maker is installed. Texture
+// entry or one that cannot be loaded. Null only when no texture maker is installed. Texture
 // users raise the entry's count themselves.
 ZEM::ZS_TEXTURE* getResourceTexture(ZCResource* entry);

@@ -4,7 +4,10 @@
 // document, a texture or a sound stream; its reference count says whether collection may free
 // that data again.
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "engine/core/resources/ZipArchive.h"
 
 class ZCFolders;
 class ZCSoundStream;
@@ -35,20 +38,27 @@ public:
     void freeRawData();
 
     // The entry as a parsed XML document (kind 4), loading and parsing it when it is not yet;
-    // null when it cannot be loaded or does not parse, or is held as another kind. The raw
-    // bytes are freed either way.
+    // null when it cannot be loaded or does not parse. The raw bytes are freed either way.
     pugi::xml_document* getXml();
     // The entry as a live sound stream (kind 3) over its bytes, which stay allocated for the
-    // stream; null when it cannot be loaded or decoded, is held as another kind, or no sound
-    // maker is installed (the sound system installs itself).
+    // stream; null when it cannot be loaded or decoded, or no sound maker is installed (the
+    // sound system installs itself).
     ZCSoundStream* getSoundStream(int bufferCount, bool streamed);
     // Frees the data when nobody holds a reference: false (and nothing freed) while the count
     // is above 0, else true, also for an entry that held nothing.
     bool releaseData();
+    // Before the entry is loaded as `wanted`: when it holds an object of another kind (one file
+    // used as two kinds), that object is freed if nobody holds it, and the answer is true; while
+    // it is held the answer is false and the getter answers as for an entry it cannot load, so
+    // no object is ever lost under its holder.
+    bool releaseOtherKind(int wanted);
 
     std::string name;       // file name, or a member's full path inside its archive
     std::string groupPath;  // the group's name, empty for the main folder
     std::string password;   // archive password, copied from the repository
+    // A zip member's place in its archive's directory, noted by the mount, so loading goes
+    // straight to it; none for files of folders.
+    std::optional<ZipMemberPosition> zipPosition;
     int dataSize = 0;
     void* data = nullptr;
     int refCount = 0;

@@ -7,7 +7,6 @@
 #include <stb_image_write.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -194,15 +193,5 @@ protected:
 
     GuiResources resources;
 };
-
-// Each of red, green and blue within `tolerance` of the expected colour's (pixels read back).
-inline ::testing::AssertionResult near(std::uint32_t actual, std::uint32_t expected, int tolerance = 3) {
-    for (int shift : {0, 8, 16}) {
-        const int a = (actual >> shift) & 0xff, e = (expected >> shift) & 0xff;
-        if (std::abs(a - e) > tolerance)
-            return ::testing::AssertionFailure() << std::hex << actual << " is not near " << expected;
-    }
-    return ::testing::AssertionSuccess();
-}
 
 }  // namespace guitest

@@ -16,12 +16,14 @@
 #include "engine/gui/widgets/ZC_GUI_LINEBOX.h"
 #include "engine/gui/widgets/ZC_GUI_WLABEL.h"
 #include "tests/engine/gui/windows/WindowFixture.h"
+#include "tests/support/PixelColours.h"
+
+using ztest::nearColour;
 
 namespace {
 
 constexpr std::uint32_t kBackdrop = 0xff2b2d3a, kPanel = 0xff353642, kAccent = 0xff5f91d7;
 
-using guitest::near;
 
 int brightness(std::uint32_t c) { return ((c >> 16) & 0xff) + ((c >> 8) & 0xff) + (c & 0xff); }
 
@@ -91,14 +93,14 @@ TEST_F(DialogsPixelTest, TheExitQuestion) {
     moveTo(512 - 88, 384 + 44);  // over yes
     step(1.0f / 60.0f);
     drawAndKeep("dialog-confirm-exit.png");
-    EXPECT_TRUE(near(pixel(40, 40), dimmed(kBackdrop, 160)));     // the dimmed screen around the panel
-    EXPECT_TRUE(near(pixel(512 - 200, 384 - 80), kPanel));        // the panel
+    EXPECT_TRUE(nearColour(pixel(40, 40), dimmed(kBackdrop, 160)));     // the dimmed screen around the panel
+    EXPECT_TRUE(nearColour(pixel(512 - 200, 384 - 80), kPanel));        // the panel
     EXPECT_GT(textPixels(512 - 160, 384 - 60, 512 + 160, 384 - 20), 100);  // "Leave the game?"
     EXPECT_GT(textPixels(512 + 60, 384 + 34, 512 + 116, 384 + 54), 20);     // "No"
     // Yes hovers: its face is the accent made lighter, no wider than the button.
     const std::uint32_t yes = pixel(512 - 88 - 60, 384 + 44);
     EXPECT_GT(brightness(yes), brightness(kAccent));
-    EXPECT_TRUE(near(pixel(512 - 88 - 84, 384 + 44), kPanel));
+    EXPECT_TRUE(nearColour(pixel(512 - 88 - 84, 384 + 44), kPanel));
 }
 
 TEST_F(DialogsPixelTest, TheNamePromptAcceptingAndRefusing) {
@@ -114,7 +116,7 @@ TEST_F(DialogsPixelTest, TheNamePromptAcceptingAndRefusing) {
     EXPECT_GT(textPixels(512 - 150, 384 - 112, 512 + 150, 384 - 68), 100);  // the title
     EXPECT_GT(textPixels(512 - 60, 384 - 44, 512 + 60, 384 - 12), 40);      // the name in the box
     EXPECT_EQ(textPixels(512 - 120, 384 + 6, 512 + 120, 384 + 28, 0x80), 0);  // no hint
-    EXPECT_TRUE(near(pixel(512 - 88 - 60, 384 + 76), kAccent));             // OK enabled
+    EXPECT_TRUE(nearColour(pixel(512 - 88 - 60, 384 + 76), kAccent));             // OK enabled
 
     prompt->setText(L"Admin");
     driver.release();
@@ -133,8 +135,8 @@ TEST_F(DialogsPixelTest, TheFadeBetweenScreensCoversTheScreenOverItsShow) {
     step(0.0f);
     drawAndKeep("dialog-fade-half.png");
     // Half way through its show the backdrop colour covers a black screen at half strength.
-    EXPECT_TRUE(near(pixel(512, 384), dimmed(kBackdrop, 128)));
-    EXPECT_TRUE(near(pixel(2, 765), dimmed(kBackdrop, 128)));
+    EXPECT_TRUE(nearColour(pixel(512, 384), dimmed(kBackdrop, 128)));
+    EXPECT_TRUE(nearColour(pixel(2, 765), dimmed(kBackdrop, 128)));
     ZCWindow* fade = manager.findOpen("Fade_Transition");
     ASSERT_NE(fade, nullptr);
     const std::uint32_t alpha = fade->background->mesh().vertices[0].color >> 24;
