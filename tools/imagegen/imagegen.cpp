@@ -293,11 +293,14 @@ Image checkboxStrip() {
 
 // The switch's 64 x 32 track, a pill in the panel-edge colour, and its knob, a light disc of
 // 26 pixels on a 32 x 32 texture, so that at either end it keeps 3 pixels from the track's rim.
-Image switchTrack() {
-    Image img(64, 32);
-    borderedRoundRect(img, 0, 0, 64, 32, 16, 2, kTextDim, kPanelEdge);
+// A w x h picture that is one rounded rectangle of `fill` inside a 2-pixel `edge`.
+Image framedPicture(int w, int h, double radius, Rgba edge, Rgba fill) {
+    Image img(w, h);
+    borderedRoundRect(img, 0, 0, w, h, radius, 2, edge, fill);
     return img;
 }
+
+Image switchTrack() { return framedPicture(64, 32, 16, kTextDim, kPanelEdge); }
 
 Image switchKnob() {
     Image img(32, 32);
@@ -596,18 +599,10 @@ Image cursorArrow() {
 // --- text and compound widgets --------------------------------------------------------------
 
 // The line box's field, 320 x 48: the backdrop's colour sunk into a panel-edge rim.
-Image lineBox() {
-    Image img(320, 48);
-    borderedRoundRect(img, 0, 0, 320, 48, 12, 2, kPanelEdge, kBackdrop);
-    return img;
-}
+Image lineBox() { return framedPicture(320, 48, 12, kPanelEdge, kBackdrop); }
 
 // The list box's panel, 320 x 168: three rows of 56 on the panel's colour inside its edge.
-Image listPanel() {
-    Image img(320, 168);
-    borderedRoundRect(img, 0, 0, 320, 168, 12, 2, kPanelEdge, kPanel);
-    return img;
-}
+Image listPanel() { return framedPicture(320, 168, 12, kPanelEdge, kPanel); }
 
 // The bar behind the selected row, 320 x 56: an accent pill inset 6 pixels from the sides and 4
 // from the row's top and bottom.

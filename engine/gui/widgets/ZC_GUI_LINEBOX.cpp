@@ -1,11 +1,8 @@
 #include "engine/gui/widgets/ZC_GUI_LINEBOX.h"
 
-#include <pugixml.hpp>
-
 #include "engine/core/app/ZCInput.h"
 #include "engine/core/app/ZE_KEY_STATE.h"
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
-#include "engine/core/resources/ZCRepository.h"
 #include "engine/core/text/ZE_HOT_SPOT.h"
 #include "engine/gui/base/GuiMechanics.h"
 
@@ -28,12 +25,8 @@ ZC_GUI_LINEBOX::~ZC_GUI_LINEBOX() {
 
 void ZC_GUI_LINEBOX::create() {
     created = true;
-    if (pugi::xml_document* description = acquireXml(fontDescriptionName)) {
-        font = new ZCBitmapFont(description->child("font"), acquireGuiTexture(fontTextureName));
-        font->quad()->setColor(textColor);
-        font->setExtraSpacing(letterSpacing);
-        releaseXml(description);
-    }
+    font = createGuiBitmapFont(fontDescriptionName, fontTextureName, textColor);
+    if (font != nullptr) font->setExtraSpacing(letterSpacing);
     background = createGuiQuad(acquireGuiTexture(backgroundName), transform);
     background->setHotSpot(0.0f, 0.0f, HS_MID);
     // A transform of its own: a copy of the widget's would take its scale and rotation twice.

@@ -1,13 +1,10 @@
 #include "engine/gui/widgets/ZC_GUI_LISTBOX.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/app/ZCInput.h"
 #include "engine/core/app/ZE_KEY_STATE.h"
-#include "engine/core/resources/ZCRepository.h"
 #include "engine/core/text/ZE_HOT_SPOT.h"
 #include "engine/core/text/ZTextUtils.h"
 #include "engine/graphics/drawables/DescriptionNumbers.h"
@@ -52,11 +49,7 @@ void ZC_GUI_LISTBOX::create() {
     created = true;
     const float panelHeight = panel->quad != nullptr ? panel->quad->height() : 0.0f;
     rowHeight = shareOf(panelHeight, shownRows);
-    if (pugi::xml_document* description = acquireXml(fontDescriptionName)) {
-        font = new ZCBitmapFont(description->child("font"), acquireGuiTexture(fontTextureName));
-        font->quad()->setColor(textColor);
-        releaseXml(description);
-    }
+    font = createGuiBitmapFont(fontDescriptionName, fontTextureName, textColor);
     if (rowBackground == nullptr && !rowTextureName.empty()) {
         rowBackground = createGuiQuad(acquireGuiTexture(rowTextureName), &m_rowTransform);
         rowBackground->setHotSpot(0.0f, 0.0f, HS_MID);

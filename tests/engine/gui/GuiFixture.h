@@ -113,6 +113,17 @@ public:
         input.keys[1] = ZEM::KEY_RELEASED;
         return root.dispatchRelease();
     }
+    // A left click at (x, y): a move there, a press and a release, with what the press and the
+    // release walks answered.
+    struct Click {
+        ZEM::ZS_GUI_EVENT* press;
+        ZEM::ZS_GUI_EVENT* release;
+    };
+    Click click(ZEM::ZC_GUI_OBJECT& root, int x, int y) {
+        moveTo(root, x, y);
+        ZEM::ZS_GUI_EVENT* press = pressLeft(root);
+        return {press, releaseLeft(root)};
+    }
     // A new update step in which the key `virtualKey` goes down and types `typed` (0: nothing),
     // as the pump hands it on.
     ZEM::ZS_GUI_EVENT* pressKey(ZEM::ZC_GUI_OBJECT& root, int virtualKey, wchar_t typed = 0) {

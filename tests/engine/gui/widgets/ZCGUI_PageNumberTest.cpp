@@ -47,11 +47,7 @@ protected:
         return p;
     }
     // A click at (x, y): what the release walk answered.
-    const ZS_GUI_EVENT* click(int x, int y) {
-        moveTo(root, x, y);
-        pressLeft(root);
-        return releaseLeft(root);
-    }
+    const ZS_GUI_EVENT* click(int x, int y) { return GuiInput::click(root, x, y).release; }
     ZC_GUI_OBJECT root{0};
 };
 

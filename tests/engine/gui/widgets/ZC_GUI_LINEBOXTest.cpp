@@ -37,11 +37,8 @@ protected:
     }
     // A left click at (x, y): the code of the press, -1 when nothing was reported.
     int click(int x, int y) {
-        moveTo(root, x, y);
-        const ZS_GUI_EVENT* e = pressLeft(root);
-        const int code = e != nullptr ? e->code : -1;
-        releaseLeft(root);
-        return code;
+        const ZS_GUI_EVENT* e = GuiInput::click(root, x, y).press;
+        return e != nullptr ? e->code : -1;
     }
     // The code of the last key, -1 when nothing was reported.
     int type(const std::vector<Key>& keys) {

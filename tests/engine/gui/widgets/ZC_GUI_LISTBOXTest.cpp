@@ -36,11 +36,7 @@ protected:
         l->selectedTextColor = kSelected;
         return l;
     }
-    void click(int x, int y) {
-        moveTo(root, x, y);
-        pressLeft(root);
-        releaseLeft(root);
-    }
+    void click(int x, int y) { GuiInput::click(root, x, y); }
     ZC_GUI_OBJECT root{0};
 };
 
