@@ -72,9 +72,15 @@ int engineMain(int argc, char** argv) {
     });
     int result = gAppCallbacks.call(ZEM::SLOT_MAIN);
     // A worker still running (the game left while loading) must not meet the static
-    // destructors: end the process at once with the same code.
-    if (anyThreadRunning()) plat::exitProcess(result);
+    // destructors: end the process at once with the status main would give.
+    if (anyThreadRunning()) plat::exitProcess(processExitStatus(result));
     return result;
+}
+
+int processExitStatus(int result) {
+    if (result == ZEM::RESULT_EXIT_OK) return 0;
+    int low = static_cast<int>(static_cast<unsigned>(result) & 0xffu);
+    return low != 0 ? low : 1;
 }
 
 void installDefaultHooks(ZCCallback::Function gameEntry) {

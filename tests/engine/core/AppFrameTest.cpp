@@ -280,18 +280,19 @@ TEST_F(AppFrameTest, DisplayModeSwitchesWindowToTheDesignSizeWithStretch) {
     EXPECT_EQ(plat::windowClientSize().h, 768);
 }
 
-// Exit statuses as Linux shows them: the low 8 bits of what main returns or the process ends with.
+// Exit statuses as Linux shows them: 0 for the success result, else the low 8 bits of what the
+// process ends with (1 where those are 0).
 namespace {
 
 int mainReturning(ZCCallback::Word word) { return static_cast<int>(static_cast<std::intptr_t>(word)); }
 
-// The process entry with only SLOT_MAIN filled; the process ends with what it returns.
+// The process entry with only SLOT_MAIN filled, ending as the executable's main does.
 [[noreturn]] void exitWithMain(ZCCallback::Function gameMain, ZCCallback::Word userWord = 0) {
     apptest::clearSlots();
     apptest::fill(ZEM::SLOT_MAIN, gameMain, userWord);
     char arg0[] = "nonogram";
     char* argv[] = {arg0, nullptr};
-    std::exit(engineMain(1, argv));
+    std::exit(processExitStatus(engineMain(1, argv)));
 }
 
 [[noreturn]] void runMainAndExit(int slotResult) {
@@ -300,9 +301,27 @@ int mainReturning(ZCCallback::Word word) { return static_cast<int>(static_cast<s
 
 }  // namespace
 
-TEST(ExitStatus, MainsResultShowsAsItsLowEightBits) {
+TEST(ExitStatus, SuccessIsZeroAndEveryFailureNonZero) {
+    struct Case {
+        int result;
+        int status;
+    };
+    const Case cases[] = {
+        {ZEM::RESULT_EXIT_OK, 0},
+        {ZEM::RESULT_EXIT_FAILED, 108},  // -100500's low 8 bits
+        {ZEM::RESULT_MISSING, 148},
+        {-1, 255},
+        {0, 1},  // low bits 0: still a failure
+        {256, 1},
+        {-256, 1},
+        {7, 7},
+    };
+    for (const Case& c : cases) EXPECT_EQ(processExitStatus(c.result), c.status) << c.result;
+}
+
+TEST(ExitStatus, TheProcessEndsWithTheStatusOfMainsResult) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(runMainAndExit(ZEM::RESULT_EXIT_OK), ::testing::ExitedWithCode(148), "");
+    EXPECT_EXIT(runMainAndExit(ZEM::RESULT_EXIT_OK), ::testing::ExitedWithCode(0), "");
     EXPECT_EXIT(runMainAndExit(ZEM::RESULT_EXIT_FAILED), ::testing::ExitedWithCode(108), "");
     EXPECT_EXIT(runMainAndExit(ZEM::RESULT_MISSING), ::testing::ExitedWithCode(148), "");
     EXPECT_EXIT(runMainAndExit(-1), ::testing::ExitedWithCode(255), "");
@@ -337,6 +356,6 @@ int leaveWhileLoading(ZCCallback::Word) {
 
 TEST(ExitStatus, LeavingWhileAWorkerRunsEndsAtOnceWithoutStaticDestructors) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(runMainThatLeavesAWorker(), ::testing::ExitedWithCode(148),
+    EXPECT_EXIT(runMainThatLeavesAWorker(), ::testing::ExitedWithCode(0),
                 ::testing::Not(::testing::HasSubstr("static destructors ran")));
 }

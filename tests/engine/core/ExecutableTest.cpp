@@ -29,7 +29,7 @@ bool catchesTerm(pid_t pid) {
 
 }  // namespace
 
-TEST(Executable, ACloseRequestEndsTheGameWithStatus148) {
+TEST(Executable, ACloseRequestEndsTheGameWithStatus0) {
     const std::string exe = (ztest::binaryDir() / "nonogram").string();
     ASSERT_EQ(access(exe.c_str(), X_OK), 0) << exe;
     char* const argv[] = {const_cast<char*>(exe.c_str()), const_cast<char*>("-window"), nullptr};
@@ -44,5 +44,5 @@ TEST(Executable, ACloseRequestEndsTheGameWithStatus148) {
     kill(pid, SIGTERM);
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    EXPECT_EQ(WEXITSTATUS(status), 148);  // 100500 & 0xff
+    EXPECT_EQ(WEXITSTATUS(status), 0);  // a normal quit is a success to the shell
 }
