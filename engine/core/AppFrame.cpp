@@ -137,6 +137,7 @@ void runMainLoop() {
     state.audioThread = startThread(audioThreadMain, nullptr);
     state.running = 1;
     gAppCallbacks.call(ZEM::SLOT_LOOP_START);
+    state.restartDrawClock();
     while (state.running) {
         updateStep();
         if (state.running) renderStep();
@@ -158,10 +159,7 @@ int updateStep() {
 
 void renderStep() {
     ZCAppState& state = app();
-    // The step of the latest update; when this loop's update was not due, it is added again.
-    state.drawAccumulator += gAppCallbacks.frameDelta;
-    std::uint32_t unused = 0;
-    if (!ZCAppState::capAllows(state.drawsThisSecond, state.drawCap, state.drawAccumulator, unused)) return;
+    if (!state.drawDue()) return;
     if (!gRenderer || gRenderer->beginFrame() != 1) return;
     countPerSecond(state.drawsThisSecond, state.drawAccumulator, state.drawsPerSecond);
     gAppCallbacks.call(ZEM::SLOT_FRAME);
