@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/GlFrameQueue.h"
 #include "platform/GpuDevice.h"
 #include "platform/GpuMatrixMath.h"
 
@@ -55,6 +56,8 @@ void main() {
 
 constexpr int kMeshStride = 36;
 constexpr int kPointStride = 20;
+// Frames that may wait on the GPU, as Direct3D 9 allows by default.
+constexpr int kQueuedFrames = 3;
 
 GLuint compileShader(GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
@@ -79,6 +82,7 @@ public:
     ~GlDevice() override {
         SDL_GL_MakeCurrent(m_window, m_context);
         flushPendingUploads();
+        m_frames.clear();
         if (m_program) glDeleteProgram(m_program);
         GLuint arrays[2] = {m_meshArray, m_pointArray};
         glDeleteVertexArrays(2, arrays);
@@ -210,7 +214,11 @@ public:
         return true;
     }
 
-    void present() override { SDL_GL_SwapWindow(m_window); }
+    void present() override {
+        SDL_GL_SwapWindow(m_window);
+        m_frames.framePresented();
+    }
+    void finish() override { m_frames.drain(); }
     GpuCaps caps() const override { return m_caps; }
     void backBufferSize(int& width, int& height) const override {
         width = m_width;
@@ -361,6 +369,7 @@ private:
     bool m_destOne = false;
     GpuMatrix m_world, m_view, m_projection;
     bool m_mvpDirty = true;
+    GlFrameQueue m_frames{kQueuedFrames};
 };
 
 }  // namespace

@@ -79,7 +79,12 @@ public:
     virtual bool beginScene() = 0;
     virtual void endScene() = 0;
     virtual bool clear(std::uint32_t argb, float depth, int stencil) = 0;
+    // Shows the back buffer. At most a few presented frames stay queued on the GPU (Direct3D's
+    // frame latency): presenting waits for the oldest when more are.
     virtual void present() = 0;
+    // Waits until the GPU has finished every command given so far (benchmarks drain the queue
+    // before and after they time frames).
+    virtual void finish() {}
     virtual GpuCaps caps() const = 0;
     // Size of the back buffer in pixels.
     virtual void backBufferSize(int& width, int& height) const = 0;
