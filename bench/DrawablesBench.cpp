@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "bench/RendererBenchSupport.h"
-#include "engine/core/ZE_HOT_SPOT.h"
-#include "engine/graphics/G_SPRITE.h"
-#include "engine/graphics/ZCFont.h"
-#include "engine/graphics/ZCRenderer.h"
+#include "engine/core/text/ZE_HOT_SPOT.h"
+#include "engine/graphics/drawables/G_SPRITE.h"
+#include "engine/graphics/fonts/ZCFont.h"
+#include "engine/graphics/rendering/ZCRenderer.h"
 
 using namespace ZEM;
 

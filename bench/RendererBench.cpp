@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "bench/RendererBenchSupport.h"
-#include "engine/core/ZS_MATRIX4.h"
-#include "engine/graphics/ZCRenderer.h"
-#include "engine/graphics/ZC_QUAD.h"
+#include "engine/core/geometry/ZS_MATRIX4.h"
+#include "engine/graphics/drawables/ZC_QUAD.h"
+#include "engine/graphics/rendering/ZCRenderer.h"
 
 using namespace ZEM;
 

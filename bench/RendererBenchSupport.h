@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/graphics/ZCRenderer.h"
+#include "engine/graphics/rendering/ZCRenderer.h"
 #include "platform/GpuTestWindow.h"
 #include "platform/RecordingDevice.h"
 

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "bench/BenchProcess.h"
-#include "engine/graphics/ZCRenderer.h"
-#include "engine/graphics/ZC_QUAD.h"
+#include "engine/graphics/rendering/ZCRenderer.h"
+#include "engine/graphics/drawables/ZC_QUAD.h"
 #include "platform/GpuDevice.h"
 #include "platform/GpuImage.h"
 #include "platform/GpuTestWindow.h"

@@ -4,10 +4,10 @@
 
 #include <pugixml.hpp>
 
-#include "engine/core/ZS_APP_CALLBACKS.h"
-#include "engine/core/gRandomState.h"
-#include "engine/graphics/G_PARTICLES.h"
-#include "engine/graphics/ZS_EMITTER_DESCRIPTION.h"
+#include "engine/core/app/ZS_APP_CALLBACKS.h"
+#include "engine/core/text/gRandomState.h"
+#include "engine/graphics/particles/G_PARTICLES.h"
+#include "engine/graphics/particles/ZS_EMITTER_DESCRIPTION.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pugi::xml_document document;

@@ -5,10 +5,10 @@
 
 #include <pugixml.hpp>
 
-#include "engine/core/ZE_HOT_SPOT.h"
-#include "engine/graphics/ZCBitmapFont.h"
-#include "engine/graphics/ZCFont.h"
-#include "engine/graphics/ZS_FONT_DESCRIPTION.h"
+#include "engine/core/text/ZE_HOT_SPOT.h"
+#include "engine/graphics/fonts/ZCBitmapFont.h"
+#include "engine/graphics/fonts/ZCFont.h"
+#include "engine/graphics/fonts/ZS_FONT_DESCRIPTION.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pugi::xml_document document;

@@ -2,7 +2,7 @@
 // chunked streams. Without an audio context nothing reaches OpenAL; the decoding is the same.
 #include <cstdint>
 
-#include "engine/core/ZCSoundStream.h"
+#include "engine/core/sound/ZCSoundStream.h"
 
 // libvorbisfile 1.3.7 drops the serial-number list of a stream it rejects while reading the
 // headers (8 bytes a time, inside the library); that is not ours to find.

@@ -6,13 +6,13 @@
 #   ZEMVO_FUZZ_SECONDS        time per target (default 20)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/setup.sh
 build=build-fuzz
 jobs=${ZEMVO_JOBS:-$(nproc)}
 seconds=${ZEMVO_FUZZ_SECONDS:-20}
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZEMVO_FUZZ=ON -DBUILD_TESTING=OFF > "$build.configure.log" 2>&1 \
-  || { cat "$build.configure.log"; exit 1; }
+zemvo_configure "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DZEMVO_FUZZ=ON -DBUILD_TESTING=OFF
 cmake --build "$build" -j"$jobs" --target zemvo_fuzzers zemlzo
 fuzz/make_seeds.sh "$PWD/$build/fuzz-seeds" "$PWD/$build/tools/zemlzo/zemlzo"
 

@@ -4,7 +4,7 @@
 
 #include <pugixml.hpp>
 
-#include "engine/core/ZCStringTable.h"
+#include "engine/core/text/ZCStringTable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pugi::xml_document document;

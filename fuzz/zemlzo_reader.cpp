@@ -3,7 +3,7 @@
 #include <memory>
 #include <new>
 
-#include "engine/core/ZCFileReader.h"
+#include "engine/core/resources/ZCFileReader.h"
 #include "fuzz/FuzzFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

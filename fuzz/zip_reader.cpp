@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ZipArchive.h"
+#include "engine/core/resources/ZipArchive.h"
 #include "fuzz/FuzzFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

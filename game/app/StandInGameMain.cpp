@@ -1,12 +1,12 @@
 // A stand-in for the game's start-up until the game application exists: it fills the slots the
 // engine needs, so the executable opens its window, clears it to the game's grey, runs the capped
 // loop and ends on a close request. The game's own entry replaces this file.
-#include "engine/core/AppFrame.h"
-#include "engine/core/ZCAppState.h"
-#include "engine/core/ZCFrameTimer.h"
-#include "engine/core/ZE_RESULT.h"
-#include "engine/core/ZS_APP_CALLBACKS.h"
-#include "engine/graphics/ZCRenderer.h"
+#include "engine/core/app/ZCAppState.h"
+#include "engine/core/app/ZCFrameTimer.h"
+#include "engine/core/app/ZE_RESULT.h"
+#include "engine/core/app/ZS_APP_CALLBACKS.h"
+#include "engine/frame/AppFrame.h"
+#include "engine/graphics/rendering/ZCRenderer.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/graphics/ZCRenderer.h"
-#include "engine/graphics/ZS_POINT_VERTEX.h"
-#include "engine/graphics/ZS_VERTEX.h"
+#include "engine/graphics/rendering/ZCRenderer.h"
+#include "engine/graphics/rendering/ZS_POINT_VERTEX.h"
+#include "engine/graphics/rendering/ZS_VERTEX.h"
 #include "platform/RecordingDevice.h"
 
 namespace ztest {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/core/ZCSoundSystem.h"
+#include "engine/core/sound/ZCSoundSystem.h"
 
 namespace ztest {
 

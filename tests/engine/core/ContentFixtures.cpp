@@ -16,7 +16,7 @@
 #include <minizip/crypt.h>
 #pragma GCC diagnostic pop
 
-#include "engine/core/ZCFolders.h"
+#include "engine/core/resources/ZCFolders.h"
 #include "tests/support/TestPaths.h"
 #include "tools/zemlzo/ZemlzoPack.h"
 

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ZCFolders.h"
-#include "engine/core/ZCRepository.h"
-#include "engine/graphics/ZCRenderer.h"
-#include "platform/PlatformFiles.h"
+#include "engine/core/resources/ZCFolders.h"
+#include "engine/core/resources/ZCRepository.h"
+#include "engine/graphics/rendering/ZCRenderer.h"
 #include "platform/GpuDevice.h"
 #include "platform/GpuTestWindow.h"
+#include "platform/PlatformFiles.h"
 #include "platform/RecordingDevice.h"
 #include "tests/support/RecordingRenderer.h"
 #include "tests/support/TestPaths.h"

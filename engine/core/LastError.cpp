@@ -1,3 +1,0 @@
-#include "engine/core/LastError.h"
-
-std::string gLastError = "Created with Zemvo2";

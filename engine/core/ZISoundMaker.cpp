@@ -1,9 +1,0 @@
-#include "engine/core/ZISoundMaker.h"
-
-namespace {
-ZISoundMaker* gInstalledSoundMaker = nullptr;
-}
-
-ZISoundMaker* ZISoundMaker::installed() { return gInstalledSoundMaker; }
-
-void ZISoundMaker::install(ZISoundMaker* maker) { gInstalledSoundMaker = maker; }

@@ -1,9 +1,0 @@
-#include "engine/core/ZITextureMaker.h"
-
-namespace {
-ZITextureMaker* gInstalledTextureMaker = nullptr;
-}
-
-ZITextureMaker* ZITextureMaker::installed() { return gInstalledTextureMaker; }
-
-void ZITextureMaker::install(ZITextureMaker* maker) { gInstalledTextureMaker = maker; }

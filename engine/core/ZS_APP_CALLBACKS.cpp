@@ -1,4 +1,0 @@
-#include "engine/core/ZS_APP_CALLBACKS.h"
-
-// Constant-initialised, so static initialisers of the game may fill slots before main.
-constinit ZEM::ZS_APP_CALLBACKS gAppCallbacks{};

@@ -1,8 +1,0 @@
-#include "engine/core/gRandomState.h"
-
-std::uint32_t gRandomState = 0;
-
-std::uint32_t nextRandomState() {
-    gRandomState = gRandomState * 1664525u + 1013904223u;
-    return gRandomState;
-}

@@ -1,0 +1,3 @@
+#include "engine/core/resources/LastError.h"
+
+std::string gLastError = "Created with Zemvo2";

@@ -1,0 +1,215 @@
+#include "engine/core/resources/ZipArchive.h"
+
+#include <minizip/unzip.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+// Debian's minizip is built without decryption, but it ships the traditional PKZIP primitives
+// in this header. It spells `register`, which C++17 no longer allows.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wregister"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <minizip/crypt.h>
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr uLong kFlagEncrypted = 0x1;
+constexpr uLong kFlagDataDescriptor = 0x8;
+constexpr uLong kFlagStrongEncryption = 0x40;
+constexpr int kMethodStored = 0;
+constexpr int kMethodDeflate = 8;
+constexpr uLong kEncryptionHeader = 12;
+// Deflate cannot pack more than about 1032 bytes of output into one byte of input.
+constexpr uint64_t kDeflateMaxRatio = 1032;
+
+// crypt.h wants a table of unsigned long; zlib's entries are 32 bits wide, so a cast of the
+// pointer would read the wrong words on a 64-bit machine.
+const unsigned long* crcTable() {
+    // Filled once, thread-safely: the main thread and the loading thread both read archives.
+    static const struct Table {
+        unsigned long entries[256];
+        Table() {
+            const z_crc_t* zlibTable = get_crc_table();
+            for (int i = 0; i < 256; ++i) entries[i] = zlibTable[i];
+        }
+    } table;
+    return table.entries;
+}
+
+struct Archive {
+    unzFile file = nullptr;
+    explicit Archive(const std::string& path) : file(unzOpen(path.c_str())) {}
+    ~Archive() {
+        if (file) unzClose(file);
+    }
+};
+
+uint64_t fileSize(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return 0;
+    long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : 0;
+    std::fclose(f);
+    return size > 0 ? static_cast<uint64_t>(size) : 0;
+}
+
+// Sizes from the member's header that no archive of this length could hold are refused before
+// any memory is reserved for them.
+bool sizesArePossible(const unz_file_info& info, int method, uint64_t archiveSize, bool encrypted) {
+    uint64_t packed = info.compressed_size;
+    if (packed > archiveSize || info.uncompressed_size >= 0xFFFFFFFFull) return false;
+    if (encrypted) {
+        if (packed < kEncryptionHeader) return false;
+        packed -= kEncryptionHeader;
+    }
+    if (method == kMethodStored) return info.uncompressed_size == packed;
+    return info.uncompressed_size <= packed * kDeflateMaxRatio + 64;
+}
+
+// Reads exactly `size` bytes of the open member; false when fewer or more come.
+bool readExactly(unzFile file, unsigned char* destination, uint64_t size) {
+    uint64_t done = 0;
+    while (done < size) {
+        uint64_t want = size - done;
+        unsigned chunk = want > 0x40000000u ? 0x40000000u : static_cast<unsigned>(want);
+        int got = unzReadCurrentFile(file, destination + done, chunk);
+        if (got <= 0) return false;
+        done += static_cast<uint64_t>(got);
+    }
+    unsigned char extra;
+    return unzReadCurrentFile(file, &extra, 1) == 0;
+}
+
+std::unique_ptr<unsigned char[]> allocate(uint64_t size) {
+    return std::unique_ptr<unsigned char[]>(new (std::nothrow) unsigned char[size]);
+}
+
+int readPlainMember(unzFile file, const unz_file_info& info, ZipMemberData& out) {
+    if (unzOpenCurrentFile(file) != UNZ_OK) return -108;
+    std::unique_ptr<unsigned char[]> buffer = allocate(uint64_t(info.uncompressed_size) + 1);
+    bool ok = buffer && readExactly(file, buffer.get(), info.uncompressed_size);
+    // minizip compares the CRC-32 when the member was read to its end.
+    if (unzCloseCurrentFile(file) != UNZ_OK) ok = false;
+    if (!ok) return -109;
+    buffer[info.uncompressed_size] = 0;
+    out.data = std::move(buffer);
+    out.size = static_cast<uint32_t>(info.uncompressed_size);
+    return 1;
+}
+
+int readEncryptedMember(unzFile file, const unz_file_info& info, const std::string& password, ZipMemberData& out) {
+    // Raw mode hands out the bytes as stored: the 12-byte encryption header, then the
+    // encrypted (and perhaps deflated) data. It neither decrypts nor checks the CRC-32.
+    int method = 0, level = 0;
+    if (unzOpenCurrentFile2(file, &method, &level, 1) != UNZ_OK) return -108;
+    struct CloseMember {
+        unzFile file;
+        ~CloseMember() { unzCloseCurrentFile(file); }
+    } closer{file};
+
+    std::unique_ptr<unsigned char[]> raw = allocate(info.compressed_size);
+    if (!raw || !readExactly(file, raw.get(), info.compressed_size)) return -109;
+
+    unsigned long keys[3];
+    const unsigned long* table = crcTable();
+    init_keys(password.c_str(), keys, table);
+    for (uLong i = 0; i < info.compressed_size; ++i) {
+        int c = raw[i];
+        zdecode(keys, table, c);
+        raw[i] = static_cast<unsigned char>(c);
+    }
+    // The header's last byte is the check byte: the high byte of the DOS time when the sizes
+    // follow in a data descriptor (which the zip tool always writes with -P), else the high
+    // byte of the CRC-32. A wrong password fails here 255 times in 256; the CRC-32 below
+    // catches the rest.
+    unsigned check = (info.flag & kFlagDataDescriptor) ? (info.dosDate >> 8) & 0xff : (info.crc >> 24) & 0xff;
+    if (raw[kEncryptionHeader - 1] != check) return -108;
+
+    const unsigned char* data = raw.get() + kEncryptionHeader;
+    uint64_t dataSize = info.compressed_size - kEncryptionHeader;
+    std::unique_ptr<unsigned char[]> buffer = allocate(uint64_t(info.uncompressed_size) + 1);
+    if (!buffer) return -109;
+    if (method == kMethodStored) {
+        if (dataSize != info.uncompressed_size) return -109;
+        std::memcpy(buffer.get(), data, dataSize);
+    } else {
+        z_stream stream{};
+        if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return -109;
+        stream.next_in = const_cast<Bytef*>(data);
+        stream.avail_in = static_cast<uInt>(dataSize);
+        stream.next_out = buffer.get();
+        stream.avail_out = static_cast<uInt>(info.uncompressed_size);
+        int result = inflate(&stream, Z_FINISH);
+        uLong produced = stream.total_out;
+        inflateEnd(&stream);
+        if (result != Z_STREAM_END || produced != info.uncompressed_size) return -109;
+    }
+    uLong crc = crc32(0L, buffer.get(), static_cast<uInt>(info.uncompressed_size));
+    if (crc != info.crc) return -109;
+    buffer[info.uncompressed_size] = 0;
+    out.data = std::move(buffer);
+    out.size = static_cast<uint32_t>(info.uncompressed_size);
+    return 1;
+}
+
+}  // namespace
+
+int sniffFileType(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return -1;
+    unsigned char head[3] = {0, 0, 0};
+    int count = 0;
+    // At most three bytes, stopping early at a line feed.
+    while (count < 3) {
+        int c = std::fgetc(f);
+        if (c == EOF) break;
+        head[count++] = static_cast<unsigned char>(c);
+        if (c == '\n') break;
+    }
+    std::fclose(f);
+    return count == 3 && head[0] == 'P' && head[1] == 'K' && head[2] == 3 ? ZIP_SIGNATURE : 0;
+}
+
+void listZipEntries(const std::string& path, std::vector<std::string>& names) {
+    Archive archive(path);
+    if (!archive.file) return;
+    for (int step = unzGoToFirstFile(archive.file); step == UNZ_OK; step = unzGoToNextFile(archive.file)) {
+        unz_file_info info;
+        if (unzGetCurrentFileInfo(archive.file, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return;
+        std::string name(info.size_filename, '\0');
+        if (unzGetCurrentFileInfo(archive.file, &info, name.data(), name.size(), nullptr, 0, nullptr, 0) != UNZ_OK)
+            return;
+        names.push_back(std::move(name));
+    }
+}
+
+int readZipMember(const std::string& path, const std::string& member, const std::string& password, ZipMemberData& out) {
+    Archive archive(path);
+    if (!archive.file) return -1;
+    int step = unzGoToFirstFile(archive.file);
+    if (step != UNZ_OK) return -1;
+    unz_file_info info;
+    bool found = false;
+    for (; step == UNZ_OK; step = unzGoToNextFile(archive.file)) {
+        if (unzGetCurrentFileInfo(archive.file, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) break;
+        if (info.size_filename != member.size()) continue;
+        std::string name(info.size_filename, '\0');
+        if (unzGetCurrentFileInfo(archive.file, &info, name.data(), name.size(), nullptr, 0, nullptr, 0) != UNZ_OK)
+            break;
+        if (name == member) {
+            found = true;
+            break;
+        }
+    }
+    if (!found) return -108;
+
+    bool encrypted = (info.flag & kFlagEncrypted) != 0;
+    int method = static_cast<int>(info.compression_method);
+    if (method != kMethodStored && method != kMethodDeflate) return -108;  // also AES (99)
+    if (encrypted && (password.empty() || (info.flag & kFlagStrongEncryption))) return -108;
+    if (!sizesArePossible(info, method, fileSize(path), encrypted)) return -109;
+    return encrypted ? readEncryptedMember(archive.file, info, password, out) : readPlainMember(archive.file, info, out);
+}

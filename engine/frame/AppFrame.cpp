@@ -1,0 +1,251 @@
+#include "engine/frame/AppFrame.h"
+
+#include <atomic>
+
+#include "engine/core/app/ZCAppState.h"
+#include "engine/core/app/ZCFrameTimer.h"
+#include "engine/core/app/ZCInput.h"
+#include "engine/core/app/ZE_RESULT.h"
+#include "engine/core/app/ZS_APP_CALLBACKS.h"
+#include "engine/core/events/ZCPropertyMap.h"
+#include "engine/core/resources/ZCRepository.h"
+#include "engine/core/sound/ZCSoundSystem.h"
+#include "engine/core/text/gRandomState.h"
+#include "engine/frame/ZCPlatformWindow.h"
+#include "engine/frame/ZS_THREAD.h"
+#include "engine/graphics/rendering/ZCRenderer.h"
+#include "platform/PlatformProcess.h"
+#include "platform/PlatformTime.h"
+
+ZCPropertyMap* gCommandLine = nullptr;
+
+ZCAppState* initAppState() {
+    static ZCAppState record;
+    record = ZCAppState{};
+    gInput = nullptr;
+    gPlatformWindow = nullptr;
+    gFrameTimer = nullptr;
+    gSoundSystem = nullptr;
+    gRepository = nullptr;
+    gRenderer = nullptr;
+    return &record;
+}
+
+namespace {
+
+// Asked by shutdownEngine, read by the audio thread between its rounds.
+std::atomic<bool> gAudioStop{false};
+// The latest frame step, for the audio thread (frameDelta itself belongs to the main thread).
+std::atomic<float> gAudioFrameStep{0.0f};
+
+ZCAppState& app() {
+    if (!gAppState) gAppState = initAppState();
+    return *gAppState;
+}
+
+// One more update or draw in this second. Rates are counted, not timed: once the accumulator
+// has reached a second, the count becomes the measured rate and both start again.
+void countPerSecond(int& thisSecond, float& accumulator, int& measured) {
+    thisSecond += 1;
+    if (accumulator >= 1.0f) {
+        measured = thisSecond;
+        accumulator = 0.0f;
+        thisSecond = 0;
+    }
+}
+
+}  // namespace
+
+void readCommandLine(int argc, const char* const* argv,
+                     const std::function<void(const std::string& key, const std::string* value)>& store) {
+    std::string pending;
+    bool havePending = false;
+    for (int i = 0; i < argc; ++i) {
+        std::string arg = argv[i] ? argv[i] : "";
+        bool isKey = !arg.empty() && arg[0] == '-';
+        if (isKey) {
+            if (havePending) store(pending, nullptr);
+            pending = arg.substr(1);
+            havePending = true;
+        } else if (havePending) {
+            store(pending, &arg);
+            havePending = false;
+        }
+    }
+    if (havePending) store(pending, nullptr);
+}
+
+int engineMain(int argc, char** argv) {
+    delete gCommandLine;
+    gCommandLine = new ZCPropertyMap;
+    readCommandLine(argc, argv, [](const std::string& key, const std::string* value) {
+        if (value) gCommandLine->setString(key, *value);
+        else gCommandLine->setBool(key, true);
+    });
+    int result = gAppCallbacks.call(ZEM::SLOT_MAIN);
+    // A worker still running (the game left while loading) must not meet the static
+    // destructors: end the process at once with the status main would give.
+    if (anyThreadRunning()) plat::exitProcess(processExitStatus(result));
+    return result;
+}
+
+int processExitStatus(int result) {
+    if (result == ZEM::RESULT_EXIT_OK) return 0;
+    int low = static_cast<int>(static_cast<unsigned>(result) & 0xffu);
+    return low != 0 ? low : 1;
+}
+
+void installDefaultHooks(ZCCallback::Function gameEntry) {
+    ZCCallback*& main = gAppCallbacks.slot(ZEM::SLOT_MAIN);
+    delete main;
+    main = ZCCallback::create(gameEntry);
+    ZCCallback*& close = gAppCallbacks.slot(ZEM::SLOT_CLOSE_REQUEST);
+    delete close;
+    close = ZCCallback::create(defaultCloseHook);
+}
+
+int defaultCloseHook(ZCCallback::Word) { plat::exitProcess(ZEM::RESULT_EXIT_FAILED); }
+
+int initEngine(const std::string& title) {
+    ZCAppState& state = app();
+    state.title = title;
+
+    gInput = new ZCInput;
+
+    gPlatformWindow = new ZCPlatformWindow;
+    gPlatformWindow->width = state.windowWidth;
+    gPlatformWindow->height = state.windowHeight;
+    gPlatformWindow->create(state.title);
+    state.desktopWidth = gDesktopWidth;
+    state.desktopHeight = gDesktopHeight;
+
+    gRenderer = new ZCRenderer;
+    gRenderer->init(gPlatformWindow->handle, 0.1f, 0.0f);
+    gRenderer->setDisplayMode(state.windowWidth, state.windowHeight, state.fullScreen != 0, state.stretch != 0);
+
+    gFrameTimer = new ZCFrameTimer(&gAppCallbacks.frameDelta);
+
+    gSoundSystem = new ZCSoundSystem;
+    if (gSoundSystem->open() != 1)
+        plat::messageBox("No sound device has been detected. The game will continue without audio.", "Warning");
+
+    gRepository = new ZCRepository;
+
+    delete gAppCallbacks.slot(ZEM::SLOT_RELEASE_RESOURCE);
+    gAppCallbacks.slot(ZEM::SLOT_RELEASE_RESOURCE) = ZCCallback::create(releaseResourceHook);
+    delete gAppCallbacks.slot(ZEM::SLOT_STEP);
+    gAppCallbacks.slot(ZEM::SLOT_STEP) = ZCCallback::create(stepFrameHook);
+
+    return gAppCallbacks.call(ZEM::SLOT_INIT);
+}
+
+void runMainLoop() {
+    if (!gInput || !gRenderer) return;
+    ZCAppState& state = app();
+    static bool firstLoop = true;
+    if (firstLoop) gRandomState = 0;
+    firstLoop = false;
+    gAudioStop = false;
+    state.audioThread = startThread(audioThreadMain, nullptr);
+    state.running = 1;
+    gAppCallbacks.call(ZEM::SLOT_LOOP_START);
+    state.restartDrawClock();
+    while (state.running) {
+        updateStep();
+        if (state.running) renderStep();
+    }
+    gAppCallbacks.call(ZEM::SLOT_EXIT);
+}
+
+int updateStep() {
+    ZCAppState& state = app();
+    if (!state.updateDue()) return 0;
+    countPerSecond(state.updatesThisSecond, state.updateAccumulator, state.updatesPerSecond);
+    if (gFrameTimer) gFrameTimer->tick();
+    gAudioFrameStep.store(gAppCallbacks.frameDelta);
+    gAppCallbacks.call(ZEM::SLOT_UPDATE);
+    if (gInput) gInput->update();
+    pumpMessages();
+    return 0;
+}
+
+void renderStep() {
+    ZCAppState& state = app();
+    if (!state.drawDue()) return;
+    if (!gRenderer || gRenderer->beginFrame() != 1) return;
+    countPerSecond(state.drawsThisSecond, state.drawAccumulator, state.drawsPerSecond);
+    gAppCallbacks.call(ZEM::SLOT_FRAME);
+    gRenderer->endFrame();
+}
+
+int stepFrameHook(ZCCallback::Word) {
+    ZCAppState& state = app();
+    if (!state.running) return ZEM::RESULT_STOP;
+    updateStep();
+    if (!state.running) return ZEM::RESULT_STOP;
+    renderStep();
+    return 1;
+}
+
+int releaseResourceHook(ZCCallback::Word object) {
+    const void* data = reinterpret_cast<const void*>(object);
+    ZCResource* entry = gRepository ? gRepository->findByData(data) : nullptr;
+    if (!entry) return 0;
+    if (entry->kind == ZCResource::KIND_TEXTURE) releaseTexture(static_cast<const ZEM::ZS_TEXTURE*>(data));
+    else if (entry->kind == ZCResource::KIND_XML) releaseXml(static_cast<const pugi::xml_document*>(data));
+    return 0;
+}
+
+int audioThreadMain(void*) {
+    while (!gAudioStop.load()) {
+        // The sound system exists from start-up until shutdown has joined this thread.
+        if (gSoundSystem) gSoundSystem->updateStreams(gAudioFrameStep.load());
+        plat::sleepMs(10);
+    }
+    return 0;
+}
+
+int shutdownEngine() {
+    ZCAppState& state = app();
+    if (state.audioThread) {
+        // Asked to stop and joined, never killed: a thread killed inside OpenAL or holding the
+        // sound lock could hang the audio device's close below.
+        gAudioStop = true;
+        state.audioThread->join();
+        state.audioThread->remove();
+        state.audioThread = nullptr;
+        gAudioStop = false;
+    }
+    gGuiInput = nullptr;
+    delete gInput;
+    gInput = nullptr;
+    delete gRenderer;
+    gRenderer = nullptr;
+    delete gPlatformWindow;
+    gPlatformWindow = nullptr;
+    delete gFrameTimer;
+    gFrameTimer = nullptr;
+    delete gSoundSystem;
+    gSoundSystem = nullptr;
+    delete gRepository;
+    gRepository = nullptr;
+    delete gCommandLine;
+    gCommandLine = nullptr;
+    delete gAppCallbacks.slot(ZEM::SLOT_RELEASE_RESOURCE);
+    gAppCallbacks.slot(ZEM::SLOT_RELEASE_RESOURCE) = nullptr;
+    delete gAppCallbacks.slot(ZEM::SLOT_STEP);
+    gAppCallbacks.slot(ZEM::SLOT_STEP) = nullptr;
+    return 1;
+}
+
+void setDisplayMode(bool fullScreen) {
+    ZCAppState& state = app();
+    std::uint8_t flag = fullScreen ? 1 : 0;
+    if (state.windowWidth == 1024 && state.windowHeight == 768 && state.fullScreen == flag && state.stretch) return;
+    state.windowWidth = 1024;
+    state.windowHeight = 768;
+    state.fullScreen = flag;
+    state.stretch = 1;
+    if (gPlatformWindow) gPlatformWindow->setMode(1024, 768, fullScreen, true);
+    if (gRenderer) gRenderer->setDisplayMode(1024, 768, fullScreen, true);
+}

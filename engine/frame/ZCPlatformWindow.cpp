@@ -1,0 +1,150 @@
+#include "engine/frame/ZCPlatformWindow.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/core/app/ZCInput.h"
+#include "engine/core/app/ZS_APP_CALLBACKS.h"
+#include "platform/PlatformWindow.h"
+
+ZCPlatformWindow* gPlatformWindow = nullptr;
+
+namespace {
+
+constexpr int kIconSize = 32;
+
+// The program's icon: a small puzzle grid, five by five cells with a filled picture (a heart),
+// drawn in code so that it needs no file.
+std::vector<std::uint32_t> makeIcon() {
+    static const char* const kPicture[5] = {".#.#.", "#####", "#####", ".###.", "..#.."};
+    std::vector<std::uint32_t> pixels(kIconSize * kIconSize, 0xff303030u);
+    for (int y = 0; y < kIconSize; ++y) {
+        for (int x = 0; x < kIconSize; ++x) {
+            int cx = (x - 1) / 6, cy = (y - 1) / 6;
+            bool line = x == 0 || y == 0 || (x - 1) % 6 == 5 || (y - 1) % 6 == 5 || cx > 4 || cy > 4;
+            if (line) pixels[y * kIconSize + x] = 0xff808080u;
+            else pixels[y * kIconSize + x] = kPicture[cy][cx] == '#' ? 0xffd83a4au : 0xfff2efe6u;
+        }
+    }
+    return pixels;
+}
+
+}  // namespace
+
+ZCPlatformWindow::ZCPlatformWindow() {
+    // The desktop groups the window under its class name (X11 WM_CLASS, the Wayland app id).
+    // The video layer reads it once, when it starts, and asking for the desktop size below
+    // starts it, so it is set first. A user's own choice in the environment wins.
+    setenv("SDL_VIDEO_X11_WMCLASS", className.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", className.c_str(), 0);
+    plat::Size desk = plat::desktopSize();
+    gDesktopWidth = desk.w;
+    gDesktopHeight = desk.h;
+}
+
+ZCPlatformWindow::~ZCPlatformWindow() {
+    if (handle) plat::destroyWindow();
+    handle = nullptr;
+}
+
+int ZCPlatformWindow::create(const std::string& title) {
+    plat::saveCursorClip();
+    if (!plat::createWindow(title, width, height)) return 1;
+    handle = plat::nativeWindowHandle();
+    std::vector<std::uint32_t> icon = makeIcon();
+    plat::setWindowIcon(icon.data(), kIconSize, kIconSize);
+    applyWindowStyle();
+    setMode(width, height, fullScreen != 0, stretch != 0);
+    return 1;
+}
+
+void ZCPlatformWindow::setMode(int w, int h, bool full, bool stretchOn) {
+    width = w;
+    height = h;
+    fullScreen = full ? 1 : 0;
+    stretch = stretchOn ? 1 : 0;
+    if (fullScreen) {
+        plat::setWindowMode(width, height, true);
+    } else {
+        applyWindowStyle();
+        plat::setWindowMode(width, height, false);
+        plat::restoreCursorClip();
+    }
+    updateMouseMapping();
+}
+
+void ZCPlatformWindow::applyWindowStyle() {
+    // The platform window is always fixed-size with close and minimise; only the caption (and
+    // with it the border) can be switched off.
+    if (fullScreen || !handle) return;
+    plat::setWindowBordered(captionOn != 0);
+}
+
+void ZCPlatformWindow::updateMouseMapping() {
+    if (!fullScreen) return;
+    if (width == gDesktopWidth && height == gDesktopHeight) {
+        mouseScale = 1.0f;
+        mouseOffsetX = mouseOffsetY = 0.0f;
+        plat::restoreCursorClip();
+        return;
+    }
+    float dw = static_cast<float>(gDesktopWidth);
+    float dh = static_cast<float>(gDesktopHeight);
+    mouseScale = std::min(dw / static_cast<float>(width), dh / static_cast<float>(height));
+    mouseOffsetX = (dw - static_cast<float>(width) * mouseScale) * 0.5f;
+    mouseOffsetY = (dh - static_cast<float>(height) * mouseScale) * 0.5f;
+}
+
+plat::Point ZCPlatformWindow::mapMouse(int x, int y) const {
+    if (!fullScreen || !stretch) return {x, y};
+    return {static_cast<int>((static_cast<float>(x) - mouseOffsetX) / mouseScale),
+            static_cast<int>((static_cast<float>(y) - mouseOffsetY) / mouseScale)};
+}
+
+int windowProc(const plat::Event& event) {
+    switch (event.kind) {
+    case plat::Event::FocusLost: gAppCallbacks.call(ZEM::SLOT_FOCUS_LOST); break;
+    case plat::Event::FocusGained: gAppCallbacks.call(ZEM::SLOT_FOCUS_GAINED); break;
+    case plat::Event::CloseRequested: gAppCallbacks.call(ZEM::SLOT_CLOSE_REQUEST); break;
+    default: break;
+    }
+    return 0;
+}
+
+int pumpMessages() {
+    plat::Event event;
+    while (plat::pollEvent(event)) {
+        if (gInput) {
+            switch (event.kind) {
+            case plat::Event::KeyDown:
+                gInput->keys[ZCInput::UPPER_CASE_FLAG] = (event.capsLock != event.shift) ? 1 : 0;
+                gInput->keyDown(event.vk);
+                break;
+            case plat::Event::KeyUp:
+                if (event.vk != ZCInput::UPPER_CASE_FLAG) gInput->keys[event.vk & 0xff] = ZEM::KEY_RELEASED;
+                gAppCallbacks.call(ZEM::SLOT_INPUT_RELEASED, static_cast<ZCCallback::Word>(event.vk));
+                break;
+            case plat::Event::MouseMove: {
+                plat::Point p = gPlatformWindow ? gPlatformWindow->mapMouse(event.x, event.y)
+                                                : plat::Point{event.x, event.y};
+                gInput->previousMouse = gInput->mouse;
+                gInput->mouse = {p.x, p.y};
+                gAppCallbacks.call(ZEM::SLOT_POINTER_MOVED);
+                break;
+            }
+            case plat::Event::ButtonDown:
+                gInput->buttonDown(event.button);
+                break;
+            case plat::Event::ButtonUp:
+                gInput->keys[event.button] = ZEM::KEY_RELEASED;
+                gAppCallbacks.call(ZEM::SLOT_INPUT_RELEASED, static_cast<ZCCallback::Word>(event.button));
+                break;
+            default:
+                break;
+            }
+        }
+        windowProc(event);
+    }
+    return 0;
+}

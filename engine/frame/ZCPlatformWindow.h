@@ -1,0 +1,56 @@
+#pragma once
+// The one application window, its event procedure and the pump that the update step runs.
+// Presses, releases, mouse moves, focus changes and the close request reach the game through the
+// callback slots.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/app/gDesktopSize.h"
+#include "platform/PlatformEvents.h"
+
+class ZCPlatformWindow {
+public:
+    // Design size 1024 x 768, windowed; captures the desktop size into gDesktopWidth/Height.
+    ZCPlatformWindow();
+    // Closes the window.
+    ~ZCPlatformWindow();
+    ZCPlatformWindow(const ZCPlatformWindow&) = delete;
+    ZCPlatformWindow& operator=(const ZCPlatformWindow&) = delete;
+
+    // Creates and shows the window (title in UTF-8). Always 1: start-up goes on without a window.
+    int create(const std::string& title);
+    // Full screen over the desktop, or a centred window of client size width x height.
+    void setMode(int width, int height, bool fullScreen, bool stretch);
+    // Windowed decoration from the style options.
+    void applyWindowStyle();
+    // Full-screen scale and offset that map the desktop back to the width x height picture.
+    void updateMouseMapping();
+    // The pump's mapping of a client position to picture pixels (truncated toward zero).
+    plat::Point mapMouse(int x, int y) const;
+
+    void* handle = nullptr;  // the native window, for the GPU layer
+    int width = 1024;
+    int height = 768;
+    std::uint8_t fullScreen = 0;
+    std::string className = "ZEMVO";
+    // Windowed style options: caption on, sizing border off, minimise box on, maximise box off.
+    std::uint8_t captionOn = 1;
+    std::uint8_t sizingBorder = 0;
+    std::uint8_t minimizeBox = 1;
+    std::uint8_t maximizeBox = 0;
+    // Written by the game; the window itself does not read it.
+    std::uint8_t systemCursorVisible = 1;
+    float mouseScale = 1.0f;
+    float mouseOffsetX = 0.0f;
+    float mouseOffsetY = 0.0f;
+    // In full screen, mouse positions are mapped back to the picture only when this is set.
+    std::uint8_t stretch = 0;
+};
+
+extern ZCPlatformWindow* gPlatformWindow;
+
+// The window's procedure: focus changes and the close request (the window is not destroyed).
+int windowProc(const plat::Event& event);
+// Drains the event queue without blocking; keys, buttons and mouse moves go to the input state
+// and the slots, and every event also passes through windowProc. Result 0.
+int pumpMessages();
