@@ -1,14 +1,19 @@
-// The `nonogram` executable as a child process: its exit status is what Linux shows (low 8 bits).
+// The `nonogram` executable as a child process: its exit status as Linux shows it, and the
+// processes it leaves behind.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/PlatformTime.h"
+#include "tests/support/ProcessTree.h"
 #include "tests/support/TestPaths.h"
 
 extern char** environ;
@@ -45,4 +50,72 @@ TEST(Executable, ACloseRequestEndsTheGameWithStatus0) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);  // a normal quit is a success to the shell
+}
+
+namespace {
+
+// The test's environment with some variables replaced.
+std::vector<std::string> environmentWith(const std::vector<std::string>& replaced) {
+    std::vector<std::string> out;
+    for (char** e = environ; *e; ++e) {
+        bool keep = true;
+        for (const std::string& r : replaced)
+            if (std::strncmp(*e, r.c_str(), r.find('=') + 1) == 0) keep = false;
+        if (keep) out.push_back(*e);
+    }
+    out.insert(out.end(), replaced.begin(), replaced.end());
+    return out;
+}
+
+}  // namespace
+
+// Without a sound device the game warns in a modal box at start-up. The box's process ends
+// with the game however the game ends: a termination signal while the box is up ends the box
+// and then the game, as a close request does; a killed game takes the box with it.
+TEST(Executable, TheWarningBoxNeverOutlivesTheGame) {
+    const std::string exe = (ztest::binaryDir() / "nonogram").string();
+    ASSERT_EQ(access(exe.c_str(), X_OK), 0) << exe;
+    // Orphans come to this process, so that a box left behind could be seen and reaped.
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    std::vector<std::string> env = environmentWith({"ZEMVO_HEADLESS=hold", "ALSOFT_DRIVERS=no-such-backend"});
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    // The game gets the default actions even where this test was started with SIGINT ignored
+    // (a background job of a script), so that its video layer takes the signals as usual.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGTERM);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    for (int signal : {SIGTERM, SIGINT, SIGKILL}) {
+        SCOPED_TRACE(strsignal(signal));
+        char* const argv[] = {const_cast<char*>(exe.c_str()), nullptr};
+        pid_t game = 0;
+        ASSERT_EQ(posix_spawn(&game, exe.c_str(), nullptr, &attributes, argv, envp.data()), 0);
+        const pid_t box = ztest::waitForChild(game, "zemvo-message-box", 20000);
+        if (box == 0) kill(game, SIGKILL);
+        ASSERT_GT(box, 0) << "the game showed no box";
+        kill(game, signal);
+        int status = 0;
+        const std::uint32_t start = plat::millis();
+        pid_t ended = 0;
+        while ((ended = waitpid(game, &status, WNOHANG)) == 0 && plat::millis() - start < 10000) plat::sleepMs(10);
+        if (ended == 0) {
+            kill(game, SIGKILL);
+            waitpid(game, &status, 0);
+            ADD_FAILURE() << "the game did not end on the signal while its box was up";
+        }
+        if (signal == SIGKILL) {
+            EXPECT_TRUE(WIFSIGNALED(status));
+        } else {
+            ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+        }
+        EXPECT_TRUE(ztest::waitUntilGone(box, 10000)) << "the box's process " << box << " outlived the game";
+    }
+    posix_spawnattr_destroy(&attributes);
 }
