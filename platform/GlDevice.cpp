@@ -184,6 +184,8 @@ public:
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDisable(GL_MULTISAMPLE);
         m_destOne = false;
+        m_depthTest = false;
+        m_depthClearPending = false;
         glSamplerParameteri(m_sampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glSamplerParameteri(m_sampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -207,10 +209,12 @@ public:
     bool clear(std::uint32_t argb, float depth, int stencil) override {
         glClearColor(((argb >> 16) & 0xff) / 255.0f, ((argb >> 8) & 0xff) / 255.0f,
                      (argb & 0xff) / 255.0f, ((argb >> 24) & 0xff) / 255.0f);
-        glClearDepth(depth);
-        glClearStencil(stencil);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT);
+        // Depth and stencil are cleared when a draw first tests depth: only such draws read or
+        // write them, and most frames have none, which saves a second full-screen fill.
+        m_clearDepth = depth;
+        m_clearStencil = stencil;
+        m_depthClearPending = true;
         return true;
     }
 
@@ -246,6 +250,7 @@ public:
         glBlendFunc(GL_SRC_ALPHA, destOne ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     }
     void setDepthTest(bool on) override {
+        m_depthTest = on;
         if (on) {
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LEQUAL);
@@ -299,6 +304,13 @@ public:
     void draw(GpuLayout layout, const void* vertices, int vertexCount, const std::uint16_t* indices,
               int indexCount, GpuPrimitive primitive, int primitiveCount) override {
         if (vertices == nullptr || vertexCount <= 0 || primitiveCount <= 0) return;
+        if (m_depthTest && m_depthClearPending) {
+            glClearDepth(m_clearDepth);
+            glClearStencil(m_clearStencil);
+            glDepthMask(GL_TRUE);
+            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            m_depthClearPending = false;
+        }
         if (m_mvpDirty) {
             // Row vectors times World x View x Projection; the same 16 floats read column-major
             // are the GL matrix for column vectors.
@@ -367,6 +379,10 @@ private:
     std::atomic<int> m_maxTextureSize{16384};
     int m_width = 0, m_height = 0;
     bool m_destOne = false;
+    bool m_depthTest = false;
+    bool m_depthClearPending = false;  // the frame's depth and stencil clear, not done yet
+    float m_clearDepth = 1.0f;
+    int m_clearStencil = 0;
     GpuMatrix m_world, m_view, m_projection;
     bool m_mvpDirty = true;
     GlFrameQueue m_frames{kQueuedFrames};

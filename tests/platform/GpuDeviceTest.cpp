@@ -166,11 +166,12 @@ protected:
         return (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
     }
     // A quad from (x0, y0) to (x1, y1) in normalised device coordinates (y up).
-    void drawQuad(float x0, float y0, float x1, float y1, std::uint32_t colour, float u1 = 1, float v1 = 1) {
-        MeshVertex v[4] = {{x0, y0, 0.5f, 0, 0, 0, colour, 0, 0},
-                           {x1, y0, 0.5f, 0, 0, 0, colour, u1, 0},
-                           {x1, y1, 0.5f, 0, 0, 0, colour, u1, v1},
-                           {x0, y1, 0.5f, 0, 0, 0, colour, 0, v1}};
+    void drawQuad(float x0, float y0, float x1, float y1, std::uint32_t colour, float u1 = 1, float v1 = 1,
+                  float z = 0.5f) {
+        MeshVertex v[4] = {{x0, y0, z, 0, 0, 0, colour, 0, 0},
+                           {x1, y0, z, 0, 0, 0, colour, u1, 0},
+                           {x1, y1, z, 0, 0, 0, colour, u1, v1},
+                           {x0, y1, z, 0, 0, 0, colour, 0, v1}};
         const std::uint16_t idx[6] = {0, 1, 2, 0, 2, 3};
         device->draw(plat::GpuLayout::Mesh, v, 4, idx, 6, plat::GpuPrimitive::Triangles, 2);
     }
@@ -187,6 +188,34 @@ TEST_F(GlDeviceTest, ClearsAndDrawsVertexColour) {
     drawQuad(-1, 1, 0, 0, 0xff00ff00);  // the upper left quarter
     EXPECT_EQ(pixel(5, 5), 0xff00ff00u);
     EXPECT_EQ(pixel(40, 40), 0xff444444u);
+    device->endScene();
+    device->present();
+}
+
+TEST_F(GlDeviceTest, EveryFrameTestsDepthAgainstAClearedDepthBuffer) {
+    auto frameWith = [&](bool enableDepth, float z, std::uint32_t colour) {
+        EXPECT_TRUE(device->beginScene());
+        device->clear(0xff000000, 1.0f, 0);
+        drawQuad(-1, 1, 1, 0, 0xff202020);  // a draw before depth is tested, in the upper half
+        if (enableDepth) device->setDepthTest(true);
+        drawQuad(-1, 1, 1, -1, colour, 1, 1, z);
+    };
+    frameWith(true, -0.5f, 0xffff0000);  // near: leaves depth 0.25 behind
+    EXPECT_EQ(pixel(32, 40), 0xffff0000u);
+    device->endScene();
+    device->present();
+    // Farther than what the last frame left: drawn, since the new frame's depth starts at 1.
+    frameWith(true, 0.5f, 0xff00ff00);
+    EXPECT_EQ(pixel(32, 40), 0xff00ff00u);
+    EXPECT_EQ(pixel(32, 5), 0xff00ff00u);
+    drawQuad(-1, 1, 1, -1, 0xff0000ff, 1, 1, 0.8f);  // behind the green one: hidden
+    EXPECT_EQ(pixel(32, 40), 0xff00ff00u);
+    device->endScene();
+    device->present();
+    // Depth testing still on from the last frame, not set again.
+    frameWith(false, 0.9f, 0xffffff00);
+    EXPECT_EQ(pixel(32, 40), 0xffffff00u);
+    device->setDepthTest(false);
     device->endScene();
     device->present();
 }
