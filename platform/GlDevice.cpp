@@ -192,6 +192,9 @@ public:
         glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
         if (m_caps.anisotropic) glSamplerParameterf(m_sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, 1.0f);
+        m_anisotropyAsked = false;
+        m_anisotropy = 1.0f;
+        m_boundLevels = 1;
         glUniform1i(m_spriteLocation, 0);
         glBindTexture(GL_TEXTURE_2D, 0);
         m_boundHandle = 0;
@@ -264,11 +267,8 @@ public:
         auto glFilter = [](GpuFilter f) { return f == GpuFilter::Point ? GL_NEAREST : GL_LINEAR; };
         glSamplerParameteri(m_sampler, GL_TEXTURE_MAG_FILTER, glFilter(mag));
         glSamplerParameteri(m_sampler, GL_TEXTURE_MIN_FILTER, glFilter(min));
-        if (m_caps.anisotropic) {
-            bool aniso = mag == GpuFilter::Anisotropic || min == GpuFilter::Anisotropic;
-            glSamplerParameterf(m_sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT,
-                                aniso ? m_caps.maxAnisotropy : 1.0f);
-        }
+        m_anisotropyAsked = mag == GpuFilter::Anisotropic || min == GpuFilter::Anisotropic;
+        applyAnisotropy();
     }
 
     void setAddress(GpuAddress u, GpuAddress v) override {
@@ -285,6 +285,8 @@ public:
         GLuint handle = texture != nullptr ? texture->handle : 0;
         glBindTexture(GL_TEXTURE_2D, handle);
         m_boundHandle = handle;
+        m_boundLevels = texture != nullptr ? texture->levels : 1;
+        applyAnisotropy();
         glUniform1i(m_texturedLocation, handle != 0 ? 1 : 0);
     }
 
@@ -367,6 +369,17 @@ protected:
     int maxTextureSize() const override { return m_maxTextureSize; }
 
 private:
+    // Anisotropy only on a texture with further mip levels (ours have none). Upright and at
+    // its size or larger, as the game draws, a one-level texture then samples exactly as with
+    // linear filtering, at a fraction of the fill cost on a software rasteriser.
+    void applyAnisotropy() {
+        if (!m_caps.anisotropic) return;
+        const float wanted = m_anisotropyAsked && m_boundLevels > 1 ? m_caps.maxAnisotropy : 1.0f;
+        if (wanted == m_anisotropy) return;
+        glSamplerParameterf(m_sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, wanted);
+        m_anisotropy = wanted;
+    }
+
     SDL_Window* m_window;
     SDL_GLContext m_context;
     GLuint m_program = 0;
@@ -375,6 +388,9 @@ private:
     GLuint m_meshBuffer = 0, m_indexBuffer = 0, m_pointBuffer = 0;
     GLuint m_sampler = 0;
     GLuint m_boundHandle = 0;
+    int m_boundLevels = 1;
+    bool m_anisotropyAsked = false;
+    float m_anisotropy = 1.0f;
     GpuCaps m_caps;
     std::atomic<int> m_maxTextureSize{16384};
     int m_width = 0, m_height = 0;

@@ -36,6 +36,8 @@ struct GpuImageInfo {
 struct GpuTexture {
     int width = 0;
     int height = 0;
+    // Mip levels held: always 1 (the images carry no further levels).
+    int levels = 1;
     // Back-end object (a GL texture name); 0 until uploaded.
     unsigned handle = 0;
     // RGBA bytes, top row first, waiting for the owning thread to upload them (guarded by the
@@ -99,6 +101,8 @@ public:
     virtual void setDepthTest(bool on) = 0;
     // Fixed-function lighting does not exist in the shader pipeline; back-ends only note it.
     virtual void setLighting(bool on) = 0;
+    // Anisotropic filtering differs from linear only across mip levels: on a texture of one
+    // level a back-end may sample it as linear, which gives the same pixels for less work.
     virtual void setFilter(GpuFilter mag, GpuFilter min) = 0;
     virtual void setAddress(GpuAddress u, GpuAddress v) = 0;
     virtual void setPointSprites(bool on) = 0;

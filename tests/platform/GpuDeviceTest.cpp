@@ -220,6 +220,55 @@ TEST_F(GlDeviceTest, EveryFrameTestsDepthAgainstAClearedDepthBuffer) {
     device->present();
 }
 
+// The quads' default filter is anisotropic. Our textures have one level, where anisotropy can
+// add nothing but cost: the device samples them as with linear filtering, so a sprite drawn at
+// its size on whole pixels shows its texels unblurred (Mesa's software anisotropic filter would
+// spread each texel over its neighbours).
+TEST_F(GlDeviceTest, AnisotropicFilteringOfAOneLevelTextureSamplesAsLinear) {
+    const int size = 16;
+    std::vector<std::uint32_t> argb(size * size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) argb[y * size + x] = ((x / 2 + y / 3) % 2) ? 0xffffffffu : 0xffff0000u;
+    plat::GpuTexture* texture = device->createTexture(size, size);
+    ASSERT_TRUE(device->updateTexture(texture, argb.data()));
+    // Quads in pixels of the 64 x 48 frame: left, top, width, height.
+    struct Case {
+        float x, y, w, h;
+    };
+    const Case cases[] = {
+        {8, 8, 16, 16},         // at its size, on whole pixels
+        {8.5f, 3.25f, 16, 16},  // at its size, between pixels
+        {2, 2, 32, 32},         // twice its size
+        {1, 5, 60, 20},         // stretched unevenly
+    };
+    auto drawWith = [&](const Case& c, plat::GpuFilter filter) {
+        EXPECT_TRUE(device->beginScene());
+        device->clear(0xff000000, 1.0f, 0);
+        device->setFilter(filter, filter);
+        device->setTexture(texture);
+        const float x0 = c.x / 32 - 1, x1 = (c.x + c.w) / 32 - 1, y0 = 1 - c.y / 24, y1 = 1 - (c.y + c.h) / 24;
+        drawQuad(x0, y0, x1, y1, 0xffffffff);
+        std::vector<std::uint8_t> pixels;
+        int fw = 0, fh = 0;
+        EXPECT_TRUE(device->readPixels(pixels, fw, fh));
+        device->endScene();
+        device->present();
+        return pixels;
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(drawWith(c, plat::GpuFilter::Linear) == drawWith(c, plat::GpuFilter::Anisotropic))
+            << c.x << " " << c.y << " " << c.w << " x " << c.h;
+    const auto atSize = drawWith(cases[0], plat::GpuFilter::Anisotropic);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const std::uint8_t* p = &atSize[((8 + y) * 64 + 8 + x) * 4];
+            const std::uint32_t seen = (std::uint32_t(p[3]) << 24) | (p[0] << 16) | (p[1] << 8) | p[2];
+            ASSERT_EQ(seen, argb[y * size + x]) << x << ", " << y;
+        }
+    device->setTexture(nullptr);
+    device->destroyTexture(texture);
+}
+
 TEST_F(GlDeviceTest, OneLevelTextureSamplesItsPixelsAfterReset) {
     // Left half red, right half blue; drawn under the state every reset leaves (nearest, clamp).
     plat::GpuTexture* texture = device->createTexture(2, 1);
