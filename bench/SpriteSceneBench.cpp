@@ -68,18 +68,29 @@ plat::reference::SpriteSceneData makeScene() {
 struct Timing {
     double cpuMs = 0.0;
     double wallMs = 0.0;
+    double waits = 0.0;  // times per frame the main thread gave up the processor (it blocked)
 };
+
+// The timed frames and the final drain; a function of its own, so that an instruction count can
+// be limited to it (valgrind --tool=callgrind --toggle-collect='*timedFrames*').
+template <class Frame, class Drain>
+[[gnu::noinline]] void timedFrames(int frames, Frame& frame, Drain& drain) {
+    for (int i = 0; i < frames; ++i) frame();
+    drain();
+}
 
 // The anchors' way of timing: warm-up, drain, timed frames, drain.
 template <class Frame, class Drain>
 Timing timeFrames(int warmup, int frames, Frame&& frame, Drain&& drain) {
     for (int i = 0; i < warmup; ++i) frame();
     drain();
+    const long waits0 = zbench::threadVoluntarySwitches();
     const double cpu0 = zbench::threadCpuSeconds(), wall0 = zbench::wallSeconds();
-    for (int i = 0; i < frames; ++i) frame();
-    drain();
+    timedFrames(frames, frame, drain);
     const double cpu1 = zbench::threadCpuSeconds(), wall1 = zbench::wallSeconds();
-    return {(cpu1 - cpu0) * 1000.0 / frames, (wall1 - wall0) * 1000.0 / frames};
+    const long waits1 = zbench::threadVoluntarySwitches();
+    return {(cpu1 - cpu0) * 1000.0 / frames, (wall1 - wall0) * 1000.0 / frames,
+            static_cast<double>(waits1 - waits0) / frames};
 }
 
 bool savePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height) {
@@ -128,8 +139,8 @@ int runEngine(const plat::reference::SpriteSceneData& scene, int warmup, int fra
         if (recorder) recorder->clearLog();
     };
     Timing t = timeFrames(warmup, frames, frame, [&] { renderer->device()->finish(); });
-    std::printf("cpu_ms=%.3f wall_ms=%.3f frames=%d sprites=%d draw_calls=%d\n", t.cpuMs, t.wallMs, frames, kSprites,
-                drawCalls);
+    std::printf("cpu_ms=%.3f wall_ms=%.3f waits=%.1f frames=%d sprites=%d draw_calls=%d\n", t.cpuMs, t.wallMs,
+                t.waits, frames, kSprites, drawCalls);
     if (!png.empty() && renderer->beginFrame() == 1) {
         drawAll();
         renderer->flush();
@@ -150,8 +161,8 @@ int runReference(const std::string& name, const plat::reference::SpriteSceneData
                                      : plat::reference::openSdlRendererSprites(scene);
     if (!program) return 1;
     Timing t = timeFrames(warmup, frames, [&] { program->drawFrame(); }, [&] { program->finish(); });
-    std::printf("cpu_ms=%.3f wall_ms=%.3f frames=%d sprites=%d draw_calls=%d\n", t.cpuMs, t.wallMs, frames, kSprites,
-                name == "bare-gl" ? 1 : -1);
+    std::printf("cpu_ms=%.3f wall_ms=%.3f waits=%.1f frames=%d sprites=%d draw_calls=%d\n", t.cpuMs, t.wallMs,
+                t.waits, frames, kSprites, name == "bare-gl" ? 1 : -1);
     if (!png.empty()) {
         std::vector<std::uint8_t> rgba;
         int w = 0, h = 0;

@@ -4,8 +4,8 @@
 // addressing live in one sampler object on unit 0, so a texture's own GL defaults (a mipmap
 // filter under which a one-level texture samples black) never show.
 //
-// Dynamic buffers are streamed: every draw orphans its buffer and writes the used part, which
-// is what a write-only "discard" buffer amounts to here.
+// Draws stream their vertices and indices through two buffers (GlStreamBuffer): appended within
+// a frame without waiting, each frame in a region the GPU is done with, so no draw allocates.
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "platform/GlFrameQueue.h"
+#include "platform/GlStreamBuffer.h"
 #include "platform/GpuDevice.h"
 #include "platform/GpuMatrixMath.h"
 
@@ -24,7 +25,36 @@ namespace {
 std::atomic<int> gDesktopOverrideWidth{0};
 std::atomic<int> gDesktopOverrideHeight{0};
 
-const char* const kVertexShader = R"(#version 330 core
+// Lines and triangles: no point size, no point coordinate.
+const char* const kMeshVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec4 a_colour;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_mvp;
+out vec4 v_colour;
+out vec2 v_uv;
+void main() {
+    gl_Position = u_mvp * vec4(a_position, 1.0);
+    v_colour = a_colour;
+    v_uv = a_uv;
+}
+)";
+
+const char* const kMeshFragmentShader = R"(#version 330 core
+uniform sampler2D u_texture;
+uniform bool u_textured;
+in vec4 v_colour;
+in vec2 v_uv;
+out vec4 o_colour;
+void main() {
+    vec4 colour = v_colour;
+    if (u_textured) colour *= texture(u_texture, v_uv);
+    o_colour = colour;
+}
+)";
+
+// Points of either layout (the mesh layout carries no size: 1), as point sprites or not.
+const char* const kPointVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec4 a_colour;
 layout(location = 2) in vec2 a_uv;
@@ -40,7 +70,7 @@ void main() {
 }
 )";
 
-const char* const kFragmentShader = R"(#version 330 core
+const char* const kPointFragmentShader = R"(#version 330 core
 uniform sampler2D u_texture;
 uniform bool u_textured;
 uniform bool u_pointSprite;
@@ -53,6 +83,17 @@ void main() {
     o_colour = colour;
 }
 )";
+
+// A linked program and what its uniforms hold (-1: not set yet), so that a draw sets only what
+// changed since this program last drew.
+struct GlProgram {
+    GLuint id = 0;
+    GLint mvp = -1, textured = -1, pointSprite = -1;
+    unsigned mvpVersion = 0;
+    int texturedValue = -1, pointSpriteValue = -1;
+
+    bool build(const char* vertexSource, const char* fragmentSource);
+};
 
 constexpr int kMeshStride = 36;
 constexpr int kPointStride = 20;
@@ -75,6 +116,27 @@ GLuint compileShader(GLenum kind, const char* source) {
     return shader;
 }
 
+bool GlProgram::build(const char* vertexSource, const char* fragmentSource) {
+    GLuint vs = compileShader(GL_VERTEX_SHADER, vertexSource);
+    GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
+    if (!vs || !fs) return false;
+    id = glCreateProgram();
+    glAttachShader(id, vs);
+    glAttachShader(id, fs);
+    glLinkProgram(id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id, GL_LINK_STATUS, &ok);
+    if (!ok) return false;
+    glUseProgram(id);
+    mvp = glGetUniformLocation(id, "u_mvp");
+    textured = glGetUniformLocation(id, "u_textured");
+    pointSprite = glGetUniformLocation(id, "u_pointSprite");
+    glUniform1i(glGetUniformLocation(id, "u_texture"), 0);
+    return true;
+}
+
 class GlDevice final : public GpuDevice {
 public:
     GlDevice(SDL_Window* window, SDL_GLContext context) : m_window(window), m_context(context) {}
@@ -83,41 +145,28 @@ public:
         SDL_GL_MakeCurrent(m_window, m_context);
         flushPendingUploads();
         m_frames.clear();
-        if (m_program) glDeleteProgram(m_program);
+        for (GlProgram* program : {&m_meshProgram, &m_pointProgram})
+            if (program->id) glDeleteProgram(program->id);
         GLuint arrays[2] = {m_meshArray, m_pointArray};
         glDeleteVertexArrays(2, arrays);
-        GLuint buffers[3] = {m_meshBuffer, m_indexBuffer, m_pointBuffer};
-        glDeleteBuffers(3, buffers);
+        m_vertexStream.destroy();
+        m_indexStream.destroy();
         if (m_sampler) glDeleteSamplers(1, &m_sampler);
         SDL_GL_DeleteContext(m_context);
     }
 
     bool build() {
-        GLuint vs = compileShader(GL_VERTEX_SHADER, kVertexShader);
-        GLuint fs = compileShader(GL_FRAGMENT_SHADER, kFragmentShader);
-        if (!vs || !fs) return false;
-        m_program = glCreateProgram();
-        glAttachShader(m_program, vs);
-        glAttachShader(m_program, fs);
-        glLinkProgram(m_program);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        GLint ok = 0;
-        glGetProgramiv(m_program, GL_LINK_STATUS, &ok);
-        if (!ok) return false;
-        glUseProgram(m_program);
-        m_mvpLocation = glGetUniformLocation(m_program, "u_mvp");
-        m_texturedLocation = glGetUniformLocation(m_program, "u_textured");
-        m_spriteLocation = glGetUniformLocation(m_program, "u_pointSprite");
-        glUniform1i(glGetUniformLocation(m_program, "u_texture"), 0);
+        if (!m_meshProgram.build(kMeshVertexShader, kMeshFragmentShader)) return false;
+        if (!m_pointProgram.build(kPointVertexShader, kPointFragmentShader)) return false;
+        m_current = &m_pointProgram;
 
-        glGenBuffers(1, &m_meshBuffer);
-        glGenBuffers(1, &m_indexBuffer);
-        glGenBuffers(1, &m_pointBuffer);
+        m_vertexStream.create();
+        m_indexStream.create();
 
+        // Both layouts read the one vertex stream; a draw picks its part by base vertex.
         glGenVertexArrays(1, &m_meshArray);
         glBindVertexArray(m_meshArray);
-        glBindBuffer(GL_ARRAY_BUFFER, m_meshBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, m_vertexStream.name());
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kMeshStride, reinterpret_cast<void*>(0));
         glEnableVertexAttribArray(1);
@@ -125,11 +174,11 @@ public:
                               reinterpret_cast<void*>(24));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kMeshStride, reinterpret_cast<void*>(28));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexStream.name());
 
         glGenVertexArrays(1, &m_pointArray);
         glBindVertexArray(m_pointArray);
-        glBindBuffer(GL_ARRAY_BUFFER, m_pointBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, m_vertexStream.name());
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kPointStride, reinterpret_cast<void*>(0));
         glEnableVertexAttribArray(3);
@@ -195,11 +244,10 @@ public:
         m_anisotropyAsked = false;
         m_anisotropy = 1.0f;
         m_boundLevels = 1;
-        glUniform1i(m_spriteLocation, 0);
+        m_pointSprite = false;
         glBindTexture(GL_TEXTURE_2D, 0);
         m_boundHandle = 0;
-        glUniform1i(m_texturedLocation, 0);
-        m_mvpDirty = true;
+        m_mvpVersion += 1;
         return glGetError() == GL_NO_ERROR;
     }
 
@@ -224,6 +272,8 @@ public:
     void present() override {
         SDL_GL_SwapWindow(m_window);
         m_frames.framePresented();
+        m_vertexStream.nextFrame();
+        m_indexStream.nextFrame();
     }
     void finish() override { m_frames.drain(); }
     GpuCaps caps() const override { return m_caps; }
@@ -277,7 +327,7 @@ public:
         glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_T, glWrap(v));
     }
 
-    void setPointSprites(bool on) override { glUniform1i(m_spriteLocation, on ? 1 : 0); }
+    void setPointSprites(bool on) override { m_pointSprite = on; }
     void setAntialias(bool on) override { on ? glEnable(GL_MULTISAMPLE) : glDisable(GL_MULTISAMPLE); }
 
     void setTexture(GpuTexture* texture) override {
@@ -287,21 +337,13 @@ public:
         m_boundHandle = handle;
         m_boundLevels = texture != nullptr ? texture->levels : 1;
         applyAnisotropy();
-        glUniform1i(m_texturedLocation, handle != 0 ? 1 : 0);
     }
 
-    void setWorld(const GpuMatrix& world) override {
-        m_world = world;
-        m_mvpDirty = true;
-    }
-    void setView(const GpuMatrix& view) override {
-        m_view = view;
-        m_mvpDirty = true;
-    }
-    void setProjection(const GpuMatrix& projection) override {
-        m_projection = projection;
-        m_mvpDirty = true;
-    }
+    // The renderer gives the camera again before every draw call; an unchanged matrix costs
+    // no new product.
+    void setWorld(const GpuMatrix& world) override { setMatrix(m_world, world); }
+    void setView(const GpuMatrix& view) override { setMatrix(m_view, view); }
+    void setProjection(const GpuMatrix& projection) override { setMatrix(m_projection, projection); }
 
     void draw(GpuLayout layout, const void* vertices, int vertexCount, const std::uint16_t* indices,
               int indexCount, GpuPrimitive primitive, int primitiveCount) override {
@@ -313,19 +355,12 @@ public:
             glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             m_depthClearPending = false;
         }
-        if (m_mvpDirty) {
-            // Row vectors times World x View x Projection; the same 16 floats read column-major
-            // are the GL matrix for column vectors.
-            GpuMatrix mvp = matrixMultiply(matrixMultiply(m_world, m_view), m_projection);
-            glUniformMatrix4fv(m_mvpLocation, 1, GL_FALSE, mvp.m);
-            m_mvpDirty = false;
-        }
-        bool mesh = layout == GpuLayout::Mesh;
-        GLsizeiptr bytes = static_cast<GLsizeiptr>(vertexCount) * (mesh ? kMeshStride : kPointStride);
+        useProgram(primitive == GpuPrimitive::Points ? m_pointProgram : m_meshProgram);
+        const bool mesh = layout == GpuLayout::Mesh;
+        const std::size_t stride = mesh ? kMeshStride : kPointStride;
+        const std::size_t at = m_vertexStream.write(vertices, static_cast<std::size_t>(vertexCount) * stride, stride);
+        const auto baseVertex = static_cast<GLint>(at / stride);
         glBindVertexArray(mesh ? m_meshArray : m_pointArray);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh ? m_meshBuffer : m_pointBuffer);
-        glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices);
         GLenum mode = primitive == GpuPrimitive::Points  ? GL_POINTS
                       : primitive == GpuPrimitive::Lines ? GL_LINES
                                                          : GL_TRIANGLES;
@@ -333,13 +368,11 @@ public:
         GLsizei count = static_cast<GLsizei>(primitiveCount) * perPrimitive;
         if (indices != nullptr && indexCount > 0 && mesh) {
             if (count > indexCount) count = indexCount;
-            GLsizeiptr ibytes = static_cast<GLsizeiptr>(indexCount) * 2;
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, ibytes, nullptr, GL_STREAM_DRAW);
-            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, ibytes, indices);
-            glDrawElements(mode, count, GL_UNSIGNED_SHORT, nullptr);
+            const std::size_t indexAt = m_indexStream.write(indices, static_cast<std::size_t>(indexCount) * 2, 2);
+            glDrawElementsBaseVertex(mode, count, GL_UNSIGNED_SHORT, reinterpret_cast<void*>(indexAt), baseVertex);
         } else {
             if (count > vertexCount) count = vertexCount;
-            glDrawArrays(mode, 0, count);
+            glDrawArrays(mode, baseVertex, count);
         }
         glBindVertexArray(0);
     }
@@ -359,16 +392,47 @@ protected:
 
     void releaseTextureObject(unsigned handle) override {
         GLuint name = handle;
-        if (name == m_boundHandle) {
-            m_boundHandle = 0;
-            glUniform1i(m_texturedLocation, 0);
-        }
+        if (name == m_boundHandle) m_boundHandle = 0;
         glDeleteTextures(1, &name);
     }
 
     int maxTextureSize() const override { return m_maxTextureSize; }
 
 private:
+    void setMatrix(GpuMatrix& target, const GpuMatrix& value) {
+        if (std::memcmp(target.m, value.m, sizeof target.m) == 0) return;
+        target = value;
+        m_mvpVersion += 1;
+    }
+
+    // Makes `program` current and brings its uniforms up to the device's state.
+    void useProgram(GlProgram& program) {
+        if (m_current != &program) {
+            glUseProgram(program.id);
+            m_current = &program;
+        }
+        if (program.mvpVersion != m_mvpVersion) {
+            if (m_mvpBuiltVersion != m_mvpVersion) {
+                // Row vectors times World x View x Projection; the same 16 floats read
+                // column-major are the GL matrix for column vectors.
+                m_mvp = matrixMultiply(matrixMultiply(m_world, m_view), m_projection);
+                m_mvpBuiltVersion = m_mvpVersion;
+            }
+            glUniformMatrix4fv(program.mvp, 1, GL_FALSE, m_mvp.m);
+            program.mvpVersion = m_mvpVersion;
+        }
+        const int textured = m_boundHandle != 0 ? 1 : 0;
+        if (program.texturedValue != textured) {
+            glUniform1i(program.textured, textured);
+            program.texturedValue = textured;
+        }
+        const int sprite = m_pointSprite ? 1 : 0;
+        if (program.pointSprite >= 0 && program.pointSpriteValue != sprite) {
+            glUniform1i(program.pointSprite, sprite);
+            program.pointSpriteValue = sprite;
+        }
+    }
+
     // Anisotropy only on a texture with further mip levels (ours have none). Upright and at
     // its size or larger, as the game draws, a one-level texture then samples exactly as with
     // linear filtering, at a fraction of the fill cost on a software rasteriser.
@@ -382,10 +446,13 @@ private:
 
     SDL_Window* m_window;
     SDL_GLContext m_context;
-    GLuint m_program = 0;
-    GLint m_mvpLocation = -1, m_texturedLocation = -1, m_spriteLocation = -1;
+    GlProgram m_meshProgram, m_pointProgram;
+    GlProgram* m_current = nullptr;
+    bool m_pointSprite = false;
     GLuint m_meshArray = 0, m_pointArray = 0;
-    GLuint m_meshBuffer = 0, m_indexBuffer = 0, m_pointBuffer = 0;
+    // One region per queued frame and one for the frame being drawn; first sizes: one full batch.
+    GlStreamBuffer m_vertexStream{8192 * kMeshStride, kQueuedFrames + 1};
+    GlStreamBuffer m_indexStream{8192 * 6, kQueuedFrames + 1};
     GLuint m_sampler = 0;
     GLuint m_boundHandle = 0;
     int m_boundLevels = 1;
@@ -399,8 +466,9 @@ private:
     bool m_depthClearPending = false;  // the frame's depth and stencil clear, not done yet
     float m_clearDepth = 1.0f;
     int m_clearStencil = 0;
-    GpuMatrix m_world, m_view, m_projection;
-    bool m_mvpDirty = true;
+    GpuMatrix m_world, m_view, m_projection, m_mvp;
+    unsigned m_mvpVersion = 1;       // counts changes of world, view and projection
+    unsigned m_mvpBuiltVersion = 0;  // the version m_mvp was built from
     GlFrameQueue m_frames{kQueuedFrames};
 };
 
