@@ -26,22 +26,29 @@ void GlStreamBuffer::allocate() {
     glBindBuffer(GL_COPY_WRITE_BUFFER, m_buffer);
     glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(m_regionBytes * m_regions), nullptr, GL_STREAM_DRAW);
     m_used = 0;
+    ++m_allocations;
 }
 
 std::size_t GlStreamBuffer::write(const void* data, std::size_t bytes, std::size_t alignment) {
-    std::size_t offset = (m_used + alignment - 1) / alignment * alignment;
-    if (offset + bytes > m_regionBytes) {
-        // Full: new storage, large enough for this frame from now on. Nothing in it is in use.
-        while ((m_regionBytes < bytes * 2 || m_regionBytes < offset + bytes) && m_regionBytes < kLargestRegion)
+    // Aligned in the buffer, not in the region: draws find their records by index from 0.
+    auto alignedAt = [&] {
+        const std::size_t base = static_cast<std::size_t>(m_region) * m_regionBytes;
+        return (base + m_used + alignment - 1) / alignment * alignment;
+    };
+    std::size_t at = alignedAt();
+    if (at + bytes > static_cast<std::size_t>(m_region + 1) * m_regionBytes) {
+        // Full: new storage, large enough for this frame from now on. Nothing in it is in use;
+        // the draws made so far keep reading the old storage.
+        const std::size_t needed = m_used + bytes + alignment;
+        while ((m_regionBytes < bytes * 2 || m_regionBytes < needed) && m_regionBytes < kLargestRegion)
             m_regionBytes *= 2;
-        if (m_regionBytes < bytes) m_regionBytes = bytes;
+        if (m_regionBytes < bytes + alignment) m_regionBytes = bytes + alignment;
         allocate();
-        offset = 0;
+        at = alignedAt();
     }
-    const std::size_t at = static_cast<std::size_t>(m_region) * m_regionBytes + offset;
     glBindBuffer(GL_COPY_WRITE_BUFFER, m_buffer);
     // Unsynchronised: the region was last read by a frame the queue has already waited for,
-    // and this frame's earlier draws read only what lies before `offset`.
+    // and this frame's earlier draws read only what lies before `at`.
     void* target = glMapBufferRange(GL_COPY_WRITE_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(bytes),
                                     GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
     if (target != nullptr) {
@@ -50,7 +57,7 @@ std::size_t GlStreamBuffer::write(const void* data, std::size_t bytes, std::size
     } else {
         glBufferSubData(GL_COPY_WRITE_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(bytes), data);
     }
-    m_used = offset + bytes;
+    m_used = at + bytes - static_cast<std::size_t>(m_region) * m_regionBytes;
     return at;
 }
 

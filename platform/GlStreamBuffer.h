@@ -27,6 +27,8 @@ public:
     void nextFrame();
 
     std::size_t regionBytes() const { return m_regionBytes; }
+    // How many times storage was made (creation included).
+    int allocations() const { return m_allocations; }
 
 private:
     void allocate();
@@ -36,6 +38,7 @@ private:
     int m_regions;
     int m_region = 0;
     std::size_t m_used = 0;  // bytes of the current region written this frame
+    int m_allocations = 0;
 };
 
 }  // namespace plat

@@ -3,12 +3,14 @@
 #include "platform/GpuDevice.h"
 
 #include <gtest/gtest.h>
+#include <epoxy/gl.h>
 #include <stb_image_write.h>
 
 #include <cmath>
 #include <cstring>
 #include <thread>
 
+#include "platform/GlStreamBuffer.h"
 #include "platform/GpuImage.h"
 #include "platform/GpuMatrixMath.h"
 #include "platform/GpuTestWindow.h"
@@ -306,4 +308,54 @@ TEST_F(GlDeviceTest, ResetTakesTheBackBufferSizeInBothModes) {
     ASSERT_TRUE(device->beginScene());
     device->clear(0xff102030, 1.0f, 0);
     EXPECT_EQ(pixel(63, 47), 0xff102030u);
+}
+
+// Draws stream through one region per frame: appended within the frame, aligned in the buffer
+// (a draw finds its records by index), and after the first frame of a steady scene no write
+// makes new storage.
+TEST_F(GlDeviceTest, StreamBufferAppendsWithinAFrameAndStopsAllocating) {
+    plat::GlStreamBuffer stream(1000, 4);
+    stream.create();
+    std::vector<std::uint8_t> bytes(700);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7);
+    auto readBack = [&](std::size_t at, std::size_t n) {
+        std::vector<std::uint8_t> out(n);
+        glBindBuffer(GL_COPY_READ_BUFFER, stream.name());
+        glGetBufferSubData(GL_COPY_READ_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(n), out.data());
+        return std::vector<std::uint8_t>(out);
+    };
+    auto part = [&](std::size_t from, std::size_t n) {
+        return std::vector<std::uint8_t>(bytes.begin() + from, bytes.begin() + from + n);
+    };
+    std::vector<std::size_t> secondFrame;
+    for (int frame = 0; frame < 12; ++frame) {
+        SCOPED_TRACE(frame);
+        // Three writes a frame: 36-byte records, 20-byte records, 2-byte indices. The first
+        // frame outgrows the first size at its third write.
+        const std::size_t records = stream.write(bytes.data(), 360, 36);
+        const std::size_t points = stream.write(bytes.data() + 1, 100, 20);
+        const std::size_t indices = stream.write(bytes.data() + 3, 600, 2);
+        EXPECT_EQ(records % 36, 0u);
+        EXPECT_EQ(points % 20, 0u);
+        EXPECT_EQ(indices % 2, 0u);
+        EXPECT_EQ(readBack(indices, 600), part(3, 600));
+        if (frame > 0) {
+            EXPECT_EQ(readBack(records, 360), part(0, 360));
+            EXPECT_EQ(readBack(points, 100), part(1, 100));
+            EXPECT_LT(records, points);
+            EXPECT_LT(points, indices);
+        }
+        // Each frame has its own region; four frames later the same one comes round again.
+        const std::vector<std::size_t> offsets = {records, points, indices};
+        if (frame == 1) secondFrame = offsets;
+        if (frame == 5 || frame == 9) {
+            EXPECT_EQ(offsets, secondFrame);
+        }
+        if (frame == 2) {
+            EXPECT_NE(offsets, secondFrame);
+        }
+        stream.nextFrame();
+    }
+    EXPECT_EQ(stream.allocations(), 2);
+    stream.destroy();
 }
