@@ -26,6 +26,24 @@ inline const std::string& scratchPath(const char* suffix) {
     return path;
 }
 
+// A scratch folder beside the scratch file, made on first use and removed with everything in it
+// when the run ends normally.
+inline const std::string& scratchFolder(const char* suffix) {
+    static const std::string path = [suffix] {
+        std::string folder = scratchPath(suffix) + "-folder";
+        std::filesystem::create_directories(folder);
+        return folder;
+    }();
+    static const struct Remover {
+        const std::string& folder;
+        ~Remover() {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        }
+    } remover{path};
+    return path;
+}
+
 // False when the file could not be written (the input is then skipped).
 inline bool writeScratch(const std::string& path, const uint8_t* data, size_t size) {
     std::FILE* f = std::fopen(path.c_str(), "wb");

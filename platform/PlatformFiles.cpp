@@ -1,7 +1,14 @@
 #include "platform/PlatformFiles.h"
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -59,10 +66,106 @@ std::vector<std::string> listFolder(const std::string& folder, ListMode mode, co
 }
 
 std::string userDataFolder() {
+    // The base directory rules: a relative value of either variable is ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return xdg;
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share";
+    if (xdg && xdg[0] == '/') return xdg;
+    std::string home;
+    if (const char* variable = std::getenv("HOME"); variable && variable[0] == '/') {
+        home = variable;
+    } else {
+        // No usable HOME (a service or a stripped environment): the account's home folder.
+        std::vector<char> buffer(16384);
+        struct passwd entry;
+        struct passwd* found = nullptr;
+        if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+            found->pw_dir && found->pw_dir[0] == '/')
+            home = found->pw_dir;
+    }
+    return home.empty() ? std::string() : home + "/.local/share";
+}
+
+namespace {
+
+bool fail(std::string* error, const char* what, const std::string& file, int code) {
+    if (error) *error = std::string(what) + " " + file + ": " + std::strerror(code);
+    return false;
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat status;
+    return ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Makes a rename in `folder` itself durable, not only the file's bytes.
+void syncFolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool replaceFile(const std::string& path, const std::string& bytes, std::string* error) {
+    const std::string temporary = path + ".tmp";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail(error, "cannot create", temporary, errno);
+    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
+        const int code = errno;
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return fail(error, "cannot write", temporary, code);
+    }
+    if (::close(fd) != 0) {
+        const int code = errno;
+        ::unlink(temporary.c_str());
+        return fail(error, "cannot write", temporary, code);
+    }
+    // The backup is a second name for the old file (a copy where links are not possible), so
+    // the old bytes are never rewritten.
+    if (isRegularFile(path)) {
+        const std::string backup = path + ".bak";
+        ::unlink(backup.c_str());
+        if (::link(path.c_str(), backup.c_str()) != 0) {
+            std::error_code ec;
+            fs::copy_file(path, backup, fs::copy_options::overwrite_existing, ec);
+        }
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int code = errno;
+        ::unlink(temporary.c_str());
+        return fail(error, "cannot replace", path, code);
+    }
+    syncFolderOf(path);
+    return true;
+}
+
+std::string moveAside(const std::string& path, const std::string& suffix) {
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string target = path + suffix + (n == 1 ? "" : "." + std::to_string(n));
+        struct stat status;
+        if (::lstat(target.c_str(), &status) == 0) continue;
+        if (errno != ENOENT) return "";
+        return ::rename(path.c_str(), target.c_str()) == 0 ? target : "";
+    }
+    return "";
 }
 
 }  // namespace plat

@@ -21,7 +21,20 @@ enum class ListMode { Files = 0, Folders = 1 };
 // same on every run and every machine.
 std::vector<std::string> listFolder(const std::string& folder, ListMode mode, const std::string& ext);
 
-// The per-user application data folder: $XDG_DATA_HOME, else ~/.local/share.
+// The per-user application data folder: $XDG_DATA_HOME, else ~/.local/share, with the home
+// folder from $HOME or else the account's entry; "" when neither names an absolute folder.
 std::string userDataFolder();
+
+// Replaces the file `path` with `bytes` so that a crash, a full disk or a power cut at any moment
+// leaves the old file or the new one whole, never a part of either: the bytes go to path + ".tmp"
+// beside it and are flushed to the disk, the file there before is kept as path + ".bak", and the
+// temporary file is renamed over `path`. False when the new bytes could not be put in place (the
+// old file is then untouched and `error`, when given, says what failed). A backup that cannot be
+// made does not stop the save.
+bool replaceFile(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+
+// Renames `path` to the first free name of path + suffix, path + suffix + ".2", ... and answers
+// the name it now has; "" when it could not be moved.
+std::string moveAside(const std::string& path, const std::string& suffix);
 
 }  // namespace plat

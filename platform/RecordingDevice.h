@@ -40,7 +40,8 @@ struct RecordedState {
 
 class RecordingDevice final : public GpuDevice {
 public:
-    explicit RecordingDevice(const GpuMode& mode = GpuMode{false, 1024, 768});
+    // Without a mode the back buffer has no size until the first reset (the renderer's init).
+    explicit RecordingDevice(const GpuMode& mode = GpuMode{});
 
     bool reset(const GpuMode& mode) override;
     GpuCoopLevel cooperativeLevel() override { return coopLevel; }

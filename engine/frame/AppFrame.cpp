@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "engine/core/app/DesignSize.h"
 #include "engine/core/app/ZCAppState.h"
 #include "engine/core/app/ZCFrameTimer.h"
 #include "engine/core/app/ZCInput.h"
@@ -104,7 +105,7 @@ void installDefaultHooks(ZCCallback::Function gameEntry) {
     close = ZCCallback::create(defaultCloseHook);
 }
 
-int defaultCloseHook(ZCCallback::Word) { plat::exitProcess(ZEM::RESULT_EXIT_FAILED); }
+int defaultCloseHook(ZCCallback::Word) { plat::exitProcess(ZEM::RESULT_CLOSE_EXIT); }
 
 int initEngine(const std::string& title) {
     ZCAppState& state = app();
@@ -180,9 +181,9 @@ void renderStep() {
 
 int stepFrameHook(ZCCallback::Word) {
     ZCAppState& state = app();
-    if (!state.running) return ZEM::RESULT_STOP;
+    if (!state.running) return ZEM::RESULT_NOT_RUNNING;
     updateStep();
-    if (!state.running) return ZEM::RESULT_STOP;
+    if (!state.running) return ZEM::RESULT_NOT_RUNNING;
     renderStep();
     return 1;
 }
@@ -241,11 +242,13 @@ int shutdownEngine() {
 void setDisplayMode(bool fullScreen) {
     ZCAppState& state = app();
     std::uint8_t flag = fullScreen ? 1 : 0;
-    if (state.windowWidth == 1024 && state.windowHeight == 768 && state.fullScreen == flag && state.stretch) return;
-    state.windowWidth = 1024;
-    state.windowHeight = 768;
+    if (state.windowWidth == ZEM::DESIGN_WIDTH && state.windowHeight == ZEM::DESIGN_HEIGHT &&
+        state.fullScreen == flag && state.stretch)
+        return;
+    state.windowWidth = ZEM::DESIGN_WIDTH;
+    state.windowHeight = ZEM::DESIGN_HEIGHT;
     state.fullScreen = flag;
     state.stretch = 1;
-    if (gPlatformWindow) gPlatformWindow->setMode(1024, 768, fullScreen, true);
-    if (gRenderer) gRenderer->setDisplayMode(1024, 768, fullScreen, true);
+    if (gPlatformWindow) gPlatformWindow->setMode(ZEM::DESIGN_WIDTH, ZEM::DESIGN_HEIGHT, fullScreen, true);
+    if (gRenderer) gRenderer->setDisplayMode(ZEM::DESIGN_WIDTH, ZEM::DESIGN_HEIGHT, fullScreen, true);
 }

@@ -13,9 +13,9 @@ class ZCPropertyMap;
 // The command line's "-key [value]" switches; made by engineMain, deleted by shutdownEngine.
 extern ZCPropertyMap* gCommandLine;
 
-// The process entry's work: the command line into gCommandLine, then SLOT_MAIN's result (-108
-// when the slot is empty, 0 when it has no function). The executable's main returns its
-// processExitStatus.
+// The process entry's work: the command line into gCommandLine, then SLOT_MAIN's result
+// (RESULT_MISSING when the slot is empty, 0 when it has no function). The executable's main
+// returns its processExitStatus.
 int engineMain(int argc, char** argv);
 
 // The exit status the shell sees for a result of SLOT_MAIN: 0 for RESULT_EXIT_OK, else the
@@ -35,11 +35,12 @@ ZCAppState* initAppState();
 // Run by a static initialiser of the game: SLOT_MAIN gets the game's entry, SLOT_CLOSE_REQUEST
 // the default close hook (until the game puts its own there).
 void installDefaultHooks(ZCCallback::Function gameEntry);
-// Ends the process at once with -100500.
+// Ends the process at once with RESULT_CLOSE_EXIT.
 int defaultCloseHook(ZCCallback::Word);
 
 // Creates input, window, renderer, frame timer, sound system and repository, fills SLOT_STEP and
-// SLOT_RELEASE_RESOURCE, and returns SLOT_INIT's result (-108 when empty, 0 without function).
+// SLOT_RELEASE_RESOURCE, and returns SLOT_INIT's result (RESULT_MISSING when empty, 0 without
+// function).
 int initEngine(const std::string& title);
 // Starts the audio thread and runs update and draw steps until the running flag is cleared.
 void runMainLoop();
@@ -47,7 +48,7 @@ void runMainLoop();
 int updateStep();
 // One draw, unless the draw cap or the renderer skips it.
 void renderStep();
-// One update and one draw; -109 when the engine is not running before or after the update.
+// One update and one draw; RESULT_NOT_RUNNING when the engine is not running before or after the update.
 int stepFrameHook(ZCCallback::Word);
 // Drops one reference from the repository entry whose loaded object is `object`. 0.
 int releaseResourceHook(ZCCallback::Word object);
@@ -55,5 +56,5 @@ int releaseResourceHook(ZCCallback::Word object);
 int audioThreadMain(void*);
 // Stops and joins the audio thread, then deletes the engine singletons. 1.
 int shutdownEngine();
-// Window and renderer to 1024 x 768 with desktop stretch, windowed or full screen.
+// Window and renderer to the design size with desktop stretch, windowed or full screen.
 void setDisplayMode(bool fullScreen);

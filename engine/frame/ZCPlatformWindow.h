@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/app/DesignSize.h"
 #include "engine/core/app/gDesktopSize.h"
 #include "platform/PlatformEvents.h"
 
 class ZCPlatformWindow {
 public:
-    // Design size 1024 x 768, windowed; captures the desktop size into gDesktopWidth/Height.
+    // The design size, windowed; captures the desktop size into gDesktopWidth/Height.
     ZCPlatformWindow();
     // Closes the window.
     ~ZCPlatformWindow();
@@ -21,7 +22,7 @@ public:
     int create(const std::string& title);
     // Full screen over the desktop, or a centred window of client size width x height.
     void setMode(int width, int height, bool fullScreen, bool stretch);
-    // Windowed decoration from the style options.
+    // Windowed decoration from the caption option.
     void applyWindowStyle();
     // Full-screen scale and offset that map the desktop back to the width x height picture.
     void updateMouseMapping();
@@ -29,15 +30,13 @@ public:
     plat::Point mapMouse(int x, int y) const;
 
     void* handle = nullptr;  // the native window, for the GPU layer
-    int width = 1024;
-    int height = 768;
+    int width = ZEM::DESIGN_WIDTH;
+    int height = ZEM::DESIGN_HEIGHT;
     std::uint8_t fullScreen = 0;
     std::string className = "ZEMVO";
-    // Windowed style options: caption on, sizing border off, minimise box on, maximise box off.
+    // Windowed style: the caption (and with it the border) on. The window is always fixed-size
+    // with close and minimise, so there are no options for a sizing border or the boxes.
     std::uint8_t captionOn = 1;
-    std::uint8_t sizingBorder = 0;
-    std::uint8_t minimizeBox = 1;
-    std::uint8_t maximizeBox = 0;
     // Written by the game; the window itself does not read it.
     std::uint8_t systemCursorVisible = 1;
     float mouseScale = 1.0f;

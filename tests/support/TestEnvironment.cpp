@@ -9,6 +9,11 @@
 
 namespace {
 
+// ThreadSanitizer stops at its first report with its own exit code (66), so a child process
+// that ends with _Exit (death tests, the game) still fails instead of exiting 0 as if clean.
+#define ZEMVO_TSAN_OPTIONS \
+    "halt_on_error=1:suppressions='" ZEMVO_SOURCE_DIR "/tests/support/tsan.supp'"
+
 struct TestEnvironment {
     TestEnvironment() {
         // SDL draws off screen on Mesa (no X needed), message boxes only print, and OpenAL's
@@ -18,6 +23,8 @@ struct TestEnvironment {
         setenv("ALSOFT_DRIVERS", "null", 0);
         std::string userData = (ztest::binaryDir() / "test-user-data").string();
         setenv("XDG_DATA_HOME", userData.c_str(), 0);
+        // Child processes inherit it; the game and the tools have no __tsan_default_options.
+        setenv("TSAN_OPTIONS", ZEMVO_TSAN_OPTIONS, 0);
         // SDL and EGL load the GL libraries and Mesa's driver at run time and unload them again.
         // Pinning them keeps their code mapped until exit, so the leak checker can still name the
         // library a leak at exit came from and its suppressions below apply.
@@ -36,6 +43,8 @@ TestEnvironment gTestEnvironment;
 extern "C" const char* __asan_default_options() {
     return "halt_on_error=1:abort_on_error=0";
 }
+
+extern "C" const char* __tsan_default_options() { return ZEMVO_TSAN_OPTIONS; }
 
 extern "C" const char* __ubsan_default_options() { return "halt_on_error=1:print_stacktrace=1"; }
 

@@ -56,3 +56,35 @@ TEST(GeneratedContent, ImageGeneratorReproducesCommittedImages) {
     expectSameTree(out / "data" / "share" / "image",
                    ztest::sourceDir() / "Resources" / "data" / "share" / "image", false);
 }
+
+TEST(GeneratedContent, LevelGeneratorReproducesCommittedLevels) {
+    const fs::path out = ztest::freshTempDir("levelgen");
+    const fs::path tool = ztest::binaryDir() / "tools" / "levelgen" / "levelgen";
+    ASSERT_TRUE(fs::exists(tool));
+    const fs::path pictures = ztest::sourceDir() / "tools" / "levelgen" / "pictures";
+    ASSERT_EQ(std::system(("\"" + tool.string() + "\" \"" + pictures.string() + "\" \"" + out.string() + "\"").c_str()), 0);
+    // Pack folders hold more than levels (their pages and images), so only the levels are compared.
+    expectSameTree(out / "pack_1", ztest::sourceDir() / "Resources" / "pack_1", false);
+}
+
+TEST(GeneratedContent, LevelGeneratorRefusesPicturesTheGameCouldNotPlayWell) {
+    const fs::path tool = ztest::binaryDir() / "tools" / "levelgen" / "levelgen";
+    const struct {
+        const char* what;
+        const char* picture;
+    } cases[] = {
+        {"rows of different lengths", "cell 40\n#####\n####\n#####\n#####\n#####\n"},
+        {"not whole blocks", "cell 40\n####\n####\n####\n####\n"},
+        {"no filled cell", "cell 40\n.....\n.....\n.....\n.....\n.....\n"},
+        {"no cell size", "#####\n#####\n#####\n#####\n#####\n"},
+        {"an unknown line", "cell 40\ncolour red\n#####\n#####\n#####\n#####\n#####\n"},
+    };
+    for (const auto& c : cases) {
+        const fs::path in = ztest::freshTempDir("levelgen-bad"), out = ztest::freshTempDir("levelgen-bad-out");
+        fs::create_directories(in / "pack_9");
+        std::ofstream(in / "pack_9" / "level.txt") << c.picture;
+        EXPECT_NE(std::system(("\"" + tool.string() + "\" \"" + in.string() + "\" \"" + out.string() + "\" 2> /dev/null").c_str()), 0)
+            << c.what;
+        EXPECT_FALSE(fs::exists(out / "pack_9" / "level.xml")) << c.what;
+    }
+}

@@ -1,9 +1,16 @@
 // imagegen: draws the game's first pictures and the engine tests' reference pictures.
 //
-//   imagegen RESOURCES_DIR   writes below RESOURCES_DIR/data/share/image/{gui,fx,test}
+//   imagegen RESOURCES_DIR   writes below RESOURCES_DIR/data/share/image/{gui,field,fx,test,trophy,shop}
 //
 // gui:  the nine-part panel frame (panel_*.png), buttons, cell marks and animation strips
-//       (a sparkle and a spinning coin) of the game's screens;
+//       (a sparkle and a spinning coin) of the game's screens, the mouse cursor, the screen
+//       bars' tile and edge, the shade over the screen during a purchase, and the widgets'
+//       strips: five-frame buttons and check box, the switch's track and knob, the progress
+//       bar and the slider's track and thumb, all in the palette of the design notes;
+// field: the puzzle field's block backgrounds, one per cell size the levels use
+//       (block_<cell>.png), and the two selection marks;
+// trophy: a medal per trophy, earned (*_open.png) and not yet earned (*_closed.png);
+// shop: the pictures of the shop's items;
 // fx:   particle textures, white with soft alpha so that the vertex colour tints them;
 // test: pictures with flat, distinct colours whose pixels the engine's drawing tests check
 //       (a quadrant swatch, a nine-part frame, numbered animation grids).
@@ -32,6 +39,7 @@ public:
     int width() const { return w_; }
     int height() const { return h_; }
     Rgba& at(int x, int y) { return px_[static_cast<size_t>(y) * w_ + x]; }
+    const Rgba& at(int x, int y) const { return px_[static_cast<size_t>(y) * w_ + x]; }
     void fillRect(int x0, int y0, int x1, int y1, Rgba c) {
         for (int y = std::max(0, y0); y < std::min(h_, y1); ++y)
             for (int x = std::max(0, x0); x < std::min(w_, x1); ++x) at(x, y) = c;
@@ -162,12 +170,48 @@ Image spark(int size) {
 
 // --- game pictures --------------------------------------------------------------------------
 
-// The panel frame: 16 x 16 corners of a rounded, bordered dark panel, 16-pixel edges and a
-// 16 x 16 middle, cut from one drawn 48 x 48 panel.
+// The palette of the design notes.
+const Rgba kBackdrop{0x2B, 0x2D, 0x3A, 255}, kPanel{0x35, 0x36, 0x42, 255}, kPanelEdge{0x4A, 0x4C, 0x5C, 255},
+    kAccent{0x5F, 0x91, 0xD7, 255}, kText{0xF2, 0xF2, 0xF2, 255}, kTextDim{0xA9, 0xAB, 0xB8, 255};
+
+// `c` moved towards `to` by `t` (0..1), keeping its alpha.
+Rgba mix(Rgba c, Rgba to, double t) {
+    auto m = [&](uint8_t a, uint8_t b) { return static_cast<uint8_t>(std::lround(a + (b - a) * t)); };
+    return {m(c.r, to.r), m(c.g, to.g), m(c.b, to.b), c.a};
+}
+Rgba lighter(Rgba c) { return mix(c, {255, 255, 255, 255}, 0.10); }
+Rgba darker(Rgba c) { return mix(c, {0, 0, 0, 255}, 0.10); }
+
+// `img` with every pixel's alpha scaled by `factor`.
+Image faded(Image img, double factor) {
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            Rgba& p = img.at(x, y);
+            p.a = static_cast<uint8_t>(std::lround(p.a * factor));
+        }
+    return img;
+}
+
+// Copies `frame` into `strip` with its left edge at x.
+void place(Image& strip, const Image& frame, int x) {
+    for (int y = 0; y < frame.height(); ++y)
+        for (int fx = 0; fx < frame.width(); ++fx) strip.at(x + fx, y) = frame.at(fx, y);
+}
+
+// A rounded rectangle filled with `fill` inside a border of `edge` `border` pixels wide.
+void borderedRoundRect(Image& img, double x0, double y0, double x1, double y1, double r, double border, Rgba edge,
+                       Rgba fill) {
+    img.fillShape(edge, [&](double x, double y) { return inRoundRect(x, y, x0, y0, x1, y1, r); });
+    img.fillShape(fill, [&](double x, double y) {
+        return inRoundRect(x, y, x0 + border, y0 + border, x1 - border, y1 - border, r - border);
+    });
+}
+
+// The panel frame: 16 x 16 corners of a panel with 12-pixel rounded corners and a 2-pixel edge,
+// 16-pixel edges and a 16 x 16 middle, cut from one drawn 48 x 48 panel.
 std::vector<std::pair<std::string, Image>> panelParts() {
     Image whole(48, 48);
-    whole.fillShape({200, 170, 90, 255}, [](double x, double y) { return inRoundRect(x, y, 0, 0, 48, 48, 12); });
-    whole.fillShape({40, 44, 64, 235}, [](double x, double y) { return inRoundRect(x, y, 3, 3, 45, 45, 9); });
+    borderedRoundRect(whole, 0, 0, 48, 48, 12, 2, kPanelEdge, kPanel);
     const char* names[3][3] = {{"ul", "up", "ur"}, {"lt", "mid", "rt"}, {"dl", "dn", "dr"}};
     std::vector<std::pair<std::string, Image>> parts;
     for (int r = 0; r < 3; ++r)
@@ -178,6 +222,95 @@ std::vector<std::pair<std::string, Image>> panelParts() {
             parts.emplace_back(std::string("panel_") + names[r][c] + ".png", part);
         }
     return parts;
+}
+
+// A button strip of five 160 x 48 frames: 0 normal, 1 hover (10 % lighter), 2 pressed (10 %
+// darker, 2 pixels down), 3 focus (an outline of `focus`), 4 disabled (half alpha). The raised
+// frames stand on a 2-pixel darker base that the pressed one sinks into. Each frame keeps a
+// clear column at both sides, so that filtering at a frame's edge never picks up its neighbour.
+Image buttonStrip(Rgba face, Rgba focus) {
+    const int w = 160, h = 48;
+    const double l = 1, r = w - 1;
+    auto frame = [&](Rgba fill, bool pressed, bool outlined) {
+        Image img(w, h);
+        if (!pressed)
+            img.fillShape(darker(darker(face)), [&](double x, double y) { return inRoundRect(x, y, l, 2, r, h, 12); });
+        const double top = pressed ? 2 : 0;
+        if (outlined)
+            borderedRoundRect(img, l, top, r, top + h - 2, 12, 2, focus, fill);
+        else
+            img.fillShape(fill, [&](double x, double y) { return inRoundRect(x, y, l, top, r, top + h - 2, 12); });
+        return img;
+    };
+    Image strip(w * 5, h);
+    place(strip, frame(face, false, false), 0);
+    place(strip, frame(lighter(face), false, false), w);
+    place(strip, frame(darker(face), true, false), 2 * w);
+    place(strip, frame(face, false, true), 3 * w);
+    place(strip, faded(frame(face, false, false), 0.5), 4 * w);
+    return strip;
+}
+
+// The check box strip of five 32 x 32 frames: 0 an empty box, 1 the box hovered (lighter
+// border), 2 pressed (darker inside, accent border), 3 the check mark alone, drawn over one of
+// the boxes, 4 the empty box disabled.
+Image checkboxStrip() {
+    const int s = 32;
+    auto box = [&](Rgba edge, Rgba fill) {
+        Image img(s, s);
+        borderedRoundRect(img, 4, 4, 28, 28, 6, 2, edge, fill);
+        return img;
+    };
+    Image mark(s, s);
+    // A tick: a short stroke down to the right, then a long one up to the right.
+    auto nearSegment = [](double x, double y, double ax, double ay, double bx, double by, double half) {
+        const double dx = bx - ax, dy = by - ay;
+        const double t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+        const double ex = ax + t * dx - x, ey = ay + t * dy - y;
+        return ex * ex + ey * ey <= half * half;
+    };
+    mark.fillShape(kAccent, [&](double x, double y) {
+        return nearSegment(x, y, 9.5, 16.5, 14, 21, 2) || nearSegment(x, y, 14, 21, 23, 10.5, 2);
+    });
+    Image strip(s * 5, s);
+    place(strip, box(kTextDim, kBackdrop), 0);
+    place(strip, box(kText, lighter(kBackdrop)), s);
+    place(strip, box(kAccent, darker(kBackdrop)), 2 * s);
+    place(strip, mark, 3 * s);
+    place(strip, faded(box(kTextDim, kBackdrop), 0.5), 4 * s);
+    return strip;
+}
+
+// The switch's 64 x 32 track, a pill in the panel-edge colour, and its knob, a light disc of
+// 26 pixels on a 32 x 32 texture, so that at either end it keeps 3 pixels from the track's rim.
+Image switchTrack() {
+    Image img(64, 32);
+    borderedRoundRect(img, 0, 0, 64, 32, 16, 2, kTextDim, kPanelEdge);
+    return img;
+}
+
+Image switchKnob() {
+    Image img(32, 32);
+    img.fillShape(kText, [](double x, double y) { return (x - 16) * (x - 16) + (y - 16) * (y - 16) <= 13 * 13; });
+    return img;
+}
+
+// Two pills side by side, each half the picture wide: the empty `back` one on the left, the
+// filled `front` one on the right (the progress bar and the slider's track).
+Image twoHalves(int halfWidth, int height, Rgba back, Rgba front) {
+    Image img(halfWidth * 2, height);
+    const double r = height / 2.0;
+    img.fillShape(back, [&](double x, double y) { return inRoundRect(x, y, 0, 0, halfWidth, height, r); });
+    img.fillShape(front, [&](double x, double y) { return inRoundRect(x, y, halfWidth, 0, 2 * halfWidth, height, r); });
+    return img;
+}
+
+// The slider's thumb: a light 24-pixel disc with an accent ring.
+Image sliderThumb() {
+    Image img(24, 24);
+    img.fillShape(kAccent, [](double x, double y) { return (x - 12) * (x - 12) + (y - 12) * (y - 12) <= 12 * 12; });
+    img.fillShape(kText, [](double x, double y) { return (x - 12) * (x - 12) + (y - 12) * (y - 12) <= 9 * 9; });
+    return img;
 }
 
 Image button(Rgba top, Rgba bottom) {
@@ -220,6 +353,30 @@ Image cellEmpty() {
     return img;
 }
 
+// The background of one block of 5 x 5 cells of `cell` pixels, for a level whose blocks are
+// shifted by -2 pixels: paper cells split by thin lines in the panel-edge colour, framed by 2
+// pixels of ink. Neighbouring blocks overlap by those 2 pixels, so the ink frames become the
+// 2-pixel lines between blocks and around the field.
+Image fieldBlock(int cell) {
+    const int border = 2, cells = 5;
+    const int size = cells * cell + 2 * border;
+    Image img(size, size, {52, 60, 92, 255});
+    img.fillRect(border, border, size - border, size - border, {235, 232, 220, 255});
+    for (int i = 1; i < cells; ++i) {
+        const int at = border + i * cell - 1;
+        img.fillRect(at, border, at + 1, size - border, {74, 76, 92, 255});
+        img.fillRect(border, at, size - border, at + 1, {74, 76, 92, 255});
+    }
+    return img;
+}
+
+// A selected cell: a translucent rounded square of the given colour over the cell.
+Image selectionMark(Rgba colour) {
+    Image img(32, 32);
+    img.fillShape(colour, [](double x, double y) { return inRoundRect(x, y, 1, 1, 31, 31, 3); });
+    return img;
+}
+
 // Eight frames of 32 x 32 in one row: a star that grows, turns and fades.
 Image sparkleStrip() {
     Image img(256, 32);
@@ -251,6 +408,191 @@ Image coinStrip() {
     return img;
 }
 
+
+// --- trophies, shop items and the mouse cursor ----------------------------------------------
+
+// Distance from (x, y) to the segment from (ax, ay) to (bx, by).
+double segmentDistance(double x, double y, double ax, double ay, double bx, double by) {
+    const double dx = bx - ax, dy = by - ay;
+    const double t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    const double px = ax + t * dx - x, py = ay + t * dy - y;
+    return std::sqrt(px * px + py * py);
+}
+
+// Even-odd test against a closed polygon of (x, y) pairs.
+bool inPolygon(double x, double y, const std::vector<std::pair<double, double>>& points) {
+    bool inside = false;
+    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+        const auto [xi, yi] = points[i];
+        const auto [xj, yj] = points[j];
+        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
+    }
+    return inside;
+}
+
+// A five-pointed star with straight edges, one point upwards.
+bool inFivePointStar(double u, double v, double cx, double cy, double outer) {
+    std::vector<std::pair<double, double>> points;
+    for (int i = 0; i < 10; ++i) {
+        const double r = i % 2 == 0 ? outer : outer * 0.42;
+        const double a = -kPi / 2 + i * kPi / 5;
+        points.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    return inPolygon(u, v, points);
+}
+
+bool inCircle(double u, double v, double cx, double cy, double r) {
+    return (u - cx) * (u - cx) + (v - cy) * (v - cy) <= r * r;
+}
+
+// The emblems of the trophies and shop items, drawn in a unit square: u and v run from -1 to 1
+// across the picture, v downwards.
+enum class Emblem { Flag, Grid, Bulb, NoBulb, Check, Clock, Heart, Star1, Star2, Star3, Coin1, Coin2, Coin3, Crown, Shield, HeartPlus };
+
+bool inHeart(double u, double v, double scale) {
+    const double x = u / scale * 1.15, y = -v / scale * 1.15 + 0.2;
+    const double a = x * x + y * y - 1;
+    return a * a * a - x * x * y * y * y <= 0;
+}
+
+bool inBulb(double u, double v) {
+    return inCircle(u, v, 0, -0.22, 0.48) || (std::fabs(u) <= 0.24 && v >= 0.1 && v <= 0.5) ||
+           (std::fabs(u) <= 0.17 && v >= 0.56 && v <= 0.68);
+}
+
+bool inCoin(double u, double v, double cx, double cy, double r) {
+    const double d = std::sqrt((u - cx) * (u - cx) + (v - cy) * (v - cy));
+    return d <= r && !(d > r * 0.62 && d < r * 0.76);
+}
+
+bool inEmblem(Emblem e, double u, double v) {
+    switch (e) {
+        case Emblem::Grid: {  // a small nonogram: three by three cells, five of them filled
+            static const bool filled[3][3] = {{true, false, true}, {false, true, false}, {true, false, true}};
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 3; ++c) {
+                    const double x0 = -0.66 + c * 0.46, y0 = -0.66 + r * 0.46;
+                    const bool in = u >= x0 && u <= x0 + 0.4 && v >= y0 && v <= y0 + 0.4;
+                    const bool frame = in && (u < x0 + 0.07 || u > x0 + 0.33 || v < y0 + 0.07 || v > y0 + 0.33);
+                    if (in && (filled[r][c] || frame)) return true;
+                }
+            return false;
+        }
+        case Emblem::Flag:  // a pennant on its pole: a pack finished
+            return (u >= -0.4 && u <= -0.26 && v >= -0.7 && v <= 0.72) ||
+                   inPolygon(u, v, {{-0.26, -0.7}, {0.72, -0.38}, {-0.26, -0.04}}) ||
+                   (std::fabs(u + 0.33) <= 0.3 && v >= 0.62 && v <= 0.74);
+        case Emblem::Bulb: return inBulb(u, v);
+        case Emblem::NoBulb: {  // the bulb struck through
+            const double slash = segmentDistance(u, v, -0.62, -0.72, 0.62, 0.62);
+            return (inBulb(u, v) && slash > 0.17) || slash < 0.07;
+        }
+        case Emblem::Check:
+            return segmentDistance(u, v, -0.58, 0.02, -0.16, 0.44) < 0.14 ||
+                   segmentDistance(u, v, -0.16, 0.44, 0.62, -0.46) < 0.14;
+        case Emblem::Clock: {
+            const double d = std::sqrt(u * u + v * v);
+            return (d >= 0.52 && d <= 0.68) || segmentDistance(u, v, 0, 0, 0, -0.4) < 0.08 ||
+                   segmentDistance(u, v, 0, 0, 0.3, 0.08) < 0.08;
+        }
+        case Emblem::Heart: return inHeart(u, v, 0.7);
+        case Emblem::Star1: return inFivePointStar(u, v, 0, 0.06, 0.74);
+        case Emblem::Star2: return inFivePointStar(u, v, -0.38, 0.06, 0.44) || inFivePointStar(u, v, 0.38, 0.06, 0.44);
+        case Emblem::Star3:
+            return inFivePointStar(u, v, -0.5, 0.22, 0.36) || inFivePointStar(u, v, 0, -0.24, 0.42) ||
+                   inFivePointStar(u, v, 0.5, 0.22, 0.36);
+        case Emblem::Coin1: return inCoin(u, v, 0, 0, 0.6);
+        case Emblem::Coin2: return inCoin(u, v, -0.3, 0.12, 0.42) || inCoin(u, v, 0.3, -0.12, 0.42);
+        case Emblem::Coin3:
+            return inCoin(u, v, -0.4, 0.25, 0.34) || inCoin(u, v, 0.4, 0.25, 0.34) || inCoin(u, v, 0, -0.3, 0.34);
+        case Emblem::Crown:
+            return inPolygon(u, v, {{-0.66, 0.4}, {-0.66, -0.34}, {-0.33, 0.02}, {0, -0.52}, {0.33, 0.02}, {0.66, -0.34}, {0.66, 0.4}}) ||
+                   (std::fabs(u) <= 0.66 && v >= 0.48 && v <= 0.62);
+        case Emblem::Shield: {
+            if (v < -0.62 || v > 0.72) return false;
+            const double half = v < 0.05 ? 0.56 : 0.56 * (0.72 - v) / 0.67;
+            return std::fabs(u) <= half;
+        }
+        case Emblem::HeartPlus: return inHeart(u, v, 0.74);
+    }
+    return false;
+}
+
+// A trophy medal, 96 x 96: a ribbon, a gold disc with a rim and the emblem in ink; a trophy
+// not yet earned shows the same medal in the panel's greys, its emblem dimmed.
+Image medal(Emblem e, bool earned) {
+    Image img(96, 96);
+    const double cx = 48, cy = 54;
+    const Rgba ribbonLeft = earned ? Rgba{95, 145, 215, 255} : Rgba{74, 76, 92, 255};
+    const Rgba ribbonRight = earned ? Rgba{200, 60, 60, 255} : Rgba{64, 66, 80, 255};
+    img.fillShape(ribbonLeft, [](double x, double y) { return inPolygon(x, y, {{18, 0}, {38, 0}, {56, 40}, {40, 46}}); });
+    img.fillShape(ribbonRight, [](double x, double y) { return inPolygon(x, y, {{58, 0}, {78, 0}, {56, 46}, {40, 40}}); });
+    // The soft shadow of the disc, then rim and face.
+    img.fillShape({0, 0, 0, 70}, [&](double x, double y) { return inCircle(x, y, cx, cy + 3, 39); });
+    img.fillShape(earned ? Rgba{170, 120, 20, 255} : Rgba{74, 76, 92, 255},
+                  [&](double x, double y) { return inCircle(x, y, cx, cy, 38); });
+    img.fillShape(earned ? Rgba{242, 201, 76, 255} : Rgba{53, 54, 66, 255},
+                  [&](double x, double y) { return inCircle(x, y, cx, cy, 32); });
+    const Rgba ink = earned ? Rgba{52, 60, 92, 255} : Rgba{169, 171, 184, 160};
+    img.fillShape(ink, [&](double x, double y) { return inEmblem(e, (x - cx) / 26, (y - cy) / 26); });
+    return img;
+}
+
+// A shop picture, 64 x 64, in the item's own colour on a transparent ground.
+Image shopIcon(Emblem e, Rgba colour) {
+    Image img(64, 64);
+    img.fillShape({0, 0, 0, 70}, [&](double x, double y) { return inEmblem(e, (x - 32) / 28, (y - 34) / 28); });
+    img.fillShape(colour, [&](double x, double y) { return inEmblem(e, (x - 32) / 28, (y - 32) / 28); });
+    const Rgba white{242, 242, 242, 255};
+    if (e == Emblem::Bulb)  // the bulb's screw base in ink
+        img.fillShape({52, 60, 92, 255}, [](double x, double y) {
+            const double u = (x - 32) / 28, v = (y - 32) / 28;
+            return std::fabs(u) <= 0.25 && v >= 0.26 && v <= 0.7 && std::fmod(v + 1, 0.16) < 0.1;
+        });
+    if (e == Emblem::Shield)  // a tick on the shield: mistakes forgiven
+        img.fillShape(white, [](double x, double y) {
+            const double u = (x - 32) / 28, v = (y - 32) / 28;
+            return segmentDistance(u, v, -0.3, 0.02, -0.06, 0.26) < 0.09 || segmentDistance(u, v, -0.06, 0.26, 0.32, -0.22) < 0.09;
+        });
+    if (e == Emblem::HeartPlus)  // a plus on the heart: refilled at once
+        img.fillShape(white, [](double x, double y) {
+            const double u = (x - 32) / 28, v = (y - 32) / 28;
+            return (std::fabs(u) < 0.09 && std::fabs(v + 0.02) < 0.32) || (std::fabs(v + 0.02) < 0.09 && std::fabs(u) < 0.32);
+        });
+    return img;
+}
+
+// The mouse cursor, 32 x 32: a white arrow with an ink outline whose tip is the top-left pixel,
+// the cursor's hot point.
+Image cursorArrow() {
+    Image img(32, 32);
+    const std::vector<std::pair<double, double>> arrow = {{0.5, 0.5}, {0.5, 22}, {6, 16.5}, {10, 25.5},
+                                                          {13.5, 24}, {9.5, 15.5}, {17, 15.5}};
+    auto nearEdge = [&](double x, double y, double width) {
+        for (size_t i = 0, j = arrow.size() - 1; i < arrow.size(); j = i++)
+            if (segmentDistance(x, y, arrow[j].first, arrow[j].second, arrow[i].first, arrow[i].second) < width) return true;
+        return false;
+    };
+    img.fillShape({0, 0, 0, 70}, [&](double x, double y) { return inPolygon(x - 1.5, y - 2, arrow); });
+    img.fillShape({52, 60, 92, 255}, [&](double x, double y) { return inPolygon(x, y, arrow) || nearEdge(x, y, 0.9); });
+    img.fillShape({242, 242, 242, 255}, [&](double x, double y) { return inPolygon(x, y, arrow) && !nearEdge(x, y, 1.6); });
+    return img;
+}
+
+// The screen bars that a desktop of another shape leaves beside (or above and below) the picture
+// in full screen: a 32 x 32 tile of the backdrop colour with a faint diagonal weave, repeated
+// over each bar, and a 2 x 2 piece of the panel-edge colour repeated along the picture's border.
+Image earTile() {
+    Image img(32, 32, {0x2B, 0x2D, 0x3A, 255});
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if ((x + y) % 16 < 2) img.at(x, y) = {0x31, 0x33, 0x41, 255};
+    return img;
+}
+
+// The shade laid over the screen while a purchase runs: black at 60 %.
+Image purchaseShade() { return Image(4, 4, {0, 0, 0, 153}); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -260,9 +602,10 @@ int main(int argc, char** argv) {
     }
     namespace fs = std::filesystem;
     const fs::path root = fs::path(argv[1]) / "data" / "share" / "image";
-    const fs::path gui = root / "gui", fx = root / "fx", test = root / "test";
+    const fs::path gui = root / "gui", field = root / "field", fx = root / "fx", test = root / "test";
+    const fs::path trophy = root / "trophy", shop = root / "shop";
     std::error_code ec;
-    for (const fs::path& p : {gui, fx, test}) fs::create_directories(p, ec);
+    for (const fs::path& p : {gui, field, fx, test, trophy, shop}) fs::create_directories(p, ec);
 
     bool ok = true;
     auto save = [&](const fs::path& path, const Image& img) { ok = img.save(path) && ok; };
@@ -295,5 +638,42 @@ int main(int argc, char** argv) {
     save(gui / "cell_empty.png", cellEmpty());
     save(gui / "sparkle_strip.png", sparkleStrip());
     save(gui / "coin_strip.png", coinStrip());
+    save(gui / "button_primary.png", buttonStrip(kAccent, mix(kAccent, kText, 0.6)));
+    save(gui / "button_secondary.png", buttonStrip(kPanelEdge, kAccent));
+    save(gui / "checkbox.png", checkboxStrip());
+    save(gui / "switch_track.png", switchTrack());
+    save(gui / "switch_knob.png", switchKnob());
+    // Progress bar: the empty bar on the backdrop colour, the runner in the accent colour.
+    save(gui / "progress_bar.png", twoHalves(240, 16, kBackdrop, kAccent));
+    save(gui / "slider_track.png", twoHalves(240, 8, kPanelEdge, kAccent));
+    save(gui / "slider_thumb.png", sliderThumb());
+
+    for (int cell : {24, 32, 40}) save(field / ("block_" + std::to_string(cell) + ".png"), fieldBlock(cell));
+    save(field / "selection_yes.png", selectionMark({95, 145, 215, 110}));
+    save(field / "selection_no.png", selectionMark({200, 60, 60, 110}));
+
+    save(gui / "cursor.png", cursorArrow());
+    save(gui / "ear_tile.png", earTile());
+    save(gui / "ear_line.png", Image(2, 2, {0x4A, 0x4C, 0x5C, 255}));
+    save(gui / "purchase_shade.png", purchaseShade());
+
+    const struct {
+        const char* name;
+        Emblem emblem;
+    } trophies[] = {
+        {"pack_1", Emblem::Flag},     {"training01", Emblem::Grid}, {"hints01_no", Emblem::NoBulb}, {"noerrors01", Emblem::Check},
+        {"hints01", Emblem::Bulb},    {"intime01", Emblem::Clock},    {"lives01_buy", Emblem::Heart},
+        {"stars01", Emblem::Star1},   {"stars02", Emblem::Star2},     {"stars03", Emblem::Star3},
+        {"currency01", Emblem::Coin1}, {"currency02", Emblem::Coin2}, {"currency03", Emblem::Coin3},
+        {"alltrophies", Emblem::Crown},
+    };
+    for (const auto& t : trophies) {
+        save(trophy / (std::string(t.name) + "_open.png"), medal(t.emblem, true));
+        save(trophy / (std::string(t.name) + "_closed.png"), medal(t.emblem, false));
+    }
+    save(shop / "hint.png", shopIcon(Emblem::Bulb, {242, 201, 76, 255}));
+    save(shop / "life.png", shopIcon(Emblem::Heart, {224, 87, 107, 255}));
+    save(shop / "error.png", shopIcon(Emblem::Shield, {95, 145, 215, 255}));
+    save(shop / "life_refill.png", shopIcon(Emblem::HeartPlus, {224, 87, 107, 255}));
     return ok ? 0 : 1;
 }

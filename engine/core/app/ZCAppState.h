@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/app/DesignSize.h"
 #include "engine/core/app/ZCFrameTimer.h"
 
 namespace ZEM {
@@ -43,8 +44,8 @@ public:
     std::string appName = "Zemvo";
     int desktopWidth = 0;
     int desktopHeight = 0;
-    int windowWidth = 1024;  // read by other parts as the screen size
-    int windowHeight = 768;
+    int windowWidth = ZEM::DESIGN_WIDTH;  // read by other parts as the screen size
+    int windowHeight = ZEM::DESIGN_HEIGHT;
     int drawsPerSecond = 0;    // measured
     int drawCap = 60;          // 0: no cap
     int updatesPerSecond = 0;  // measured

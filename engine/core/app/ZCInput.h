@@ -33,7 +33,7 @@ public:
     std::uint8_t keys[256] = {};                    // ZEM::ZE_KEY_STATE per virtual key
     wchar_t typedText[TYPED_TEXT_SIZE + 1] = {};    // what the last key press typed; always terminated
     int lastKey = 0;                                // last press of the current step, 0 when none
-    Position mouse;                                 // client pixels of the 1024 x 768 picture
+    Position mouse;                                 // client pixels of the design-size picture
     Position previousMouse;
 };
 

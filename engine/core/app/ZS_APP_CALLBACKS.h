@@ -15,7 +15,7 @@ struct ZS_APP_CALLBACKS {
     ZCCallback*& slot(ZE_APP_SLOT which) { return slots[which - 1]; }
     ZCCallback* slot(ZE_APP_SLOT which) const { return slots[which - 1]; }
     // Calls a slot by the calling rule: an empty slot or a record without a function calls
-    // nothing (-108 or 0); a 0 argument is replaced by the record's user word.
+    // nothing (RESULT_MISSING or 0); a 0 argument is replaced by the record's user word.
     int call(ZE_APP_SLOT which, ZCCallback::Word argument = 0) const {
         return ZCCallback::invoke(slot(which), argument);
     }

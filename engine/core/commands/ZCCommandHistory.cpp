@@ -1,7 +1,12 @@
 #include "engine/core/commands/ZCCommandHistory.h"
 
-ZCCommandHistory::~ZCCommandHistory() {
-    for (ZICommandBase* command : mCommands) delete command;
+ZCCommandHistory::~ZCCommandHistory() { clear(); }
+
+void ZCCommandHistory::clear() {
+    // Out of the list first, so a command's destructor never sees itself or an older one.
+    std::vector<ZICommandBase*> commands;
+    commands.swap(m_commands);
+    for (ZICommandBase* command : commands) delete command;
 }
 
 bool ZCCommandHistory::execute(ZICommandBase* command) {
@@ -10,16 +15,16 @@ bool ZCCommandHistory::execute(ZICommandBase* command) {
         delete command;
         return false;
     }
-    mCommands.push_back(command);
+    m_commands.push_back(command);
     return true;
 }
 
 bool ZCCommandHistory::undo() {
-    for (auto it = mCommands.rbegin(); it != mCommands.rend(); ++it) {
+    for (auto it = m_commands.rbegin(); it != m_commands.rend(); ++it) {
         ZICommandBase* command = *it;
         if (!command->isDone()) continue;
         // Out of the list first, so an undo that reaches back into the history sees it gone.
-        mCommands.erase(std::next(it).base());
+        m_commands.erase(std::next(it).base());
         command->undo();
         delete command;
         return true;

@@ -19,10 +19,12 @@ public:
     bool execute(ZICommandBase* command);
     // Undoes and deletes the newest completed command; false when there is none.
     bool undo();
+    // Deletes every command, oldest first, without undoing it (a level that is thrown away).
+    void clear();
 
-    std::size_t size() const { return mCommands.size(); }
-    const std::vector<ZICommandBase*>& commands() const { return mCommands; }
+    std::size_t size() const { return m_commands.size(); }
+    const std::vector<ZICommandBase*>& commands() const { return m_commands; }
 
 private:
-    std::vector<ZICommandBase*> mCommands;
+    std::vector<ZICommandBase*> m_commands;
 };

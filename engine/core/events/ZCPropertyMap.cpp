@@ -9,7 +9,7 @@ const char* const kFalse = "false";
 }  // namespace
 
 ZCPropertyMap::ZCPropertyMap(const ZCPropertyMap& other)
-    : userWord(other.userWord), notifier(other.notifier), mEntries(other.mEntries) {
+    : userWord(other.userWord), notifier(other.notifier), m_entries(other.m_entries) {
     adoptAll();
 }
 
@@ -17,7 +17,7 @@ ZCPropertyMap& ZCPropertyMap::operator=(const ZCPropertyMap& other) {
     if (this != &other) {
         userWord = other.userWord;
         notifier = other.notifier;
-        mEntries = other.mEntries;
+        m_entries = other.m_entries;
         adoptAll();
     }
     return *this;
@@ -26,7 +26,7 @@ ZCPropertyMap& ZCPropertyMap::operator=(const ZCPropertyMap& other) {
 ZCPropertyMap::~ZCPropertyMap() = default;
 
 void ZCPropertyMap::adoptAll() {
-    for (auto& [key, property] : mEntries) {
+    for (auto& [key, property] : m_entries) {
         property.owner = this;
         property.changeFunction = &ZCPropertyMap::propertyChanged;
     }
@@ -34,8 +34,8 @@ void ZCPropertyMap::adoptAll() {
 
 template <class Value, class Setter>
 void ZCPropertyMap::set(const std::string& key, const Value& value, Setter setter) {
-    auto it = mEntries.find(key);
-    if (it != mEntries.end()) {
+    auto it = m_entries.find(key);
+    if (it != m_entries.end()) {
         (it->second.*setter)(value);
         return;
     }
@@ -44,7 +44,7 @@ void ZCPropertyMap::set(const std::string& key, const Value& value, Setter sette
     (property.*setter)(value);
     property.owner = this;
     property.changeFunction = &ZCPropertyMap::propertyChanged;
-    mEntries.emplace(key, std::move(property));
+    m_entries.emplace(key, std::move(property));
 }
 
 void ZCPropertyMap::setBool(const std::string& key, bool value) { set(key, value, &ZCProperty::setBool); }
@@ -69,7 +69,7 @@ void ZCPropertyMap::propertyChanged(void* owner, ZCProperty* property) {
 
 void ZCPropertyMap::notifyChanged(ZCProperty* property) {
     if (notifier == nullptr) return;
-    for (auto& [key, entry] : mEntries) {
+    for (auto& [key, entry] : m_entries) {
         if (&entry == property) {
             notifier(userWord, key, property);
             return;
@@ -78,13 +78,13 @@ void ZCPropertyMap::notifyChanged(ZCProperty* property) {
 }
 
 ZCProperty* ZCPropertyMap::find(const std::string& key) {
-    auto it = mEntries.find(key);
-    return it == mEntries.end() ? nullptr : &it->second;
+    auto it = m_entries.find(key);
+    return it == m_entries.end() ? nullptr : &it->second;
 }
 
 const ZCProperty* ZCPropertyMap::find(const std::string& key) const {
-    auto it = mEntries.find(key);
-    return it == mEntries.end() ? nullptr : &it->second;
+    auto it = m_entries.find(key);
+    return it == m_entries.end() ? nullptr : &it->second;
 }
 
 void ZCPropertyMap::load(const pugi::xml_node& element) {
@@ -102,7 +102,7 @@ void ZCPropertyMap::load(const pugi::xml_node& element) {
 }
 
 void ZCPropertyMap::save(pugi::xml_node element) const {
-    for (const auto& [key, property] : mEntries) {
+    for (const auto& [key, property] : m_entries) {
         pugi::xml_node param = element.append_child(kParam);
         param.append_attribute(kKey).set_value(key.c_str());
         param.append_attribute(kValue).set_value(property.text.c_str());

@@ -42,7 +42,7 @@ public:
     // The property of a key, or null when the key is missing.
     ZCProperty* find(const std::string& key);
     const ZCProperty* find(const std::string& key) const;
-    const std::map<std::string, ZCProperty>& entries() const { return mEntries; }
+    const std::map<std::string, ZCProperty>& entries() const { return m_entries; }
 
     // Reads every child element of `element` (whatever its name): "key" and "value", each empty
     // when missing; a later duplicate key wins.
@@ -55,5 +55,5 @@ private:
     void set(const std::string& key, const Value& value, Setter setter);
     void adoptAll();
 
-    std::map<std::string, ZCProperty> mEntries;
+    std::map<std::string, ZCProperty> m_entries;
 };

@@ -21,33 +21,33 @@ void eraseFirst(std::vector<T>& list, const T& value) {
 
 void gDispatcher::addListener(gListener* listener) {
     if (listener == nullptr) return;
-    const bool joined = contains(mListeners, listener);
-    if (mDepth == 0) {
-        if (!joined) mListeners.push_back(listener);
+    const bool joined = contains(m_listeners, listener);
+    if (m_depth == 0) {
+        if (!joined) m_listeners.push_back(listener);
         return;
     }
     // An entry that waits for removal is still erased when the pass ends; the listener then
     // joins again at the end, so it hears nothing more of this pass either way.
-    if ((joined && !isLeaving(listener)) || contains(mToAdd, listener)) return;
-    mToAdd.push_back(listener);
+    if ((joined && !isLeaving(listener)) || contains(m_toAdd, listener)) return;
+    m_toAdd.push_back(listener);
 }
 
 void gDispatcher::removeListener(gListener* listener) {
-    eraseFirst(mToAdd, listener);
-    if (!contains(mListeners, listener)) return;
-    if (mDepth == 0)
-        eraseFirst(mListeners, listener);
+    eraseFirst(m_toAdd, listener);
+    if (!contains(m_listeners, listener)) return;
+    if (m_depth == 0)
+        eraseFirst(m_listeners, listener);
     else if (!isLeaving(listener))
-        mToRemove.push_back(listener);
+        m_toRemove.push_back(listener);
 }
 
 bool gDispatcher::isLeaving(const gListener* listener) const {
-    return std::find(mToRemove.begin(), mToRemove.end(), listener) != mToRemove.end();
+    return std::find(m_toRemove.begin(), m_toRemove.end(), listener) != m_toRemove.end();
 }
 
 void gDispatcher::post(const gEvent& event) {
     if (event.queued)
-        mQueue.push_back(event.id);
+        m_queue.push_back(event.id);
     else
         deliver<>(event.id);
 }
@@ -59,28 +59,28 @@ void gDispatcher::postPropertyChanged(const std::string& key, ZCProperty* proper
 }
 
 void gDispatcher::flush() {
-    if (mQueue.empty() || mFlushing) return;
-    mFlushing = true;
-    ++mDepth;
-    for (std::size_t i = 0; i < mQueue.size(); ++i) {
-        const int id = mQueue[i];
-        const std::vector<gListener*> snapshot = mListeners;
+    if (m_queue.empty() || m_flushing) return;
+    m_flushing = true;
+    ++m_depth;
+    for (std::size_t i = 0; i < m_queue.size(); ++i) {
+        const int id = m_queue[i];
+        const std::vector<gListener*> snapshot = m_listeners;
         for (gListener* listener : snapshot) call<>(listener, id);
     }
     endPass();
-    mQueue.clear();
-    mFlushing = false;
+    m_queue.clear();
+    m_flushing = false;
 }
 
 void gDispatcher::endPass() {
-    if (--mDepth == 0) applyPending();
+    if (--m_depth == 0) applyPending();
 }
 
 void gDispatcher::applyPending() {
-    for (gListener* listener : mToAdd) mListeners.push_back(listener);
-    for (gListener* listener : mToRemove) eraseFirst(mListeners, listener);
-    mToAdd.clear();
-    mToRemove.clear();
+    for (gListener* listener : m_toAdd) m_listeners.push_back(listener);
+    for (gListener* listener : m_toRemove) eraseFirst(m_listeners, listener);
+    m_toAdd.clear();
+    m_toRemove.clear();
 }
 
 }  // namespace ZEM

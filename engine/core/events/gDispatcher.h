@@ -64,14 +64,14 @@ public:
     // Immediate delivery to the handlers of signature Args... of `id`.
     template <class... Args>
     void deliver(int id, Args... arguments) {
-        ++mDepth;
-        for (std::size_t i = 0; i < mListeners.size(); ++i) call<Args...>(mListeners[i], id, arguments...);
+        ++m_depth;
+        for (std::size_t i = 0; i < m_listeners.size(); ++i) call<Args...>(m_listeners[i], id, arguments...);
         endPass();
     }
 
-    bool dispatching() const { return mDepth > 0; }
-    const std::vector<gListener*>& listeners() const { return mListeners; }
-    const std::vector<int>& queue() const { return mQueue; }
+    bool dispatching() const { return m_depth > 0; }
+    const std::vector<gListener*>& listeners() const { return m_listeners; }
+    const std::vector<int>& queue() const { return m_queue; }
 
 private:
     template <class... Args>
@@ -88,12 +88,12 @@ private:
     bool isLeaving(const gListener* listener) const;
     void endPass();
 
-    std::vector<int> mQueue;
-    std::vector<gListener*> mListeners;
-    std::vector<gListener*> mToAdd;
-    std::vector<gListener*> mToRemove;
-    int mDepth = 0;  // deliveries running, nested ones included
-    bool mFlushing = false;
+    std::vector<int> m_queue;
+    std::vector<gListener*> m_listeners;
+    std::vector<gListener*> m_toAdd;
+    std::vector<gListener*> m_toRemove;
+    int m_depth = 0;  // deliveries running, nested ones included
+    bool m_flushing = false;
 };
 
 }  // namespace ZEM

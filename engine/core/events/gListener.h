@@ -21,14 +21,14 @@ public:
     bool registerHandler(int id, void* user, void (*function)(void*, Args...)) {
         const ClosureHolderBase* existing = nullptr;
         if (find(id, existing)) return false;
-        mHandlers.emplace(id, std::make_unique<ClosureHolder<Args...>>(Closure<Args...>{user, function}));
+        m_handlers.emplace(id, std::make_unique<ClosureHolder<Args...>>(Closure<Args...>{user, function}));
         return true;
     }
 
     // True, with the holder, when `id` has a handler.
     bool find(int id, const ClosureHolderBase*& entry) const {
-        auto it = mHandlers.find(id);
-        if (it == mHandlers.end()) return false;
+        auto it = m_handlers.find(id);
+        if (it == m_handlers.end()) return false;
         entry = it->second.get();
         return true;
     }
@@ -45,7 +45,7 @@ public:
     }
 
 private:
-    std::map<int, std::unique_ptr<ClosureHolderBase>> mHandlers;
+    std::map<int, std::unique_ptr<ClosureHolderBase>> m_handlers;
 };
 
 }  // namespace ZEM

@@ -18,7 +18,7 @@ struct ZS_TRANSFORM3_AUTO : ZS_TRANSFORM3 {
 
     // Reads the element's text as a transform text; an "auto_x" attribute then sets auto x and
     // position x = screenWidth * auto x (likewise "auto_y" with the height). The screen size is
-    // the caller's present one (the game's gScreenWidth and gScreenHeight).
+    // the caller's present one (gScreenWidth and gScreenHeight, engine/core/app/gScreenSize.h).
     void load(const pugi::xml_node& element, int screenWidth, int screenHeight);
 };
 

@@ -22,15 +22,15 @@ public:
     bool read(unsigned char* destination);
     void close();
 
-    uint32_t contentSize() const { return mContentSize; }
-    bool compressed() const { return mCompressed; }
+    uint32_t contentSize() const { return m_contentSize; }
+    bool compressed() const { return m_compressed; }
     // False when a "zemlzo" file states more bytes than its packed data could ever unpack to,
     // so the caller need not reserve memory for a size that cannot be right.
     bool sizeIsPossible() const;
 
 private:
-    std::FILE* mFile = nullptr;
-    uint64_t mFileSize = 0;
-    uint32_t mContentSize = 0;
-    bool mCompressed = false;
+    std::FILE* m_file = nullptr;
+    uint64_t m_fileSize = 0;
+    uint32_t m_contentSize = 0;
+    bool m_compressed = false;
 };

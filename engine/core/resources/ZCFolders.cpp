@@ -24,14 +24,14 @@ void ZCFolders::build() {
     toForwardSlashes(current);
     // currentDir() has no trailing "/" except for the root folder itself.
     if (!current.empty() && current.back() == '/') current.pop_back();
-    mBase = current + "/";
-    mResources = current + "/Resources/";
-    if (!plat::exists(mResources)) {
-        if (!createFolderPath(mResources)) gLastError = "Cant create \"Resources\"directory";
+    m_base = current + "/";
+    m_resources = current + "/Resources/";
+    if (!plat::exists(m_resources)) {
+        if (!createFolderPath(m_resources)) gLastError = "Cant create \"Resources\"directory";
         gAppCallbacks.call(ZEM::SLOT_RESOURCES_CHECKED);
     }
-    plat::setCurrentDir(mResources);
-    mCurrent = mResources;
+    plat::setCurrentDir(m_resources);
+    m_current = m_resources;
 }
 
 bool createFolderPath(const std::string& path) {

@@ -17,14 +17,14 @@ public:
     void build();
 
     // All three end in "/" and use "/" as separator.
-    const std::string& baseFolder() const { return mBase; }
-    const std::string& resourceFolder() const { return mResources; }
-    const std::string& currentFolder() const { return mCurrent; }
+    const std::string& baseFolder() const { return m_base; }
+    const std::string& resourceFolder() const { return m_resources; }
+    const std::string& currentFolder() const { return m_current; }
 
 private:
-    std::string mBase;
-    std::string mResources;
-    std::string mCurrent;
+    std::string m_base;
+    std::string m_resources;
+    std::string m_current;
 };
 
 // The process-wide folders once instance() has built them, else null.

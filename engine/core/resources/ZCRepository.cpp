@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/app/ZE_RESULT.h"
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
 #include "engine/core/resources/LastError.h"
 #include "engine/core/resources/ZCFolders.h"
@@ -62,16 +63,16 @@ int ZCRepository::loadMain() {
 
 int ZCRepository::loadGroup(const std::string& name) {
     std::string path = ZCFolders::instance().resourceFolder() + name;
-    if (!plat::exists(path)) return -1;
+    if (!plat::exists(path)) return ZEM::RESULT_ERROR;
     std::vector<std::string> names;
     if (plat::isFolder(path))
         names = listFiles(path);
     else if (sniffFileType(path) == ZIP_SIGNATURE)
         listZipEntries(path, names);
-    if (names.empty()) return -1;
+    if (names.empty()) return ZEM::RESULT_ERROR;
 
     ZCResourceGroup* group = findGroup(name);
-    if (group && group->entries.size() == names.size()) return -110;
+    if (group && group->entries.size() == names.size()) return ZEM::RESULT_ALREADY_LOADED;
     if (!group) {
         group = new ZCResourceGroup(name, password);
         groups.push_back(group);
@@ -116,7 +117,7 @@ bool ZCRepository::unloadMain() {
 }
 
 int loadResources(const char* name) {
-    if (!name || !gRepository) return -1;
+    if (!name || !gRepository) return ZEM::RESULT_ERROR;
     if (!*name) return gRepository->loadMain();
     return gRepository->loadGroup(name);
 }

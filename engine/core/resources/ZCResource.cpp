@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "engine/core/app/ZE_RESULT.h"
 #include "engine/core/resources/ZCFileReader.h"
 #include "engine/core/resources/ZCFolders.h"
 #include "engine/core/resources/ZipArchive.h"
@@ -26,18 +27,18 @@ ZCResource* createResource(const std::string& name) {
 int ZCResource::load(const ZCFolders& folders, ZCResource& resource) {
     resource.freeRawData();
     std::string path = folders.resourceFolder() + resource.groupPath;
-    if (!plat::exists(path)) return -1;
+    if (!plat::exists(path)) return ZEM::RESULT_ERROR;
 
     if (plat::isFolder(path)) {
         ZCFileReader reader;
         if (path.back() != '/') path += '/';
-        if (!reader.open(path + resource.name)) return -108;
-        if (!reader.sizeIsPossible()) return -109;
+        if (!reader.open(path + resource.name)) return ZEM::RESULT_OPEN_FAILED;
+        if (!reader.sizeIsPossible()) return ZEM::RESULT_READ_FAILED;
         // 64-bit, so a stated size of 0xFFFFFFFF cannot wrap around to an empty buffer.
         uint64_t size = uint64_t(reader.contentSize()) + 1;
-        if (size > 0x7FFFFFFFull) return -109;  // the entry keeps its size as an int
+        if (size > 0x7FFFFFFFull) return ZEM::RESULT_READ_FAILED;  // the entry keeps its size as an int
         std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[size]);
-        if (!buffer || !reader.read(buffer.get())) return -109;
+        if (!buffer || !reader.read(buffer.get())) return ZEM::RESULT_READ_FAILED;
         buffer[size - 1] = 0;
         resource.data = buffer.release();
         resource.dataSize = static_cast<int>(size);
@@ -48,7 +49,7 @@ int ZCResource::load(const ZCFolders& folders, ZCResource& resource) {
     ZipMemberData member;
     int result = readZipMember(path, resource.name, resource.password, member);
     if (result != 1) return result;
-    if (member.size > 0x7FFFFFFEu) return -109;
+    if (member.size > 0x7FFFFFFEu) return ZEM::RESULT_READ_FAILED;
     resource.data = member.data.release();
     resource.dataSize = static_cast<int>(member.size);
     resource.kind = KIND_RAW;
@@ -89,7 +90,7 @@ ZCSoundStream* ZCResource::getSoundStream(int bufferCount, bool streamed) {
         freeRawData();
         return nullptr;
     }
-    mSoundBytes = static_cast<unsigned char*>(data);
+    m_soundBytes = static_cast<unsigned char*>(data);
     data = stream;
     kind = KIND_SOUND;
     loaded = 1;
@@ -108,8 +109,8 @@ bool ZCResource::releaseData() {
             // The stream is stopped, leaves the live list and is deleted under the sound lock
             // before its bytes go, so the audio thread can never decode freed memory.
             if (ZISoundMaker* maker = ZISoundMaker::installed()) maker->removeStream(static_cast<ZCSoundStream*>(data));
-            delete[] mSoundBytes;
-            mSoundBytes = nullptr;
+            delete[] m_soundBytes;
+            m_soundBytes = nullptr;
             break;
         case KIND_XML:
             delete static_cast<pugi::xml_document*>(data);

@@ -57,7 +57,7 @@ public:
 
 private:
     // A sound stream's Ogg bytes, kept while the stream decodes them.
-    unsigned char* mSoundBytes = nullptr;
+    unsigned char* m_soundBytes = nullptr;
 };
 
 // A new entry with that name: empty group path and password, no data, count 0, kind none.

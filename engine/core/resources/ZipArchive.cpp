@@ -1,5 +1,7 @@
 #include "engine/core/resources/ZipArchive.h"
 
+#include "engine/core/app/ZE_RESULT.h"
+
 #include <minizip/unzip.h>
 #include <zlib.h>
 
@@ -88,12 +90,12 @@ std::unique_ptr<unsigned char[]> allocate(uint64_t size) {
 }
 
 int readPlainMember(unzFile file, const unz_file_info& info, ZipMemberData& out) {
-    if (unzOpenCurrentFile(file) != UNZ_OK) return -108;
+    if (unzOpenCurrentFile(file) != UNZ_OK) return ZEM::RESULT_OPEN_FAILED;
     std::unique_ptr<unsigned char[]> buffer = allocate(uint64_t(info.uncompressed_size) + 1);
     bool ok = buffer && readExactly(file, buffer.get(), info.uncompressed_size);
     // minizip compares the CRC-32 when the member was read to its end.
     if (unzCloseCurrentFile(file) != UNZ_OK) ok = false;
-    if (!ok) return -109;
+    if (!ok) return ZEM::RESULT_READ_FAILED;
     buffer[info.uncompressed_size] = 0;
     out.data = std::move(buffer);
     out.size = static_cast<uint32_t>(info.uncompressed_size);
@@ -104,14 +106,14 @@ int readEncryptedMember(unzFile file, const unz_file_info& info, const std::stri
     // Raw mode hands out the bytes as stored: the 12-byte encryption header, then the
     // encrypted (and perhaps deflated) data. It neither decrypts nor checks the CRC-32.
     int method = 0, level = 0;
-    if (unzOpenCurrentFile2(file, &method, &level, 1) != UNZ_OK) return -108;
+    if (unzOpenCurrentFile2(file, &method, &level, 1) != UNZ_OK) return ZEM::RESULT_OPEN_FAILED;
     struct CloseMember {
         unzFile file;
         ~CloseMember() { unzCloseCurrentFile(file); }
     } closer{file};
 
     std::unique_ptr<unsigned char[]> raw = allocate(info.compressed_size);
-    if (!raw || !readExactly(file, raw.get(), info.compressed_size)) return -109;
+    if (!raw || !readExactly(file, raw.get(), info.compressed_size)) return ZEM::RESULT_READ_FAILED;
 
     unsigned long keys[3];
     const unsigned long* table = crcTable();
@@ -126,18 +128,18 @@ int readEncryptedMember(unzFile file, const unz_file_info& info, const std::stri
     // byte of the CRC-32. A wrong password fails here 255 times in 256; the CRC-32 below
     // catches the rest.
     unsigned check = (info.flag & kFlagDataDescriptor) ? (info.dosDate >> 8) & 0xff : (info.crc >> 24) & 0xff;
-    if (raw[kEncryptionHeader - 1] != check) return -108;
+    if (raw[kEncryptionHeader - 1] != check) return ZEM::RESULT_OPEN_FAILED;
 
     const unsigned char* data = raw.get() + kEncryptionHeader;
     uint64_t dataSize = info.compressed_size - kEncryptionHeader;
     std::unique_ptr<unsigned char[]> buffer = allocate(uint64_t(info.uncompressed_size) + 1);
-    if (!buffer) return -109;
+    if (!buffer) return ZEM::RESULT_READ_FAILED;
     if (method == kMethodStored) {
-        if (dataSize != info.uncompressed_size) return -109;
+        if (dataSize != info.uncompressed_size) return ZEM::RESULT_READ_FAILED;
         std::memcpy(buffer.get(), data, dataSize);
     } else {
         z_stream stream{};
-        if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return -109;
+        if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return ZEM::RESULT_READ_FAILED;
         stream.next_in = const_cast<Bytef*>(data);
         stream.avail_in = static_cast<uInt>(dataSize);
         stream.next_out = buffer.get();
@@ -145,10 +147,10 @@ int readEncryptedMember(unzFile file, const unz_file_info& info, const std::stri
         int result = inflate(&stream, Z_FINISH);
         uLong produced = stream.total_out;
         inflateEnd(&stream);
-        if (result != Z_STREAM_END || produced != info.uncompressed_size) return -109;
+        if (result != Z_STREAM_END || produced != info.uncompressed_size) return ZEM::RESULT_READ_FAILED;
     }
     uLong crc = crc32(0L, buffer.get(), static_cast<uInt>(info.uncompressed_size));
-    if (crc != info.crc) return -109;
+    if (crc != info.crc) return ZEM::RESULT_READ_FAILED;
     buffer[info.uncompressed_size] = 0;
     out.data = std::move(buffer);
     out.size = static_cast<uint32_t>(info.uncompressed_size);
@@ -159,7 +161,7 @@ int readEncryptedMember(unzFile file, const unz_file_info& info, const std::stri
 
 int sniffFileType(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return -1;
+    if (!f) return ZEM::RESULT_ERROR;
     unsigned char head[3] = {0, 0, 0};
     int count = 0;
     // At most three bytes, stopping early at a line feed.
@@ -188,9 +190,9 @@ void listZipEntries(const std::string& path, std::vector<std::string>& names) {
 
 int readZipMember(const std::string& path, const std::string& member, const std::string& password, ZipMemberData& out) {
     Archive archive(path);
-    if (!archive.file) return -1;
+    if (!archive.file) return ZEM::RESULT_ERROR;
     int step = unzGoToFirstFile(archive.file);
-    if (step != UNZ_OK) return -1;
+    if (step != UNZ_OK) return ZEM::RESULT_ERROR;
     unz_file_info info;
     bool found = false;
     for (; step == UNZ_OK; step = unzGoToNextFile(archive.file)) {
@@ -204,12 +206,13 @@ int readZipMember(const std::string& path, const std::string& member, const std:
             break;
         }
     }
-    if (!found) return -108;
+    if (!found) return ZEM::RESULT_OPEN_FAILED;
 
     bool encrypted = (info.flag & kFlagEncrypted) != 0;
     int method = static_cast<int>(info.compression_method);
-    if (method != kMethodStored && method != kMethodDeflate) return -108;  // also AES (99)
-    if (encrypted && (password.empty() || (info.flag & kFlagStrongEncryption))) return -108;
-    if (!sizesArePossible(info, method, fileSize(path), encrypted)) return -109;
+    if (method != kMethodStored && method != kMethodDeflate) return ZEM::RESULT_OPEN_FAILED;  // also AES (99)
+    if (encrypted && (password.empty() || (info.flag & kFlagStrongEncryption)))
+        return ZEM::RESULT_OPEN_FAILED;
+    if (!sizesArePossible(info, method, fileSize(path), encrypted)) return ZEM::RESULT_READ_FAILED;
     return encrypted ? readEncryptedMember(archive.file, info, password, out) : readPlainMember(archive.file, info, out);
 }

@@ -1,5 +1,6 @@
 #include "engine/core/sound/ZCSoundBank.h"
 
+#include "engine/core/app/ZE_RESULT.h"
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
 
 ZCSoundBank::~ZCSoundBank() { clear(); }
@@ -21,9 +22,9 @@ ZCSoundGroup* ZCSoundBank::findGroup(const std::string& name) const {
 
 int ZCSoundBank::playSound(const std::string& name) {
     ZCSoundGroup* group = findGroup("sounds");
-    if (group == nullptr) return -1;
+    if (group == nullptr) return ZEM::RESULT_ERROR;
     ZCSound* sound = group->find(name);
-    if (sound == nullptr || sound->stream == nullptr) return -1;
+    if (sound == nullptr || sound->stream == nullptr) return ZEM::RESULT_ERROR;
     group->start(*sound);
     return 1;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/app/ZE_RESULT.h"
 #include "engine/core/resources/ZCRepository.h"
 #include "engine/core/resources/ZCResource.h"
 #include "engine/core/sound/ZCSoundStream.h"
@@ -70,7 +71,7 @@ void ZCSoundGroup::start(ZCSound& sound) {
 }
 
 int ZCSoundGroup::play() {
-    if (m_sounds.empty()) return -1;
+    if (m_sounds.empty()) return ZEM::RESULT_ERROR;
     m_current = m_sounds.begin()->second.get();
     start(*m_current);
     m_playlist = true;

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <new>
 
+#include "engine/core/app/ZE_RESULT.h"
 #include "engine/core/sound/ZCSoundSystem.h"
 
 namespace {
@@ -77,7 +78,7 @@ long ZCSoundStream::tellCallback(void* self) {
 // --- opening ------------------------------------------------------------------------------
 
 int ZCSoundStream::open(const void* data, std::size_t size, int bufferCount, bool wholeFile) {
-    if (m_vorbis != nullptr) return -112;  // a stream is opened once
+    if (m_vorbis != nullptr) return ZEM::RESULT_LOAD_FAILED;  // a stream is opened once
     m_data = static_cast<const unsigned char*>(data);
     m_size = data != nullptr ? size : 0;
     m_position = 0;
@@ -86,12 +87,12 @@ int ZCSoundStream::open(const void* data, std::size_t size, int bufferCount, boo
 
     m_vorbis = new OggVorbis_File();
     const ov_callbacks callbacks = {readCallback, seekCallback, closeCallback, tellCallback};
-    if (ov_open_callbacks(this, m_vorbis, nullptr, 0, callbacks) < 0) return -112;
+    if (ov_open_callbacks(this, m_vorbis, nullptr, 0, callbacks) < 0) return ZEM::RESULT_LOAD_FAILED;
     m_decoderOpen = true;
 
     m_comment = ov_comment(m_vorbis, -1);
     const vorbis_info* info = ov_info(m_vorbis, -1);
-    if (info == nullptr) return -112;
+    if (info == nullptr) return ZEM::RESULT_LOAD_FAILED;
     m_channels = info->channels;
     m_rate = info->rate;
     m_format = m_channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
@@ -99,7 +100,7 @@ int ZCSoundStream::open(const void* data, std::size_t size, int bufferCount, boo
     if (m_wholeFile) {
         ogg_int64_t frames = ov_pcm_total(m_vorbis, -1);
         if (frames < 0) frames = 0;
-        if (frames > MAX_WHOLE_FILE_BYTES / 4) return -112;
+        if (frames > MAX_WHOLE_FILE_BYTES / 4) return ZEM::RESULT_LOAD_FAILED;
         m_pcm.resize(static_cast<std::size_t>(frames) * 4);
     } else {
         m_pcm.resize(CHUNK_BYTES);
@@ -284,6 +285,16 @@ double ZCSoundStream::totalTime() {
     Hold hold(gSoundLock);
     const double seconds = ov_time_total(m_vorbis, -1);
     return seconds > 0.0 ? seconds : 0.0;
+}
+
+bool ZCSoundStream::hasSource() const {
+    Hold hold(gSoundLock);
+    return m_source != 0;
+}
+
+float ZCSoundStream::playTime() const {
+    Hold hold(gSoundLock);
+    return m_playTime;
 }
 
 void ZCSoundStream::rewind() {

@@ -58,11 +58,14 @@ public:
     // Length of the whole sound in seconds; 0 when the decoder cannot tell.
     double totalTime();
 
-    bool hasSource() const { return m_source != 0; }
+    // The audio thread gives up the source of a stream that ends by itself and grows the play
+    // time every round, so these two read under gSoundLock.
+    bool hasSource() const;
+    float playTime() const;
+    // The rest are set once by open, before the stream is listed, and need no lock.
     bool isWholeFile() const { return m_wholeFile; }
     int channels() const { return m_channels; }
     long rate() const { return m_rate; }
-    float playTime() const { return m_playTime; }
     int bufferCount() const { return m_bufferCount; }
     // Size of the decoded-sound buffer in bytes (whole sound x 4, or one piece).
     std::size_t pcmSize() const { return m_pcm.size(); }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "engine/core/app/ZE_RESULT.h"
 #include "engine/core/sound/ZCSoundStream.h"
 #include "engine/core/sound/ZCSoundStreamMaker.h"
 
@@ -45,19 +46,19 @@ ZCSoundSystem::~ZCSoundSystem() {
 int ZCSoundSystem::open() {
     if (m_device != nullptr) return 1;
     m_device = alcOpenDevice(nullptr);
-    if (m_device == nullptr) return -1;
+    if (m_device == nullptr) return ZEM::RESULT_ERROR;
     m_context = alcCreateContext(m_device, nullptr);
     return finishOpen();
 }
 
 int ZCSoundSystem::openLoopback(int frequency) {
     if (m_device != nullptr) return 1;
-    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return -1;
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return ZEM::RESULT_ERROR;
     auto openDevice = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
         alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    if (openDevice == nullptr) return -1;
+    if (openDevice == nullptr) return ZEM::RESULT_ERROR;
     m_device = openDevice(nullptr);
-    if (m_device == nullptr) return -1;
+    if (m_device == nullptr) return ZEM::RESULT_ERROR;
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT,
                                  ALC_SHORT_SOFT, ALC_FREQUENCY, frequency, 0};
     m_context = alcCreateContext(m_device, attributes);
@@ -70,7 +71,7 @@ int ZCSoundSystem::finishOpen() {
         // A device without a context plays nothing: treat it as no device at all.
         alcCloseDevice(m_device);
         m_device = nullptr;
-        return -1;
+        return ZEM::RESULT_ERROR;
     }
     alcMakeContextCurrent(m_context);
 
@@ -127,7 +128,7 @@ bool ZCSoundSystem::unlist(ZCSoundStream* stream) {
 
 int ZCSoundSystem::removeStream(ZCSoundStream* stream) {
     std::lock_guard<plat::RecursiveLock> hold(gSoundLock);
-    if (stream == nullptr || !unlist(stream)) return -1;
+    if (stream == nullptr || !unlist(stream)) return ZEM::RESULT_ERROR;
     // Still under the lock, so the audio thread cannot be inside this stream.
     delete stream;
     return 1;

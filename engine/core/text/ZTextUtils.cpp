@@ -38,6 +38,8 @@ bool tryParseUInt(const std::string& text, std::uint32_t& out) { return streamRe
 
 bool tryParseFloat(const std::string& text, float& out) { return streamRead(text, out, std::dec); }
 
+bool tryParseInt64(const std::string& text, std::int64_t& out) { return streamRead(text, out, std::dec); }
+
 std::int32_t parseInt(const std::string& text) {
     std::int32_t value = 0;
     tryParseInt(text, value);

@@ -22,6 +22,7 @@
 bool tryParseInt(const std::string& text, std::int32_t& out);
 bool tryParseUInt(const std::string& text, std::uint32_t& out);
 bool tryParseFloat(const std::string& text, float& out);
+bool tryParseInt64(const std::string& text, std::int64_t& out);
 // tryParseInt with 0 for unreadable text.
 std::int32_t parseInt(const std::string& text);
 // Exactly "true" is true and "false" false; any other text is true when its int value is not 0.

@@ -161,16 +161,22 @@ bool G_SPRITE::load(pugi::xml_node element) {
     return true;
 }
 
+ZS_TEXTURE* acquireNamedTexture(const std::string& name) {
+    if (gRepository)
+        if (ZCResource* entry = gRepository->find(name)) {
+            ZS_TEXTURE* texture = getResourceTexture(entry);
+            // Only a real texture is counted: the default one belongs to the renderer.
+            if (texture != nullptr && texture != defaultTexture()) {
+                ++entry->refCount;
+                return texture;
+            }
+        }
+    return defaultTexture();
+}
+
 void G_SPRITE::acquireTexture() {
     if (hasRealTexture() || m_name.empty()) return;
-    ZS_TEXTURE* texture = defaultTexture();
-    if (gRepository)
-        if (ZCResource* entry = gRepository->find(m_name)) {
-            texture = getResourceTexture(entry);
-            // Only a real texture is counted: the default one belongs to the renderer.
-            if (texture != defaultTexture()) ++entry->refCount;
-        }
-    setTexture(texture);
+    setTexture(acquireNamedTexture(m_name));
 }
 
 void G_SPRITE::releaseTexture() {
@@ -189,6 +195,12 @@ void G_SPRITE::setTextureName(const std::string& name) {
     }
 }
 
+void G_SPRITE::setAnchor(int hotSpot) {
+    if (hotSpot < 0 || hotSpot > 8) return;
+    m_hotSpot = hotSpot;
+    applyHotSpot();
+}
+
 void G_SPRITE::setHotSpot(float x, float y, int hotSpot) {
     if (!m_mesh.transform || hotSpot < 0 || hotSpot > 8) return;
     const ZS_VERTEX* v = m_mesh.vertices;
@@ -197,6 +209,12 @@ void G_SPRITE::setHotSpot(float x, float y, int hotSpot) {
     const float row[3] = {0, h / 2, h};
     m_mesh.transform->pivot.x = x + col[hotSpot % 3];
     m_mesh.transform->pivot.y = y + row[hotSpot / 3];
+}
+
+void G_SPRITE::shareTransform(ZS_TRANSFORM3* transform) {
+    if (m_ownsTransform) delete m_mesh.transform;
+    m_ownsTransform = transform == nullptr;
+    m_mesh.transform = transform != nullptr ? transform : new ZS_TRANSFORM3();
 }
 
 void G_SPRITE::setTexCoords(float u0, float v0, float u1, float v1) {

@@ -28,6 +28,12 @@ public:
     void setTexture(ZS_TEXTURE* texture);
     void setTextureName(const std::string& name);
     void setHotSpot(float x, float y, int hotSpot);
+    // Makes `hotSpot` (0 to 8) the sprite's own anchor: the pivot is set from it now and again
+    // whenever the texture or the size changes (setHotSpot moves the pivot only until then).
+    void setAnchor(int hotSpot);
+    // Draws on `transform` from now on, which stays its owner's; a transform the sprite owned
+    // is deleted. Null gives the sprite a new transform of its own.
+    void shareTransform(ZS_TRANSFORM3* transform);
     // Size in pixels; the vertices are placed and the pivot set from the hot spot again.
     void setSize(float width, float height);
     // Texture coordinates that repeat the texture over the sprite's size (with wrap addressing).
@@ -65,5 +71,9 @@ private:
     void copyFrom(const G_SPRITE& other);
     void destroy();
 };
+
+// The texture of the repository entry `name` with one more reference on the entry, or the
+// renderer's default texture (not counted) when there is no such entry or it is no texture.
+ZS_TEXTURE* acquireNamedTexture(const std::string& name);
 
 }  // namespace ZEM

@@ -1,5 +1,6 @@
 #include "engine/graphics/drawables/ZC_QUAD.h"
 
+#include "engine/core/app/ZE_RESULT.h"
 #include "engine/core/geometry/ZS_MATRIX4.h"
 #include "engine/graphics/rendering/ZCRenderer.h"
 #include "engine/graphics/rendering/ZE_RENDER_FLAG.h"
@@ -34,7 +35,7 @@ ZC_QUAD::~ZC_QUAD() {
 }
 
 int ZC_QUAD::setup(const ZS_QUAD_FRAME* frame, ZS_TRANSFORM3* xform) {
-    if (frame == nullptr || frame->texture == nullptr) return -1;
+    if (frame == nullptr || frame->texture == nullptr) return ZEM::RESULT_ERROR;
     texture = frame->texture;
     rotated = frame->rotated;
     if (xform != nullptr)
@@ -67,7 +68,7 @@ void ZC_QUAD::ensureTransform() {
 }
 
 int ZC_QUAD::bindTexture(ZS_TEXTURE* tex) {
-    if (vertices == nullptr) return -1;
+    if (vertices == nullptr) return ZEM::RESULT_ERROR;
     texture = tex;
     if (tex != nullptr)
         flags |= RF_TEXTURED;
@@ -157,9 +158,7 @@ void ZC_QUAD::drawAt(float x, float y, float rotation, float scaleX, float scale
     transform->scale = scale;
 }
 
-void ZC_QUAD::drawRegion(float x, float y, float left, float top, float right, float bottom, float w,
-                         float h) {
-    if (gActiveRenderer == nullptr) return;
+void ZC_QUAD::setRegion(float left, float top, float right, float bottom) {
     const float du = u1 - u0, dv = v1 - v0;
     if (!rotated) {
         writeTexCoords(u0 + du * left, v0 + dv * top, u0 + du * right, v0 + dv * bottom);
@@ -167,6 +166,12 @@ void ZC_QUAD::drawRegion(float x, float y, float left, float top, float right, f
         // u takes top and bottom; v takes 1 - left (at v1's side) and 1 - right.
         writeTexCoords(u0 + du * top, v0 + dv * (1.0f - right), u0 + du * bottom, v0 + dv * (1.0f - left));
     }
+}
+
+void ZC_QUAD::drawRegion(float x, float y, float left, float top, float right, float bottom, float w,
+                         float h) {
+    if (gActiveRenderer == nullptr) return;
+    setRegion(left, top, right, bottom);
     placeVertices(w, h);
     ensureTransform();
     setHotSpot(0.0f, 0.0f, HS_UL);

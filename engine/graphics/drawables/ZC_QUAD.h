@@ -39,6 +39,11 @@ public:
     void selectFrame(int count, int index);
     // Texture coordinates that repeat the rectangle over the quad's size (for wrap addressing).
     void tileTexCoords();
+    // Texture coordinates of the part (left, top)..(right, bottom) of the rectangle, in
+    // fractions of it (a rotated rectangle follows the rotated column of the table).
+    void setRegion(float left, float top, float right, float bottom);
+    // Places vertices 1 to 3 for width x height from vertex 0, which stays where it is.
+    void setSize(float width, float height) { placeVertices(width, height); }
     // Draws once at (x, y) with a rotation about z and a scale (scaleY 0: scaleX), the transform's
     // parents ignored; the transform is as it was afterwards.
     void drawAt(float x, float y, float rotation, float scaleX, float scaleY);

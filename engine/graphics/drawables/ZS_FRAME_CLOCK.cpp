@@ -23,8 +23,6 @@ void ZS_FRAME_CLOCK::reset() {
 void ZS_FRAME_CLOCK::setGrid(int c, int r) {
     columns = c < 1 ? 1 : c;
     rows = r < 1 ? 1 : r;
-    cellU = 1.0f / static_cast<float>(columns);
-    cellV = 1.0f / static_cast<float>(rows);
 }
 
 void ZS_FRAME_CLOCK::setFrame(int n) {

@@ -19,7 +19,6 @@ struct ZS_FRAME_CLOCK {
     float fps = 1.0f;
     float accumulator = 0;
     float startDelay = 0;
-    float cellU = 1.0f, cellV = 1.0f;  // one cell as fractions of the texture
 
     // The cell last shown, as texture coordinates of the top-left and bottom-right corners
     // (u0 > u1 when flipped).

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 
+#include "engine/core/app/ZE_RESULT.h"
 #include "engine/core/text/ZE_HOT_SPOT.h"
 #include "engine/core/text/ZTextUtils.h"
 #include "engine/graphics/drawables/DescriptionNumbers.h"
@@ -57,7 +58,7 @@ int ZCBitmapFont::load(pugi::xml_node font, ZS_TEXTURE* texture) {
         b.xadvance = g.xadvance;
     }
     m_glyphCount = static_cast<int>(m_glyphs.size());
-    if (m_glyphCount == 0) return -1;
+    if (m_glyphCount == 0) return ZEM::RESULT_ERROR;
     m_quad->setHotSpot(0, 0, HS_MID);
     m_alignment = 0;
     return 1;

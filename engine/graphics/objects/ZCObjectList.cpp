@@ -17,73 +17,73 @@ bool ZCObjectList::passes(int mode, int level, uint8_t value) {
 }
 
 void ZCObjectList::add(ZC_BASE* object) {
-    if (object) objects_.push_back(object);
+    if (object) m_objects.push_back(object);
 }
 
 size_t ZCObjectList::indexOf(const ZC_BASE* object, size_t hint) const {
-    if (hint < objects_.size() && objects_[hint] == object) return hint;
-    auto it = std::find(objects_.begin(), objects_.end(), object);
-    return size_t(it - objects_.begin());
+    if (hint < m_objects.size() && m_objects[hint] == object) return hint;
+    auto it = std::find(m_objects.begin(), m_objects.end(), object);
+    return size_t(it - m_objects.begin());
 }
 
 int ZCObjectList::update() {
-    if (objects_.empty() || paused) return int(objects_.size());
-    drawing_ = false;
-    current_ = nullptr;
+    if (m_objects.empty() || paused) return int(m_objects.size());
+    m_drawing = false;
+    m_current = nullptr;
     int answer = 0;
-    for (size_t i = 0; i < objects_.size();) {
-        previous_ = current_ ? current_ : objects_[i];
-        current_ = objects_[i];
-        if (current_->priority > previous_->priority) ++resortCount_;
-        if (!passes(groupMode, groupLevel, current_->group)) {
+    for (size_t i = 0; i < m_objects.size();) {
+        m_previous = m_current ? m_current : m_objects[i];
+        m_current = m_objects[i];
+        if (m_current->priority > m_previous->priority) ++m_resortCount;
+        if (!passes(groupMode, groupLevel, m_current->group)) {
             ++i;
             continue;
         }
-        answer = current_->handleMessage(ZEM::MSG_TICK, 0.0f, 0.0f, 0.0f, nullptr);
+        answer = m_current->handleMessage(ZEM::MSG_TICK, 0.0f, 0.0f, 0.0f, nullptr);
         // The handler may have added or detached objects: find the ticked one again.
-        size_t at = indexOf(current_, i);
+        size_t at = indexOf(m_current, i);
         if (answer == ZEM::RESULT_DONE) {
-            ZC_BASE* finished = current_;
-            current_ = nullptr;
-            if (at < objects_.size()) {
-                objects_.erase(objects_.begin() + std::ptrdiff_t(at));
+            ZC_BASE* finished = m_current;
+            m_current = nullptr;
+            if (at < m_objects.size()) {
+                m_objects.erase(m_objects.begin() + std::ptrdiff_t(at));
                 delete finished;
                 i = at;
             }
             continue;  // the next object moved into this place
         }
         if (answer == ZEM::RESULT_STOP) {
-            current_ = nullptr;
+            m_current = nullptr;
             return ZEM::RESULT_STOP;
         }
         // When the object detached itself, the next one already stands at i.
-        if (at < objects_.size()) i = at + 1;
+        if (at < m_objects.size()) i = at + 1;
     }
-    current_ = nullptr;
-    if (resortCount_ != 0) {
+    m_current = nullptr;
+    if (m_resortCount != 0) {
         // Stable, so objects of equal priority keep their order (and their draw order).
-        std::stable_sort(objects_.begin(), objects_.end(),
+        std::stable_sort(m_objects.begin(), m_objects.end(),
                          [](const ZC_BASE* l, const ZC_BASE* r) { return l->priority > r->priority; });
-        resortCount_ = 0;
+        m_resortCount = 0;
     }
     return answer;
 }
 
 void ZCObjectList::draw() {
-    drawing_ = true;
-    for (size_t i = objects_.size(); i-- > 0;) {
-        if (i >= objects_.size()) continue;  // a handler removed objects behind us
-        current_ = objects_[i];
-        if (!passes(layerMode, layerLevel, current_->layer)) continue;
-        if (current_->handleMessage(ZEM::MSG_DRAW, 0.0f, 0.0f, 0.0f, nullptr) == ZEM::RESULT_STOP) break;
+    m_drawing = true;
+    for (size_t i = m_objects.size(); i-- > 0;) {
+        if (i >= m_objects.size()) continue;  // a handler removed objects behind us
+        m_current = m_objects[i];
+        if (!passes(layerMode, layerLevel, m_current->layer)) continue;
+        if (m_current->handleMessage(ZEM::MSG_DRAW, 0.0f, 0.0f, 0.0f, nullptr) == ZEM::RESULT_STOP) break;
     }
-    current_ = nullptr;
+    m_current = nullptr;
 }
 
 int ZCObjectList::sendMessage(int message, float a, float b, float c, void* argument, uint32_t id) {
     int answer = 0;
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        ZC_BASE* object = objects_[i];
+    for (size_t i = 0; i < m_objects.size(); ++i) {
+        ZC_BASE* object = m_objects[i];
         if (id != 0 && object->id != id) continue;
         answer = object->handleMessage(message, a, b, c, argument);
     }
@@ -91,20 +91,20 @@ int ZCObjectList::sendMessage(int message, float a, float b, float c, void* argu
 }
 
 bool ZCObjectList::detach(ZC_BASE* object) {
-    auto it = std::find(objects_.begin(), objects_.end(), object);
-    if (it == objects_.end()) return false;
-    objects_.erase(it);
+    auto it = std::find(m_objects.begin(), m_objects.end(), object);
+    if (it == m_objects.end()) return false;
+    m_objects.erase(it);
     object->listWord = 0;
-    if (current_ == object) current_ = nullptr;
+    if (m_current == object) m_current = nullptr;
     return true;
 }
 
 void ZCObjectList::clear() {
     // Take the objects out first, so that a destructor that looks at this list sees it empty.
     std::deque<ZC_BASE*> doomed;
-    doomed.swap(objects_);
-    current_ = nullptr;
-    previous_ = nullptr;
+    doomed.swap(m_objects);
+    m_current = nullptr;
+    m_previous = nullptr;
     for (ZC_BASE* object : doomed) delete object;
 }
 

@@ -44,15 +44,15 @@ public:
     // Deletes every object, front to back, and empties the list.
     void clear();
 
-    size_t size() const { return objects_.size(); }
-    bool empty() const { return objects_.empty(); }
-    ZEM::ZC_BASE* at(size_t index) const { return objects_.at(index); }
-    const std::deque<ZEM::ZC_BASE*>& objects() const { return objects_; }
+    size_t size() const { return m_objects.size(); }
+    bool empty() const { return m_objects.empty(); }
+    ZEM::ZC_BASE* at(size_t index) const { return m_objects.at(index); }
+    const std::deque<ZEM::ZC_BASE*>& objects() const { return m_objects; }
 
     // The object being handled during a pass, else null.
-    ZEM::ZC_BASE* current() const { return current_; }
+    ZEM::ZC_BASE* current() const { return m_current; }
     // True once a draw pass began, false once a tick pass began.
-    bool drawing() const { return drawing_; }
+    bool drawing() const { return m_drawing; }
 
     bool paused = false;  // a paused list is not ticked (it still draws)
     int groupLevel = 1;
@@ -66,11 +66,11 @@ private:
     // Index of `object`, looking at `hint` first; size() when absent.
     size_t indexOf(const ZEM::ZC_BASE* object, size_t hint) const;
 
-    ZEM::ZC_BASE* current_ = nullptr;
-    ZEM::ZC_BASE* previous_ = nullptr;
-    int resortCount_ = 0;
-    bool drawing_ = false;
-    std::deque<ZEM::ZC_BASE*> objects_;
+    ZEM::ZC_BASE* m_current = nullptr;
+    ZEM::ZC_BASE* m_previous = nullptr;
+    int m_resortCount = 0;
+    bool m_drawing = false;
+    std::deque<ZEM::ZC_BASE*> m_objects;
 };
 
 // A plain queue of objects used as a sequence: only the front one runs.

@@ -1,5 +1,6 @@
 #include "engine/graphics/particles/G_PARTICLES.h"
 
+#include "engine/core/app/DesignSize.h"
 #include "engine/core/app/ZCAppState.h"
 #include "engine/core/resources/ZCRepository.h"
 #include "engine/graphics/particles/ZS_EMITTER_DESCRIPTION.h"
@@ -53,8 +54,8 @@ bool G_PARTICLES::load(pugi::xml_node element) {
     }
     if (d.area != ZS_EMITTER_DESCRIPTION::AREA_NONE) {
         // Centred on the screen; owners move the area where they need it.
-        const float cx = static_cast<float>(gAppState ? gAppState->windowWidth : 1024) / 2;
-        const float cy = static_cast<float>(gAppState ? gAppState->windowHeight : 768) / 2;
+        const float cx = static_cast<float>(gAppState ? gAppState->windowWidth : ZEM::DESIGN_WIDTH) / 2;
+        const float cy = static_cast<float>(gAppState ? gAppState->windowHeight : ZEM::DESIGN_HEIGHT) / 2;
         if (d.area == ZS_EMITTER_DESCRIPTION::AREA_DISC)
             s.setDiscArea(cx, cy, d.areaRadius);
         else

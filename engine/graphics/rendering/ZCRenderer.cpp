@@ -1,5 +1,7 @@
 #include "engine/graphics/rendering/ZCRenderer.h"
 
+#include "engine/core/app/DesignSize.h"
+#include "engine/core/app/ZE_RESULT.h"
 #include "engine/graphics/rendering/ZCRendererTextureMaker.h"
 
 #include <cmath>
@@ -118,15 +120,15 @@ int ZCRenderer::init(void* window, float nearDistance, float farDistance) {
     m_window = window;
     m_near = nearDistance;
     m_far = farDistance;
-    if (m_requestedWidth != 1024 || m_requestedHeight != 768 || m_fullScreen || m_stretch) {
-        m_requestedWidth = m_backWidth = m_deviceWidth = 1024;
-        m_requestedHeight = m_backHeight = m_deviceHeight = 768;
+    if (m_requestedWidth != DESIGN_WIDTH || m_requestedHeight != DESIGN_HEIGHT || m_fullScreen || m_stretch) {
+        m_requestedWidth = m_backWidth = m_deviceWidth = DESIGN_WIDTH;
+        m_requestedHeight = m_backHeight = m_deviceHeight = DESIGN_HEIGHT;
         m_fullScreen = false;
         m_stretch = false;
         reset();
     }
     m_defaultTexture = createTexture(16, 16);
-    if (m_defaultTexture == nullptr) return -1;
+    if (m_defaultTexture == nullptr) return ZEM::RESULT_ERROR;
     flush();
     useSecondCamera();
     // The repository makes its texture resources through this renderer from now on.
@@ -200,13 +202,13 @@ bool ZCRenderer::reset() {
 }
 
 int ZCRenderer::beginFrame() {
-    if (!m_noFrame || !m_device) return -1;
+    if (!m_noFrame || !m_device) return ZEM::RESULT_ERROR;
     switch (m_device->cooperativeLevel()) {
         case plat::GpuCoopLevel::Lost:
-            return -1;
+            return ZEM::RESULT_ERROR;
         case plat::GpuCoopLevel::NeedsReset:
             reset();
-            return -110;
+            return ZEM::RESULT_SKIPPED;
         case plat::GpuCoopLevel::Ok:
             break;
     }
@@ -214,7 +216,7 @@ int ZCRenderer::beginFrame() {
     if (clear() != 1) {
         // Close the scene again, so that the next frame can begin one.
         m_device->endScene();
-        return -1;
+        return ZEM::RESULT_ERROR;
     }
     m_noFrame = false;
     m_submissions = m_drawCalls = m_stateChanges = 0;
@@ -222,7 +224,7 @@ int ZCRenderer::beginFrame() {
 }
 
 int ZCRenderer::endFrame() {
-    if (m_noFrame) return -1;
+    if (m_noFrame) return ZEM::RESULT_ERROR;
     flush();
     m_device->endScene();
     m_device->present();
@@ -231,8 +233,8 @@ int ZCRenderer::endFrame() {
 }
 
 int ZCRenderer::clear() {
-    if (!m_device) return -1;
-    return m_device->clear(m_clearColor, 1.0f, 0) ? 1 : -1;
+    if (!m_device) return ZEM::RESULT_ERROR;
+    return m_device->clear(m_clearColor, 1.0f, 0) ? 1 : ZEM::RESULT_ERROR;
 }
 
 // --- batching ---------------------------------------------------------------------------------
@@ -451,8 +453,8 @@ bool ZCRenderer::fillTexture(ZS_TEXTURE* texture, const std::uint32_t* argb) {
 }
 
 int ZCRenderer::releaseTexture(ZS_TEXTURE* texture) {
-    if (texture == nullptr || texture == m_defaultTexture) return -1;
-    return destroyTexture(texture) ? 1 : -1;
+    if (texture == nullptr || texture == m_defaultTexture) return ZEM::RESULT_ERROR;
+    return destroyTexture(texture) ? 1 : ZEM::RESULT_ERROR;
 }
 
 bool ZCRenderer::destroyTexture(ZS_TEXTURE* texture) {

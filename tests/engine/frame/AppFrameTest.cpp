@@ -98,8 +98,8 @@ TEST_F(AppFrameTest, InitEngineAnswersTheInitSlotsResult) {
     gAppCallbacks.slot(ZEM::SLOT_INIT) = new ZCCallback;
     EXPECT_EQ(initEngine(""), 0);
     shutdownEngine();
-    apptest::fill(ZEM::SLOT_INIT, returns, static_cast<ZCCallback::Word>(-112));
-    EXPECT_EQ(initEngine(""), -112);
+    apptest::fill(ZEM::SLOT_INIT, returns, static_cast<ZCCallback::Word>(ZEM::RESULT_INIT_FAILED));
+    EXPECT_EQ(initEngine(""), ZEM::RESULT_INIT_FAILED);
 }
 
 TEST_F(AppFrameTest, InitEngineCreatesTheEngineAndShutdownDeletesIt) {
@@ -262,7 +262,7 @@ TEST_F(AppFrameTest, StepHookRefusesWhenTheEngineIsNotRunning) {
     apptest::logInto<ZEM::SLOT_FRAME>();
     ASSERT_EQ(initEngine(""), 1);
     gAppState->running = 0;
-    EXPECT_EQ(gAppCallbacks.call(ZEM::SLOT_STEP), ZEM::RESULT_STOP);
+    EXPECT_EQ(gAppCallbacks.call(ZEM::SLOT_STEP), ZEM::RESULT_NOT_RUNNING);
     EXPECT_TRUE(calls().empty());
     gAppState->running = 1;
     gAppState->drawCap = 0;

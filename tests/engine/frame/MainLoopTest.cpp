@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/app/ZCFrameTimer.h"
 #include "engine/core/app/ZCInput.h"
 #include "engine/core/app/ZE_RESULT.h"
 #include "engine/frame/ZCPlatformWindow.h"

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,18 +34,18 @@ inline std::string resource(const std::string& relative) {
 // The renderer on the recording device, with a frame open.
 class RecordingScene : public ztest::RecordingRendererTest {};
 
-// The recording scene with a repository over a Resources folder of the test's own, which
-// starts with a copy of the game's fonts and test pictures. The renderer makes the
-// repository's textures (it installs itself as the texture maker).
-class RepositoryScene : public RecordingScene {
-protected:
-    void SetUp() override {
-        RecordingScene::SetUp();
+// A Resources folder of the test's own holding copies of some of the game's folders below
+// data/share, made the folder the engine finds its content in, with a repository over it. The
+// renderer, when there is one, makes the repository's textures (it installs itself as the
+// texture maker).
+class ResourcesCopy {
+public:
+    void setUp(std::initializer_list<const char*> folders) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         base = ztest::freshTempDir(std::string("repo-") + info->test_suite_name() + "-" + info->name());
         namespace fs = std::filesystem;
         const fs::path game = ztest::sourceDir() / "Resources" / "data" / "share";
-        for (const char* folder : {"font", "image/test", "image/fx"}) {
+        for (const char* folder : folders) {
             fs::create_directories(base / "Resources/data/share" / folder);
             fs::copy(game / folder, base / "Resources/data/share" / folder, fs::copy_options::recursive);
         }
@@ -52,15 +53,14 @@ protected:
         ASSERT_TRUE(plat::setCurrentDir(base.string()));
         // The folders are built once per process; later tests build them again from here.
         const bool first = gFolders == nullptr;
-        ZCFolders& folders = ZCFolders::instance();
-        if (!first) folders.build();
+        ZCFolders& built = ZCFolders::instance();
+        if (!first) built.build();
         gRepository = &repository;
     }
-    void TearDown() override {
+    void tearDown() {
         collectResources();
         gRepository = nullptr;
         plat::setCurrentDir(savedDir);
-        RecordingScene::TearDown();
     }
     // Writes a file below the test's Resources folder.
     void write(const std::string& relative, const std::string& text) {
@@ -73,6 +73,19 @@ protected:
     std::filesystem::path base;
     std::string savedDir;
     ZCRepository repository;
+};
+
+// The recording scene over a copy of the game's fonts and test pictures.
+class RepositoryScene : public RecordingScene, protected ResourcesCopy {
+protected:
+    void SetUp() override {
+        RecordingScene::SetUp();
+        ResourcesCopy::setUp({"font", "image/test", "image/fx"});
+    }
+    void TearDown() override {
+        ResourcesCopy::tearDown();
+        RecordingScene::TearDown();
+    }
 };
 
 // The renderer on OpenGL at the design size, with a frame open; pixels read back after a flush.

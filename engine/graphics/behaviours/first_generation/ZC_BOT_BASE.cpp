@@ -16,7 +16,7 @@ ZC_BOT_BASE::ZC_BOT_BASE(const wchar_t* behaviourName, float delay) : delay(dela
 int ZC_BOT_BASE::handleMessage(int message, float, float, float, void* argument) {
     switch (message) {
         case MSG_TICK: {
-            if (finished_) return RESULT_DONE;
+            if (m_finished) return RESULT_DONE;
             const float step = gAppCallbacks.frameDelta;
             if (delay > 0.0f) {
                 delay -= step;
@@ -29,7 +29,7 @@ int ZC_BOT_BASE::handleMessage(int message, float, float, float, void* argument)
             if (argument) setDoneCallback(*static_cast<const ZCCallback*>(argument));
             return 0;
         case MSG_FINISH:
-            if (!finished_) finish();
+            if (!m_finished) finish();
             return 0;
         default:
             return 0;
@@ -37,9 +37,9 @@ int ZC_BOT_BASE::handleMessage(int message, float, float, float, void* argument)
 }
 
 void ZC_BOT_BASE::setDoneCallback(const ZCCallback& callback) {
-    done_.userWord = callback.userWord;
-    done_.text = callback.text;
-    done_.function = callback.function;
+    m_done.userWord = callback.userWord;
+    m_done.text = callback.text;
+    m_done.function = callback.function;
 }
 
 void ZC_BOT_BASE::settleTiming(float distance, float& duration, float& speed) {
@@ -56,9 +56,9 @@ void ZC_BOT_BASE::settleTiming(float distance, float& duration, float& speed) {
 }
 
 void ZC_BOT_BASE::complete() {
-    if (finished_) return;
-    finished_ = true;
-    if (done_.function) done_.function(done_.userWord);
+    if (m_finished) return;
+    m_finished = true;
+    if (m_done.function) m_done.function(m_done.userWord);
 }
 
 }  // namespace ZEM

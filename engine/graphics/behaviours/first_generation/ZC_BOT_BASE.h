@@ -25,8 +25,8 @@ public:
     int handleMessage(int message, float a, float b, float c, void* argument) override;
 
     void setDoneCallback(const ZCCallback& callback);
-    const ZCCallback& doneCallback() const { return done_; }
-    bool finished() const { return finished_; }
+    const ZCCallback& doneCallback() const { return m_done; }
+    bool finished() const { return m_finished; }
 
     float delay = 0.0f;  // seconds still to wait before the start
 
@@ -51,8 +51,8 @@ protected:
     void complete();
 
 private:
-    ZCCallback done_;
-    bool finished_ = false;
+    ZCCallback m_done;
+    bool m_finished = false;
 };
 
 static_assert(std::bit_cast<uint32_t>(ZC_BOT_BASE::BEHAVIOUR_PRIORITY) == 0x7f7fc99eu);

@@ -5,14 +5,14 @@
 #include "engine/graphics/behaviours/first_generation/ZCTimer.h"
 
 ZCBot::ZCBot(float delay)
-    : stateWord_(reinterpret_cast<uintptr_t>(this)), state_(&ZCBot::runWaiting), delay_(delay) {
-    bots_.add(new ZCTimer(reinterpret_cast<uintptr_t>(this), &ZCBot::onTimerFired, delay));
+    : m_stateWord(reinterpret_cast<uintptr_t>(this)), m_state(&ZCBot::runWaiting), m_delay(delay) {
+    m_bots.add(new ZCTimer(reinterpret_cast<uintptr_t>(this), &ZCBot::onTimerFired, delay));
 }
 
-ZCBot::~ZCBot() { bots_.clear(); }
+ZCBot::~ZCBot() { m_bots.clear(); }
 
 int ZCBot::handleMessage(int message, float, float, float, void*) {
-    if (message == ZEM::MSG_TICK) return state_(stateWord_);
+    if (message == ZEM::MSG_TICK) return m_state(m_stateWord);
     if (message == ZEM::MSG_FINISH) finishNow();
     return 0;
 }
@@ -22,19 +22,19 @@ void ZCBot::callDone() {
 }
 
 int ZCBot::runWaiting(uintptr_t self) {
-    reinterpret_cast<ZCBot*>(self)->bots_.update();
+    reinterpret_cast<ZCBot*>(self)->m_bots.update();
     return 0;
 }
 
 int ZCBot::runActive(uintptr_t self) {
     auto* bot = reinterpret_cast<ZCBot*>(self);
-    bot->bots_.update();
+    bot->m_bots.update();
     return bot->tick(gAppCallbacks.frameDelta);
 }
 
 int ZCBot::onTimerFired(uintptr_t self) {
     auto* bot = reinterpret_cast<ZCBot*>(self);
-    bot->state_ = &ZCBot::runActive;
+    bot->m_state = &ZCBot::runActive;
     bot->onStart();
     return 0;
 }

@@ -34,9 +34,9 @@ public:
         doneUserWord = userWord;
         doneFunction = function;
     }
-    bool started() const { return state_ == &ZCBot::runActive; }
-    float delay() const { return delay_; }
-    ZCObjectList& ownList() { return bots_; }
+    bool started() const { return m_state == &ZCBot::runActive; }
+    float delay() const { return m_delay; }
+    ZCObjectList& ownList() { return m_bots; }
 
 protected:
     // Calls the completion callback when one is set.
@@ -44,14 +44,14 @@ protected:
 
     uintptr_t doneUserWord = 0;
     DoneFunction doneFunction = nullptr;
-    ZCObjectList bots_;  // the start timer, then whatever the bot runs beside itself
+    ZCObjectList m_bots;  // the start timer, then whatever the bot runs beside itself
 
 private:
     static int runWaiting(uintptr_t self);
     static int runActive(uintptr_t self);
     static int onTimerFired(uintptr_t self);
 
-    uintptr_t stateWord_;
-    int (*state_)(uintptr_t);
-    float delay_;
+    uintptr_t m_stateWord;
+    int (*m_state)(uintptr_t);
+    float m_delay;
 };

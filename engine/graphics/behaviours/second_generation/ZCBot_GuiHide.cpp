@@ -6,7 +6,7 @@
 void ZCBot_GuiHide::onStart() {
     if (duration != 0.0f) {
         if (object) object->setAlpha(1.0f);
-        bots_.add(new ZCBot_LerpTick<float>(duration, 1.0f, 0.0f, 0.0f, reinterpret_cast<uintptr_t>(this),
+        m_bots.add(new ZCBot_LerpTick<float>(duration, 1.0f, 0.0f, 0.0f, reinterpret_cast<uintptr_t>(this),
                                             &ZCBot_GuiHide::applyAlpha));
         return;
     }
@@ -17,14 +17,14 @@ void ZCBot_GuiHide::onStart() {
 }
 
 int ZCBot_GuiHide::tick(float) {
-    if (!bots_.empty()) return 0;
+    if (!m_bots.empty()) return 0;
     if (object) object->setVisible(false);
     return ZEM::RESULT_DONE;
 }
 
 void ZCBot_GuiHide::finishNow() {
     // A fade still running would otherwise carry on over the end state.
-    if (started()) bots_.sendMessage(ZEM::MSG_FINISH, 0.0f, 0.0f, 0.0f, nullptr);
+    if (started()) m_bots.sendMessage(ZEM::MSG_FINISH, 0.0f, 0.0f, 0.0f, nullptr);
     if (object) {
         object->setAlpha(0.0f);
         object->setVisible(false);

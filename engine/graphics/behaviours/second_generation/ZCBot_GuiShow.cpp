@@ -16,15 +16,15 @@ void ZCBot_GuiShow::onStart() {
         object->setVisible(true);
         object->setAlpha(0.0f);
     }
-    bots_.add(new ZCBot_LerpTick<float>(duration, 0.0f, 1.0f, 0.0f, reinterpret_cast<uintptr_t>(this),
+    m_bots.add(new ZCBot_LerpTick<float>(duration, 0.0f, 1.0f, 0.0f, reinterpret_cast<uintptr_t>(this),
                                         &ZCBot_GuiShow::applyAlpha));
 }
 
-int ZCBot_GuiShow::tick(float) { return bots_.empty() ? int(ZEM::RESULT_DONE) : 0; }
+int ZCBot_GuiShow::tick(float) { return m_bots.empty() ? int(ZEM::RESULT_DONE) : 0; }
 
 void ZCBot_GuiShow::finishNow() {
     // A fade still running would otherwise carry on over the end state.
-    if (started()) bots_.sendMessage(ZEM::MSG_FINISH, 0.0f, 0.0f, 0.0f, nullptr);
+    if (started()) m_bots.sendMessage(ZEM::MSG_FINISH, 0.0f, 0.0f, 0.0f, nullptr);
     if (object) {
         object->setVisible(true);
         object->setAlpha(1.0f);

@@ -25,7 +25,7 @@ public:
           stepUserWord(userWord), stepFunction(function) {}
 
     int tick(float step) override {
-        if (finished_) return ZEM::RESULT_DONE;  // already finished by MSG_FINISH
+        if (m_finished) return ZEM::RESULT_DONE;  // already finished by MSG_FINISH
         elapsed += step;
         if (elapsed >= duration) {  // also covers a duration of 0: the end at once
             finishNow();
@@ -44,8 +44,8 @@ public:
 
     // Reports the end value and calls back, once.
     void finishNow() override {
-        if (finished_) return;
-        finished_ = true;
+        if (m_finished) return;
+        m_finished = true;
         elapsed = duration;
         value = end;
         report();
@@ -61,7 +61,7 @@ public:
     StepFunction stepFunction;
 
 private:
-    bool finished_ = false;
+    bool m_finished = false;
     void report() {
         if (stepFunction) stepFunction(stepUserWord, &value);
     }

@@ -10,21 +10,21 @@ ZCBot_MoveLoop::ZCBot_MoveLoop(ZEM::ZS_TRANSFORM3* transform, const ZEM::ZS_VECT
 void ZCBot_MoveLoop::appendLeg(const ZEM::ZS_VECTOR3& from, float delay) {
     auto* leg = new ZCBot_Move(transform, from, goal, duration, delay);
     leg->setDoneCallback(reinterpret_cast<uintptr_t>(this), &ZCBot_MoveLoop::nextLeg);
-    bots_.add(leg);
+    m_bots.add(leg);
 }
 
 void ZCBot_MoveLoop::onStart() {
-    towardsEnd_ = true;
+    m_towardsEnd = true;
     goal = end;
     appendLeg(begin, 0.0f);
 }
 
-int ZCBot_MoveLoop::tick(float) { return bots_.empty() ? int(ZEM::RESULT_DONE) : 0; }
+int ZCBot_MoveLoop::tick(float) { return m_bots.empty() ? int(ZEM::RESULT_DONE) : 0; }
 
 int ZCBot_MoveLoop::nextLeg(uintptr_t self) {
     auto* loop = reinterpret_cast<ZCBot_MoveLoop*>(self);
-    loop->towardsEnd_ = !loop->towardsEnd_;
-    loop->goal = loop->towardsEnd_ ? loop->end : loop->begin;
+    loop->m_towardsEnd = !loop->m_towardsEnd;
+    loop->goal = loop->m_towardsEnd ? loop->end : loop->begin;
     ZEM::ZS_VECTOR3 from = loop->goal;
     if (loop->transform) from = loop->transform->position;
     loop->appendLeg(from, loop->legDelay);

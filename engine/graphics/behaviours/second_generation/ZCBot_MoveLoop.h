@@ -15,7 +15,7 @@ public:
 
     void onStart() override;
     int tick(float step) override;  // done only once its own list is empty
-    void finishNow() override { bots_.clear(); }
+    void finishNow() override { m_bots.clear(); }
 
     ZEM::ZS_VECTOR3 begin;
     ZEM::ZS_VECTOR3 end;
@@ -27,5 +27,5 @@ public:
 private:
     static int nextLeg(uintptr_t self);
     void appendLeg(const ZEM::ZS_VECTOR3& from, float delay);
-    bool towardsEnd_ = true;
+    bool m_towardsEnd = true;
 };

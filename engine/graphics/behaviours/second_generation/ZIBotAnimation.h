@@ -14,3 +14,14 @@ public:
     // Advances by the frame step of the current update; 1 when a frame was shown.
     virtual int update() = 0;
 };
+
+// Starts an animation to play once from now: playing, no start delay, forward from frame 0 when
+// its "reverese" flag is set, else backwards from its last frame (stepping forward from the last
+// frame would wrap round for ever). Every one-shot player of grid animations starts them so.
+inline void startAnimationOnce(ZIBotAnimation& animation) {
+    ZEM::ZS_FRAME_CLOCK& clock = animation.frameClock();
+    clock.playing = true;
+    clock.step = clock.reverese ? 1 : -1;
+    clock.startDelay = 0.0f;
+    animation.setFrame(clock.reverese ? 0 : clock.frameCount - 1);
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/app/ZE_RESULT.h"
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
 
 namespace {
@@ -18,7 +19,7 @@ TEST(ZCCallback, InvokeFollowsTheCallingRule) {
         int expected;
     };
     const Case cases[] = {
-        {nullptr, 5, -108},    // no record
+        {nullptr, 5, ZEM::RESULT_MISSING},    // no record
         {&noFunction, 5, 0},   // a record without a function
         {withWord, 5, 5},      // the event value
         {withWord, 0, 77},     // no event value: the user word
@@ -30,7 +31,7 @@ TEST(ZCCallback, InvokeFollowsTheCallingRule) {
 
 TEST(ZCCallback, SlotsOfTheTableAreCalledByTheSameRule) {
     ZEM::ZS_APP_CALLBACKS table;
-    EXPECT_EQ(table.call(ZEM::SLOT_MAIN), -108);
+    EXPECT_EQ(table.call(ZEM::SLOT_MAIN), ZEM::RESULT_MISSING);
     table.slot(ZEM::SLOT_MAIN) = ZCCallback::create(echo);
     table.slot(ZEM::SLOT_MAIN)->userWord = 9;
     EXPECT_EQ(table.call(ZEM::SLOT_MAIN), 9);

@@ -94,4 +94,22 @@ TEST(ZCCommandHistory, CommandThatCompletesLaterCanBeUndoneThenAndHistoryDeletes
     EXPECT_EQ(log, (Log{"delete last", "delete again"}));
 }
 
+TEST(ZCCommandHistory, ClearDeletesOldestFirstWithoutUndoingAndLeavesAWorkingHistory) {
+    Log log;
+    ZCCommandHistory history;
+    history.clear();
+    history.execute(new LoggedCommand(log, "a", true, true));
+    history.execute(new LoggedCommand(log, "b", true, false));
+    history.execute(new LoggedCommand(log, "c", true, true));
+    log.clear();
+    history.clear();
+    EXPECT_EQ(log, (Log{"delete a", "delete b", "delete c"}));
+    EXPECT_EQ(history.size(), 0u);
+    EXPECT_FALSE(history.undo());  // nothing old is left to undo
+    log.clear();
+    history.execute(new LoggedCommand(log, "d", true, true));
+    EXPECT_TRUE(history.undo());
+    EXPECT_EQ(log, (Log{"execute d", "undo d", "delete d"}));
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/core/geometry/ZS_POINT.h"
 #include "engine/core/geometry/ZS_RECT.h"
 #include "engine/core/geometry/ZS_TRANSFORM3.h"
+#include "engine/core/app/gScreenSize.h"
 #include "engine/core/geometry/ZS_TRANSFORM3_AUTO.h"
 #include "engine/core/geometry/ZS_VECTOR2.h"
 #include "engine/core/geometry/ZS_VECTOR3.h"
@@ -246,8 +247,11 @@ TEST(GeometryTransform, AutoPositionFromScreenFractions) {
         "<t>10 20 0</t></r>"));
     pugi::xml_node node = doc.child("r").first_child();
 
+    // The screen size starts at the design size until the display mode is set.
+    EXPECT_EQ(gScreenWidth, 1024);
+    EXPECT_EQ(gScreenHeight, 768);
     ZS_TRANSFORM3_AUTO t;
-    t.load(node, 1024, 768);
+    t.load(node, gScreenWidth, gScreenHeight);
     EXPECT_FLOAT_EQ(t.position.x, 512.0f);
     EXPECT_FLOAT_EQ(t.position.y, 20.0f);
     EXPECT_FLOAT_EQ(t.autoX, 0.5f);

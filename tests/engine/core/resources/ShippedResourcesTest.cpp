@@ -71,6 +71,8 @@ TEST(ShippedResources, MountedAsTheGameMountsThemEveryReferenceResolves) {
         } references[] = {
             {"data/share/main/other sound.xml", "snd", {"path"}},
             {"data/share/font fonts.xml", "font", {"texture", "xml"}},
+            {"data/share/main/other store.xml", "item", {"image"}},
+            {"data/share/main/other trophies.xml", "trophy", {"image_open", "image_close"}},
         };
         for (const Reference& r : references) {
             pugi::xml_document* document = acquireXml(r.file);
@@ -85,6 +87,11 @@ TEST(ShippedResources, MountedAsTheGameMountsThemEveryReferenceResolves) {
             EXPECT_GT(seen, 0) << r.file;
             releaseXml(document);
         }
+        // The cursor file names its picture in an element's text.
+        pugi::xml_document* cursor = acquireXml("data/share/main/other gCursor.xml");
+        ASSERT_NE(cursor, nullptr);
+        EXPECT_NE(repository.find(cursor->document_element().child("file").text().get()), nullptr);
+        releaseXml(cursor);
     }
     collectResources();
     for (const std::string& name : dataFolders) unloadResources(name.c_str());

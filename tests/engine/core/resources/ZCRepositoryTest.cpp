@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/app/ZE_RESULT.h"
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
 #include "engine/core/resources/LastError.h"
 #include "engine/core/sound/ZCSoundStream.h"
@@ -82,9 +83,9 @@ TEST_F(RepositoryTest, MountResults) {
     makeLayout(resources);
     EXPECT_EQ(loadResources(nullptr), -1);
     EXPECT_EQ(loadResources("data/share/main/other"), 1);
-    EXPECT_EQ(loadResources("data/share/main/other"), -110);
+    EXPECT_EQ(loadResources("data/share/main/other"), ZEM::RESULT_ALREADY_LOADED);
     EXPECT_EQ(loadResources("data/pack.zip"), 1);
-    EXPECT_EQ(loadResources("data/pack.zip"), -110);
+    EXPECT_EQ(loadResources("data/pack.zip"), ZEM::RESULT_ALREADY_LOADED);
     EXPECT_EQ(loadResources("data/missing"), -1);
     EXPECT_EQ(loadResources("data/empty"), -1);
     EXPECT_EQ(loadResources("data/plain.bin"), -1);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/app/ZE_RESULT.h"
 #include "engine/core/resources/ZCFolders.h"
 #include "tests/engine/core/ContentFixtures.h"
 
@@ -72,9 +73,13 @@ TEST(ZCResourceLoad, FolderFailures) {
         std::string group, name;
         int expected;
     } cases[] = {
-        {"nowhere", "a.xml", -1},      {"data", "missing.xml", -108},  {"data", "case.xml", -108},
-        {"data", "no-size", -108},     {"data", "wrong-size", -109},   {"data", "truncated", -109},
-        {"data", "huge", -109},
+        {"nowhere", "a.xml", ZEM::RESULT_ERROR},
+        {"data", "missing.xml", ZEM::RESULT_OPEN_FAILED},
+        {"data", "case.xml", ZEM::RESULT_OPEN_FAILED},
+        {"data", "no-size", ZEM::RESULT_OPEN_FAILED},
+        {"data", "wrong-size", ZEM::RESULT_READ_FAILED},
+        {"data", "truncated", ZEM::RESULT_READ_FAILED},
+        {"data", "huge", ZEM::RESULT_READ_FAILED},
     };
     for (const Case& c : cases) EXPECT_EQ(loadEntry(c.group, c.name).result, c.expected) << c.group << " " << c.name;
 }
@@ -96,18 +101,15 @@ TEST(ZCResourceLoad, ZipMembersStoredDeflatedAndNested) {
     EXPECT_EQ(loadEntry("stored.zip", "s.txt").text, kLong);
     EXPECT_EQ(loadEntry("z.zip", "p.bin").text, packedMember);
 
-    struct Case {
-        std::string name;
-        int expected;
-    } misses[] = {{"name.txt", -108}, {"NAME.TXT", -108}, {"b.xml", -108}, {"/a.txt", -108}, {"a.tx", -108}};
-    for (const Case& c : misses) EXPECT_EQ(loadEntry("pack.zip", c.name).result, c.expected) << c.name;
+    for (const char* name : {"name.txt", "NAME.TXT", "b.xml", "/a.txt", "a.tx"})
+        EXPECT_EQ(loadEntry("pack.zip", name).result, ZEM::RESULT_OPEN_FAILED) << name;
 
     // Two members whose names differ only in letter case: each name finds its own member.
     makeZip(resources / "case.zip", {{"Name.txt", "upper"}, {"name.txt", "lower"}, {"NAME.TXT", "shout"}});
     EXPECT_EQ(loadEntry("case.zip", "Name.txt").text, "upper");
     EXPECT_EQ(loadEntry("case.zip", "name.txt").text, "lower");
     EXPECT_EQ(loadEntry("case.zip", "NAME.TXT").text, "shout");
-    EXPECT_EQ(loadEntry("case.zip", "nAme.txt").result, -108);
+    EXPECT_EQ(loadEntry("case.zip", "nAme.txt").result, ZEM::RESULT_OPEN_FAILED);
 }
 
 TEST(ZCResourceLoad, EncryptedMembersNeedTheRightPassword) {
@@ -119,13 +121,14 @@ TEST(ZCResourceLoad, EncryptedMembersNeedTheRightPassword) {
         EXPECT_EQ(right.result, 1) << member;
         EXPECT_EQ(right.text, member == "stored.txt" ? "tiny" : kLong);
         // The zip tool's random header decides which wrong passwords the check byte catches
-        // (255 in 256, -108); the inflate or the CRC-32 catches the rest (-109). None of them
-        // may come back as data.
+        // (255 in 256, RESULT_OPEN_FAILED); the inflate or the CRC-32 catches the rest
+        // (RESULT_READ_FAILED). None of them may come back as data.
         for (const std::string wrong : {"wrong", "S3cret", "s3cret ", "x"}) {
             int result = loadEntry("secret.zip", member, wrong).result;
-            EXPECT_TRUE(result == -108 || result == -109) << member << " " << wrong << ": " << result;
+            EXPECT_TRUE(result == ZEM::RESULT_OPEN_FAILED || result == ZEM::RESULT_READ_FAILED)
+                << member << " " << wrong << ": " << result;
         }
-        EXPECT_EQ(loadEntry("secret.zip", member, "").result, -108) << member;
+        EXPECT_EQ(loadEntry("secret.zip", member, "").result, ZEM::RESULT_OPEN_FAILED) << member;
     }
 }
 
@@ -133,16 +136,17 @@ TEST(ZCResourceLoad, CheckByteFromTheCrcWithoutDataDescriptor) {
     fs::path resources = freshResources("load-zip-crc-check");
     makeEncryptedZipWithoutDescriptor(resources / "old.zip", {"old.txt", "written without descriptor"}, "key");
     EXPECT_EQ(loadEntry("old.zip", "old.txt", "key").text, "written without descriptor");
-    EXPECT_EQ(loadEntry("old.zip", "old.txt", "nope").result, -108);
-    EXPECT_EQ(loadEntry("old.zip", "old.txt").result, -108);
+    EXPECT_EQ(loadEntry("old.zip", "old.txt", "nope").result, ZEM::RESULT_OPEN_FAILED);
+    EXPECT_EQ(loadEntry("old.zip", "old.txt").result, ZEM::RESULT_OPEN_FAILED);
 
     // About one wrong password in 256 passes the check byte; the CRC-32 then refuses the
     // garbage it decrypts to.
     int caughtByCheckByte = 0, caughtByCrc = 0;
     for (int i = 0; i < 1500; ++i) {
         int result = loadEntry("old.zip", "old.txt", "guess" + std::to_string(i)).result;
-        ASSERT_TRUE(result == -108 || result == -109) << i << ": " << result;
-        (result == -108 ? caughtByCheckByte : caughtByCrc)++;
+        ASSERT_TRUE(result == ZEM::RESULT_OPEN_FAILED || result == ZEM::RESULT_READ_FAILED)
+            << i << ": " << result;
+        (result == ZEM::RESULT_OPEN_FAILED ? caughtByCheckByte : caughtByCrc)++;
     }
     EXPECT_GT(caughtByCrc, 0);
     EXPECT_GT(caughtByCheckByte, 1400);
@@ -169,10 +173,10 @@ TEST(ZCResourceLoad, CorruptArchivesAndMembers) {
     damage("flipped.zip", 30 + 5 + 12 + 2);
 
     EXPECT_EQ(loadEntry("junk.zip", "a").result, -1);
-    EXPECT_EQ(loadEntry("plain.zip", "big.txt").result, -109);
-    EXPECT_EQ(loadEntry("locked.zip", "big.txt", "pw").result, -109);
+    EXPECT_EQ(loadEntry("plain.zip", "big.txt").result, ZEM::RESULT_READ_FAILED);
+    EXPECT_EQ(loadEntry("locked.zip", "big.txt", "pw").result, ZEM::RESULT_READ_FAILED);
     // Stored and encrypted: the check byte passes, the CRC-32 does not.
-    EXPECT_EQ(loadEntry("flipped.zip", "f.txt", "pw").result, -109);
+    EXPECT_EQ(loadEntry("flipped.zip", "f.txt", "pw").result, ZEM::RESULT_READ_FAILED);
 
     Bytes cut = readFile(resources / "empty-source.zip");
     cut.resize(cut.size() / 2);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/app/ZE_RESULT.h"
 #include "engine/core/sound/ZCSoundSystem.h"
 #include "tests/support/OggFixtures.h"
 #include "tests/support/SoundProbe.h"
@@ -228,7 +229,7 @@ TEST_F(SoundStreamTest, DataTheDecoderRejectsGivesNoStream) {
             EXPECT_EQ(system.streamCount(), 0u);
         }
         ZCSoundStream bare;
-        EXPECT_EQ(bare.open(c.bytes.data(), c.bytes.size(), 2, true), -112);
+        EXPECT_EQ(bare.open(c.bytes.data(), c.bytes.size(), 2, true), ZEM::RESULT_LOAD_FAILED);
     }
     EXPECT_EQ(system.createSoundStream(nullptr, 100, 2, true), nullptr);
 }
@@ -271,7 +272,8 @@ TEST_F(SoundStreamTest, SoundWithoutSamplesGivesAnEmptyWholeFileBuffer) {
 TEST(SoundStreamReader, ReadsSeeksAndTellsInsideTheData) {
     const Bytes bytes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     ZCSoundStream stream;
-    ASSERT_EQ(stream.open(bytes.data(), bytes.size(), 2, false), -112);  // not Ogg, but kept
+    // Not Ogg, but kept.
+    ASSERT_EQ(stream.open(bytes.data(), bytes.size(), 2, false), ZEM::RESULT_LOAD_FAILED);
     void* self = &stream;
     ASSERT_EQ(ZCSoundStream::seekCallback(self, 0, SEEK_SET), 0);
     unsigned char out[16] = {};

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/core/app/ZE_RESULT.h"
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
 #include "platform/GpuImage.h"
 #include "platform/GpuMatrixMath.h"
@@ -215,7 +216,7 @@ TEST_F(RendererTest, FramesThatCannotBeginAreSkipped) {
     EXPECT_EQ(renderer->beginFrame(), -1);
     device->coopLevel = plat::GpuCoopLevel::NeedsReset;
     device->clearLog();
-    EXPECT_EQ(renderer->beginFrame(), -110);
+    EXPECT_EQ(renderer->beginFrame(), ZEM::RESULT_SKIPPED);
     EXPECT_EQ(device->countLog("reset"), 1);
     device->coopLevel = plat::GpuCoopLevel::Ok;
     device->failBeginScene = true;

@@ -1,0 +1,43 @@
+#pragma once
+// One entry of the shop's catalogue: a product with its name, price, annotation (a string-table
+// key), picture, in-app product key, how many of it a player may own ("value") and whether it
+// can always be bought again ("endless"); it may hold nested entries. Read from an element of
+// the store file:
+//   <item name="life" price="150" annotation="shop_life_desc" image="..." InAppKey="life_1"
+//         value="6" endless="0"> nested entries </item>
+// The entries of an element are its first "item" child and every sibling element after it,
+// whatever their names.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "engine/core/events/ZCPropertyMap.h"
+
+class ZCStoreItem : public ZCPropertyMap {
+public:
+    // Properties "name", "price", "annotation", "image", "inapp" (from "InAppKey"), "value" as
+    // texts (an absent attribute gives an empty text) and "endless" as a flag (true when the
+    // text begins with 1, T, t, Y or y), then the nested entries.
+    explicit ZCStoreItem(const pugi::xml_node& element);
+    ZCStoreItem(const ZCStoreItem&) = delete;
+    ZCStoreItem& operator=(const ZCStoreItem&) = delete;
+
+    // Appends one item per entry element of `parent` (see above), in document order.
+    static void readEntries(const pugi::xml_node& parent, std::vector<std::unique_ptr<ZCStoreItem>>& out);
+
+    // The "value" property as an integer (0 when empty or not a number).
+    int value() const;
+    bool endless() const;
+    const std::string& name() const;
+
+    // This item when its name is exactly `itemName` and it is endless or `owned` is below its
+    // value; otherwise the first offer among the nested entries, depth first; null when none.
+    ZCStoreItem* findOffer(const std::string& itemName, int owned);
+
+    std::vector<std::unique_ptr<ZCStoreItem>> subItems;
+
+private:
+    const ZCProperty& property(const char* key) const;
+};

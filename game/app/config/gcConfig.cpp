@@ -1,0 +1,351 @@
+#include "game/app/config/gcConfig.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include <pugixml.hpp>
+
+#include "engine/core/app/DesignSize.h"
+#include "engine/core/app/ZCAppState.h"
+#include "engine/core/app/gDesktopSize.h"
+#include "engine/core/app/gScreenSize.h"
+#include "engine/core/resources/ArchivePassword.h"
+#include "engine/core/resources/ZCFolders.h"
+#include "engine/core/resources/ZCRepository.h"
+#include "engine/core/resources/ZXmlFile.h"
+#include "engine/core/text/ZE_HOT_SPOT.h"
+#include "engine/core/text/ZTextUtils.h"
+#include "engine/frame/AppFrame.h"
+#include "engine/gamedata/profiles/ZCPlayer.h"
+#include "engine/graphics/drawables/G_SPRITE.h"
+#include "engine/graphics/rendering/ZE_RENDER_FLAG.h"
+#include "game/app/config/gcAppContext.h"
+#include "platform/PlatformFiles.h"
+
+ZEM::G_SPRITE* gEarTile = nullptr;
+ZEM::G_SPRITE* gEarLine = nullptr;
+std::uint8_t gBarsLeftRight = 0;
+std::uint8_t gBarsTopBottom = 0;
+std::vector<std::string> gDataFolders;
+
+namespace {
+
+const char* const kGameXml = "game.xml";
+const char* const kEditionsXml = "data/share/main/other editions.xml";
+const char* const kGameplayFile = "edition.gameplay";
+const char* const kStringsXml = "strings.xml";
+const char* const kDataXml = "data data.xml";
+const char* const kDataGroup = "data";
+const char* const kShareFolder = "data/share";
+const char* const kLanguagePrefix = "data/";
+const char* const kUserCopyRoot = "game";
+const char* const kWorkbook = "Workbook";
+const char* const kWorksheet = "Worksheet";
+const char* const kTable = "Table";
+const char* const kRow = "Row";
+const char* const kEar = "ear";
+const char* const kEarTile = "ear_tile";
+const char* const kEarLine = "ear_line";
+const char* const kMusic = "music";
+const char* const kSounds = "sounds";
+// The user folder's names when the configuration gives none that can be used.
+const char* const kOwnCompany = "Zemvo";
+const char* const kOwnProduct = "Nonogram";
+
+constexpr float kVolumeWithoutPlayer = 0.8f;
+
+std::string textOf(const ZCPropertyMap& map, const char* key) {
+    const ZCProperty* property = map.find(key);
+    return property ? property->text : std::string();
+}
+
+int intOf(const ZCPropertyMap& map, const char* key) {
+    const ZCProperty* property = map.find(key);
+    return property ? property->intValue : 0;
+}
+
+// A name that stays one folder level below its parent.
+std::string folderName(const std::string& name, const char* own) {
+    if (name.empty() || name == "." || name == "..") return own;
+    for (unsigned char c : name)
+        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return own;
+    return name;
+}
+
+// Appends every file and folder below `folder` to `out`: each entry's own contents first, then
+// the folder's entries, files before folders, each sorted.
+void collectDataFolders(const std::string& folder, std::vector<std::string>& out) {
+    std::vector<std::string> names;
+    listFolder(names, folder, 0, "*");
+    listFolder(names, folder, 1, "*");
+    std::vector<std::string> own;
+    own.reserve(names.size());
+    for (const std::string& name : names) own.push_back(folder + "/" + name);
+    for (const std::string& path : own) collectDataFolders(path, out);
+    out.insert(out.end(), own.begin(), own.end());
+}
+
+void setGroupVolume(ZCSoundBank& bank, const char* group, float volume) {
+    if (ZCSoundGroup* found = bank.findGroup(group)) found->setVolume(volume);
+}
+
+// Draws `sprite` once with its `hotSpot` at (x, y), unrotated and unscaled.
+void drawOnceAt(ZEM::G_SPRITE& sprite, int hotSpot, float x, float y) {
+    sprite.setAnchor(hotSpot);
+    ZEM::ZS_TRANSFORM3& transform = *sprite.transform();
+    transform.position = {x, y, 0.0f};
+    transform.rotation = {0.0f, 0.0f, 0.0f};
+    transform.scale = {1.0f, 1.0f, 1.0f};
+    sprite.draw();
+}
+
+int textureWidth(const ZEM::G_SPRITE& sprite) {
+    const ZEM::ZS_TEXTURE* texture = sprite.mesh().texture;
+    return texture ? texture->width : 0;
+}
+
+int textureHeight(const ZEM::G_SPRITE& sprite) {
+    const ZEM::ZS_TEXTURE* texture = sprite.mesh().texture;
+    return texture ? texture->height : 0;
+}
+
+void deleteEarSprites() {
+    delete gEarTile;
+    delete gEarLine;
+    gEarTile = gEarLine = nullptr;
+}
+
+}  // namespace
+
+gcConfig* gcConfig::instance() {
+    static gcConfig config;
+    return &config;
+}
+
+gcConfig::gcConfig() { createInstance(); }
+
+gcConfig::~gcConfig() {
+    gameMap = ZCPropertyMap();
+    gameplayMap = ZCPropertyMap();
+    editionMap = ZCPropertyMap();
+}
+
+void gcConfig::createInstance() {
+    gameMap = ZCPropertyMap();
+    gameplayMap = ZCPropertyMap();
+    editionMap = ZCPropertyMap();
+    gApp = new gcAppContext;
+}
+
+bool gcConfig::load() {
+    if (gAppState) gAppState->stretch = 1;
+    loadResources("");
+    loadResources(kDataGroup);
+    mountDataFolders();
+
+    pugi::xml_document* game = acquireXml(kGameXml);
+    if (!game) fatalLoadError(kGameXml);
+    gameMap.load(game->document_element());
+    releaseXml(game);
+
+    if (!selectEdition()) {
+        std::fprintf(stderr, "%s has no edition \"%s\"\n", kEditionsXml, textOf(gameMap, KEY_EDITION).c_str());
+        std::fflush(stderr);
+        return false;
+    }
+    selectLanguage();
+    if (!loadEarSprites()) {
+        std::fprintf(stderr, "%s is missing or does not parse\n", kDataXml);
+        std::fflush(stderr);
+        return false;
+    }
+    readUserGameXml();
+    applyDisplayMode();
+    return true;
+}
+
+bool gcConfig::scanEditions(const pugi::xml_node& root, const std::string& edition, ZCPropertyMap& editionMap) {
+    for (pugi::xml_node entry = root.first_child(); entry; entry = entry.next_sibling()) {
+        if (entry.type() != pugi::node_element) continue;
+        editionMap.load(entry);
+        if (textOf(editionMap, EDITION_TYPE) == edition) return true;
+    }
+    return false;
+}
+
+bool gcConfig::selectEdition() {
+    pugi::xml_document* editions = acquireXml(kEditionsXml);
+    if (!editions) fatalLoadError(kEditionsXml);
+    const bool matched = scanEditions(editions->document_element(), textOf(gameMap, KEY_EDITION), editionMap);
+    releaseXml(editions);
+
+    pugi::xml_document* gameplay = acquireXml(textOf(editionMap, EDITION_GAMEPLAY));
+    if (!gameplay) fatalLoadError(kGameplayFile);
+    gameplayMap.load(gameplay->document_element());
+    releaseXml(gameplay);
+    return matched;
+}
+
+void gcConfig::selectLanguage() {
+    ZCLanguageManager& languages = gApp->languageManager;
+    languages.unload();
+    languages.folderPrefix = kLanguagePrefix;
+    languages.password = archivePassword();
+    languages.defaultLanguage = textOf(gameMap, KEY_LANG);
+    languages.fallbackLanguage = languages.defaultLanguage;
+    pugi::xml_document* strings = languages.select("");
+    if (!strings) fatalLoadError(kStringsXml);
+
+    ZCStringTable& table = gApp->stringTable;
+    table.clear();
+    table.keyColumn = 1;
+    table.valueColumn = 2;
+    table.load(strings->child(kWorkbook).child(kWorksheet).child(kTable).child(kRow));
+}
+
+void gcConfig::mountDataFolders() {
+    gDataFolders.clear();
+    collectDataFolders(kShareFolder, gDataFolders);
+    for (const std::string& name : gDataFolders) loadResources(name.c_str());
+}
+
+std::string gcConfig::getUserFolder() const {
+    std::string root = plat::userDataFolder();
+    // Without a home folder the user data stays beside the game.
+    if (root.empty()) root = ZCFolders::instance().baseFolder() + ".local/share";
+    if (root.back() != '/') root += '/';
+    return root + folderName(textOf(gameMap, KEY_COMPANY), kOwnCompany) + "/" +
+           folderName(textOf(gameMap, KEY_PRODUCT), kOwnProduct) + "/";
+}
+
+bool gcConfig::saveUserGameXml() const {
+    const std::string folder = getUserFolder();
+    const std::string path = folder + kGameXml;
+    if (!createFolderPath(folder)) {
+        std::fprintf(stderr, "Saving %s failed: the folder cannot be made\n", path.c_str());
+        std::fflush(stderr);
+        return false;
+    }
+    pugi::xml_document document;
+    gameMap.save(document.append_child(kUserCopyRoot));
+    return saveXmlFile(document, path);
+}
+
+bool gcConfig::readUserGameXml() {
+    const std::string path = getUserFolder() + kGameXml;
+    if (!plat::exists(path)) return false;
+    pugi::xml_document document;
+    // A copy cut short says nothing: what parsed before the break is not taken either.
+    if (!document.load_file(path.c_str())) return true;
+    ZCPropertyMap copy;
+    copy.load(document.document_element());
+    if (const ZCProperty* fullScreen = copy.find(KEY_FULLSCREEN)) gameMap.setString(KEY_FULLSCREEN, fullScreen->text);
+    return true;
+}
+
+void gcConfig::applyDisplayMode() {
+    if (gDesktopWidth < ZEM::DESIGN_WIDTH || gDesktopHeight < ZEM::DESIGN_HEIGHT) gameMap.setBool(KEY_FULLSCREEN, true);
+    setDisplayMode(intOf(gameMap, KEY_FULLSCREEN) != 0);
+    if (gAppState) {
+        gScreenWidth = gAppState->windowWidth;
+        gScreenHeight = gAppState->windowHeight;
+    }
+    gBarsLeftRight = 0;
+    gBarsTopBottom = 0;
+    // Compared as desktop height / 768 > desktop width / 1024, in integers.
+    if (static_cast<long long>(gDesktopHeight) * ZEM::DESIGN_WIDTH > static_cast<long long>(gDesktopWidth) * ZEM::DESIGN_HEIGHT)
+        gBarsTopBottom = 1;
+    else
+        gBarsLeftRight = 1;
+}
+
+void gcConfig::setFullscreen(bool fullScreen) { gameMap.setBool(KEY_FULLSCREEN, fullScreen); }
+
+int gcConfig::platformCode() const { return parsePlatform(textOf(editionMap, EDITION_PLATFORM)); }
+
+bool gcConfig::isMobilePlatform() const {
+    const int code = platformCode();
+    return code != ZEM::PLATFORM_NONE && code != ZEM::PLATFORM_O;
+}
+
+void gcConfig::placeEars() {
+    if (!gEarTile || !gEarLine || !gAppState) return;
+    if (intOf(gameMap, KEY_FULLSCREEN) == 0 && !isMobilePlatform()) return;
+    const long long desktopWidth = gDesktopWidth, desktopHeight = gDesktopHeight;
+    if (desktopWidth <= 0 || desktopHeight <= 0) return;
+    const int windowWidth = gAppState->windowWidth, windowHeight = gAppState->windowHeight;
+    const float right = static_cast<float>(windowWidth), bottom = static_cast<float>(windowHeight);
+
+    if (gBarsLeftRight) {
+        // The picture's width on the desktop's shape, in design pixels, cut to a whole pixel.
+        const long long wide = desktopWidth * windowHeight / desktopHeight;
+        const long long tileWidth = 3 * (wide - windowWidth) / 2;
+        gEarTile->setSize(static_cast<float>(tileWidth), bottom);
+        gEarLine->setSize(static_cast<float>(textureWidth(*gEarLine)), bottom);
+        gEarTile->tileTexCoords();
+        gEarLine->tileTexCoords();
+        for (ZEM::G_SPRITE* sprite : {gEarTile, gEarLine}) {
+            drawOnceAt(*sprite, ZEM::HS_UL, right, 0.0f);
+            drawOnceAt(*sprite, ZEM::HS_UR, 0.0f, 0.0f);
+        }
+    } else if (gBarsTopBottom) {
+        const long long tileHeight = (desktopHeight - windowHeight) / 2;
+        gEarTile->setSize(right, static_cast<float>(tileHeight));
+        gEarLine->setSize(static_cast<float>(desktopWidth), static_cast<float>(textureHeight(*gEarLine)));
+        gEarTile->tileTexCoords();
+        gEarLine->tileTexCoords();
+        for (ZEM::G_SPRITE* sprite : {gEarTile, gEarLine}) {
+            drawOnceAt(*sprite, ZEM::HS_UL, 0.0f, bottom);
+            drawOnceAt(*sprite, ZEM::HS_DL, 0.0f, 0.0f);
+        }
+    }
+}
+
+void gcConfig::muteChannels() {
+    setGroupVolume(gApp->soundBank, kMusic, 0.0f);
+    setGroupVolume(gApp->soundBank, kSounds, 0.0f);
+}
+
+void gcConfig::restoreVolumes() {
+    const ZCPlayer* player = gApp->playerManager.current;
+    setGroupVolume(gApp->soundBank, kMusic, player ? player->musicVolume : kVolumeWithoutPlayer);
+    setGroupVolume(gApp->soundBank, kSounds, player ? player->soundVolume : kVolumeWithoutPlayer);
+}
+
+void gcConfig::shutdown() {
+    deleteEarSprites();
+    if (!gApp) return;
+    gApp->packRegistry.unload();
+    gApp->languageManager.unload();
+    collectResources();
+    for (const std::string& name : gDataFolders) unloadResources(name.c_str());
+    unloadResources(kDataGroup);
+    unloadResources("");
+    collectResources();
+    delete gApp;
+    gApp = nullptr;
+}
+
+std::string gcConfig::editionText(const char* key) const { return textOf(editionMap, key); }
+
+int gcConfig::editionInt(const char* key) const { return intOf(editionMap, key); }
+
+bool loadEarSprites() {
+    pugi::xml_document* data = acquireXml(kDataXml);
+    if (!data) return false;
+    deleteEarSprites();
+    const pugi::xml_node ear = data->document_element().child(kEar);
+    gEarTile = new ZEM::G_SPRITE(ear.child(kEarTile));
+    gEarLine = new ZEM::G_SPRITE(ear.child(kEarLine));
+    for (ZEM::G_SPRITE* sprite : {gEarTile, gEarLine}) {
+        sprite->mesh().flags |= ZEM::RF_ADDRESS_MASK;  // wrap in both directions
+        sprite->acquireTexture();
+    }
+    releaseXml(data);
+    return true;
+}
+
+void playSoundCallback(void* config, const std::string& name) {
+    gcConfig* owner = static_cast<gcConfig*>(config);
+    if (owner && owner->gApp) owner->gApp->soundBank.playSound(name);
+}

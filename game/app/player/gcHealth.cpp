@@ -1,0 +1,64 @@
+#include "game/app/player/gcHealth.h"
+
+#include <limits>
+
+#include "engine/gamedata/profiles/ZCPlayer.h"
+#include "platform/PlatformTime.h"
+
+namespace {
+const char* const kLife = "life";
+
+// Times and periods come from a file the player can edit: sums saturate instead of wrapping.
+std::int64_t saturatedAdd(std::int64_t a, std::int64_t b) {
+    std::int64_t sum;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
+}  // namespace
+
+gcHealth::WallClock gcHealth::wallClock = &plat::wallClockSeconds;
+
+int gcHealth::maximum() const { return owner ? owner->itemCount(kLife) : 0; }
+
+bool gcHealth::lose() {
+    if (count <= 0) return false;
+    --count;
+    pending.push_back(pending.empty() ? wallClock() : saturatedAdd(pending.back(), period));
+    refresh();
+    return true;
+}
+
+bool gcHealth::addHeart(bool dropNewestRefill) {
+    if (count >= maximum()) return false;
+    ++count;
+    if (!pending.empty()) dropNewestRefill ? pending.pop_back() : pending.pop_front();
+    refresh();
+    return true;
+}
+
+bool gcHealth::gain() { return addHeart(true); }
+
+bool gcHealth::completeRefill() { return addHeart(false); }
+
+bool gcHealth::refresh() {
+    // Overdue refills complete one after another in this loop (one heart per elapsed period),
+    // as completeRefill followed by its own refresh would, without nesting a call per heart.
+    for (;;) {
+        if (count >= maximum()) {
+            refilling = false;
+            countdown = 0.0;
+            return false;
+        }
+        if (pending.empty()) return refilling;
+        const std::int64_t now = wallClock();
+        const __int128 due = static_cast<__int128>(pending.front()) + period;
+        if (due > now) {
+            refilling = true;
+            countdown = static_cast<double>(due - now);
+            return true;
+        }
+        ++count;
+        pending.pop_front();
+    }
+}

@@ -1,0 +1,154 @@
+#include "game/app/player/gcPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/text/ZTextUtils.h"
+#include "engine/gamedata/profiles/ZCBinaryStream.h"
+
+namespace {
+const char* const kInappBought = "inapp_bought";
+const char* const kHealth = "health";
+const char* const kIncrement = "increment";
+const char* const kCount = "count";
+const char* const kCountdown = "countdown";
+const char* const kPeriod = "time_refill_heart";
+const char* const kLostName = "lost_name";
+const char* const kValue = "value";
+const char* const kStatistic = "statistic";
+const char* const kMaxSuffix = "_max";
+const char* const kTrue = "true";
+const char* const kFalse = "false";
+
+const char* const kIntStatistics[] = {
+    "money",
+    "money_max",
+    "hint_use",
+    "without_hint_in_row_max",
+    "without_hint_in_row",
+    "without_error_in_row_max",
+    "without_error_in_row",
+    "fail_level_in_row_max",
+    "fail_level_in_row",
+};
+const char* const kLevelTimeMin = "level_time_min";
+const float kLevelTimeMinDefault = 9999.0f;
+
+std::int32_t clampToInt(long long value) {
+    return static_cast<std::int32_t>(std::clamp<long long>(value, std::numeric_limits<std::int32_t>::min(),
+                                                           std::numeric_limits<std::int32_t>::max()));
+}
+
+// A number of seconds read from text, truncated to an integer (0 when unreadable, held in range).
+std::int64_t secondsOf(double value) {
+    if (!std::isfinite(value)) return 0;
+    const double limit = 9.2e18;
+    return static_cast<std::int64_t>(std::clamp(value, -limit, limit));
+}
+
+std::string int64ToString(std::int64_t value) { return std::to_string(value); }
+
+}  // namespace
+
+gcPlayer::gcPlayer() : health(this) { initStatistic(); }
+
+gcPlayer::gcPlayer(const gcPlayer& other)
+    : ZCPlayer(other), statistic(other.statistic), health(other.health), inappBought(other.inappBought) {
+    health.owner = this;
+}
+
+gcPlayer& gcPlayer::operator=(const gcPlayer& other) {
+    if (this != &other) {
+        ZCPlayer::operator=(other);
+        statistic = other.statistic;
+        health = other.health;
+        health.owner = this;
+        inappBought = other.inappBought;
+    }
+    return *this;
+}
+
+ZCPlayer* gcPlayer::create() { return new gcPlayer; }
+
+void gcPlayer::initStatistic() {
+    for (const char* key : kIntStatistics) statistic.setInt(key, 0);
+    statistic.setFloat(kLevelTimeMin, kLevelTimeMinDefault);
+}
+
+void gcPlayer::setStatistic(const std::string& key, long long value, bool raiseMaximum) {
+    statistic.setInt(key, clampToInt(value));
+    if (!raiseMaximum) return;
+    if (ZCProperty* maximum = statistic.find(key + kMaxSuffix))
+        if (value > maximum->intValue) maximum->setInt(clampToInt(value));
+}
+
+void gcPlayer::addStatistic(const std::string& key, int n) {
+    const ZCProperty* value = statistic.find(key);
+    setStatistic(key, (value ? value->intValue : 0) + static_cast<long long>(n), true);
+}
+
+void gcPlayer::resetStatistic(const std::string& key) { setStatistic(key, 0, true); }
+
+void gcPlayer::subtractStatistic(const std::string& key, int n) {
+    const ZCProperty* value = statistic.find(key);
+    setStatistic(key, (value ? value->intValue : 0) - static_cast<long long>(n), false);
+}
+
+void gcPlayer::loadXml(const pugi::xml_node& element) {
+    ZCPlayer::loadXml(element);
+    inappBought = element.attribute(kInappBought).as_bool(false);
+    const pugi::xml_node healthElement = element.child(kHealth);
+    health.refilling = healthElement.attribute(kIncrement).as_bool(false);
+    health.count = parseInt(healthElement.attribute(kCount).value());
+    health.countdown = healthElement.attribute(kCountdown).as_double(0.0);
+    health.period = secondsOf(healthElement.attribute(kPeriod).as_double(0.0));
+    for (pugi::xml_node refill = healthElement.first_child(); refill; refill = refill.next_sibling()) {
+        if (refill.type() != pugi::node_element) continue;
+        std::int64_t start = 0;
+        tryParseInt64(refill.attribute(kValue).value(), start);
+        health.pending.push_back(start);
+    }
+    statistic.load(element.child(kStatistic));
+}
+
+void gcPlayer::saveXml(pugi::xml_node element) const {
+    ZCPlayer::saveXml(element);
+    element.append_attribute(kInappBought).set_value(inappBought ? kTrue : kFalse);
+    pugi::xml_node healthElement = element.append_child(kHealth);
+    healthElement.append_attribute(kIncrement).set_value(health.refilling ? kTrue : kFalse);
+    healthElement.append_attribute(kCount).set_value(intToString(health.count).c_str());
+    healthElement.append_attribute(kCountdown).set_value(floatToString(static_cast<float>(health.countdown)).c_str());
+    healthElement.append_attribute(kPeriod).set_value(int64ToString(health.period).c_str());
+    for (std::int64_t start : health.pending)
+        healthElement.append_child(kLostName).append_attribute(kValue).set_value(int64ToString(start).c_str());
+    statistic.save(element.append_child(kStatistic));
+}
+
+void gcPlayer::saveBinary(ZCBinaryStream& stream) const {
+    ZCPlayer::saveBinary(stream);
+    stream.writeU8(inappBought ? 1 : 0);
+    stream.writeU8(health.refilling ? 1 : 0);
+    stream.writeI32(health.count);
+    stream.writeF64(health.countdown);
+    stream.writeI64(health.period);
+    stream.writeU32(static_cast<std::uint32_t>(health.pending.size()));
+    for (std::int64_t start : health.pending) stream.writeI64(start);
+}
+
+void gcPlayer::loadBinary(ZCBinaryStream& stream) {
+    ZCPlayer::loadBinary(stream);
+    std::uint8_t flag;
+    if (stream.readU8(flag)) inappBought = flag != 0;
+    if (stream.readU8(flag)) health.refilling = flag != 0;
+    stream.readI32(health.count);
+    stream.readF64(health.countdown);
+    stream.readI64(health.period);
+    std::uint32_t refills;
+    if (!stream.readU32(refills)) return;
+    for (std::uint32_t i = 0; i < refills; ++i) {
+        std::int64_t start;
+        if (!stream.readI64(start)) break;
+        health.pending.push_back(start);
+    }
+}

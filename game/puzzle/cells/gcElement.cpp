@@ -1,0 +1,68 @@
+#include "game/puzzle/cells/gcElement.h"
+
+#include "engine/graphics/behaviours/second_generation/ZCBot_Tick.h"
+#include "engine/graphics/behaviours/second_generation/ZIBotAnimation.h"
+#include "game/puzzle/field/gcFieldLayout.h"
+
+namespace {
+
+const char* const kSquareAnimation = "square";
+const char* const kCrossAnimation = "cross";
+
+// The layout's animation of that name; a missing one leaves the cell's still art as it is.
+void copyAnimation(const gcFieldLayout& layout, const char* name, ZEM::G_ANIMATION& target) {
+    auto it = layout.animations.find(name);
+    if (it != layout.animations.end()) target = it->second;
+}
+
+}  // namespace
+
+gcElement::gcElement(int type, int row, int column) : column(column), row(row), type(type) {}
+
+gcElement::~gcElement() { deleteAllObjects(timers); }
+
+bool gcElement::scheduleOpen(float delay, int action, gcCommand_Open* command, OpenCallback callback) {
+    if (opened || !timers.empty()) return false;
+    openCommand = command;
+    openCallback = callback;
+    auto* timer = new ZCBot_Tick(delay, 0.0f);
+    timer->setDoneCallback(reinterpret_cast<uintptr_t>(this), &gcElement::onTimer);
+    timers.push_back(timer);
+    right = action == type;
+    return true;
+}
+
+int gcElement::onTimer(uintptr_t self) {
+    reinterpret_cast<gcElement*>(self)->open();
+    return 0;
+}
+
+void gcElement::open() {
+    opened = true;
+    if (type == GEElement::SQUARE) startAnimationOnce(squareArt);
+    else if (type == GEElement::CROSS) startAnimationOnce(crossArt);
+    if (openCallback) openCallback(openCommand, this, right);
+}
+
+void gcElement::bindArt(const gcFieldLayout& layout) {
+    copyAnimation(layout, kSquareAnimation, squareArt);
+    copyAnimation(layout, kCrossAnimation, crossArt);
+    selectionYes = layout.selectionYesSprite;
+    selectionNo = layout.selectionNoSprite;
+    for (ZEM::G_SPRITE* art : {static_cast<ZEM::G_SPRITE*>(&squareArt), static_cast<ZEM::G_SPRITE*>(&crossArt),
+                               &selectionYes, &selectionNo})
+        art->transform()->parent = &transform;
+}
+
+void gcElement::playEffect(const ZEM::G_ANIMATION& animation) {
+    effectArt = animation;
+    effectArt.transform()->parent = &transform;
+    startAnimationOnce(effectArt);
+}
+
+void gcElement::update() {
+    updateObjectSequence(timers);
+    squareArt.update();
+    crossArt.update();
+    effectArt.update();
+}

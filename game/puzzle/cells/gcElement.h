@@ -1,0 +1,69 @@
+#pragma once
+// One cell of the grid: what the hidden picture has there (its type), where it sits, and its
+// state in the running level (blocked, bonus, opened, whether the last mark was right). A cell is
+// never changed by the player directly: an open command (gcCommand_Open) schedules it, and its
+// pending open, a timer in `timers`, fires some frames later and reveals it. Owned by the puzzle
+// state, which creates the cells while reading a level and deletes them when the level is reset;
+// a deleted cell takes its pending open along.
+#include <cstdint>
+
+#include "engine/core/geometry/ZS_POINT.h"
+#include "engine/core/geometry/ZS_TRANSFORM3.h"
+#include "engine/core/geometry/ZS_VECTOR2.h"
+#include "engine/graphics/drawables/G_ANIMATION.h"
+#include "engine/graphics/drawables/G_SPRITE.h"
+#include "engine/graphics/objects/ZCObjectList.h"
+#include "game/puzzle/cells/GEElement.h"
+
+class gcCommand_Open;
+class gcFieldLayout;
+
+class gcElement {
+public:
+    // Called when a scheduled cell opens: the command that scheduled it, the cell, and whether
+    // the command's action equalled the cell's type.
+    using OpenCallback = void (*)(gcCommand_Open* command, gcElement* cell, bool right);
+
+    gcElement(int type, int row, int column);
+    ~gcElement();
+    gcElement(const gcElement&) = delete;
+    gcElement& operator=(const gcElement&) = delete;
+
+    // Schedules the cell to open `delay` seconds of frame time from now with `action`. Refused
+    // (false, nothing changes) when the cell is already open or its open is already pending.
+    bool scheduleOpen(float delay, int action, gcCommand_Open* command, OpenCallback callback);
+    // The pending open's completion: the cell is revealed, shows its own type whatever the
+    // action was, and reports to the command that scheduled it.
+    void open();
+    // Copies the layout's "square" and "cross" animations and its two selection sprites into
+    // the cell, all drawn relative to the cell's transform.
+    void bindArt(const gcFieldLayout& layout);
+    // Plays `animation` once on the cell, drawn relative to the cell's transform.
+    void playEffect(const ZEM::G_ANIMATION& animation);
+    // One frame: the pending open, then the square, cross and effect animations.
+    void update();
+
+    bool pending() const { return !timers.empty(); }
+
+    std::int32_t column;
+    std::int32_t row;
+    std::int32_t type;                 // a GEElement::Type, or whatever number the file gave
+    ZEM::ZS_TRANSFORM3 transform;      // position = the cell's centre in screen pixels, z 0
+    gcCommand_Open* openCommand = nullptr;  // the command that scheduled the cell (not owned)
+    OpenCallback openCallback = nullptr;
+    ZCObjectQueue timers;              // at most one ZCBot_Tick: the pending open
+    bool blocked = false;              // the player may not select or open the cell
+    bool bonus = false;                // pays the bonus and flies a coin when opened right
+    bool opened = false;
+    bool right = false;                // the last marking action equalled the type
+    ZEM::ZS_VECTOR2 topLeft;           // the cell's rectangle: top-left corner ...
+    ZEM::ZS_POINT size;                // ... and the layout's cell size
+    ZEM::G_SPRITE selectionYes;        // drawn while selected with the fill action
+    ZEM::G_SPRITE selectionNo;         // drawn while selected with the cross action
+    ZEM::G_ANIMATION squareArt;
+    ZEM::G_ANIMATION crossArt;
+    ZEM::G_ANIMATION effectArt;
+
+private:
+    static int onTimer(uintptr_t self);
+};

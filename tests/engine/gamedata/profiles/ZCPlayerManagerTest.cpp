@@ -1,0 +1,273 @@
+#include "engine/gamedata/profiles/ZCPlayerManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/gamedata/profiles/ZCPlayer.h"
+#include "engine/gamedata/profiles/ZIPlayerManagerDelegate.h"
+#include "tests/support/TestPaths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeText(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+struct RecordingDelegate : ZIPlayerManagerDelegate {
+    void currentPlayerChanged(ZCPlayerManager*, ZCPlayer* player) override {
+        heard.push_back(L"current " + (player ? player->name : L"(none)"));
+    }
+    void playersLoaded(ZCPlayerManager*) override { heard.push_back(L"loaded"); }
+    std::vector<std::wstring> heard;
+};
+
+ZCPlayer* newPlayer(const std::wstring& name, float sound = 0.8f, float music = 0.5f) {
+    auto* player = new ZCPlayer;
+    player->name = name;
+    player->soundVolume = sound;
+    player->musicVolume = music;
+    return player;
+}
+
+class PlayerManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The user folder as the game builds it: the data home, then company and product.
+        home = ztest::freshTempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = (home / "Company" / "Product").string() + "/";
+        file = fs::path(folder) / "players.xml";
+    }
+
+    fs::path home;
+    std::string folder;
+    fs::path file;
+};
+
+TEST_F(PlayerManagerTest, SavesEveryPlayerInListOrderWithTheCurrentName) {
+    ZCPlayerManager manager;
+    EXPECT_FALSE(manager.loadPlayers(folder));  // the first run
+    manager.players.push_back(newPlayer(L"Anna"));
+    manager.players.push_back(newPlayer(L"Bob", 1.0f, 0.0f));
+    manager.selectByName(L"Anna");
+    ASSERT_TRUE(manager.save(folder));  // makes Company/Product first
+    EXPECT_EQ(readText(file),
+              "<?xml version=\"1.0\"?>\n"
+              "<Players current=\"Anna\">\n"
+              "\t<player name=\"Anna\" sound_volume=\"0.8\" music_volume=\"0.5\" passed_tutorial=\"false\" "
+              "game_cursor=\"true\">\n"
+              "\t\t<playeritems />\n"
+              "\t</player>\n"
+              "\t<player name=\"Bob\" sound_volume=\"1\" music_volume=\"0\" passed_tutorial=\"false\" "
+              "game_cursor=\"true\">\n"
+              "\t\t<playeritems />\n"
+              "\t</player>\n"
+              "</Players>\n");
+}
+
+TEST_F(PlayerManagerTest, ReadsBackWhatItSaved) {
+    {
+        ZCPlayerManager manager;
+        manager.loadPlayers(folder);
+        manager.players.push_back(newPlayer(L"Anna"));
+        manager.players.push_back(newPlayer(L"Bob"));
+        manager.players.back()->items["life"] = 3;
+        manager.selectByName(L"Bob");
+        ASSERT_TRUE(manager.save(folder));
+    }
+    ZCPlayerManager manager;
+    RecordingDelegate delegate;
+    manager.delegate = &delegate;
+    ASSERT_TRUE(manager.loadPlayers(folder));
+    EXPECT_EQ(manager.playerNames(), (std::vector<std::wstring>{L"Anna", L"Bob"}));
+    ASSERT_NE(manager.current, nullptr);
+    EXPECT_EQ(manager.current->name, L"Bob");
+    EXPECT_EQ(manager.current->itemCount("life"), 3);
+    // The first player is selected as it is read, the file's current one after the list.
+    EXPECT_EQ(delegate.heard, (std::vector<std::wstring>{L"current Anna", L"loaded", L"current Bob"}));
+}
+
+TEST_F(PlayerManagerTest, CurrentPlayerWhenTheFileNamesNoneOrNobody) {
+    for (const char* current : {"", "Nobody"}) {
+        SCOPED_TRACE(current);
+        writeText(file, std::string("<Players current='") + current +
+                            "'><player name='First'/><player name='Second'/></Players>");
+        ZCPlayerManager manager;
+        ASSERT_TRUE(manager.loadPlayers(folder));
+        ASSERT_NE(manager.current, nullptr);
+        EXPECT_EQ(manager.current->name, L"First");
+    }
+}
+
+TEST_F(PlayerManagerTest, NamesAreExactKeys) {
+    writeText(file,
+              "<Anything current='a'><player name='A' sound_volume='0.1'/><x name='a'/>"
+              "<player name='A' sound_volume='0.9'/></Anything>");
+    ZCPlayerManager manager;
+    ASSERT_TRUE(manager.loadPlayers(folder));
+    EXPECT_EQ(manager.playerNames(), (std::vector<std::wstring>{L"A", L"a"}));
+    EXPECT_FLOAT_EQ(manager.findPlayer(L"A")->soundVolume, 0.1f);  // the first "A" wins
+    EXPECT_EQ(manager.current, manager.findPlayer(L"a"));
+    EXPECT_EQ(manager.findPlayer(L"á"), nullptr);
+}
+
+TEST_F(PlayerManagerTest, SelectingAndRemoving) {
+    ZCPlayerManager manager;
+    RecordingDelegate delegate;
+    manager.delegate = &delegate;
+    manager.players.push_back(newPlayer(L"A"));
+    manager.players.push_back(newPlayer(L"B"));
+    manager.players.push_back(newPlayer(L"C"));
+    EXPECT_FALSE(manager.selectByName(L"b"));
+    EXPECT_EQ(manager.current, nullptr);
+    EXPECT_TRUE(manager.selectPlayer(manager.players[1]));
+    EXPECT_EQ(manager.current->name, L"B");
+    EXPECT_FALSE(manager.removePlayer(L"D"));
+    EXPECT_TRUE(manager.removePlayer(L"B"));
+    EXPECT_EQ(manager.current, nullptr);
+    EXPECT_EQ(manager.playerNames(), (std::vector<std::wstring>{L"A", L"C"}));
+    EXPECT_EQ(delegate.heard, (std::vector<std::wstring>{L"current B"}));
+}
+
+TEST_F(PlayerManagerTest, NeverWritesBeforeThePlayersWereRead) {
+    writeText(file, "<Players current='Anna'><player name='Anna'/></Players>");
+    ZCPlayerManager manager;  // loading failed before the players were read
+    EXPECT_FALSE(manager.save(folder));
+    EXPECT_EQ(readText(file), "<Players current='Anna'><player name='Anna'/></Players>");
+}
+
+TEST_F(PlayerManagerTest, KeepsThePreviousFileAsBackup) {
+    ZCPlayerManager manager;
+    manager.loadPlayers(folder);
+    manager.players.push_back(newPlayer(L"Anna"));
+    ASSERT_TRUE(manager.save(folder));
+    const std::string first = readText(file);
+    manager.players.push_back(newPlayer(L"Bob"));
+    ASSERT_TRUE(manager.save(folder));
+    EXPECT_EQ(readText(fs::path(folder) / "players.xml.bak"), first);
+    EXPECT_NE(readText(file), first);
+    EXPECT_FALSE(fs::exists(fs::path(folder) / "players.xml.tmp"));
+}
+
+// A save that fails part-way (the temporary file cannot be made, or the disk fills while it is
+// written) reports the failure and leaves the previous file whole.
+TEST_F(PlayerManagerTest, AFailedSaveLeavesThePreviousFileWhole) {
+    const fs::path temporary = fs::path(folder) / "players.xml.tmp";
+    struct Case {
+        const char* what;
+        void (*prepare)(const fs::path& temporary);
+    };
+    const Case cases[] = {
+        {"temporary file cannot be created", [](const fs::path& t) { fs::create_directories(t / "in-the-way"); }},
+        {"disk full while writing", [](const fs::path& t) { fs::create_symlink("/dev/full", t); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        ZCPlayerManager manager;
+        manager.loadPlayers(folder);
+        manager.players.push_back(newPlayer(L"Anna"));
+        ASSERT_TRUE(manager.save(folder));
+        const std::string before = readText(file);
+        c.prepare(temporary);
+        manager.players.push_back(newPlayer(L"Bob"));
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(manager.save(folder));
+        const std::string report = testing::internal::GetCapturedStderr();
+        EXPECT_NE(report.find("players.xml"), std::string::npos) << report;
+        EXPECT_EQ(readText(file), before);
+    }
+}
+
+TEST_F(PlayerManagerTest, AFolderThatCannotBeMadeFailsTheSave) {
+    writeText(home / "blocked", "a file where the folder should be");
+    ZCPlayerManager manager;
+    manager.loadPlayers((home / "blocked" / "Product").string() + "/");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(manager.save((home / "blocked" / "Product").string() + "/"));
+    testing::internal::GetCapturedStderr();
+}
+
+// A players.xml that exists but cannot be read is not the first run: it is moved aside, kept
+// byte for byte, and the next save does not reach it.
+TEST_F(PlayerManagerTest, AnUnreadableFileIsKeptAsideNotOverwritten) {
+    const std::string good = "<Players current='Anna'><player name='Anna' sound_volume='0.5'/></Players>";
+    struct Case {
+        const char* what;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"junk", "\x01\x02\x03 not xml"},
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"cut before the root ends", good.substr(0, good.size() - 3)},
+        {"declaration only", "<?xml version=\"1.0\"?>\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        writeText(file, c.content);
+        ZCPlayerManager manager;
+        RecordingDelegate delegate;
+        manager.delegate = &delegate;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(manager.loadPlayers(folder));
+        const std::string warning = testing::internal::GetCapturedStderr();
+        EXPECT_NE(warning.find("players.xml.corrupt"), std::string::npos) << warning;
+        EXPECT_TRUE(manager.players.empty());
+        EXPECT_EQ(delegate.heard, (std::vector<std::wstring>{L"loaded"}));
+        EXPECT_EQ(readText(fs::path(folder) / "players.xml.corrupt"), c.content);
+        // The game starts fresh; its first save writes a new file beside the kept one.
+        manager.players.push_back(newPlayer(L"New"));
+        EXPECT_TRUE(manager.save(folder));
+        EXPECT_EQ(readText(fs::path(folder) / "players.xml.corrupt"), c.content);
+        EXPECT_NE(readText(file).find("New"), std::string::npos);
+    }
+}
+
+TEST_F(PlayerManagerTest, ASecondUnreadableFileDoesNotReplaceTheFirstKeptOne) {
+    testing::internal::CaptureStderr();
+    writeText(file, "first broken");
+    ZCPlayerManager().loadPlayers(folder);
+    writeText(file, "second broken");
+    ZCPlayerManager().loadPlayers(folder);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(readText(fs::path(folder) / "players.xml.corrupt"), "first broken");
+    EXPECT_EQ(readText(fs::path(folder) / "players.xml.corrupt.2"), "second broken");
+}
+
+TEST_F(PlayerManagerTest, AMissingFileIsTheFirstRun) {
+    ZCPlayerManager manager;
+    RecordingDelegate delegate;
+    manager.delegate = &delegate;
+    EXPECT_FALSE(manager.loadPlayers(folder));
+    EXPECT_TRUE(manager.playersLoaded());
+    EXPECT_EQ(delegate.heard, (std::vector<std::wstring>{L"loaded"}));
+    EXPECT_FALSE(fs::exists(fs::path(folder) / "players.xml.corrupt"));
+    EXPECT_TRUE(manager.save(folder));
+    EXPECT_TRUE(fs::exists(file));
+}
+
+TEST_F(PlayerManagerTest, PlayersAreMadeByTheInstalledFactory) {
+    struct Tagged : ZCPlayer {};
+    writeText(file, "<Players><player name='A'/></Players>");
+    ZCPlayerManager manager;
+    manager.playerFactory = []() -> ZCPlayer* { return new Tagged; };
+    ASSERT_TRUE(manager.loadPlayers(folder));
+    ASSERT_EQ(manager.players.size(), 1u);
+    EXPECT_NE(dynamic_cast<Tagged*>(manager.players[0]), nullptr);
+}
+
+}  // namespace

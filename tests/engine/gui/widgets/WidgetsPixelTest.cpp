@@ -1,0 +1,149 @@
+// What a player sees of the widgets: a panel of the game's widgets in their states, drawn by
+// a container on the OpenGL back-end at the design size and read back as pixels. The frame is
+// kept as build/test-output/gui-widgets.png to look at.
+#include <gtest/gtest.h>
+
+#include <stb_image_write.h>
+
+#include <filesystem>
+
+#include "engine/gui/base/ZC_GUI_CONTAINER.h"
+#include "engine/gui/widgets/ZC_GUI_BUTTON5.h"
+#include "engine/gui/widgets/ZC_GUI_CHECKBOX5.h"
+#include "engine/gui/widgets/ZC_GUI_CHECKBOX_IOS.h"
+#include "engine/gui/widgets/ZC_GUI_PANEL9.h"
+#include "engine/gui/widgets/ZC_GUI_PROGRESS_BAR.h"
+#include "engine/gui/widgets/ZC_GUI_SIMPLE_SLIDER.h"
+#include "tests/engine/gui/GuiFixture.h"
+
+using namespace ZEM;
+
+namespace {
+
+// The palette of the design notes.
+constexpr std::uint32_t kBackdrop = 0xff2b2d3a, kPanel = 0xff353642, kPanelEdge = 0xff4a4c5c,
+                        kAccent = 0xff5f91d7, kText = 0xfff2f2f2;
+
+// Each channel within `tolerance` of the expected colour's.
+::testing::AssertionResult near(std::uint32_t actual, std::uint32_t expected, int tolerance = 3) {
+    for (int shift : {0, 8, 16}) {
+        const int a = (actual >> shift) & 0xff, e = (expected >> shift) & 0xff;
+        if (std::abs(a - e) > tolerance)
+            return ::testing::AssertionFailure() << std::hex << actual << " is not near " << expected;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+int brightness(std::uint32_t c) { return ((c >> 16) & 0xff) + ((c >> 8) & 0xff) + (c & 0xff); }
+
+class WidgetsPixelTest : public guitest::GuiPixelScene {
+protected:
+    void keepFrame(const char* name) {
+        const std::filesystem::path dir = ztest::binaryDir() / "test-output";
+        std::filesystem::create_directories(dir);
+        stbi_write_png((dir / name).string().c_str(), width, height, 4, frame.data(), width * 4);
+    }
+};
+
+std::array<std::string, 9> panelParts() {
+    std::array<std::string, 9> names;
+    const char* parts[] = {"ul", "up", "ur", "lt", "mid", "rt", "dl", "dn", "dr"};
+    for (int i = 0; i < 9; ++i) names[i] = std::string("data/share/image/gui panel_") + parts[i] + ".png";
+    return names;
+}
+
+}  // namespace
+
+TEST_F(WidgetsPixelTest, AScreenOfWidgetsInTheirStates) {
+    renderer->setClearColor(kBackdrop);
+    ASSERT_EQ(renderer->endFrame(), 0);
+    ASSERT_EQ(renderer->beginFrame(), 1);
+
+    ZC_GUI_CONTAINER gui;
+    auto* window = guitest::put(gui.root, new ZC_GUI_PANEL9(1, panelParts()), 512, 384);
+    window->setSize(480, 400);
+    // Buttons: normal, hovered, pressed, disabled.
+    auto* normal = guitest::put(window, new ZC_GUI_BUTTON5(10, guitest::kButton), -120, -140);
+    auto* hovered = guitest::put(window, new ZC_GUI_BUTTON5(11, guitest::kButton), 120, -140);
+    auto* pressed = guitest::put(window, new ZC_GUI_BUTTON5(12, "data/share/image/gui button_secondary.png"), -120, -76);
+    auto* disabled = guitest::put(window, new ZC_GUI_BUTTON5(13, "data/share/image/gui button_secondary.png"), 120, -76);
+    disabled->setEnabled(false);
+    // Check boxes: unchecked, checked; a switch; a progress bar; a slider.
+    guitest::put(window, new ZC_GUI_CHECKBOX5(20, guitest::kCheckbox), -184, -8);
+    auto* checked = guitest::put(window, new ZC_GUI_CHECKBOX5(21, guitest::kCheckbox), -136, -8);
+    checked->setChecked(true, true);
+    auto* toggle = guitest::put(window, new ZC_GUI_CHECKBOX_IOS(22, guitest::kSwitchTrack, guitest::kSwitchKnob), 120, -8);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string("<PROGRESS_BAR ID='23'><FILE>data/share/image/gui progress_bar.png</FILE></PROGRESS_BAR>"));
+    auto* bar = new ZC_GUI_PROGRESS_BAR();
+    ASSERT_TRUE(bar->load(doc.first_child()));
+    guitest::put(window, bar, 0, 64);
+    bar->setFraction(0.6f);
+    auto* slider = guitest::put(window, new ZC_GUI_SIMPLE_SLIDER(24, guitest::kSliderTrack, guitest::kSliderThumb), 0, 128);
+    slider->value = 0.3f;
+    gui.rebuildLayers();
+    gui.loadResources();
+    toggle->setChecked(false, true);  // the knob on the right
+
+    moveTo(*gui.root, 512 - 120, 384 - 76);  // over the third button, and press it
+    pressLeft(*gui.root);
+    // Over the second: its hover ends the walk before the third hears that the cursor left.
+    moveTo(*gui.root, 512 + 120, 384 - 140);
+    ASSERT_EQ(hovered->state, ZC_GUI_BUTTON5::HOVER);
+    ASSERT_EQ(pressed->state, ZC_GUI_BUTTON5::PRESSED);
+
+    gui.draw();
+    capture();
+    keepFrame("gui-widgets.png");
+
+    // The window: its middle in the panel colour, its edge in the panel-edge colour.
+    EXPECT_TRUE(near(pixel(512, 200), kPanel));
+    EXPECT_TRUE(near(pixel(272, 384), kPanelEdge));
+    EXPECT_TRUE(near(pixel(270, 384), kBackdrop));  // outside the 480-pixel window
+    // Buttons: the accent face, lighter when hovered, darker when pressed, faded when disabled.
+    EXPECT_TRUE(near(pixel(392, 244), kAccent));
+    EXPECT_GT(brightness(pixel(632, 244)), brightness(kAccent));
+    EXPECT_LT(brightness(pixel(392, 310)), brightness(kPanelEdge));
+    EXPECT_LT(brightness(pixel(632, 308)), brightness(kPanelEdge));
+    EXPECT_GT(brightness(pixel(632, 308)), brightness(kPanel));
+    // The pressed face sits 2 pixels lower: its top row shows what is behind.
+    EXPECT_TRUE(near(pixel(392, 384 - 76 - 24), kPanel, 3));
+    // Check boxes: the unchecked one dark inside, the checked one carries the accent mark.
+    EXPECT_TRUE(near(pixel(512 - 184, 376), kBackdrop, 4));
+    EXPECT_TRUE(near(pixel(512 - 136, 376 + 2), kAccent, 30));
+    // The switch's knob is at its right end.
+    EXPECT_TRUE(near(pixel(632 + 16, 376), kText));
+    EXPECT_FALSE(near(pixel(632 - 16, 376), kText));
+    // The progress bar, 240 wide about x 512, is filled for its first 60 %.
+    EXPECT_TRUE(near(pixel(400, 448), kAccent));
+    EXPECT_TRUE(near(pixel(532, 448), kAccent));
+    EXPECT_TRUE(near(pixel(540, 448), kBackdrop));
+    EXPECT_TRUE(near(pixel(620, 448), kBackdrop));
+    // The slider: filled up to its thumb at 30 % of its 216-pixel travel, empty after it.
+    const int thumb = 512 - 108 + static_cast<int>(0.3f * 216);
+    EXPECT_TRUE(near(pixel(thumb, 512), kText));
+    EXPECT_TRUE(near(pixel(thumb - 30, 512), kAccent));
+    EXPECT_TRUE(near(pixel(thumb + 30, 512), kPanelEdge));
+    EXPECT_FLOAT_EQ(slider->value, static_cast<float>(static_cast<int>(0.3f * 216)) / 216);
+    EXPECT_EQ(normal->state, ZC_GUI_BUTTON5::NORMAL);
+    gui.unloadResources();
+}
+
+TEST_F(WidgetsPixelTest, AFadedTreeBlendsOverTheBackdrop) {
+    renderer->setClearColor(kBackdrop);
+    ASSERT_EQ(renderer->endFrame(), 0);
+    ASSERT_EQ(renderer->beginFrame(), 1);
+    ZC_GUI_CONTAINER gui;
+    auto* button = guitest::put(gui.root, new ZC_GUI_BUTTON5(1, guitest::kButton), 512, 384);
+    gui.rebuildLayers();
+    gui.loadResources();
+    gui.root->setAlpha(0.5f);
+    gui.draw();
+    capture();
+    // Half of the accent over half of the backdrop.
+    const std::uint32_t expected = 0xff000000u | ((((0x5f + 0x2b) / 2)) << 16) | (((0x91 + 0x2d) / 2) << 8) |
+                                   ((0xd7 + 0x3a) / 2);
+    EXPECT_TRUE(near(pixel(512, 380), expected, 3));
+    EXPECT_EQ(button->quad->vertices[0].color >> 24, 128u);
+    gui.unloadResources();
+}

@@ -1,0 +1,170 @@
+// The game's own level files: each follows the content rules (whole blocks, exactly one cell per
+// place, a filled cell, sprites that exist), fits the screen, has one picture that its clues
+// determine line by line, and plays to a won state through the real selection and timers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/game/puzzle/PuzzleFixture.h"
+
+using namespace ptest;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> shippedLevels() {
+    std::vector<std::string> out;
+    for (const auto& entry : fs::directory_iterator(ztest::sourceDir() / "Resources" / "pack_1"))
+        if (entry.is_regular_file()) out.push_back(entry.path().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The file a texture reference names: "group entry" is the file group/entry below Resources.
+fs::path referencedFile(const std::string& reference) {
+    std::string path = reference;
+    const std::size_t space = path.find(' ');
+    if (space != std::string::npos) path[space] = '/';
+    return ztest::sourceDir() / "Resources" / path;
+}
+
+using Line = std::vector<std::optional<bool>>;
+
+// Every arrangement of `clues` on a line of `length` that agrees with `known`, folded into what
+// they all agree on (empty when none fits).
+std::optional<Line> settleLine(const std::vector<int>& clues, int length, const Line& known) {
+    std::optional<Line> agreed;
+    std::vector<bool> line(static_cast<std::size_t>(length), false);
+    auto fits = [&](int from, int to, bool value) {
+        for (int i = from; i < to; ++i)
+            if (known[i] && *known[i] != value) return false;
+        return true;
+    };
+    auto place = [&](auto&& self, std::size_t clue, int at) -> void {
+        if (clue == clues.size()) {
+            if (!fits(at, length, false)) return;
+            if (!agreed) {
+                agreed = Line(line.begin(), line.end());
+                for (int i = at; i < length; ++i) (*agreed)[i] = false;
+            } else {
+                for (int i = 0; i < length; ++i)
+                    if ((*agreed)[i] && *(*agreed)[i] != (i < at && line[i])) (*agreed)[i].reset();
+            }
+            return;
+        }
+        int rest = 0;
+        for (std::size_t k = clue + 1; k < clues.size(); ++k) rest += clues[k] + 1;
+        for (int start = at; start + clues[clue] + rest <= length; ++start) {
+            if (!fits(at, start, false) || !fits(start, start + clues[clue], true)) continue;
+            const int end = start + clues[clue];
+            if (end < length && !fits(end, end + 1, false)) continue;
+            for (int i = at; i < std::min(length, end + 1); ++i) line[i] = i >= start && i < end;
+            self(self, clue + 1, std::min(length, end + 1));
+        }
+    };
+    place(place, 0, 0);
+    return agreed;
+}
+
+class ShippedLevels : public PuzzleTest {};
+
+TEST_F(ShippedLevels, FollowTheContentRulesAndFitTheScreen) {
+    const std::vector<std::string> levels = shippedLevels();
+    ASSERT_GE(levels.size(), 4u);
+    bool sawLargest = false;
+    for (const std::string& level : levels) {
+        SCOPED_TRACE(level);
+        ASSERT_TRUE(loadFile(level));
+        const int columns = layout.grid.x, rows = layout.grid.y;
+        EXPECT_NE(layout.block.x, 0);
+        EXPECT_NE(layout.block.y, 0);
+        EXPECT_EQ(columns % layout.block.x, 0);
+        EXPECT_EQ(rows % layout.block.y, 0);
+        EXPECT_EQ(set(GEElementSet::ALL).size(), static_cast<std::size_t>(columns * rows));
+        EXPECT_FALSE(set(GEElementSet::FILLED).empty());
+        for (const gcElement* e : set(GEElementSet::ALL))
+            EXPECT_TRUE(e->type == GEElement::SQUARE || e->type == GEElement::CROSS) << place(e);
+        for (const ZEM::G_SPRITE* sprite : {&layout.blockSprite, &layout.selectionYesSprite, &layout.selectionNoSprite})
+            EXPECT_TRUE(fs::is_regular_file(referencedFile(sprite->textureName()))) << sprite->textureName();
+        // The selection marks cover a cell.
+        EXPECT_FLOAT_EQ(layout.selectionYesSprite.width(), static_cast<float>(layout.elSize.x));
+        EXPECT_FLOAT_EQ(layout.selectionNoSprite.height(), static_cast<float>(layout.elSize.y));
+        // Cells of at least 24 pixels; the field inside the screen's 24-pixel margin.
+        EXPECT_GE(layout.elSize.x, 24);
+        EXPECT_GE(layout.topLeft.x, 24.0f);
+        EXPECT_GE(layout.topLeft.y, 24.0f);
+        EXPECT_LE(layout.topLeft.x + layout.fieldSize.x, 1000.0f);
+        EXPECT_LE(layout.topLeft.y + layout.fieldSize.y, 744.0f);
+        sawLargest = sawLargest || (columns == 25 && rows == 25);
+    }
+    EXPECT_TRUE(sawLargest);  // the benchmarks' level
+}
+
+TEST_F(ShippedLevels, TheCluesDetermineThePictureLineByLine) {
+    for (const std::string& level : shippedLevels()) {
+        SCOPED_TRACE(level);
+        ASSERT_TRUE(loadFile(level));
+        const int columns = layout.grid.x, rows = layout.grid.y;
+        auto clues = [](const gcNumberLine& line) {
+            std::vector<int> out;
+            for (const auto& clue : line)
+                if (clue->length > 0) out.push_back(static_cast<int>(clue->length));
+            return out;
+        };
+        std::vector<Line> grid(static_cast<std::size_t>(rows), Line(static_cast<std::size_t>(columns)));
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (int r = 0; r < rows; ++r) {
+                const auto settled = settleLine(clues(process->numbers.rowClues()[r]), columns, grid[r]);
+                ASSERT_TRUE(settled);
+                for (int c = 0; c < columns; ++c)
+                    if (!grid[r][c] && (*settled)[c]) grid[r][c] = (*settled)[c], changed = true;
+            }
+            for (int c = 0; c < columns; ++c) {
+                Line column;
+                for (int r = 0; r < rows; ++r) column.push_back(grid[r][c]);
+                const auto settled = settleLine(clues(process->numbers.columnClues()[c]), rows, column);
+                ASSERT_TRUE(settled);
+                for (int r = 0; r < rows; ++r)
+                    if (!grid[r][c] && (*settled)[r]) grid[r][c] = (*settled)[r], changed = true;
+            }
+        }
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                ASSERT_TRUE(grid[r][c]) << "undetermined at " << c << "," << r;
+                EXPECT_EQ(*grid[r][c], cell(c, r)->type == GEElement::SQUARE) << c << "," << r;
+            }
+    }
+}
+
+TEST_F(ShippedLevels, MarkingEveryRunOfEveryRowWinsWithEveryClueCrossed) {
+    for (const std::string& level : shippedLevels()) {
+        SCOPED_TRACE(level);
+        ASSERT_TRUE(loadFile(level));
+        setOpenDelay(2 * kStep);
+        for (const gcNumberLine& row : process->numbers.rowClues())
+            for (const auto& clue : row) {
+                if (clue->length == 0) continue;
+                ASSERT_TRUE(process->pressCell(GEElement::SQUARE, clue->firstColumn, clue->firstRow, false));
+                process->extendSelection(GEElement::SQUARE, clue->lastColumn, clue->lastRow, false);
+                ASSERT_TRUE(process->applySelection(GEElement::SQUARE, false));
+            }
+        log->lines.clear();
+        frames(100);
+        for (const std::string& line : log->lines) EXPECT_EQ(line.find("wrong"), std::string::npos) << line;
+        EXPECT_FLOAT_EQ(process->progress(), 1.0f);
+        for (const gcNumberLines* lines : {&process->numbers.rowClues(), &process->numbers.columnClues()})
+            for (const gcNumberLine& line : *lines)
+                for (const auto& clue : line) {
+                    if (clue->length > 0) {
+                        EXPECT_TRUE(clue->crossed) << clue->firstColumn << "," << clue->firstRow;
+                    }
+                }
+    }
+}
+
+}  // namespace
