@@ -55,6 +55,14 @@ TEST(GeneratedContent, ImageGeneratorReproducesCommittedImages) {
     ASSERT_EQ(std::system(("\"" + tool.string() + "\" \"" + out.string() + "\"").c_str()), 0);
     expectSameTree(out / "data" / "share" / "image",
                    ztest::sourceDir() / "Resources" / "data" / "share" / "image", false);
+    // The packs' pictures: the generator writes every file of each pack's image folder.
+    int packs = 0;
+    for (const auto& folder : fs::directory_iterator(out)) {
+        if (folder.path().filename() == "data") continue;
+        ++packs;
+        expectSameTree(folder.path() / "image", ztest::sourceDir() / "Resources" / folder.path().filename() / "image", true);
+    }
+    EXPECT_GE(packs, 6);
 }
 
 TEST(GeneratedContent, LevelGeneratorReproducesCommittedLevels) {
@@ -63,8 +71,20 @@ TEST(GeneratedContent, LevelGeneratorReproducesCommittedLevels) {
     ASSERT_TRUE(fs::exists(tool));
     const fs::path pictures = ztest::sourceDir() / "tools" / "levelgen" / "pictures";
     ASSERT_EQ(std::system(("\"" + tool.string() + "\" \"" + pictures.string() + "\" \"" + out.string() + "\"").c_str()), 0);
-    // Pack folders hold more than levels (their pages and images), so only the levels are compared.
-    expectSameTree(out / "pack_1", ztest::sourceDir() / "Resources" / "pack_1", false);
+    // Pack folders hold more than levels (their pages and images), so only the levels are
+    // compared; every file directly in a shipped pack folder is a level the generator writes.
+    int packs = 0;
+    for (const auto& folder : fs::directory_iterator(out)) {
+        const fs::path committed = ztest::sourceDir() / "Resources" / folder.path().filename();
+        SCOPED_TRACE(folder.path().filename().string());
+        ++packs;
+        expectSameTree(folder.path(), committed, false);
+        for (const auto& entry : fs::directory_iterator(committed))
+            if (entry.is_regular_file()) {
+                EXPECT_TRUE(fs::exists(folder.path() / entry.path().filename())) << entry.path() << " is not generated";
+            }
+    }
+    EXPECT_GE(packs, 6);
 }
 
 TEST(GeneratedContent, LevelGeneratorRefusesPicturesTheGameCouldNotPlayWell) {

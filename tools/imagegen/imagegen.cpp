@@ -1,6 +1,7 @@
 // imagegen: draws the game's first pictures and the engine tests' reference pictures.
 //
 //   imagegen RESOURCES_DIR   writes below RESOURCES_DIR/data/share/image/{gui,field,fx,test,trophy,shop}
+//                            and RESOURCES_DIR/<pack>/image/background.png
 //
 // gui:  the nine-part panel frame (panel_*.png), buttons, cell marks and animation strips
 //       (a sparkle and a spinning coin) of the game's screens, the mouse cursor, the screen
@@ -11,6 +12,7 @@
 //       (block_<cell>.png), and the two selection marks;
 // trophy: a medal per trophy, earned (*_open.png) and not yet earned (*_closed.png);
 // shop: the pictures of the shop's items;
+// packs: each pack's background behind its levels, faint cells in the pack's colour;
 // fx:   particle textures, white with soft alpha so that the vertex colour tints them;
 // test: pictures with flat, distinct colours whose pixels the engine's drawing tests check
 //       (a quadrant swatch, a nine-part frame, numbered animation grids).
@@ -593,6 +595,38 @@ Image earTile() {
 // The shade laid over the screen while a purchase runs: black at 60 %.
 Image purchaseShade() { return Image(4, 4, {0, 0, 0, 153}); }
 
+// A pack's background, drawn over the whole 1024 x 768 screen behind its levels: the backdrop
+// colour with faint rounded cells in the pack's own colour, scattered on a 32-pixel grid by a
+// fixed integer hash of the pack's number, none behind the middle of the screen where the field
+// stands and growing stronger towards the corners.
+Image packBackground(Rgba tint, unsigned pack) {
+    const int width = 1024, height = 768, pitch = 32, cell = 24, radius = 4;
+    Image img(width, height, kBackdrop);
+    for (int gy = 0; gy < height / pitch; ++gy)
+        for (int gx = 0; gx < width / pitch; ++gx) {
+            unsigned h = (static_cast<unsigned>(gx) * 73856093u) ^ (static_cast<unsigned>(gy) * 19349663u) ^ (pack * 83492791u);
+            h ^= h >> 13;
+            h *= 0x5bd1e995u;
+            h ^= h >> 15;
+            if (h % 100 >= 40) continue;
+            const double cx = gx * pitch + pitch / 2.0 - width / 2.0, cy = gy * pitch + pitch / 2.0 - height / 2.0;
+            const double reach = std::sqrt(cx * cx / (512.0 * 512.0) + cy * cy / (384.0 * 384.0));
+            const double strength = std::clamp((reach - 0.55) / 0.6, 0.0, 1.0);
+            if (strength <= 0) continue;
+            const Rgba colour = mix(kBackdrop, tint, 0.04 + 0.10 * strength * (0.5 + (h % 7) / 12.0));
+            const int x0 = gx * pitch + (pitch - cell) / 2, y0 = gy * pitch + (pitch - cell) / 2;
+            for (int y = y0; y < y0 + cell; ++y)
+                for (int x = x0; x < x0 + cell; ++x) {
+                    int hits = 0;
+                    for (int sy = 0; sy < 4; ++sy)
+                        for (int sx = 0; sx < 4; ++sx)
+                            if (inRoundRect(x + (sx + 0.5) / 4.0, y + (sy + 0.5) / 4.0, x0, y0, x0 + cell, y0 + cell, radius)) ++hits;
+                    img.blend(x, y, colour, hits / 16.0);
+                }
+        }
+    return img;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -648,7 +682,7 @@ int main(int argc, char** argv) {
     save(gui / "slider_track.png", twoHalves(240, 8, kPanelEdge, kAccent));
     save(gui / "slider_thumb.png", sliderThumb());
 
-    for (int cell : {24, 32, 40}) save(field / ("block_" + std::to_string(cell) + ".png"), fieldBlock(cell));
+    for (int cell : {24, 28, 32, 40}) save(field / ("block_" + std::to_string(cell) + ".png"), fieldBlock(cell));
     save(field / "selection_yes.png", selectionMark({95, 145, 215, 110}));
     save(field / "selection_no.png", selectionMark({200, 60, 60, 110}));
 
@@ -675,5 +709,24 @@ int main(int argc, char** argv) {
     save(shop / "life.png", shopIcon(Emblem::Heart, {224, 87, 107, 255}));
     save(shop / "error.png", shopIcon(Emblem::Shield, {95, 145, 215, 255}));
     save(shop / "life_refill.png", shopIcon(Emblem::HeartPlus, {224, 87, 107, 255}));
+
+    // The packs' backgrounds, one colour of the palette each.
+    const struct {
+        const char* folder;
+        Rgba tint;
+    } packs[] = {
+        {"pack_1", kAccent},
+        {"pack_2", {0x58, 0xB3, 0x68, 255}},
+        {"pack_3", {0xF2, 0xC9, 0x4C, 255}},
+        {"pack_4", {0xE0, 0x57, 0x6B, 255}},
+        {"pack_5", {0xEB, 0xE8, 0xDC, 255}},
+        {"tutorial_1", kTextDim},
+    };
+    unsigned number = 0;
+    for (const auto& pack : packs) {
+        const fs::path folder = fs::path(argv[1]) / pack.folder / "image";
+        fs::create_directories(folder, ec);
+        save(folder / "background.png", packBackground(pack.tint, ++number));
+    }
     return ok ? 0 : 1;
 }

@@ -61,7 +61,9 @@ int ZCPackRegistry::load(ZCStringTable* strings, const std::string& itemFile) {
         std::deque<ZCPack>& packs = categories[which];
         ZCPack& pack = packs.emplace_back();
         pack.load(folder, strings, which, itemFile);
+        // The place belongs to the pack as loaded, so restoring the loaded properties keeps it.
         pack.properties.setUInt(kNumber, static_cast<unsigned>(packs.size()));
+        pack.savedProperties.setUInt(kNumber, static_cast<unsigned>(packs.size()));
     }
     loaded = true;
     return 1;

@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <deque>
 #include <filesystem>
 
 #include "engine/core/resources/ZCFolders.h"
@@ -46,56 +47,106 @@ TEST(ShippedContent, ThePlayerTemplateGivesWhatPlayRelies) {
     EXPECT_FALSE(newPlayer.health.refresh());
 }
 
-TEST(ShippedContent, EveryPackPairsEachLevelFileWithAPageItem) {
-    fs::current_path(ztest::sourceDir());
-    const bool first = gFolders == nullptr;
-    ZCFolders& folders = ZCFolders::instance();
-    if (!first) folders.build();
+// The shipped pack folders loaded by the pack registry, as the game loads them at start-up.
+class ShippedPacks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::current_path(ztest::sourceDir());
+        const bool first = gFolders == nullptr;
+        ZCFolders& folders = ZCFolders::instance();
+        if (!first) folders.build();
+        gRepository = &repository;
+        ASSERT_EQ(registry.load(nullptr, "pack.xml"), 1);
+    }
+    void TearDown() override {
+        registry.unload();
+        collectResources();
+        gRepository = nullptr;
+    }
+    std::deque<ZCPack>& regular() { return registry.category(ZCPackRegistry::CATEGORY_PACK); }
+    std::deque<ZCPack>& tutorial() { return registry.category(ZCPackRegistry::CATEGORY_TUTORIAL); }
+    static int value(const ZCPagesItem& item, const char* key) { return item.properties.find(key)->intValue; }
+
     ZCRepository repository;
-    gRepository = &repository;
     ZCPackRegistry registry;
-    ASSERT_EQ(registry.load(nullptr, "pack.xml"), 1);
-    ASSERT_FALSE(registry.category(ZCPackRegistry::CATEGORY_PACK).empty());
+};
+
+TEST_F(ShippedPacks, EveryPackPairsEachLevelFileWithAPageItem) {
+    EXPECT_GE(regular().size(), 5u);
+    EXPECT_GE(tutorial().size(), 1u);
     for (const auto& [category, packs] : registry.categories) {
         for (const ZCPack& pack : packs) {
             const std::string folder = pack.properties.find("name")->text;
             SCOPED_TRACE(folder);
-            const std::size_t files = listFiles(folders.resourceFolder() + folder).size();
-            // Level files arrive with the puzzle's content: until then a pack may have none.
-            if (files > 0) {
-                EXPECT_EQ(files, pack.levels.items.size());
-            }
-            for (int i = 0; i < pack.levelCount() && i < static_cast<int>(files); ++i) {
+            const std::size_t files = listFiles(ZCFolders::instance().resourceFolder() + folder).size();
+            EXPECT_GE(files, category == ZCPackRegistry::CATEGORY_TUTORIAL ? 3u : 4u);
+            EXPECT_LE(files, 9u);
+            EXPECT_EQ(files, pack.levels.items.size());
+            for (int i = 0; i < pack.levelCount(); ++i) {
                 const std::string path = pack.level(i)->properties.find("path")->text;
+                EXPECT_EQ(value(*pack.level(i), "number"), i + 1) << path;
                 pugi::xml_document* level = acquireXml(path);
                 ASSERT_NE(level, nullptr) << path;
                 EXPECT_TRUE(level->document_element().child("settings")) << path;
                 EXPECT_TRUE(level->document_element().child("gElements")) << path;
                 releaseXml(level);
             }
-            // The first regular pack opens without stars or money.
-            if (category == ZCPackRegistry::CATEGORY_PACK && &pack == &packs.front()) {
-                EXPECT_EQ(pack.properties.find("condition_to_pass")->intValue, 0);
-                EXPECT_EQ(pack.properties.find("price")->intValue, 0);
-            }
+            // The background behind the pack's levels is one of its own pictures.
+            const ZCProperty* background = pack.properties.find("background");
+            ASSERT_NE(background, nullptr);
+            EXPECT_EQ(background->text, folder + "/image background.png");
+            EXPECT_TRUE(fs::is_regular_file(ztest::sourceDir() / "Resources" / folder / "image" / "background.png"));
         }
     }
-    // A new player, a copy of the template, finds the first pack and its first level open and
-    // everything else of the regular packs closed.
-    const ZCPack& firstPack = registry.category(ZCPackRegistry::CATEGORY_PACK).front();
-    if (listFiles(folders.resourceFolder() + firstPack.properties.find("name")->text).size() > 0) {
-        const gcPlayer newPlayer(shippedTemplate());
-        registry.applyProgress(&newPlayer);
-        EXPECT_EQ(firstPack.properties.find("is_open")->intValue, 1);
-        EXPECT_EQ(firstPack.firstLevel()->properties.find("is_open")->intValue, 1);
-        int open = 0;
-        for (const ZCPack& pack : registry.category(ZCPackRegistry::CATEGORY_PACK))
-            for (int i = 0; i < pack.levelCount(); ++i) open += pack.level(i)->properties.find("is_open")->intValue;
-        EXPECT_EQ(open, 1);
+}
+
+TEST_F(ShippedPacks, ANewPlayerPlaysTheFirstPackAtOnceAndEveryTutorialLevel) {
+    const gcPlayer newPlayer(shippedTemplate());
+    registry.applyProgress(&newPlayer);
+    // The first regular pack opens without stars or money; the template opens its first level.
+    const ZCPack& first = regular().front();
+    EXPECT_EQ(value(first, "condition_to_pass"), 0);
+    EXPECT_EQ(value(first, "price"), 0);
+    EXPECT_EQ(value(first, "is_lock"), 0);
+    EXPECT_EQ(value(first, "is_open"), 1);
+    EXPECT_EQ(value(*first.firstLevel(), "is_open"), 1);
+    // Every other regular pack and level is closed, and those packs are locked.
+    int open = 0;
+    for (const ZCPack& pack : regular()) {
+        for (int i = 0; i < pack.levelCount(); ++i) open += value(*pack.level(i), "is_open");
+        if (&pack != &first) {
+            EXPECT_EQ(value(pack, "is_open"), 0) << pack.properties.find("name")->text;
+            EXPECT_EQ(value(pack, "is_lock"), 1) << pack.properties.find("name")->text;
+        }
     }
-    registry.unload();
-    collectResources();
-    gRepository = nullptr;
+    EXPECT_EQ(open, 1);
+    for (const ZCPack& pack : tutorial()) {
+        EXPECT_EQ(value(pack, "is_open"), 1);
+        for (int i = 0; i < pack.levelCount(); ++i) EXPECT_EQ(value(*pack.level(i), "is_open"), 1);
+    }
+}
+
+// The regular packs open one after another as stars are won: two stars a level (one mistake in
+// each) over the packs before a pack open it, and do not yet open the pack after it; before
+// that a locked pack can be bought.
+TEST_F(ShippedPacks, TheRegularPacksOpenInTurnAsStarsAreWon) {
+    const gcPlayer newPlayer(shippedTemplate());
+    registry.applyProgress(&newPlayer);
+    for (std::size_t next = 1; next < regular().size(); ++next) {
+        ZCPack& pack = regular()[next];
+        SCOPED_TRACE(pack.properties.find("name")->text);
+        EXPECT_GT(value(pack, "condition_to_pass"), value(regular()[next - 1], "condition_to_pass"));
+        EXPECT_GT(value(pack, "price"), 0);
+        ZCPack& played = regular()[next - 1];
+        for (int i = 0; i < played.levelCount(); ++i) played.level(i)->properties.setUInt("stars", 2);
+        const int stars = registry.totalStars();
+        if (next + 1 < regular().size()) {
+            EXPECT_FALSE(regular()[next + 1].tryUnlock(stars)) << stars << " stars";
+        }
+        EXPECT_TRUE(pack.tryUnlock(stars)) << stars << " stars";
+        EXPECT_EQ(value(pack, "is_open"), 1);
+        EXPECT_EQ(value(*pack.firstLevel(), "is_open"), 1);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The game's own level files: each follows the content rules (whole blocks, exactly one cell per
-// place, a filled cell, sprites that exist), fits the screen, has one picture that its clues
-// determine line by line, and plays to a won state through the real selection and timers.
+// The game's own level files, those of every pack folder (regular and tutorial): each follows the
+// content rules (whole blocks, exactly one cell per place, a filled cell, sprites that exist),
+// fits the screen, has one picture that its clues determine line by line, and plays to a won
+// state through the real selection and timers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,10 +17,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Every file directly in a pack folder of Resources (a folder whose name begins with "pack" or
+// "tutorial") is a level file.
 std::vector<std::string> shippedLevels() {
     std::vector<std::string> out;
-    for (const auto& entry : fs::directory_iterator(ztest::sourceDir() / "Resources" / "pack_1"))
-        if (entry.is_regular_file()) out.push_back(entry.path().string());
+    for (const auto& folder : fs::directory_iterator(ztest::sourceDir() / "Resources")) {
+        const std::string name = folder.path().filename().string();
+        if (!folder.is_directory() || (name.rfind("pack", 0) != 0 && name.rfind("tutorial", 0) != 0)) continue;
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            if (entry.is_regular_file()) out.push_back(entry.path().string());
+    }
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -74,8 +81,9 @@ class ShippedLevels : public PuzzleTest {};
 
 TEST_F(ShippedLevels, FollowTheContentRulesAndFitTheScreen) {
     const std::vector<std::string> levels = shippedLevels();
-    ASSERT_GE(levels.size(), 4u);
+    ASSERT_GE(levels.size(), 30u);
     bool sawLargest = false;
+    int smallest = 25, largest = 0;
     for (const std::string& level : levels) {
         SCOPED_TRACE(level);
         ASSERT_TRUE(loadFile(level));
@@ -100,10 +108,17 @@ TEST_F(ShippedLevels, FollowTheContentRulesAndFitTheScreen) {
         EXPECT_LE(layout.topLeft.x + layout.fieldSize.x, 1000.0f);
         EXPECT_LE(layout.topLeft.y + layout.fieldSize.y, 744.0f);
         sawLargest = sawLargest || (columns == 25 && rows == 25);
+        smallest = std::min({smallest, columns, rows});
+        largest = std::max({largest, columns, rows});
     }
     EXPECT_TRUE(sawLargest);  // the benchmarks' level
+    EXPECT_EQ(smallest, 5);
+    EXPECT_EQ(largest, 25);
 }
 
+// Line logic only ever sets a cell that every arrangement of its row's or column's clues agrees
+// on, so a grid it settles completely is the only picture the clues allow: the level has one
+// solution, and it can be found one line at a time, without guessing.
 TEST_F(ShippedLevels, TheCluesDetermineThePictureLineByLine) {
     for (const std::string& level : shippedLevels()) {
         SCOPED_TRACE(level);

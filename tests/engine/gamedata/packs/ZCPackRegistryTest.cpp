@@ -62,6 +62,18 @@ TEST_F(RegistryTest, FindsThePackFoldersBySortedNameAndPrefix) {
     EXPECT_EQ(registry.category(ZCPackRegistry::CATEGORY_PACK).size(), 3u);
 }
 
+// A pack's place in its category is part of the pack as loaded: putting a player's progress
+// over the packs keeps it.
+TEST_F(RegistryTest, PackNumbersOutlastAppliedProgress) {
+    loadAll();
+    ZCPlayer player;
+    registry.applyProgress(&player);
+    registry.applyProgress(&player);
+    const std::deque<ZCPack>& packs = registry.category(ZCPackRegistry::CATEGORY_PACK);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(intOf(&packs[i], "number"), i + 1) << textOf(&packs[i], "name");
+    EXPECT_EQ(intOf(&registry.category(ZCPackRegistry::CATEGORY_TUTORIAL)[0], "number"), 1);
+}
+
 TEST_F(RegistryTest, ANewPlayerSeesRegularLevelsClosedAndTutorialLevelsOpen) {
     loadAll();
     ZCPlayer newcomer;
