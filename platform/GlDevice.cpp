@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "platform/GlFrameQueue.h"
+#include "platform/GlShaderProgram.h"
 #include "platform/GlStreamBuffer.h"
 #include "platform/GpuDevice.h"
 #include "platform/GpuMatrixMath.h"
@@ -25,61 +26,48 @@ namespace {
 std::atomic<int> gDesktopOverrideWidth{0};
 std::atomic<int> gDesktopOverrideHeight{0};
 
-// Lines and triangles: no point size, no point coordinate.
-const char* const kMeshVertexShader = R"(#version 330 core
+// One pair of shaders, built twice: for lines and triangles, and with POINTS defined for points
+// of either layout (the mesh layout carries no size: 1), as point sprites or not. Meshes are
+// the bulk of every frame, and a vertex without a point size is cheaper to set up.
+const char* const kVersion = "#version 330 core\n";
+const char* const kPoints = "#define POINTS\n";
+
+const char* const kVertexShader = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec4 a_colour;
 layout(location = 2) in vec2 a_uv;
-uniform mat4 u_mvp;
-out vec4 v_colour;
-out vec2 v_uv;
-void main() {
-    gl_Position = u_mvp * vec4(a_position, 1.0);
-    v_colour = a_colour;
-    v_uv = a_uv;
-}
-)";
-
-const char* const kMeshFragmentShader = R"(#version 330 core
-uniform sampler2D u_texture;
-uniform bool u_textured;
-in vec4 v_colour;
-in vec2 v_uv;
-out vec4 o_colour;
-void main() {
-    vec4 colour = v_colour;
-    if (u_textured) colour *= texture(u_texture, v_uv);
-    o_colour = colour;
-}
-)";
-
-// Points of either layout (the mesh layout carries no size: 1), as point sprites or not.
-const char* const kPointVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec4 a_colour;
-layout(location = 2) in vec2 a_uv;
+#ifdef POINTS
 layout(location = 3) in float a_size;
+#endif
 uniform mat4 u_mvp;
 out vec4 v_colour;
 out vec2 v_uv;
 void main() {
     gl_Position = u_mvp * vec4(a_position, 1.0);
+#ifdef POINTS
     gl_PointSize = max(1.0, a_size);
+#endif
     v_colour = a_colour;
     v_uv = a_uv;
 }
 )";
 
-const char* const kPointFragmentShader = R"(#version 330 core
+const char* const kFragmentShader = R"(
 uniform sampler2D u_texture;
 uniform bool u_textured;
+#ifdef POINTS
 uniform bool u_pointSprite;
+#endif
 in vec4 v_colour;
 in vec2 v_uv;
 out vec4 o_colour;
 void main() {
     vec4 colour = v_colour;
+#ifdef POINTS
     if (u_textured) colour *= texture(u_texture, u_pointSprite ? gl_PointCoord : v_uv);
+#else
+    if (u_textured) colour *= texture(u_texture, v_uv);
+#endif
     o_colour = colour;
 }
 )";
@@ -92,50 +80,21 @@ struct GlProgram {
     unsigned mvpVersion = 0;
     int texturedValue = -1, pointSpriteValue = -1;
 
-    bool build(const char* vertexSource, const char* fragmentSource);
+    bool build(bool points) {
+        const char* define = points ? kPoints : "";
+        id = linkGlProgram({kVersion, define, kVertexShader}, {kVersion, define, kFragmentShader}, "GL");
+        if (id == 0) return false;
+        glUseProgram(id);
+        mvp = glGetUniformLocation(id, "u_mvp");
+        textured = glGetUniformLocation(id, "u_textured");
+        pointSprite = glGetUniformLocation(id, "u_pointSprite");
+        glUniform1i(glGetUniformLocation(id, "u_texture"), 0);
+        return true;
+    }
 };
 
 constexpr int kMeshStride = 36;
 constexpr int kPointStride = 20;
-// Frames that may wait on the GPU, as Direct3D 9 allows by default.
-constexpr int kQueuedFrames = 3;
-
-GLuint compileShader(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {0};
-        glGetShaderInfoLog(shader, sizeof log - 1, nullptr, log);
-        std::fprintf(stderr, "GL shader: %s\n", log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-bool GlProgram::build(const char* vertexSource, const char* fragmentSource) {
-    GLuint vs = compileShader(GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
-    if (!vs || !fs) return false;
-    id = glCreateProgram();
-    glAttachShader(id, vs);
-    glAttachShader(id, fs);
-    glLinkProgram(id);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(id, GL_LINK_STATUS, &ok);
-    if (!ok) return false;
-    glUseProgram(id);
-    mvp = glGetUniformLocation(id, "u_mvp");
-    textured = glGetUniformLocation(id, "u_textured");
-    pointSprite = glGetUniformLocation(id, "u_pointSprite");
-    glUniform1i(glGetUniformLocation(id, "u_texture"), 0);
-    return true;
-}
 
 class GlDevice final : public GpuDevice {
 public:
@@ -156,8 +115,8 @@ public:
     }
 
     bool build() {
-        if (!m_meshProgram.build(kMeshVertexShader, kMeshFragmentShader)) return false;
-        if (!m_pointProgram.build(kPointVertexShader, kPointFragmentShader)) return false;
+        if (!m_meshProgram.build(false)) return false;
+        if (!m_pointProgram.build(true)) return false;
         m_current = &m_pointProgram;
 
         m_vertexStream.create();
@@ -451,8 +410,8 @@ private:
     bool m_pointSprite = false;
     GLuint m_meshArray = 0, m_pointArray = 0;
     // One region per queued frame and one for the frame being drawn; first sizes: one full batch.
-    GlStreamBuffer m_vertexStream{8192 * kMeshStride, kQueuedFrames + 1};
-    GlStreamBuffer m_indexStream{8192 * 6, kQueuedFrames + 1};
+    GlStreamBuffer m_vertexStream{8192 * kMeshStride, GlFrameQueue::kFrameLatency + 1};
+    GlStreamBuffer m_indexStream{8192 * 6, GlFrameQueue::kFrameLatency + 1};
     GLuint m_sampler = 0;
     GLuint m_boundHandle = 0;
     int m_boundLevels = 1;
@@ -469,7 +428,7 @@ private:
     GpuMatrix m_world, m_view, m_projection, m_mvp;
     unsigned m_mvpVersion = 1;       // counts changes of world, view and projection
     unsigned m_mvpBuiltVersion = 0;  // the version m_mvp was built from
-    GlFrameQueue m_frames{kQueuedFrames};
+    GlFrameQueue m_frames{GlFrameQueue::kFrameLatency};
 };
 
 }  // namespace

@@ -10,7 +10,10 @@ namespace plat {
 
 class GlFrameQueue {
 public:
-    explicit GlFrameQueue(int depth) : m_depth(depth) {}
+    // Frames that may wait on the GPU, as Direct3D 9 allows by default.
+    static constexpr int kFrameLatency = 3;
+
+    explicit GlFrameQueue(int depth = kFrameLatency) : m_depth(depth) {}
     // Deletes the fences still held; the context must still be current.
     void clear();
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/GlFrameQueue.h"
+#include "platform/GlShaderProgram.h"
 #include "platform/reference/ReferencePrograms.h"
 
 namespace plat::reference {
@@ -46,22 +47,6 @@ out vec4 o_colour;
 void main() { o_colour = v_colour * texture(u_texture, v_uv); }
 )";
 
-constexpr int kQueuedFrames = 3;
-
-GLuint compile(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {0};
-        glGetShaderInfoLog(shader, sizeof log - 1, nullptr, log);
-        std::fprintf(stderr, "bare GL shader: %s\n", log);
-    }
-    return shader;
-}
-
 class BareGlSprites final : public SpriteProgram {
 public:
     ~BareGlSprites() override {
@@ -97,16 +82,8 @@ public:
         m_height = scene.height;
         m_clear = scene.clearColor;
 
-        m_program = glCreateProgram();
-        GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader), fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-        glAttachShader(m_program, vs);
-        glAttachShader(m_program, fs);
-        glLinkProgram(m_program);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        GLint linked = 0;
-        glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
-        if (!linked) return fail("shader program");
+        m_program = linkGlProgram({kVertexShader}, {kFragmentShader}, "bare GL");
+        if (m_program == 0) return fail("shader program");
         glUseProgram(m_program);
         glUniform2f(glGetUniformLocation(m_program, "u_screen"), static_cast<float>(m_width),
                     static_cast<float>(m_height));
@@ -207,7 +184,7 @@ private:
     std::vector<Vertex> m_vertices;
     int m_width = 0, m_height = 0;
     std::uint32_t m_clear = 0;
-    GlFrameQueue m_frames{kQueuedFrames};
+    GlFrameQueue m_frames;
 };
 
 }  // namespace

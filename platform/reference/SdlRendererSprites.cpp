@@ -13,8 +13,6 @@ namespace plat::reference {
 
 namespace {
 
-constexpr int kQueuedFrames = 3;
-
 class SdlRendererSprites final : public SpriteProgram {
 public:
     ~SdlRendererSprites() override {
@@ -92,7 +90,7 @@ private:
     std::vector<SDL_FRect> m_rects;
     int m_width = 0, m_height = 0;
     std::uint32_t m_clear = 0;
-    GlFrameQueue m_frames{kQueuedFrames};
+    GlFrameQueue m_frames;
 };
 
 }  // namespace
