@@ -1,6 +1,6 @@
 // imagegen: draws the game's first pictures and the engine tests' reference pictures.
 //
-//   imagegen RESOURCES_DIR   writes below RESOURCES_DIR/data/share/image/{gui,field,fx,test,trophy,shop}
+//   imagegen RESOURCES_DIR   writes below RESOURCES_DIR/data/share/image/{gui,field,fx,test,trophy,shop,loading}
 //                            and RESOURCES_DIR/<pack>/image/background.png
 //
 // gui:  the nine-part panel frame (panel_*.png), buttons, cell marks and animation strips
@@ -12,6 +12,8 @@
 //       (block_<cell>.png), and the two selection marks;
 // trophy: a medal per trophy, earned (*_open.png) and not yet earned (*_closed.png);
 // shop: the pictures of the shop's items;
+// loading: the loading screen's backdrop, the game's name, the waiting animation and the two
+//       splashes (the engine's, and a solved puzzle), written in the puzzle's own cells;
 // packs: each pack's background behind its levels, faint cells in the pack's colour;
 // fx:   particle textures, white with soft alpha so that the vertex colour tints them;
 // test: pictures with flat, distinct colours whose pixels the engine's drawing tests check
@@ -627,6 +629,185 @@ Image packBackground(Rgba tint, unsigned pack) {
     return img;
 }
 
+// --- the loading screen ---------------------------------------------------------------------
+
+const Rgba kPaper{0xEB, 0xE8, 0xDC, 255}, kInk{0x34, 0x3C, 0x5C, 255};
+
+// Capital letters of 5 x 7 cells and digits of 3 x 5 cells, '#' filled, row by row from the top:
+// the loading screen writes with the puzzle's own cells.
+const char* letterRows(char c) {
+    switch (c) {
+        case 'A': return ".###.#...##...#######...##...##...#";
+        case 'B': return "####.#...##...#####.#...##...#####.";
+        case 'C': return ".###.#...##....#....#....#...#.###.";
+        case 'D': return "####.#...##...##...##...##...#####.";
+        case 'E': return "######....#....####.#....#....#####";
+        case 'G': return ".###.#...##....#.####...##...#.####";
+        case 'H': return "#...##...##...#######...##...##...#";
+        case 'I': return ".###...#....#....#....#....#...###.";
+        case 'L': return "#....#....#....#....#....#....#####";
+        case 'M': return "#...###.###.#.##.#.##...##...##...#";
+        case 'N': return "#...###..##.#.##..###...##...##...#";
+        case 'O': return ".###.#...##...##...##...##...#.###.";
+        case 'P': return "####.#...##...#####.#....#....#....";
+        case 'R': return "####.#...##...#####.#.#..#..#.#...#";
+        case 'S': return ".#####....#.....###.....#....#####.";
+        case 'T': return "#####..#....#....#....#....#....#..";
+        case 'U': return "#...##...##...##...##...##...#.###.";
+        case 'V': return "#...##...##...##...##...#.#.#...#..";
+        case 'Y': return "#...##...#.#.#...#....#....#....#..";
+        case 'Z': return "#####....#...#...#...#...#....#####";
+        default: return nullptr;  // a space
+    }
+}
+
+const char* digitRows(int d) {
+    static const char* const digits[10] = {"####.##.##.####", ".#.##..#..#.###", "###..#####..###",
+                                           "###..####..####", "#.##.####..#..#", "####..###..####",
+                                           "####..####.####", "###..#..#..#..#", "####.#####.####",
+                                           "####.####..####"};
+    return digits[d % 10];
+}
+
+// Writes `text` in letter cells of `cell` pixels from (x, y): filled cells in `ink`, the glyph's
+// other cells in `ground` (unless it is transparent), one empty column between letters, a space
+// as wide as a letter. Cells of 8 pixels and more are drawn as rounded squares a pixel apart, like
+// the field's; smaller ones touch, so that small text reads as solid strokes.
+void cellText(Image& img, const std::string& text, int x, int y, int cell, Rgba ink, Rgba ground) {
+    const bool apart = cell >= 8;
+    for (char c : text) {
+        if (const char* rows = letterRows(c)) {
+            for (int r = 0; r < 7; ++r)
+                for (int col = 0; col < 5; ++col) {
+                    const Rgba colour = rows[r * 5 + col] == '#' ? ink : ground;
+                    if (colour.a == 0) continue;
+                    const int x0 = x + col * cell, y0 = y + r * cell;
+                    if (apart)
+                        img.fillShape(colour, [&](double u, double v) {
+                            return inRoundRect(u, v, x0, y0, x0 + cell - 1, y0 + cell - 1, cell / 5.0);
+                        });
+                    else
+                        img.fillRect(x0, y0, x0 + cell, y0 + cell, colour);
+                }
+        }
+        x += 6 * cell;
+    }
+}
+
+int cellTextWidth(const std::string& text, int cell) { return static_cast<int>(text.size()) * 6 * cell - cell; }
+
+// A digit of 3 x 5 pixels at the given scale.
+void digit(Image& img, int d, int x, int y, int pixel, Rgba ink) {
+    const char* rows = digitRows(d);
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (rows[r * 3 + c] == '#') img.fillRect(x + c * pixel, y + r * pixel, x + (c + 1) * pixel, y + (r + 1) * pixel, ink);
+}
+
+// The screen behind the loading: the backdrop with a faint grid of 32-pixel cells.
+Image loadingBackground() {
+    Image img(1024, 768, kBackdrop);
+    const Rgba line{0x31, 0x33, 0x41, 255};
+    for (int i = 0; i < 1024; i += 32) img.fillRect(i, 0, i + 1, 768, line);
+    for (int i = 0; i < 768; i += 32) img.fillRect(0, i, 1024, i + 1, line);
+    return img;
+}
+
+// The game's name in paper cells on the faint cells of its letters, and a line below it.
+Image loadingLogo() {
+    const std::string name = "NONOGRAM", line = "PICTURE LOGIC PUZZLES";
+    const int big = 14, small = 5;
+    Image img(cellTextWidth(name, big), 7 * big + 24 + 7 * small);
+    cellText(img, name, 0, 0, big, kPaper, kPanel);
+    cellText(img, line, (img.width() - cellTextWidth(line, small)) / 2, 7 * big + 24, small, kTextDim, {0, 0, 0, 0});
+    return img;
+}
+
+// Eight frames of 48 x 48: the eight outer cells of a 3 x 3 grid lit in turn, clockwise, with a
+// fading tail of two cells.
+Image loadingSpinner() {
+    const int cell = 14, gap = 3, frameSize = 48;
+    const int ring[8][2] = {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}};
+    Image img(8 * frameSize, frameSize);
+    for (int f = 0; f < 8; ++f)
+        for (int i = 0; i < 8; ++i) {
+            const int behind = (f - i + 8) % 8;
+            const Rgba colour = behind == 0 ? kAccent : behind == 1 ? mix(kPanelEdge, kAccent, 0.6)
+                                           : behind == 2 ? mix(kPanelEdge, kAccent, 0.3) : kPanelEdge;
+            const double x0 = f * frameSize + ring[i][0] * (cell + gap), y0 = ring[i][1] * (cell + gap);
+            img.fillShape(colour, [&](double u, double v) { return inRoundRect(u, v, x0, y0, x0 + cell, y0 + cell, 3); });
+        }
+    return img;
+}
+
+// The engine's splash: a "Z" of accent cells in a 7 x 7 grid, and the engine's name.
+Image engineSplash() {
+    Image img(640, 360);
+    const int cell = 22, grid = 7, left = (640 - grid * cell) / 2, top = 24;
+    for (int r = 0; r < grid; ++r)
+        for (int c = 0; c < grid; ++c) {
+            const bool z = r == 0 || r == grid - 1 || c == grid - 1 - r;
+            const double x0 = left + c * cell, y0 = top + r * cell;
+            img.fillShape(z ? kAccent : kPanel, [&](double u, double v) {
+                return inRoundRect(u, v, x0, y0, x0 + cell - 2, y0 + cell - 2, 4);
+            });
+        }
+    const std::string name = "ZEMVO", what = "ENGINE";
+    const int big = 10, small = 5, nameTop = top + grid * cell + 28;
+    cellText(img, name, (640 - cellTextWidth(name, big)) / 2, nameTop, big, kText, {0, 0, 0, 0});
+    cellText(img, what, (640 - cellTextWidth(what, small)) / 2, nameTop + 7 * big + 16, small, kTextDim, {0, 0, 0, 0});
+    return img;
+}
+
+// The game's splash: a solved puzzle (a heart) with its clues on a paper card, and a line about
+// what every grid holds.
+Image gameSplash() {
+    static const char* const heart[] = {".##...##.", "####.####", "#########", "#########",
+                                        ".#######.", "..#####..", "...###...", "....#...."};
+    const int rows = 8, cols = 9, cell = 26, pixel = 3;
+    // The clues: the runs of filled cells of every row and column.
+    auto runs = [&](bool ofRow, int index) {
+        std::vector<int> out;
+        int run = 0;
+        const int length = ofRow ? cols : rows;
+        for (int i = 0; i <= length; ++i) {
+            const bool filled = i < length && (ofRow ? heart[index][i] : heart[i][index]) == '#';
+            if (filled) ++run;
+            else if (run) out.push_back(run), run = 0;
+        }
+        return out;
+    };
+    const int clueLeft = 3 * 16 + 8, clueTop = 2 * 22 + 8;  // room for up to three row and two column clues
+    const int cardW = clueLeft + cols * cell + 16, cardH = clueTop + rows * cell + 16;
+    Image img(640, 400);
+    const int cardX = (640 - cardW) / 2, cardY = 8;
+    img.fillShape({0, 0, 0, 76}, [&](double u, double v) { return inRoundRect(u, v, cardX, cardY + 4, cardX + cardW, cardY + cardH + 4, 12); });
+    img.fillShape(kPaper, [&](double u, double v) { return inRoundRect(u, v, cardX, cardY, cardX + cardW, cardY + cardH, 12); });
+    const int gridX = cardX + clueLeft, gridY = cardY + clueTop;
+    for (int r = 0; r < rows; ++r) {
+        const std::vector<int> clue = runs(true, r);
+        for (size_t k = 0; k < clue.size(); ++k)
+            digit(img, clue[k], gridX - 10 - static_cast<int>(clue.size() - k) * 16 + 3, gridY + r * cell + 6, pixel, kInk);
+        for (int c = 0; c < cols; ++c) {
+            const double x0 = gridX + c * cell, y0 = gridY + r * cell;
+            const bool filled = heart[r][c] == '#';
+            img.fillRect(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x0) + cell, static_cast<int>(y0) + cell, kPanelEdge);
+            img.fillRect(static_cast<int>(x0) + 1, static_cast<int>(y0) + 1, static_cast<int>(x0) + cell - 1, static_cast<int>(y0) + cell - 1, kPaper);
+            if (filled) img.fillShape(kInk, [&](double u, double v) { return inRoundRect(u, v, x0 + 2, y0 + 2, x0 + cell - 2, y0 + cell - 2, 3); });
+        }
+    }
+    for (int c = 0; c < cols; ++c) {
+        const std::vector<int> clue = runs(false, c);
+        for (size_t k = 0; k < clue.size(); ++k)
+            digit(img, clue[k], gridX + c * cell + 9, gridY - 8 - static_cast<int>(clue.size() - k) * 22, pixel, kInk);
+    }
+    const int textTop = cardY + cardH + 32;
+    const std::string first = "EVERY GRID", second = "HIDES A PICTURE";
+    cellText(img, first, (640 - cellTextWidth(first, 4)) / 2, textTop, 4, kText, {0, 0, 0, 0});
+    cellText(img, second, (640 - cellTextWidth(second, 4)) / 2, textTop + 7 * 4 + 12, 4, kText, {0, 0, 0, 0});
+    return img;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -637,9 +818,9 @@ int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     const fs::path root = fs::path(argv[1]) / "data" / "share" / "image";
     const fs::path gui = root / "gui", field = root / "field", fx = root / "fx", test = root / "test";
-    const fs::path trophy = root / "trophy", shop = root / "shop";
+    const fs::path trophy = root / "trophy", shop = root / "shop", loading = root / "loading";
     std::error_code ec;
-    for (const fs::path& p : {gui, field, fx, test, trophy, shop}) fs::create_directories(p, ec);
+    for (const fs::path& p : {gui, field, fx, test, trophy, shop, loading}) fs::create_directories(p, ec);
 
     bool ok = true;
     auto save = [&](const fs::path& path, const Image& img) { ok = img.save(path) && ok; };
@@ -710,6 +891,11 @@ int main(int argc, char** argv) {
     save(shop / "error.png", shopIcon(Emblem::Shield, {95, 145, 215, 255}));
     save(shop / "life_refill.png", shopIcon(Emblem::HeartPlus, {224, 87, 107, 255}));
 
+    save(loading / "loading_background.png", loadingBackground());
+    save(loading / "loading_logo.png", loadingLogo());
+    save(loading / "loading_spinner.png", loadingSpinner());
+    save(loading / "splash_engine.png", engineSplash());
+    save(loading / "splash_game.png", gameSplash());
     // The packs' backgrounds, one colour of the palette each.
     const struct {
         const char* folder;

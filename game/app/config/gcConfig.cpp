@@ -20,6 +20,7 @@
 #include "engine/graphics/drawables/G_SPRITE.h"
 #include "engine/graphics/rendering/ZE_RENDER_FLAG.h"
 #include "game/app/config/gcAppContext.h"
+#include "game/app/game/gcGame.h"
 #include "platform/PlatformFiles.h"
 
 ZEM::G_SPRITE* gEarTile = nullptr;
@@ -125,6 +126,7 @@ gcConfig* gcConfig::instance() {
 gcConfig::gcConfig() { createInstance(); }
 
 gcConfig::~gcConfig() {
+    m_game.reset();
     gameMap = ZCPropertyMap();
     gameplayMap = ZCPropertyMap();
     editionMap = ZCPropertyMap();
@@ -161,6 +163,8 @@ bool gcConfig::load() {
     }
     readUserGameXml();
     applyDisplayMode();
+    if (!m_game) m_game = std::make_unique<gcGame>(*this);
+    gApp->game = m_game.get();
     return true;
 }
 
@@ -315,6 +319,7 @@ void gcConfig::restoreVolumes() {
 void gcConfig::shutdown() {
     deleteEarSprites();
     if (!gApp) return;
+    if (gApp->game) gApp->game->shutdown();
     gApp->packRegistry.unload();
     gApp->languageManager.unload();
     collectResources();

@@ -17,6 +17,7 @@
 // gameplay file or strings document ends the process (fatalLoadError); no matching edition or
 // no usable data.xml makes the load answer false.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ namespace ZEM {
 class G_SPRITE;
 }
 class gcAppContext;
+class gcGame;
 
 class gcConfig {
 public:
@@ -74,13 +76,15 @@ public:
 
     // Empty maps and a new application context (createInstance). Tests make their own.
     gcConfig();
-    // Clears the three maps; the application context goes with shutdown.
+    // Clears the three maps and, at the very end, deletes the game object; the application
+    // context goes with shutdown.
     ~gcConfig();
     gcConfig(const gcConfig&) = delete;
     gcConfig& operator=(const gcConfig&) = delete;
 
-    // The start-up of the configuration (see the top of this file). False when no edition entry
-    // matches or data.xml gives no screen bars; each is said on stderr.
+    // The start-up of the configuration (see the top of this file), ending with the game object
+    // in the application context. False when no edition entry matches or data.xml gives no
+    // screen bars; each is said on stderr.
     bool load();
     // Picks the edition from editions.xml and reads its gameplay file: true when an entry matched.
     bool selectEdition();
@@ -122,7 +126,8 @@ public:
     void muteChannels();
     void restoreVolumes();
 
-    // Exit: the screen bars, the language, the mounted content and the application context.
+    // Exit: the screen bars, the game's own shutdown (which saves), the windows, the packs, the
+    // language, the mounted content and the application context. The game object stays.
     void shutdown();
 
     // The text and the number of an edition key ("" and 0 when the entry does not set it).
@@ -137,6 +142,10 @@ public:
 private:
     void createInstance();
     void selectLanguage();
+
+    // Made by the first load; lives as long as the configuration (the application context only
+    // points at it).
+    std::unique_ptr<gcGame> m_game;
 };
 
 // The screen bars' sprites from data.xml, drawn over the bars; made by loadEarSprites, deleted

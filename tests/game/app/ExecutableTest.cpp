@@ -1,5 +1,5 @@
-// The `nonogram` executable as a child process: its exit status as Linux shows it, and the
-// processes it leaves behind.
+// The `nonogram` executable as a child process, started from a folder holding a copy of the
+// project's Resources: its exit status as Linux shows it, and the processes it leaves behind.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/PlatformTime.h"
+#include "tests/game/app/startup/GameProcess.h"
 #include "tests/support/ProcessTree.h"
 #include "tests/support/TestPaths.h"
 
@@ -34,12 +36,22 @@ bool catchesTerm(pid_t pid) {
 
 }  // namespace
 
-TEST(Executable, ACloseRequestEndsTheGameWithStatus0) {
+// The close comes while the splashes still show: the game ends at once and writes nothing.
+TEST(Executable, ACloseRequestWhileLoadingEndsTheGameWithStatus0) {
     const std::string exe = (ztest::binaryDir() / "nonogram").string();
     ASSERT_EQ(access(exe.c_str(), X_OK), 0) << exe;
+    const gametest::GameFolder folder = gametest::gameFolder("executable");
+    const std::string savedUserData = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    setenv("XDG_DATA_HOME", folder.userData().c_str(), 1);
     char* const argv[] = {const_cast<char*>(exe.c_str()), const_cast<char*>("-window"), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.dir.c_str());
     pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ), 0);
+    const int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    setenv("XDG_DATA_HOME", savedUserData.c_str(), 1);
+    ASSERT_EQ(spawned, 0);
     std::uint32_t start = plat::millis();
     while (!catchesTerm(pid) && plat::millis() - start < 20000) plat::sleepMs(10);
     // Let it reach its loop, then ask it to close as a desktop session would.
@@ -49,7 +61,8 @@ TEST(Executable, ACloseRequestEndsTheGameWithStatus0) {
     kill(pid, SIGTERM);
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    EXPECT_EQ(WEXITSTATUS(status), 0);  // a normal quit is a success to the shell
+    EXPECT_EQ(WEXITSTATUS(status), gametest::kStatusOk);
+    EXPECT_FALSE(std::filesystem::exists(folder.userFolder() / "players.xml"));
 }
 
 namespace {
@@ -77,7 +90,9 @@ TEST(Executable, TheWarningBoxNeverOutlivesTheGame) {
     ASSERT_EQ(access(exe.c_str(), X_OK), 0) << exe;
     // Orphans come to this process, so that a box left behind could be seen and reaped.
     ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
-    std::vector<std::string> env = environmentWith({"ZEMVO_HEADLESS=hold", "ALSOFT_DRIVERS=no-such-backend"});
+    const gametest::GameFolder folder = gametest::gameFolder("warning_box");
+    std::vector<std::string> env = environmentWith({"ZEMVO_HEADLESS=hold", "ALSOFT_DRIVERS=no-such-backend",
+                                                    "XDG_DATA_HOME=" + folder.userData().string()});
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -91,11 +106,14 @@ TEST(Executable, TheWarningBoxNeverOutlivesTheGame) {
     sigaddset(&defaults, SIGINT);
     sigaddset(&defaults, SIGTERM);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.dir.c_str());
     for (int signal : {SIGTERM, SIGINT, SIGKILL}) {
         SCOPED_TRACE(strsignal(signal));
         char* const argv[] = {const_cast<char*>(exe.c_str()), nullptr};
         pid_t game = 0;
-        ASSERT_EQ(posix_spawn(&game, exe.c_str(), nullptr, &attributes, argv, envp.data()), 0);
+        ASSERT_EQ(posix_spawn(&game, exe.c_str(), &actions, &attributes, argv, envp.data()), 0);
         const pid_t box = ztest::waitForChild(game, "zemvo-message-box", 20000);
         if (box == 0) kill(game, SIGKILL);
         ASSERT_GT(box, 0) << "the game showed no box";
@@ -113,9 +131,10 @@ TEST(Executable, TheWarningBoxNeverOutlivesTheGame) {
             EXPECT_TRUE(WIFSIGNALED(status));
         } else {
             ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-            EXPECT_EQ(WEXITSTATUS(status), 0);
+            EXPECT_EQ(WEXITSTATUS(status), gametest::kStatusOk);
         }
         EXPECT_TRUE(ztest::waitUntilGone(box, 10000)) << "the box's process " << box << " outlived the game";
     }
+    posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
 }

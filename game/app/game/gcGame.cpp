@@ -1,0 +1,375 @@
+#include "game/app/game/gcGame.h"
+
+#include <cstdio>
+
+#include <pugixml.hpp>
+
+#include "engine/core/app/ZCInput.h"
+#include "engine/core/app/ZS_APP_CALLBACKS.h"
+#include "engine/core/events/GEEvent.h"
+#include "engine/core/resources/ZCRepository.h"
+#include "engine/core/text/ZTextUtils.h"
+#include "engine/frame/ZCPlatformWindow.h"
+#include "engine/gamedata/ads/ZCAdManager.h"
+#include "engine/gamedata/inapp/InAppApplicationKey.h"
+#include "engine/gamedata/inapp/ZCInAppStore.h"
+#include "engine/graphics/fonts/ZCFontRegistry.h"
+#include "game/app/config/gcAppContext.h"
+#include "game/app/config/gcConfig.h"
+#include "platform/PlatformWindow.h"
+
+namespace {
+
+const char* const kSound = "sound";
+const char* const kAd = "ad";
+const char* const kPurchase = "purchase";
+const char* const kAnimation = "animation";
+const char* const kBackground = "background";
+const char* const kMusic = "music";
+const char* const kSounds = "sounds";
+// The windows prepared once loading is done: the title's two on a desktop platform, then these.
+const char* const kTitle = "Title";
+const char* const kTitleTop = "Title_Top";
+const char* const kPreparedWindows[] = {"Options", "Confirm_Exit", "Players", "Packs", "Sidebar", "Trophy", "Levels"};
+
+void setGroupVolume(ZCSoundBank& bank, const char* group, float volume) {
+    if (ZCSoundGroup* found = bank.findGroup(group)) found->setVolume(volume);
+}
+
+// The statistics' change notifier of the current player: every listener of the property event
+// hears the key and the changed value at once.
+void broadcastStatisticChange(void* game, const std::string& key, ZCProperty* property) {
+    gcAppContext* app = static_cast<gcGame*>(game)->config().gApp;
+    if (app) app->dispatcher.postPropertyChanged(key, property);
+}
+
+// The volumes and the cursor option come from the current player, or from the template while
+// there is none.
+const gcPlayer& playerOrTemplate(const gcGame& game) {
+    const gcPlayer* player = game.currentPlayer();
+    return player ? *player : game.playerTemplate;
+}
+
+void onSoundVolumeChanged(void* user) {
+    gcGame& game = *static_cast<gcGame*>(user);
+    setGroupVolume(game.config().gApp->soundBank, kSounds, playerOrTemplate(game).soundVolume);
+}
+
+void onMusicVolumeChanged(void* user) {
+    gcGame& game = *static_cast<gcGame*>(user);
+    setGroupVolume(game.config().gApp->soundBank, kMusic, playerOrTemplate(game).musicVolume);
+}
+
+void onDisplayModeChanged(void* user) { static_cast<gcGame*>(user)->config().applyDisplayMode(); }
+
+void onCursorOptionChanged(void* user) {
+    gcGame& game = *static_cast<gcGame*>(user);
+    if (game.config().isMobilePlatform()) return;
+    const gcPlayer* player = game.currentPlayer();
+    const bool ownCursor = !player || player->gameCursor;
+    game.setSystemCursorVisible(!ownCursor);
+    game.cursor.shown = ownCursor ? 1 : 0;
+}
+
+// The XML of a content file that must be there: the process ends with its reference otherwise.
+pugi::xml_document* requiredXml(const std::string& reference) {
+    pugi::xml_document* document = acquireXml(reference);
+    if (!document) fatalLoadError(reference);
+    return document;
+}
+
+}  // namespace
+
+gcGame::gcGame(gcConfig& config)
+    : fonts(&config.gApp->fontRegistry),
+      strings(&config.gApp->stringTable),
+      store(&config.gApp->storeCatalogue),
+      m_config(config),
+      m_mainThread(std::this_thread::get_id()) {
+    purchaseAnimation.resetToSingleFrame();
+    // Each only when the id has no handler yet (the listener keeps the first one).
+    registerHandler(EVENT_CURSOR_CHANGED, this, &onCursorOptionChanged);
+    registerHandler(EVENT_FULLSCREEN_CHANGED, this, &onDisplayModeChanged);
+    registerHandler(EVENT_MUSIC_VOLUME_CHANGED, this, &onMusicVolumeChanged);
+    registerHandler(EVENT_SOUND_VOLUME_CHANGED, this, &onSoundVolumeChanged);
+    config.gApp->dispatcher.addListener(this);
+    config.gApp->playerManager.delegate = this;
+}
+
+gcGame::~gcGame() {
+    // The application context goes first at exit; while it lives, it must not keep pointers
+    // to this game.
+    if (gcAppContext* app = m_config.gApp) {
+        app->dispatcher.removeListener(this);
+        if (app->playerManager.delegate == this) app->playerManager.delegate = nullptr;
+        if (app->game == this) app->game = nullptr;
+    }
+}
+
+gcPlayer* gcGame::currentPlayer() const {
+    gcAppContext* app = m_config.gApp;
+    return app ? dynamic_cast<gcPlayer*>(app->playerManager.current) : nullptr;
+}
+
+bool gcGame::initFailed(const char* step) {
+    std::fprintf(stderr, "Loading the game stopped: %s could not be loaded\n", step);
+    std::fflush(stderr);
+    return false;
+}
+
+bool gcGame::init() {
+    gcAppContext& app = *m_config.gApp;
+
+    pugi::xml_document* player = requiredXml(m_config.editionText(gcConfig::EDITION_PLAYER));
+    playerTemplate.loadXml(player->document_element());
+    releaseXml(player);
+
+    if (app.packRegistry.load(&app.stringTable, m_config.editionText(gcConfig::EDITION_PACK_ITEM)) != 1)
+        return initFailed("the packs");
+
+    pugi::xml_document* sound = requiredXml(SOUND_XML);
+    app.soundBank.load(sound->child(kSound));
+    for (const char* name : {kMusic, kSounds})
+        if (ZCSoundGroup* group = app.soundBank.findGroup(name)) group->acquireStreams();
+    releaseXml(sound);
+
+    if (!app.trophyList.load(m_config.editionText(gcConfig::EDITION_TROPHIES))) return initFailed("the trophies");
+    if (!app.fontRegistry.load(FONTS_XML)) return initFailed(FONTS_XML);
+
+    // A missing players.xml is the first run; one that cannot be read is kept aside by the
+    // manager, which then starts without it.
+    app.playerManager.loadPlayers(m_config.getUserFolder());
+
+    const std::string inapp = m_config.editionText(gcConfig::EDITION_INAPP);
+    if (!inapp.empty()) {
+        pugi::xml_document* products = requiredXml(inapp);
+        ZCInAppStore& inAppStore = ZCInAppStore::instance();
+        inAppStore.load(products->document_element(), inAppApplicationKey(),
+                        gPlatformWindow ? gPlatformWindow->handle : nullptr);
+        inAppStore.delegate = this;
+        releaseXml(products);
+    }
+    const std::string ad = m_config.editionText(gcConfig::EDITION_AD);
+    if (!ad.empty()) {
+        pugi::xml_document* networks = requiredXml(ad);
+        ZCAdManager& registry = ZCAdManager::instance();
+        registry.delegate = this;
+        registry.load(networks->child(kAd));
+        releaseXml(networks);
+        if (ZIAdWrapper* adColony = registry.find(ZEM::AD_NETWORK_ADCOLONY)) adColony->prepare("");
+    }
+
+    pugi::xml_document* storeFile = requiredXml(m_config.editionText(gcConfig::EDITION_STORE));
+    app.storeCatalogue.load(storeFile->document_element());
+    releaseXml(storeFile);
+
+    const std::string leaderboard = m_config.editionText(gcConfig::EDITION_LEADERBOARD);
+    if (!leaderboard.empty()) app.leaderboardIds.load(leaderboard);
+
+    if (!m_config.isMobilePlatform() && !cursor.load(CURSOR_XML)) return initFailed(CURSOR_XML);
+    const std::string scenes = m_config.editionText(gcConfig::EDITION_SCENES);
+    if (!loadWindowList(scenes)) return initFailed(scenes.c_str());
+    if (!loadPurchaseOverlay()) return initFailed("the purchase overlay of data.xml");
+
+    m_loaded = true;
+    return true;
+}
+
+bool gcGame::loadPurchaseOverlay() {
+    if (m_config.editionText(gcConfig::EDITION_INAPP).empty()) return true;
+    pugi::xml_document* data = acquireXml(DATA_XML);
+    if (!data) return false;
+    const pugi::xml_node purchase = data->document_element().child(kPurchase);
+    if (!purchase) {
+        releaseXml(data);
+        return false;
+    }
+    purchaseAnimation.load(purchase.child(kAnimation));
+    purchaseBackground.load(purchase.child(kBackground));
+    purchaseAnimation.acquireTexture();
+    purchaseBackground.acquireTexture();
+    releaseXml(data);
+    return true;
+}
+
+bool gcGame::prepareWindows() {
+    unloadPreparedWindows();
+    collectResources();
+    if (!m_config.isMobilePlatform()) {
+        if (cursor.sprite) cursor.sprite->acquireTexture();
+        for (const char* name : {kTitle, kTitleTop})
+            if (isWindowLoaded(name)) prepareWindow(name);
+    }
+    for (const char* name : kPreparedWindows)
+        if (isWindowLoaded(name)) prepareWindow(name);
+    return true;
+}
+
+int gcGame::update() {
+    ZCInAppStore& inAppStore = ZCInAppStore::instance();
+    if (currentPlayer() && inAppStore.backEnd) inAppStore.backEnd->update();
+    if (purchaseRunning) {
+        purchaseAnimation.update();
+        return 1;
+    }
+    updateWindows();
+    if (gcPlayer* player = currentPlayer()) {
+        gcHealth& health = player->health;
+        if (health.refilling) {
+            health.countdown -= gAppCallbacks.frameDelta;
+            if (health.countdown <= 0.0) health.completeRefill();
+        }
+    }
+    m_config.gApp->dispatcher.flush();
+    return 1;
+}
+
+void gcGame::draw() {
+    drawWindows();
+    if (purchaseRunning) {
+        purchaseBackground.draw();
+        purchaseAnimation.draw();
+        ZCInAppStore& inAppStore = ZCInAppStore::instance();
+        if (inAppStore.backEnd) inAppStore.backEnd->drawOverlay();
+    }
+    if (!m_config.isMobilePlatform() && cursor.shown && cursor.sprite && gInput) {
+        ZEM::ZS_TRANSFORM3& transform = *cursor.sprite->transform();
+        transform.position = {static_cast<float>(gInput->mouse.x), static_cast<float>(gInput->mouse.y), 0.0f};
+        transform.rotation = {0.0f, 0.0f, 0.0f};
+        transform.scale = {1.0f, 1.0f, 1.0f};
+        cursor.sprite->draw();
+    }
+}
+
+int gcGame::onButtonDown(int button) {
+    if (purchaseRunning) return 1;
+    windowsMouseDown(button);
+    return 1;
+}
+
+int gcGame::onButtonUp(int button) {
+    if (purchaseRunning) return 1;
+    windowsMouseUp(button);
+    return 1;
+}
+
+int gcGame::onMouseMove() {
+    if (purchaseRunning) return 1;
+    windowsMouseMove();
+    return 1;
+}
+
+void gcGame::save() {
+    if (!loaded()) return;
+    gcAppContext& app = *m_config.gApp;
+    app.packRegistry.storeProgress(app.playerManager.current);
+    app.playerManager.save(m_config.getUserFolder());
+    m_config.saveUserGameXml();
+}
+
+void gcGame::shutdown() {
+    gcAppContext& app = *m_config.gApp;
+    const bool desktop = !m_config.isMobilePlatform();
+    if (desktop && cursor.sprite) cursor.sprite->releaseTexture();
+    if (desktop)
+        for (const char* name : {kTitle, kTitleTop}) unloadWindow(name);
+    for (const char* name : kPreparedWindows) unloadWindow(name);
+    releaseAllWindows();
+    collectResources();
+    app.fontRegistry.releaseTextures();
+    if (!m_config.editionText(gcConfig::EDITION_INAPP).empty()) {
+        purchaseBackground.releaseTexture();
+        purchaseAnimation.releaseTexture();
+    }
+    for (const char* name : {kMusic, kSounds}) {
+        if (ZCSoundGroup* group = app.soundBank.findGroup(name)) {
+            group->releaseStreams();
+            group->clear();
+        }
+    }
+    save();
+}
+
+gcPlayer* gcGame::createPlayer(const std::wstring& name) {
+    ZCPlayerManager& manager = m_config.gApp->playerManager;
+    if (manager.findPlayer(name)) return nullptr;
+    gcPlayer* player = new gcPlayer(playerTemplate);
+    player->name = name;
+    manager.players.push_back(player);
+    if (manager.players.size() == 1) manager.selectPlayer(player);
+    return player;
+}
+
+void gcGame::loseHeart() {
+    if (m_config.editionInt(gcConfig::EDITION_HEART) == 0) return;
+    gcPlayer* player = currentPlayer();
+    if (!player) return;
+    const ZCPack* pack = m_config.gApp->packRegistry.currentPack;
+    if (pack && pack->category == ZCPackRegistry::CATEGORY_TUTORIAL) return;
+    if (player->health.lose()) save();
+}
+
+// --- notifications ------------------------------------------------------------------------------
+
+void gcGame::onPurchaseStarted() {
+    purchaseRunning = 1;
+    purchaseSucceeded = 0;
+    startAnimationOnce(purchaseAnimation);
+}
+
+void gcGame::onPurchaseFinished(ZCInAppProduct* product, bool success) {
+    purchaseRunning = 0;
+    purchaseAnimation.setPlaying(false);
+}
+
+void gcGame::onPurchaseSucceeded(ZCInAppProduct* product) {
+    lastProduct = product;
+    purchaseSucceeded = 1;
+}
+
+void gcGame::setSystemCursorVisible(bool visible) {
+    if (gPlatformWindow) gPlatformWindow->systemCursorVisible = visible ? 1 : 0;
+    plat::setSystemCursorVisible(visible);
+}
+
+void gcGame::applyPlayerDisplay(const gcPlayer* player) {
+    if (!m_config.isMobilePlatform()) setSystemCursorVisible(!player->gameCursor);
+    m_config.applyDisplayMode();
+}
+
+void gcGame::applyPendingDisplay() {
+    if (!m_displayPending.exchange(false)) return;
+    if (const gcPlayer* player = currentPlayer()) applyPlayerDisplay(player);
+}
+
+void gcGame::currentPlayerChanged(ZCPlayerManager* manager, ZCPlayer* changed) {
+    gcPlayer* player = dynamic_cast<gcPlayer*>(changed);
+    if (!player) return;
+    gcAppContext& app = *m_config.gApp;
+    if (!m_config.isMobilePlatform()) cursor.shown = player->gameCursor ? 1 : 0;
+    // The window and the renderer belong to the main thread; players.xml is read on the
+    // loading thread, which leaves the display changes to the end of loading.
+    if (onMainThread())
+        applyPlayerDisplay(player);
+    else
+        m_displayPending = true;
+    setGroupVolume(app.soundBank, kMusic, player->musicVolume);
+    setGroupVolume(app.soundBank, kSounds, player->soundVolume);
+    app.packRegistry.applyProgress(player);
+    player->statistic.userWord = this;
+    player->statistic.notifier = &broadcastStatisticChange;
+    refreshWindows();
+}
+
+void gcGame::playersLoaded(ZCPlayerManager* manager) {
+    if (m_config.editionInt(gcConfig::EDITION_DEFAULT_PLAYER) != 0 && manager->players.empty())
+        createPlayer(L"player");
+    if (manager->current) return;
+    if (!m_config.isMobilePlatform()) {
+        cursor.shown = playerTemplate.gameCursor ? 1 : 0;
+        if (onMainThread()) setSystemCursorVisible(!playerTemplate.gameCursor);
+    }
+    ZCSoundBank& bank = m_config.gApp->soundBank;
+    setGroupVolume(bank, kMusic, playerTemplate.musicVolume);
+    setGroupVolume(bank, kSounds, playerTemplate.soundVolume);
+}

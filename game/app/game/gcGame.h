@@ -1,0 +1,199 @@
+#pragma once
+// The game's root object: one per process, made by the configuration's load and kept until the
+// process ends. It loads the content that the configuration does not (on the loading thread,
+// behind the loading screen), prepares the main windows, runs the frame of the game phase,
+// hands input to the windows, saves, takes the content down at exit, and is the entry of the
+// command strings (GECommand).
+//
+// Content, in the order init reads it (each a resource reference; a file marked fatal ends the
+// process with its reference when it is missing or does not parse, fatalLoadError):
+//    1. the edition's "player": the template every new player is copied from; its root element
+//       is a player element of players.xml (fatal);
+//    2. the pack folders with the edition's "pack_item" description;
+//    3. "data/share/main/other sound.xml", root element "sound" (fatal);
+//    4. the edition's "trophies" (fatal);
+//    5. "data/share/font fonts.xml";
+//    6. players.xml in the user folder (missing: the first run);
+//    7. the edition's "inapp" and 8. "ad", each only when named (fatal);
+//   10. the edition's "store" (fatal); 11. "leaderboard", when named (fatal);
+//   12. "data/share/main/other gCursor.xml" on a desktop platform;
+//   13. the window list the edition names under "scenes";
+//   14. the purchase overlay of "data data.xml" in an edition that sells in-app.
+// A step that fails without being fatal makes init answer false and stops it there; the game
+// then ends after the loading screen, and nothing is saved (a failed load must never write its
+// half-read state over the player's files).
+//
+// The game's windows are reached by name through the application's window manager; while the
+// application has none, no window is loaded, opening one does nothing and the walks take no
+// input. The puzzle screen's part of the frame and of the commands likewise does nothing while
+// the game has no puzzle screen.
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/events/gListener.h"
+#include "engine/gamedata/ads/ZIAdDelegate.h"
+#include "engine/gamedata/cursor/ZCCursor.h"
+#include "engine/gamedata/inapp/ZC_IGP_DELEGATE.h"
+#include "engine/gamedata/profiles/ZIPlayerManagerDelegate.h"
+#include "engine/graphics/drawables/G_ANIMATION.h"
+#include "engine/graphics/drawables/G_SPRITE.h"
+#include "game/app/player/gcPlayer.h"
+
+class ZCFontRegistry;
+class ZCInAppProduct;
+class ZCStoreCatalogue;
+class ZCStringTable;
+class gcConfig;
+
+class gcGame : public ZEM::ZC_IGP_DELEGATE,
+               public ZIAdDelegate,
+               public ZIPlayerManagerDelegate,
+               public ZEM::gListener {
+public:
+    // Resource references the game reads besides the edition's files.
+    static constexpr const char* SOUND_XML = "data/share/main/other sound.xml";
+    static constexpr const char* FONTS_XML = "data/share/font fonts.xml";
+    static constexpr const char* CURSOR_XML = "data/share/main/other gCursor.xml";
+    static constexpr const char* DATA_XML = "data data.xml";
+    // The placement name of ads asked for when the game comes back into focus.
+    static constexpr const char* PLACEMENT_FOCUS_LOST = "focus_lost";
+
+    // On the main thread, by the configuration's load: registers the option events' handlers,
+    // joins the application's dispatcher and becomes the player manager's delegate.
+    explicit gcGame(gcConfig& config);
+    ~gcGame() override;
+    gcGame(const gcGame&) = delete;
+    gcGame& operator=(const gcGame&) = delete;
+
+    // --- loading (on the loading thread) ----------------------------------------------------
+    // The content above, in that order; false when a step failed (said on stderr).
+    bool init();
+    // Releases the windows prepared so far, then prepares the main windows ("Title" and
+    // "Title_Top" on a desktop platform, "Options", "Confirm_Exit", "Players", "Packs",
+    // "Sidebar", "Trophy", "Levels"), each only when loaded. Always true.
+    bool prepareWindows();
+    // Whether init went through every step; nothing is saved otherwise.
+    bool loaded() const { return m_loaded.load(); }
+    bool loadPurchaseOverlay();
+
+    // --- the game phase (main thread) ---------------------------------------------------------
+    // The purchase back-end, the puzzle screen and the windows, the hearts' countdown, then the
+    // queued events. While a purchase runs only its wait animation moves. 1.
+    int update();
+    // The puzzle screen, the windows, the purchase overlay while a purchase runs, and the game's
+    // own mouse cursor on a desktop platform.
+    void draw();
+    // Input from the callbacks (button 1 left, 2 right, 4 middle, or a key code); ignored while
+    // a purchase runs. 1.
+    int onButtonDown(int button);
+    int onButtonUp(int button);
+    int onMouseMove();
+
+    // Progress into the current player, players.xml and the user copy of game.xml; nothing
+    // after a failed load.
+    void save();
+    // Exit: textures, the level, the windows, fonts, the purchase overlay and the sounds go,
+    // then save.
+    void shutdown();
+    // A copy of the template named `name`, appended to the players (and made current when it is
+    // the only one); null, with nothing changed, when a player of that name exists.
+    gcPlayer* createPlayer(const std::wstring& name);
+    // One heart off the current player after a lost or left level (editions with hearts only,
+    // never in a tutorial pack), saving when one was taken.
+    void loseHeart();
+
+    // --- commands ---------------------------------------------------------------------------
+    // Runs one command string (see GECommand): "gameplay" to the puzzle screen, "windows" to
+    // runWindowsCommand, "focus_lost" to the ad placement of that name. Empty or unknown: nothing.
+    void onCommand(const std::string& text);
+    // "open" or "close" and a window name: opens the loaded window (with its transition; nothing
+    // when it shows already) or hides it when it is open.
+    void runWindowsCommand(const std::vector<std::string>& parts);
+    // The parts after "gameplay", for the puzzle screen.
+    virtual void runGameplayCommand(const std::vector<std::string>& parts);
+    // Asks the registered ad networks for a full-screen ad at the placement `name`; nothing
+    // before the game service has answered, and nothing when no network is registered.
+    virtual void runAdPlacement(const std::string& name);
+
+    // --- the game's windows, by name (nothing while the application has no window manager) -----
+    // Opens a loaded window: false when none of that name is loaded.
+    virtual bool openWindow(const std::string& name, bool instant);
+    // Hides the open window of that name: false when none is open.
+    virtual bool hideOpenWindow(const std::string& name, bool instant);
+    virtual bool isWindowLoaded(const std::string& name) const;
+    // The function called (with `user`) when the window has fully appeared; null clears it.
+    virtual void setWindowShownClosure(const std::string& name, void* user, void (*function)(void*));
+    virtual void updateWindows();
+    virtual void drawWindows();
+    // Every loaded window reads again what it shows, in load order.
+    virtual void refreshWindows();
+    // Loads every window the list file names (fatal when the list or a window file is missing);
+    // false when it could not be loaded.
+    virtual bool loadWindowList(const std::string& file);
+    // Loads a loaded window's resources (once until unloaded): false when none is loaded.
+    virtual bool prepareWindow(const std::string& name);
+    // Gives back the resources of a prepared window (after its transition, when one runs).
+    virtual void unloadWindow(const std::string& name);
+    // Every prepared window: `unloadPreparedWindows` as unloadWindow does, `releaseAllWindows`
+    // at once, also one in a transition.
+    virtual void unloadPreparedWindows();
+    virtual void releaseAllWindows();
+    // The input walks through the open windows from the top: true when a window took it.
+    virtual bool windowsMouseDown(int button);
+    virtual bool windowsMouseUp(int button);
+    virtual bool windowsMouseMove();
+
+    // --- the puzzle screen ------------------------------------------------------------------
+    // A level runs, unfinished and not paused (focus loss then pauses it).
+    virtual bool levelRunsUnpaused() const;
+
+    // --- notifications ------------------------------------------------------------------------
+    // Purchases: the waiting state runs from started to finished.
+    void onProductsUpdated() override {}
+    void onPurchaseStarted() override;
+    void onPurchaseFinished(ZCInAppProduct* product, bool success) override;
+    void onPurchaseSucceeded(ZCInAppProduct* product) override;
+    // Players: a new current player brings its cursor, display mode, volumes and progress; the
+    // display changes wait for the main thread when the player came from the loading thread.
+    void currentPlayerChanged(ZCPlayerManager* manager, ZCPlayer* player) override;
+    void playersLoaded(ZCPlayerManager* manager) override;
+    // Applies the display changes a player change on the loading thread left for the main thread.
+    void applyPendingDisplay();
+    // Shows or hides the system's mouse cursor (the game draws its own while it is hidden).
+    void setSystemCursorVisible(bool visible);
+
+    // The current player as the game's own profile, or null.
+    gcPlayer* currentPlayer() const;
+    gcConfig& config() { return m_config; }
+
+    ZCCursor cursor;
+    // New players are copies of it.
+    gcPlayer playerTemplate;
+    ZCFontRegistry* fonts;
+    ZCStringTable* strings;
+    ZCStoreCatalogue* store;
+    std::uint8_t purchaseRunning = 0;
+    std::uint8_t purchaseSucceeded = 0;
+    std::uint8_t gameServiceAnswered = 0;
+    ZEM::G_ANIMATION purchaseAnimation;
+    ZEM::G_SPRITE purchaseBackground;
+    // Ad-network ids still to ask, the last one first.
+    std::vector<int> interstitialQueue;
+    std::vector<int> bannerQueue;
+    ZCInAppProduct* lastProduct = nullptr;
+
+private:
+    // The player's cursor option and display mode (main thread only).
+    void applyPlayerDisplay(const gcPlayer* player);
+    bool onMainThread() const { return std::this_thread::get_id() == m_mainThread; }
+    // Says on stderr which step stopped the load; false.
+    bool initFailed(const char* step);
+
+    gcConfig& m_config;
+    std::thread::id m_mainThread;
+    std::atomic<bool> m_loaded{false};
+    std::atomic<bool> m_displayPending{false};
+};

@@ -1,0 +1,290 @@
+#include "game/app/startup/GameStartup.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/app/ZCAppState.h"
+#include "engine/core/app/ZCFrameTimer.h"
+#include "engine/core/app/ZE_RESULT.h"
+#include "engine/core/app/ZS_APP_CALLBACKS.h"
+#include "engine/core/resources/ArchivePassword.h"
+#include "engine/core/resources/ZCFolders.h"
+#include "engine/core/resources/ZCRepository.h"
+#include "engine/core/text/ZE_PLATFORM.h"
+#include "engine/frame/AppFrame.h"
+#include "engine/frame/ZS_THREAD.h"
+#include "engine/graphics/rendering/ZCRenderer.h"
+#include "game/app/commands/GECommand.h"
+#include "game/app/config/gcAppContext.h"
+#include "game/app/config/gcConfig.h"
+#include "game/app/game/gcGame.h"
+#include "game/app/loading/gcLoaderScreen.h"
+#include "platform/PlatformFiles.h"
+#include "platform/PlatformProcess.h"
+#include "platform/PlatformWindow.h"
+
+int gGamePhase = 0;
+gcLoaderScreen* gLoaderScreen = nullptr;
+
+namespace {
+
+constexpr int kRateCap = 60;
+constexpr float kMaxFrameStep = 1.0f / 30.0f;
+constexpr std::uint32_t kClearColor = 0xff444444;
+constexpr float kMusicCheckSeconds = 2.5f;
+const char* const kCorruptText = "Some files are corrupt. The game may not run. Please reinstall the game";
+const char* const kCorruptCaption = "Error";
+const char* const kWindowCaptionKey = "windowname_txt_premium";
+const char* const kTitle = "Title";
+const char* const kGameplayMenu = "GP_Menu";
+const char* const kMusic = "music";
+// Unmounted by name at exit, after the configuration's own unmounting.
+const char* const kExitGroups[] = {"data/share/main/other", "data/share/image/gui", "data", ""};
+
+// The result of the last loading, read once the worker was joined.
+bool gLoadingFailed = false;
+
+gcConfig& config() { return *gcConfig::instance(); }
+
+gcGame* game() {
+    gcAppContext* app = config().gApp;
+    return app ? app->game : nullptr;
+}
+
+// The game updates inside its frame; the update slot has nothing to do.
+int updateNothing(ZCCallback::Word) { return 1; }
+
+// Slots in the order gameMain fills them; gameExit empties all but the focus slots.
+struct GameSlot {
+    ZEM::ZE_APP_SLOT slot;
+    ZCCallback::Function function;
+};
+const GameSlot kGameSlots[] = {
+    {ZEM::SLOT_UPDATE, updateNothing},         {ZEM::SLOT_FRAME, gameFrame},
+    {ZEM::SLOT_INIT, gameInit},                {ZEM::SLOT_INPUT_PRESSED, gameButtonDown},
+    {ZEM::SLOT_INPUT_RELEASED, gameButtonUp},  {ZEM::SLOT_POINTER_MOVED, gameMouseMove},
+    {ZEM::SLOT_EXIT, gameExit},                {ZEM::SLOT_CLOSE_REQUEST, gameCloseRequest},
+    {ZEM::SLOT_FOCUS_LOST, gameFocusLost},     {ZEM::SLOT_FOCUS_GAINED, gameFocusGained},
+};
+
+void emptySlot(ZEM::ZE_APP_SLOT slot) {
+    delete gAppCallbacks.slot(slot);
+    gAppCallbacks.slot(slot) = nullptr;
+}
+
+// The base folder followed by a companion file's name from the edition.
+std::string companionPath(const char* key) { return ZCFolders::instance().baseFolder() + config().editionText(key); }
+
+// A companion file the edition requires must be there, unless the edition lets the game run
+// without it. An empty name names the base folder itself, which is there.
+bool companionPresent(const char* fileKey, const char* runIfLostKey) {
+    if (config().editionInt(runIfLostKey) != 0) return true;
+    return plat::exists(companionPath(fileKey));
+}
+
+// At exit the companion files are shown to the player with the desktop's program for them:
+// each only when the edition names it and it is there, as one argument and never through a shell.
+void openCompanionFile(const char* fileKey) {
+    if (config().editionText(fileKey).empty()) return;
+    const std::string path = companionPath(fileKey);
+    if (plat::exists(path)) plat::shellOpen(path);
+}
+
+void releaseLoaderTextures(gcLoaderScreen& loader) {
+    loader.background.releaseTexture();
+    loader.logo.releaseTexture();
+    loader.animation.releaseTexture();
+}
+
+void deleteLoader() {
+    delete gLoaderScreen;
+    gLoaderScreen = nullptr;
+}
+
+// The loading screen has finished: the worker is joined before its result is read, so a result
+// is never taken from a thread that has not returned.
+void finishLoading() {
+    gcLoaderScreen& loader = *gLoaderScreen;
+    if (loader.thread) loader.thread->join();
+    const int code = loader.thread ? getLoaderExitCode(loader) : ZEM::RESULT_ERROR;
+    if (code < 0) {
+        gLoadingFailed = true;
+        gAppState->running = 0;
+    }
+    onLoadingDone();
+    gGamePhase = 1;
+    releaseLoaderTextures(loader);
+    deleteLoader();
+}
+
+}  // namespace
+
+bool loadingFailed() { return gLoadingFailed; }
+
+int gameMain(ZCCallback::Word) {
+    gAppState = initAppState();
+    gGamePhase = 0;
+    gLoadingFailed = false;
+    for (const GameSlot& entry : kGameSlots) {
+        delete gAppCallbacks.slot(entry.slot);
+        gAppCallbacks.slot(entry.slot) = ZCCallback::create(entry.function);
+    }
+    if (initEngine("") < 0) return ZEM::RESULT_EXIT_FAILED;
+    if (gRenderer) gRenderer->setClearColor(kClearColor);
+    runMainLoop();
+    if (gLoadingFailed) {
+        std::fprintf(stderr, "The game's content could not be loaded\n");
+        std::fflush(stderr);
+        return ZEM::RESULT_EXIT_FAILED;
+    }
+    return ZEM::RESULT_EXIT_OK;
+}
+
+int gameInit(ZCCallback::Word) {
+    if (gRepository) gRepository->password = archivePassword();
+    gAppState->drawCap = kRateCap;
+    gAppState->updateCap = kRateCap;
+    if (gFrameTimer) gFrameTimer->maxStep = kMaxFrameStep;
+    if (!config().load()) return ZEM::RESULT_INIT_FAILED;
+
+    if (!companionPresent(gcConfig::EDITION_URL_FILE, gcConfig::EDITION_RUN_IF_URL_LOST) ||
+        !companionPresent(gcConfig::EDITION_EXE_FILE, gcConfig::EDITION_RUN_IF_EXE_LOST)) {
+        plat::messageBox(kCorruptText, kCorruptCaption);
+        return ZEM::RESULT_INIT_FAILED;
+    }
+
+    gLoaderScreen = new gcLoaderScreen(game());
+    gLoaderScreen->background.acquireTexture();
+    gLoaderScreen->logo.acquireTexture();
+    gLoaderScreen->animation.acquireTexture();
+    gLoaderScreen->start();
+    return 1;
+}
+
+int runLoading(void* argument) {
+    auto* loader = static_cast<gcLoaderScreen*>(argument);
+    loader->progress = 10;
+    int result = ZEM::RESULT_LOAD_FAILED;
+    gcGame* loading = game();
+    if (loading && loading->init()) {
+        loader->progress = 40;
+        if (loading->prepareWindows()) result = 1;
+    }
+    // Last, whatever happened: the loading screen always comes to its end, and the failure is
+    // told by the result alone.
+    loader->progress = 100;
+    return result;
+}
+
+void onLoadingDone() {
+    gcGame* running = game();
+    gcAppContext* app = config().gApp;
+    if (!running || !app) return;
+    running->applyPendingDisplay();
+    const gcPlayer* player = running->currentPlayer();
+    // With the player's game cursor on, the system's is hidden and the game draws its own.
+    running->setSystemCursorVisible(player ? !player->gameCursor : false);
+    running->refreshWindows();
+
+    const int platform = config().platformCode();
+    if (platform == ZEM::PLATFORM_NONE || platform == ZEM::PLATFORM_O) running->openWindow(kTitle, false);
+
+    app->soundBank.setTimerEnabled(true);
+    if (ZCSoundGroup* music = app->soundBank.findGroup(kMusic)) {
+        app->soundBank.setCheckInterval(kMusicCheckSeconds);
+        music->play();
+    }
+    plat::setWindowTitle(app->stringTable.lookup(kWindowCaptionKey));
+}
+
+int gameFrame(ZCCallback::Word) {
+    gcAppContext* app = config().gApp;
+    if (gGamePhase == 0) {
+        if (gLoaderScreen) gLoaderScreen->update();
+    } else if (gcGame* running = game()) {
+        running->update();
+        app->soundBank.update();
+    }
+
+    if (gGamePhase == 1) {
+        if (gcGame* running = game()) running->draw();
+    } else if (gLoaderScreen) {
+        gLoaderScreen->draw();
+        if (gLoaderScreen->isFinished()) finishLoading();
+    }
+    config().placeEars();
+    return 1;
+}
+
+int gameButtonDown(ZCCallback::Word button) {
+    if (gGamePhase == 0) {
+        if (gLoaderScreen) gLoaderScreen->skipSplash();
+    } else if (gcGame* running = game()) {
+        running->onButtonDown(static_cast<int>(button));
+    }
+    return 1;
+}
+
+int gameButtonUp(ZCCallback::Word button) {
+    if (gGamePhase == 1)
+        if (gcGame* running = game()) running->onButtonUp(static_cast<int>(button));
+    return 1;
+}
+
+int gameMouseMove(ZCCallback::Word) {
+    if (gGamePhase == 1)
+        if (gcGame* running = game()) running->onMouseMove();
+    return 1;
+}
+
+int gameCloseRequest(ZCCallback::Word) {
+    gAppState->running = 0;
+    return 1;
+}
+
+int gameFocusLost(ZCCallback::Word) {
+    gcGame* running = game();
+    if (!running || gGamePhase == 0) return 1;
+    if (running->levelRunsUnpaused()) {
+        running->onCommand(GECommand::GAMEPLAY_PAUSE);
+        running->openWindow(kGameplayMenu, false);
+    }
+    running->save();
+    config().muteChannels();
+    return 1;
+}
+
+int gameFocusGained(ZCCallback::Word) {
+    gcGame* running = game();
+    if (!running || gGamePhase == 0) return 1;
+    running->onCommand(GECommand::FOCUS_LOST_SHOW_AD);
+    config().restoreVolumes();
+    if (gcPlayer* player = running->currentPlayer()) player->health.refresh();
+    return 1;
+}
+
+int gameExit(ZCCallback::Word) {
+    openCompanionFile(gcConfig::EDITION_URL_FILE);
+    openCompanionFile(gcConfig::EDITION_EXE_FILE);
+    if (gLoaderScreen) {
+        // Closed while loading: the worker may still be reading content, so nothing is saved
+        // and nothing taken down; the process ends from the engine's entry.
+        if (!gLoaderScreen->finished) return 1;
+        deleteLoader();
+    }
+    config().shutdown();
+    collectResources();
+    for (const char* group : kExitGroups) unloadResources(group);
+    for (const GameSlot& entry : kGameSlots)
+        if (entry.slot != ZEM::SLOT_FOCUS_LOST && entry.slot != ZEM::SLOT_FOCUS_GAINED) emptySlot(entry.slot);
+    shutdownEngine();
+    return 1;
+}
+
+namespace {
+
+// Before main: the engine's entry calls gameMain; until gameMain puts its own there, a close
+// request ends the process.
+const bool kGameEntryInstalled = (installDefaultHooks(gameMain), true);
+
+}  // namespace
