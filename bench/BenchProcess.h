@@ -95,13 +95,15 @@ struct Child {
     }
 };
 
-inline Child spawnChild(const std::vector<std::string>& args) {
+// `args` as a child process, in the folder `dir` when it is not empty.
+inline Child spawnChild(const std::vector<std::string>& args, const std::string& dir = "") {
     Child child;
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) return child;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+    if (!dir.empty()) posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
