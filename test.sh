@@ -4,7 +4,8 @@
 #   ./test.sh --sanitize  the same with AddressSanitizer + UndefinedBehaviorSanitizer in build-asan/
 #   ./test.sh --tsan      the same with ThreadSanitizer in build-tsan/ (tests/support/tsan.supp)
 #   ./test.sh --fuzz [TARGET...]  builds the libFuzzer targets in build-fuzz/ and runs each for
-#                         ZEMVO_FUZZ_SECONDS (default 20) seconds (fuzz/run.sh)
+#                         ZEMVO_FUZZ_SECONDS (default 20, less when there are many targets),
+#                         ZEMVO_FUZZ_JOBS at once (default half the cores, at most 4; fuzz/run.sh)
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh

@@ -1,31 +1,69 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (ASan + UBSan) in build-fuzz/ and runs each one for a
-# bounded time, seeded from fixtures made like the tests' (fuzz/make_seeds.sh). A crash, leak
-# or sanitizer report fails the run and leaves the input in build-fuzz/fuzz-artifacts/TARGET/.
+# bounded time, a few at once, seeded from fixtures made like the tests' (fuzz/make_seeds.sh)
+# and guided by its format's dictionary (fuzz/TARGET.dict). A crash, leak, timeout or sanitizer
+# report fails the run and leaves the input in build-fuzz/fuzz-artifacts/TARGET/; each target's
+# output is build-fuzz/fuzz-logs/TARGET.log, and one line per target sums it up.
 #   fuzz/run.sh [TARGET...]   targets are fuzz/TARGET.cpp; all of them by default
-#   ZEMVO_FUZZ_SECONDS        time per target (default 20)
+#   ZEMVO_FUZZ_SECONDS        time per target (default 20, lowered down to 10 when the targets
+#                             would take more than about 150 s at this many at once)
+#   ZEMVO_FUZZ_JOBS           targets run at once (default: half the cores, at most 4)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
+root=$PWD
 build=build-fuzz
 jobs=${ZEMVO_JOBS:-$(nproc)}
-seconds=${ZEMVO_FUZZ_SECONDS:-20}
+at_once=${ZEMVO_FUZZ_JOBS:-$(( $(nproc) / 2 < 4 ? $(nproc) / 2 : 4 ))}
+[ "$at_once" -ge 1 ] || at_once=1
 
 zemvo_configure "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DZEMVO_FUZZ=ON -DBUILD_TESTING=OFF
 cmake --build "$build" -j"$jobs" --target zemvo_fuzzers zemlzo
-fuzz/make_seeds.sh "$PWD/$build/fuzz-seeds" "$PWD/$build/tools/zemlzo/zemlzo"
+fuzz/make_seeds.sh "$root/$build/fuzz-seeds" "$root/$build/tools/zemlzo/zemlzo"
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for src in fuzz/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
 fi
+rounds=$(( (${#targets[@]} + at_once - 1) / at_once ))
+seconds=${ZEMVO_FUZZ_SECONDS:-$(( 150 / rounds > 20 ? 20 : (150 / rounds < 10 ? 10 : 150 / rounds) ))}
+
+# Paths are absolute: the targets make their own Resources folder their current directory.
+run_target() {
+  local target=$1
+  local corpus="$root/$build/fuzz-corpus/$target" seeds="$root/$build/fuzz-seeds/$target"
+  local artifacts="$root/$build/fuzz-artifacts/$target" log="$root/$build/fuzz-logs/$target.log"
+  local dict=()
+  [ -f "fuzz/$target.dict" ] && dict=(-dict="$root/fuzz/$target.dict")
+  mkdir -p "$corpus" "$seeds" "$artifacts" "$(dirname "$log")"
+  local status=passed
+  "$root/$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$artifacts/" "${dict[@]}" "$corpus" "$seeds" > "$log" 2>&1 \
+    || status=FAILED
+  local runs cov
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  cov=$(grep -o 'cov: [0-9]* ft: [0-9]* corp: [0-9]*/[0-9a-zA-Z]*' "$log" | tail -1)
+  echo "fuzz_$target: $status after ${seconds}s, ${runs:-?} runs, ${cov:-no coverage line}"
+  if [ "$status" != passed ]; then
+    tail -n 40 "$log"
+    return 1
+  fi
+}
+
+echo "== ${#targets[@]} fuzz targets, ${seconds}s each, $at_once at once"
+failed=0
+running=0
 for target in "${targets[@]}"; do
-  corpus="$build/fuzz-corpus/$target"
-  seeds="$build/fuzz-seeds/$target"
-  artifacts="$build/fuzz-artifacts/$target"
-  mkdir -p "$corpus" "$seeds" "$artifacts"
-  echo "== fuzz_$target for ${seconds}s"
-  "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$seeds"
+  if [ "$running" -ge "$at_once" ]; then
+    wait -n || failed=1
+    running=$((running - 1))
+  fi
+  run_target "$target" &
+  running=$((running + 1))
 done
+while [ "$running" -gt 0 ]; do
+  wait -n || failed=1
+  running=$((running - 1))
+done
+exit "$failed"

@@ -52,8 +52,7 @@ GpuTexture* GpuDevice::createTextureFromMemory(const void* data, std::size_t siz
                                                GpuImageInfo* info) {
     std::vector<std::uint8_t> rgba;
     int width = 0, height = 0;
-    if (!decodeImage(data, size, rgba, width, height)) return nullptr;
-    if (width > maxTextureSize() || height > maxTextureSize()) return nullptr;
+    if (!decodeImage(data, size, maxTextureSize(), rgba, width, height)) return nullptr;
     if (info != nullptr) {
         info->width = width;
         info->height = height;

@@ -123,7 +123,8 @@ public:
     GpuTexture* createTexture(int width, int height);
     // Replaces the whole image with `argb` (width x height 32-bit ARGB words, top row first).
     bool updateTexture(GpuTexture* texture, const std::uint32_t* argb);
-    // Decodes an image (PNG, JPEG, BMP, TGA...) at its own size; null when it cannot be read.
+    // Decodes an image (PNG, JPEG, BMP, TGA...) at its own size; null when it cannot be read or
+    // its header declares a size above the device's limit (refused before decoding).
     GpuTexture* createTextureFromMemory(const void* data, std::size_t size, GpuImageInfo* info);
     GpuTexture* createTextureFromFile(const std::string& path, GpuImageInfo* info);
     void destroyTexture(GpuTexture* texture);

@@ -24,15 +24,21 @@ bool readImageInfo(const void* data, std::size_t size, GpuImageInfo& info) {
     return true;
 }
 
-bool decodeImage(const void* data, std::size_t size, std::vector<std::uint8_t>& rgba,
+bool decodeImage(const void* data, std::size_t size, int maxSide, std::vector<std::uint8_t>& rgba,
                  int& width, int& height) {
-    if (data == nullptr || size == 0 || size > static_cast<std::size_t>(INT_MAX)) return false;
+    GpuImageInfo header;
+    if (!readImageInfo(data, size, header)) return false;
+    // The decoder reserves room for the declared size before it finds out how much pixel data
+    // the file really holds.
+    if (header.width > maxSide || header.height > maxSide ||
+        std::int64_t(header.width) * header.height > MAX_IMAGE_PIXELS)
+        return false;
     int w = 0, h = 0, comp = 0;
     // Never the library's vertical-flip switch: it is global, and loading runs on two threads.
     stbi_uc* pixels = stbi_load_from_memory(static_cast<const stbi_uc*>(data),
                                             static_cast<int>(size), &w, &h, &comp, 4);
     if (pixels == nullptr) return false;
-    if (w <= 0 || h <= 0) {
+    if (w != header.width || h != header.height) {
         stbi_image_free(pixels);
         return false;
     }

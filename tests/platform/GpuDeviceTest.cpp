@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
+#include <zlib.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <thread>
@@ -29,6 +31,34 @@ std::vector<std::uint8_t> pngBytes(int w, int h, const std::vector<std::uint8_t>
     return bytes;
 }
 
+// A real 8 x 8 PNG whose header is changed to declare `w` x `h` pixels (the chunk's CRC made
+// to match), so its few bytes of pixel data no longer fit the size.
+std::vector<std::uint8_t> pngDeclaring(std::uint32_t w, std::uint32_t h) {
+    auto bytes = pngBytes(8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 77));
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+    };
+    put32(16, w);  // after the signature, the IHDR chunk's length and type
+    put32(20, h);
+    put32(29, static_cast<std::uint32_t>(crc32(0, bytes.data() + 12, 17)));
+    return bytes;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The largest block allocated while `watching`, through the sanitizer's allocation hooks.
+std::atomic<bool> watching{false};
+std::atomic<std::size_t> largestBlock{0};
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+                                                         void (*)(const volatile void*));
+void noteBlock(const volatile void*, std::size_t size) {
+    if (!watching) return;
+    std::size_t seen = largestBlock.load();
+    while (size > seen && !largestBlock.compare_exchange_weak(seen, size)) {
+    }
+}
+void ignoreFree(const volatile void*) {}
+#endif
+
 struct MeshVertex {
     float x, y, z, nx, ny, nz;
     std::uint32_t colour;
@@ -49,7 +79,7 @@ TEST(GpuImage, HeaderAndPixelsOfAPng) {
     EXPECT_EQ(info.mipLevels, 1);
     std::vector<std::uint8_t> decoded;
     int w = 0, h = 0;
-    ASSERT_TRUE(plat::decodeImage(bytes.data(), bytes.size(), decoded, w, h));
+    ASSERT_TRUE(plat::decodeImage(bytes.data(), bytes.size(), 16384, decoded, w, h));
     EXPECT_EQ(decoded, rgba);  // same size, same row order
 }
 
@@ -75,7 +105,7 @@ TEST(GpuImage, TheOtherFormatsDecodeAtTheirOwnSize) {
         EXPECT_EQ(info.width, 33);
         EXPECT_EQ(info.height, 17);
         int w = 0, h = 0;
-        ASSERT_TRUE(plat::decodeImage(bytes.data(), bytes.size(), decoded, w, h));
+        ASSERT_TRUE(plat::decodeImage(bytes.data(), bytes.size(), 16384, decoded, w, h));
         EXPECT_EQ(decoded.size(), rgba.size());
     }
 }
@@ -96,7 +126,7 @@ TEST(GpuImage, BadDataIsRefused) {
         SCOPED_TRACE(c.name);
         std::vector<std::uint8_t> out;
         int w = 0, h = 0;
-        EXPECT_FALSE(plat::decodeImage(c.bytes.data(), c.bytes.size(), out, w, h));
+        EXPECT_FALSE(plat::decodeImage(c.bytes.data(), c.bytes.size(), 16384, out, w, h));
     }
     plat::GpuImageInfo info;
     EXPECT_FALSE(plat::readImageInfo(nullptr, 0, info));
@@ -104,6 +134,47 @@ TEST(GpuImage, BadDataIsRefused) {
     EXPECT_FALSE(plat::readFileBytes("", bytes));
     EXPECT_FALSE(plat::readFileBytes(ztest::freshTempDir("gpu_folder").string(), bytes));
     EXPECT_FALSE(plat::readFileBytes("/no/such/file.png", bytes));
+}
+
+TEST(GpuImage, DeclaredSizesBeyondTheLimitsAreRefusedBeforeDecoding) {
+    auto fine = pngDeclaring(8, 8);
+    std::vector<std::uint8_t> out;
+    int w = 0, h = 0;
+    ASSERT_TRUE(plat::decodeImage(fine.data(), fine.size(), 8, out, w, h));
+    EXPECT_FALSE(plat::decodeImage(fine.data(), fine.size(), 7, out, w, h));
+
+#if defined(__SANITIZE_ADDRESS__)
+    static const int installed = __sanitizer_install_malloc_and_free_hooks(noteBlock, ignoreFree);
+    ASSERT_NE(installed, 0);
+#endif
+    struct Case {
+        const char* name;
+        std::uint32_t width, height;
+    } cases[] = {
+        {"wider than the device", 30000, 2000},
+        {"taller than the device", 2000, 16385},
+        {"both sides at the device's limit, too many pixels", 16384, 16384},
+        {"within the sides, beyond the pixel budget", 9000, 9000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bytes = pngDeclaring(c.width, c.height);
+        plat::GpuImageInfo info;
+        ASSERT_TRUE(plat::readImageInfo(bytes.data(), bytes.size(), info));
+        EXPECT_EQ(info.width, static_cast<int>(c.width));
+#if defined(__SANITIZE_ADDRESS__)
+        largestBlock = 0;
+        watching = true;
+#endif
+        EXPECT_FALSE(plat::decodeImage(bytes.data(), bytes.size(), 16384, out, w, h));
+        plat::RecordingDevice device;
+        EXPECT_EQ(device.createTextureFromMemory(bytes.data(), bytes.size(), nullptr), nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+        watching = false;
+        // Decoding would have reserved the declared size (hundreds of megabytes) first.
+        EXPECT_LT(largestBlock.load(), std::size_t(1) << 20);
+#endif
+    }
 }
 
 TEST(GpuMatrixMath, ViewAndProjectionBuilders) {

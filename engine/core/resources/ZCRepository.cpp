@@ -65,10 +65,19 @@ int ZCRepository::loadGroup(const std::string& name) {
     std::string path = ZCFolders::instance().resourceFolder() + name;
     if (!plat::exists(path)) return ZEM::RESULT_ERROR;
     std::vector<std::string> names;
-    if (plat::isFolder(path))
+    // Where each member's record lies, so a load need not walk the archive's directory again.
+    // A name listed twice keeps its first member, the one a walk by name would find.
+    std::map<std::string, ZipMemberPosition> positions;
+    if (plat::isFolder(path)) {
         names = listFiles(path);
-    else if (sniffFileType(path) == ZIP_SIGNATURE)
-        listZipEntries(path, names);
+    } else if (sniffFileType(path) == ZIP_SIGNATURE) {
+        std::vector<ZipMemberListing> members;
+        listZipMembers(path, members);
+        for (ZipMemberListing& member : members) {
+            positions.emplace(member.name, member.position);
+            names.push_back(std::move(member.name));
+        }
+    }
     if (names.empty()) return ZEM::RESULT_ERROR;
 
     ZCResourceGroup* group = findGroup(name);
@@ -80,10 +89,16 @@ int ZCRepository::loadGroup(const std::string& name) {
     // A group mounted again keeps the entries it has: they may hold documents or textures
     // that are still in use. Only names it lacks get new entries.
     for (auto it = names.rbegin(); it != names.rend(); ++it) {
-        if (group->entries.count(*it)) continue;
+        std::optional<ZipMemberPosition> position;
+        if (auto found = positions.find(*it); found != positions.end()) position = found->second;
+        if (ZCResource* kept = group->find(*it)) {
+            kept->zipPosition = position;
+            continue;
+        }
         ZCResource* entry = createResource(*it);
         entry->groupPath = name;
         entry->password = password;
+        entry->zipPosition = position;
         group->entries[*it] = entry;
     }
     return 1;
@@ -186,7 +201,8 @@ ZEM::ZS_TEXTURE* getResourceTexture(ZCResource* entry) {
     if (!maker) return nullptr;
     if (!entry) return maker->defaultTexture();
     if (entry->loaded && entry->kind == ZCResource::KIND_TEXTURE) return static_cast<ZEM::ZS_TEXTURE*>(entry->data);
-    if (ZCResource::load(ZCFolders::instance(), *entry) != 1) return maker->defaultTexture();
+    if (!entry->releaseOtherKind(ZCResource::KIND_TEXTURE) || ZCResource::load(ZCFolders::instance(), *entry) != 1)
+        return maker->defaultTexture();
     ZEM::ZS_TEXTURE* texture = maker->textureFromMemory(entry->data, static_cast<size_t>(entry->dataSize));
     entry->freeRawData();
     entry->data = texture;

@@ -47,7 +47,9 @@ int ZCResource::load(const ZCFolders& folders, ZCResource& resource) {
     }
 
     ZipMemberData member;
-    int result = readZipMember(path, resource.name, resource.password, member);
+    int result = resource.zipPosition
+                     ? readZipMemberAt(path, *resource.zipPosition, resource.name, resource.password, member)
+                     : readZipMember(path, resource.name, resource.password, member);
     if (result != 1) return result;
     if (member.size > 0x7FFFFFFEu) return ZEM::RESULT_READ_FAILED;
     resource.data = member.data.release();
@@ -66,7 +68,7 @@ void ZCResource::freeRawData() {
 
 pugi::xml_document* ZCResource::getXml() {
     if (loaded && kind == KIND_XML) return static_cast<pugi::xml_document*>(data);
-    if (load(ZCFolders::instance(), *this) != 1) return nullptr;
+    if (!releaseOtherKind(KIND_XML) || load(ZCFolders::instance(), *this) != 1) return nullptr;
     auto* document = new pugi::xml_document;
     bool parsed = document->load_buffer(data, static_cast<size_t>(dataSize));
     freeRawData();
@@ -84,7 +86,7 @@ pugi::xml_document* ZCResource::getXml() {
 ZCSoundStream* ZCResource::getSoundStream(int bufferCount, bool streamed) {
     if (loaded && kind == KIND_SOUND) return static_cast<ZCSoundStream*>(data);
     ZISoundMaker* maker = ZISoundMaker::installed();
-    if (!maker || load(ZCFolders::instance(), *this) != 1) return nullptr;
+    if (!maker || !releaseOtherKind(KIND_SOUND) || load(ZCFolders::instance(), *this) != 1) return nullptr;
     ZCSoundStream* stream = maker->createStream(data, static_cast<size_t>(dataSize), bufferCount, streamed);
     if (!stream) {
         freeRawData();
@@ -95,6 +97,11 @@ ZCSoundStream* ZCResource::getSoundStream(int bufferCount, bool streamed) {
     kind = KIND_SOUND;
     loaded = 1;
     return stream;
+}
+
+bool ZCResource::releaseOtherKind(int wanted) {
+    if (!loaded || kind == wanted) return true;
+    return releaseData();
 }
 
 bool ZCResource::releaseData() {

@@ -4,7 +4,10 @@
 // document, a texture or a sound stream; its reference count says whether collection may free
 // that data again.
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "engine/core/resources/ZipArchive.h"
 
 class ZCFolders;
 class ZCSoundStream;
@@ -44,10 +47,18 @@ public:
     // Frees the data when nobody holds a reference: false (and nothing freed) while the count
     // is above 0, else true, also for an entry that held nothing.
     bool releaseData();
+    // Before the entry is loaded as `wanted`: when it holds an object of another kind (one file
+    // used as two kinds), that object is freed if nobody holds it, and the answer is true; while
+    // it is held the answer is false and the getter answers as for an entry it cannot load, so
+    // no object is ever lost under its holder.
+    bool releaseOtherKind(int wanted);
 
     std::string name;       // file name, or a member's full path inside its archive
     std::string groupPath;  // the group's name, empty for the main folder
     std::string password;   // archive password, copied from the repository
+    // A zip member's place in its archive's directory, noted by the mount, so loading goes
+    // straight to it; none for files of folders.
+    std::optional<ZipMemberPosition> zipPosition;
     int dataSize = 0;
     void* data = nullptr;
     int refCount = 0;

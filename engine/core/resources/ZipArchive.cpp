@@ -7,7 +7,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <new>
+#include <string_view>
 
 // Debian's minizip is built without decryption, but it ships the traditional PKZIP primitives
 // in this header. It spells `register`, which C++17 no longer allows.
@@ -51,11 +53,9 @@ struct Archive {
 };
 
 uint64_t fileSize(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return 0;
-    long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : 0;
-    std::fclose(f);
-    return size > 0 ? static_cast<uint64_t>(size) : 0;
+    std::error_code ec;
+    uint64_t size = std::filesystem::file_size(path, ec);
+    return ec ? 0 : size;
 }
 
 // Sizes from the member's header that no archive of this length could hold are refused before
@@ -157,6 +157,48 @@ int readEncryptedMember(unzFile file, const unz_file_info& info, const std::stri
     return 1;
 }
 
+// Reads the record of the member the archive stands on, name included, in one call: each call
+// parses the record's extra fields again, which a damaged archive can make slow.
+class MemberRecord {
+public:
+    bool read(unzFile file) {
+        return unzGetCurrentFileInfo(file, &info, m_name.data(), m_name.size(), nullptr, 0, nullptr, 0) == UNZ_OK;
+    }
+    std::string_view name() const { return std::string_view(m_name.data(), info.size_filename); }
+
+    unz_file_info info;
+
+private:
+    // A name's length is a 16-bit field.
+    std::vector<char> m_name = std::vector<char>(0x10000);
+};
+
+// Walks the directory from its start to the member named exactly `member`.
+bool findMember(unzFile file, const std::string& member, MemberRecord& record) {
+    for (int step = unzGoToFirstFile(file); step == UNZ_OK; step = unzGoToNextFile(file)) {
+        if (!record.read(file)) return false;
+        if (record.name() == member) return true;
+    }
+    return false;
+}
+
+// Opened and holding at least one member.
+bool hasMembers(const Archive& archive) {
+    unz_global_info global;
+    return archive.file && unzGetGlobalInfo(archive.file, &global) == UNZ_OK && global.number_entry > 0;
+}
+
+// Reads the member the archive stands on, described by `info`.
+int readFoundMember(unzFile file, const unz_file_info& info, const std::string& path, const std::string& password,
+                    ZipMemberData& out) {
+    bool encrypted = (info.flag & kFlagEncrypted) != 0;
+    int method = static_cast<int>(info.compression_method);
+    if (method != kMethodStored && method != kMethodDeflate) return ZEM::RESULT_OPEN_FAILED;  // also AES (99)
+    if (encrypted && (password.empty() || (info.flag & kFlagStrongEncryption))) return ZEM::RESULT_OPEN_FAILED;
+    if (!sizesArePossible(info, method, fileSize(path), encrypted)) return ZEM::RESULT_READ_FAILED;
+    return encrypted ? readEncryptedMember(file, info, password, out) : readPlainMember(file, info, out);
+}
+
 }  // namespace
 
 int sniffFileType(const std::string& path) {
@@ -175,44 +217,38 @@ int sniffFileType(const std::string& path) {
     return count == 3 && head[0] == 'P' && head[1] == 'K' && head[2] == 3 ? ZIP_SIGNATURE : 0;
 }
 
-void listZipEntries(const std::string& path, std::vector<std::string>& names) {
+void listZipMembers(const std::string& path, std::vector<ZipMemberListing>& members) {
     Archive archive(path);
     if (!archive.file) return;
+    MemberRecord record;
     for (int step = unzGoToFirstFile(archive.file); step == UNZ_OK; step = unzGoToNextFile(archive.file)) {
-        unz_file_info info;
-        if (unzGetCurrentFileInfo(archive.file, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return;
-        std::string name(info.size_filename, '\0');
-        if (unzGetCurrentFileInfo(archive.file, &info, name.data(), name.size(), nullptr, 0, nullptr, 0) != UNZ_OK)
-            return;
-        names.push_back(std::move(name));
+        unz64_file_pos position;
+        if (!record.read(archive.file) || unzGetFilePos64(archive.file, &position) != UNZ_OK) return;
+        members.push_back({std::string(record.name()), {position.pos_in_zip_directory, position.num_of_file}});
     }
+}
+
+void listZipEntries(const std::string& path, std::vector<std::string>& names) {
+    std::vector<ZipMemberListing> members;
+    listZipMembers(path, members);
+    for (ZipMemberListing& member : members) names.push_back(std::move(member.name));
 }
 
 int readZipMember(const std::string& path, const std::string& member, const std::string& password, ZipMemberData& out) {
     Archive archive(path);
-    if (!archive.file) return ZEM::RESULT_ERROR;
-    int step = unzGoToFirstFile(archive.file);
-    if (step != UNZ_OK) return ZEM::RESULT_ERROR;
-    unz_file_info info;
-    bool found = false;
-    for (; step == UNZ_OK; step = unzGoToNextFile(archive.file)) {
-        if (unzGetCurrentFileInfo(archive.file, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) break;
-        if (info.size_filename != member.size()) continue;
-        std::string name(info.size_filename, '\0');
-        if (unzGetCurrentFileInfo(archive.file, &info, name.data(), name.size(), nullptr, 0, nullptr, 0) != UNZ_OK)
-            break;
-        if (name == member) {
-            found = true;
-            break;
-        }
-    }
-    if (!found) return ZEM::RESULT_OPEN_FAILED;
+    if (!hasMembers(archive)) return ZEM::RESULT_ERROR;
+    MemberRecord record;
+    if (!findMember(archive.file, member, record)) return ZEM::RESULT_OPEN_FAILED;
+    return readFoundMember(archive.file, record.info, path, password, out);
+}
 
-    bool encrypted = (info.flag & kFlagEncrypted) != 0;
-    int method = static_cast<int>(info.compression_method);
-    if (method != kMethodStored && method != kMethodDeflate) return ZEM::RESULT_OPEN_FAILED;  // also AES (99)
-    if (encrypted && (password.empty() || (info.flag & kFlagStrongEncryption)))
-        return ZEM::RESULT_OPEN_FAILED;
-    if (!sizesArePossible(info, method, fileSize(path), encrypted)) return ZEM::RESULT_READ_FAILED;
-    return encrypted ? readEncryptedMember(archive.file, info, password, out) : readPlainMember(archive.file, info, out);
+int readZipMemberAt(const std::string& path, const ZipMemberPosition& position, const std::string& member,
+                    const std::string& password, ZipMemberData& out) {
+    Archive archive(path);
+    if (!hasMembers(archive)) return ZEM::RESULT_ERROR;
+    const unz64_file_pos at{position.directoryOffset, position.index};
+    MemberRecord record;
+    bool there = unzGoToFilePos64(archive.file, &at) == UNZ_OK && record.read(archive.file) && record.name() == member;
+    if (!there && !findMember(archive.file, member, record)) return ZEM::RESULT_OPEN_FAILED;
+    return readFoundMember(archive.file, record.info, path, password, out);
 }

@@ -16,6 +16,22 @@ int sniffFileType(const std::string& path);
 // readable archive.
 void listZipEntries(const std::string& path, std::vector<std::string>& names);
 
+// Where a member's record lies in the archive's central directory, so that it can be read again
+// without walking the directory from its start.
+struct ZipMemberPosition {
+    uint64_t directoryOffset = 0;
+    uint64_t index = 0;
+};
+
+struct ZipMemberListing {
+    std::string name;
+    ZipMemberPosition position;
+};
+
+// Appends every member with its position, in the archive's order: one walk of the directory.
+// Nothing for a file that is not a readable archive.
+void listZipMembers(const std::string& path, std::vector<ZipMemberListing>& members);
+
 // One member read whole. `data` holds `size` bytes followed by one 0 byte.
 struct ZipMemberData {
     std::unique_ptr<unsigned char[]> data;
@@ -31,3 +47,8 @@ struct ZipMemberData {
 //         password caught by the check byte, an unsupported encryption or method)
 //   -109  the read, the inflate, the size or the CRC-32 failed
 int readZipMember(const std::string& path, const std::string& member, const std::string& password, ZipMemberData& out);
+// The same, going straight to `position` (from listZipMembers). When the record there is not
+// the member of that name (the archive changed since it was listed), the directory is walked
+// as readZipMember does.
+int readZipMemberAt(const std::string& path, const ZipMemberPosition& position, const std::string& member,
+                    const std::string& password, ZipMemberData& out);

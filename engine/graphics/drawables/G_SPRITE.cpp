@@ -4,6 +4,7 @@
 #include "engine/core/resources/ZCRepository.h"
 #include "engine/core/text/ZE_HOT_SPOT.h"
 #include "engine/core/text/ZTextUtils.h"
+#include "engine/graphics/drawables/DescriptionNumbers.h"
 #include "engine/graphics/drawables/ZS_SPRITE_DESCRIPTION.h"
 #include "engine/graphics/rendering/ZCRenderer.h"
 
@@ -229,8 +230,8 @@ void G_SPRITE::tileTexCoords() {
     const ZS_TEXTURE* t = m_mesh.texture;
     const float tw = t && t->width > 0 ? static_cast<float>(t->width) : 1;
     const float th = t && t->height > 0 ? static_cast<float>(t->height) : 1;
-    setTexCoords(0, 0, static_cast<float>(static_cast<int>(m_width)) / tw,
-                 static_cast<float>(static_cast<int>(m_height)) / th);
+    setTexCoords(0, 0, static_cast<float>(desc::truncateToInt(m_width)) / tw,
+                 static_cast<float>(desc::truncateToInt(m_height)) / th);
 }
 
 void G_SPRITE::setColor(uint32_t argb) {

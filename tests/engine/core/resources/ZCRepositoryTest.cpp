@@ -10,10 +10,12 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/app/ZE_RESULT.h"
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
 #include "engine/core/resources/LastError.h"
+#include "engine/core/resources/ZCFolders.h"
 #include "engine/core/sound/ZCSoundStream.h"
 #include "engine/core/sound/ZCSoundSystem.h"
 #include "platform/PlatformTime.h"
@@ -151,6 +153,77 @@ TEST_F(RepositoryTest, RemountWithOtherNamesKeepsEntriesInUse) {
     EXPECT_EQ(entry->refCount, 1);
     EXPECT_EQ(rootName(repository.find("lang b.xml")), "b");
     EXPECT_TRUE(releaseXml(a));
+}
+
+TEST_F(RepositoryTest, ZipMembersLoadFromTheirMountedPlaces) {
+    std::vector<Member> members;
+    for (int i = 0; i < 40; ++i) members.push_back({"m/" + std::to_string(i) + ".txt", "member " + std::to_string(i)});
+    makeZip(resources / "many.zip", members);
+    ASSERT_EQ(loadResources("many.zip"), 1);
+    ZCResourceGroup* group = repository.findGroup("many.zip");
+    ASSERT_EQ(group->entries.size(), members.size());
+    // The mount noted where each member's record lies: the k-th listed member has index k.
+    std::vector<std::string> listed;
+    listZipEntries((resources / "many.zip").string(), listed);
+    for (size_t k = 0; k < listed.size(); ++k) {
+        ZCResource* entry = group->find(listed[k]);
+        ASSERT_TRUE(entry && entry->zipPosition) << listed[k];
+        EXPECT_EQ(entry->zipPosition->index, k);
+    }
+    for (const Member& m : members) {
+        ZCResource* entry = group->find(m.name);
+        ASSERT_EQ(ZCResource::load(ZCFolders::instance(), *entry), 1);
+        EXPECT_EQ(textOf(entry->data, entry->dataSize), m.content);
+        entry->freeRawData();
+    }
+
+    // The archive made again with the members in the other order and new contents: the noted
+    // places now hold other members, so each load finds its own member by name.
+    fs::remove(resources / "many.zip");
+    std::vector<Member> reversed(members.rbegin(), members.rend());
+    for (Member& m : reversed) m.content += " again";
+    makeZip(resources / "many.zip", reversed);
+    for (const Member& m : reversed) {
+        ZCResource* entry = group->find(m.name);
+        ASSERT_EQ(ZCResource::load(ZCFolders::instance(), *entry), 1) << m.name;
+        EXPECT_EQ(textOf(entry->data, entry->dataSize), m.content);
+        entry->freeRawData();
+    }
+    // Folder files have no place in a directory.
+    writeFile(resources / "folder/a.txt", "a");
+    ASSERT_EQ(loadResources("folder"), 1);
+    EXPECT_FALSE(repository.find("folder a.txt")->zipPosition);
+}
+
+TEST_F(RepositoryTest, OneFileAskedForAsTwoKindsLosesNothing) {
+    writeFile(resources / "both.xml", "<both/>");
+    writeFile(resources / "picture.png", "IMGpicture");
+    ASSERT_EQ(loadResources(""), 1);
+
+    // Held as XML, a file asked for as a texture answers the default texture and keeps its
+    // document; once given back, the document goes and the file loads as the other kind.
+    ZCResource* both = repository.find("both.xml");
+    pugi::xml_document* document = acquireXml("both.xml");
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(getResourceTexture(both), textures.defaultTexture());
+    EXPECT_EQ(both->data, document);
+    EXPECT_EQ(both->kind, ZCResource::KIND_XML);
+    EXPECT_TRUE(releaseXml(document));
+    EXPECT_EQ(getResourceTexture(both), textures.defaultTexture());  // its bytes are no image
+    EXPECT_EQ(both->kind, ZCResource::KIND_TEXTURE);
+
+    // The same the other way round: a texture in use is not replaced by a document.
+    ZCResource* picture = repository.find("picture.png");
+    ZEM::ZS_TEXTURE* texture = getResourceTexture(picture);
+    ASSERT_NE(texture, textures.defaultTexture());
+    ++picture->refCount;
+    EXPECT_EQ(picture->getXml(), nullptr);
+    EXPECT_EQ(picture->data, texture);
+    EXPECT_EQ(textures.released, 0);
+    EXPECT_TRUE(releaseTexture(texture));
+    EXPECT_EQ(picture->getXml(), nullptr);  // its bytes are no XML
+    EXPECT_EQ(textures.released, 1);
+    EXPECT_EQ(picture->kind, ZCResource::KIND_NONE);
 }
 
 TEST_F(RepositoryTest, XmlReferencesAreCountedAndCollected) {

@@ -6,6 +6,8 @@
 
 #include <pugixml.hpp>
 
+#include <cmath>
+
 #include "engine/core/app/ZCInput.h"
 #include "engine/core/text/ZE_HOT_SPOT.h"
 #include "tests/engine/graphics/DrawablesFixture.h"
@@ -157,4 +159,11 @@ TEST_F(SpriteTest, TilesTheTextureOverItsSize) {
     s.tileTexCoords();
     EXPECT_FLOAT_EQ(s.mesh().vertices[2].u, 160.0f / 64);
     EXPECT_FLOAT_EQ(s.mesh().vertices[2].v, 80.0f / 32);
+
+    // A description's size beyond the int range tiles as often as the largest int allows,
+    // and one that is no number at all not at all.
+    s.setSize(1e30f, std::nanf(""));
+    s.tileTexCoords();
+    EXPECT_FLOAT_EQ(s.mesh().vertices[2].u, 2147483520.0f / 64);
+    EXPECT_FLOAT_EQ(s.mesh().vertices[2].v, 0);
 }

@@ -15,6 +15,7 @@
 #include "engine/gui/widgets/ZC_GUI_PROGRESS_BAR.h"
 #include "engine/gui/widgets/ZC_GUI_SIMPLE_SLIDER.h"
 #include "tests/engine/gui/GuiFixture.h"
+#include "tests/support/PixelColours.h"
 
 using namespace ZEM;
 
@@ -25,15 +26,6 @@ constexpr std::uint32_t kBackdrop = 0xff2b2d3a, kPanel = 0xff353642, kPanelEdge 
                         kAccent = 0xff5f91d7, kText = 0xfff2f2f2;
 
 // Each channel within `tolerance` of the expected colour's.
-::testing::AssertionResult near(std::uint32_t actual, std::uint32_t expected, int tolerance = 3) {
-    for (int shift : {0, 8, 16}) {
-        const int a = (actual >> shift) & 0xff, e = (expected >> shift) & 0xff;
-        if (std::abs(a - e) > tolerance)
-            return ::testing::AssertionFailure() << std::hex << actual << " is not near " << expected;
-    }
-    return ::testing::AssertionSuccess();
-}
-
 int brightness(std::uint32_t c) { return ((c >> 16) & 0xff) + ((c >> 8) & 0xff) + (c & 0xff); }
 
 class WidgetsPixelTest : public guitest::GuiPixelScene {
@@ -97,33 +89,33 @@ TEST_F(WidgetsPixelTest, AScreenOfWidgetsInTheirStates) {
     keepFrame("gui-widgets.png");
 
     // The window: its middle in the panel colour, its edge in the panel-edge colour.
-    EXPECT_TRUE(near(pixel(512, 200), kPanel));
-    EXPECT_TRUE(near(pixel(272, 384), kPanelEdge));
-    EXPECT_TRUE(near(pixel(270, 384), kBackdrop));  // outside the 480-pixel window
+    EXPECT_TRUE(ztest::nearColour(pixel(512, 200), kPanel));
+    EXPECT_TRUE(ztest::nearColour(pixel(272, 384), kPanelEdge));
+    EXPECT_TRUE(ztest::nearColour(pixel(270, 384), kBackdrop));  // outside the 480-pixel window
     // Buttons: the accent face, lighter when hovered, darker when pressed, faded when disabled.
-    EXPECT_TRUE(near(pixel(392, 244), kAccent));
+    EXPECT_TRUE(ztest::nearColour(pixel(392, 244), kAccent));
     EXPECT_GT(brightness(pixel(632, 244)), brightness(kAccent));
     EXPECT_LT(brightness(pixel(392, 310)), brightness(kPanelEdge));
     EXPECT_LT(brightness(pixel(632, 308)), brightness(kPanelEdge));
     EXPECT_GT(brightness(pixel(632, 308)), brightness(kPanel));
     // The pressed face sits 2 pixels lower: its top row shows what is behind.
-    EXPECT_TRUE(near(pixel(392, 384 - 76 - 24), kPanel, 3));
+    EXPECT_TRUE(ztest::nearColour(pixel(392, 384 - 76 - 24), kPanel, 3));
     // Check boxes: the unchecked one dark inside, the checked one carries the accent mark.
-    EXPECT_TRUE(near(pixel(512 - 184, 376), kBackdrop, 4));
-    EXPECT_TRUE(near(pixel(512 - 136, 376 + 2), kAccent, 30));
+    EXPECT_TRUE(ztest::nearColour(pixel(512 - 184, 376), kBackdrop, 4));
+    EXPECT_TRUE(ztest::nearColour(pixel(512 - 136, 376 + 2), kAccent, 30));
     // The switch's knob is at its right end.
-    EXPECT_TRUE(near(pixel(632 + 16, 376), kText));
-    EXPECT_FALSE(near(pixel(632 - 16, 376), kText));
+    EXPECT_TRUE(ztest::nearColour(pixel(632 + 16, 376), kText));
+    EXPECT_FALSE(ztest::nearColour(pixel(632 - 16, 376), kText));
     // The progress bar, 240 wide about x 512, is filled for its first 60 %.
-    EXPECT_TRUE(near(pixel(400, 448), kAccent));
-    EXPECT_TRUE(near(pixel(532, 448), kAccent));
-    EXPECT_TRUE(near(pixel(540, 448), kBackdrop));
-    EXPECT_TRUE(near(pixel(620, 448), kBackdrop));
+    EXPECT_TRUE(ztest::nearColour(pixel(400, 448), kAccent));
+    EXPECT_TRUE(ztest::nearColour(pixel(532, 448), kAccent));
+    EXPECT_TRUE(ztest::nearColour(pixel(540, 448), kBackdrop));
+    EXPECT_TRUE(ztest::nearColour(pixel(620, 448), kBackdrop));
     // The slider: filled up to its thumb at 30 % of its 216-pixel travel, empty after it.
     const int thumb = 512 - 108 + static_cast<int>(0.3f * 216);
-    EXPECT_TRUE(near(pixel(thumb, 512), kText));
-    EXPECT_TRUE(near(pixel(thumb - 30, 512), kAccent));
-    EXPECT_TRUE(near(pixel(thumb + 30, 512), kPanelEdge));
+    EXPECT_TRUE(ztest::nearColour(pixel(thumb, 512), kText));
+    EXPECT_TRUE(ztest::nearColour(pixel(thumb - 30, 512), kAccent));
+    EXPECT_TRUE(ztest::nearColour(pixel(thumb + 30, 512), kPanelEdge));
     EXPECT_FLOAT_EQ(slider->value, static_cast<float>(static_cast<int>(0.3f * 216)) / 216);
     EXPECT_EQ(normal->state, ZC_GUI_BUTTON5::NORMAL);
     gui.unloadResources();
@@ -143,7 +135,7 @@ TEST_F(WidgetsPixelTest, AFadedTreeBlendsOverTheBackdrop) {
     // Half of the accent over half of the backdrop.
     const std::uint32_t expected = 0xff000000u | ((((0x5f + 0x2b) / 2)) << 16) | (((0x91 + 0x2d) / 2) << 8) |
                                    ((0xd7 + 0x3a) / 2);
-    EXPECT_TRUE(near(pixel(512, 380), expected, 3));
+    EXPECT_TRUE(ztest::nearColour(pixel(512, 380), expected, 3));
     EXPECT_EQ(button->quad->vertices[0].color >> 24, 128u);
     gui.unloadResources();
 }

@@ -1,0 +1,441 @@
+#include "game/puzzle/screen/gcGameplay.h"
+
+#include "engine/core/app/ZCInput.h"
+#include "engine/core/app/ZE_KEY_STATE.h"
+#include "engine/core/app/ZS_APP_CALLBACKS.h"
+#include "engine/core/events/GEEvent.h"
+#include "engine/core/events/gDispatcher.h"
+#include "engine/core/resources/ZCRepository.h"
+#include "engine/core/sound/ZCSoundBank.h"
+#include "engine/core/text/ZE_HOT_SPOT.h"
+#include "engine/core/text/ZTextUtils.h"
+#include "engine/gamedata/packs/ZCPack.h"
+#include "engine/gamedata/packs/ZCPackRegistry.h"
+#include "engine/gamedata/profiles/ZCPlayerManager.h"
+#include "engine/graphics/behaviours/second_generation/EffectVector.h"
+#include "engine/graphics/fonts/ZCFontRegistry.h"
+#include "game/app/config/gcAppContext.h"
+#include "game/app/config/gcConfig.h"
+#include "game/app/player/gcPlayer.h"
+#include "game/puzzle/cells/GEElement.h"
+#include "game/puzzle/cells/gcElement.h"
+#include "game/puzzle/screen/gcGameplayHost.h"
+
+namespace {
+
+
+// Items of the player.
+const char* const kItemError = "error";
+const char* const kItemHintStart = "hint_start";
+
+// The "gameplay::..." verbs.
+const char* const kPause = "pause";
+const char* const kResume = "resume";
+const char* const kClose = "close";
+const char* const kRestart = "restart";
+const char* const kBuy = "buy";
+const char* const kAddMoney = "add_money";
+const char* const kControl = "control";
+const char* const kAmbient = "ambient";
+const char* const kProcess = "process";
+const char* const kTutorial = "tutorial";
+const char* const kNextStep = "next_step";
+const char* const kMaxHint = "max_hint";
+// Items of "buy".
+const char* const kRefillHint = "refill_hint";
+const char* const kSecondChance = "secondchance";
+
+// The hints a "refill_hint" purchase adds.
+const std::uint32_t kRefillHints = 4;
+// The reset-selection control's id.
+const int kControlResetSelection = 4;
+// The answer of a press that cancelled the selection.
+const int kPressTaken = -109;
+
+void onCellOpenedEvent(void* self, gcElement* cell) { static_cast<gcGameplay*>(self)->onCellOpened(cell); }
+void onCellMistakeEvent(void* self, gcElement* cell) { static_cast<gcGameplay*>(self)->onCellMistake(cell); }
+// The command's list may go with the command (an undo from a later handler): the screen works
+// on a copy.
+void onCommandDoneEvent(void* self, std::vector<gcElement*>* cells) {
+    if (cells) static_cast<gcGameplay*>(self)->onCommandDone(std::vector<gcElement*>(*cells));
+}
+void onCommandMistakesEvent(void* self, std::vector<gcElement*>* cells) {
+    if (cells) static_cast<gcGameplay*>(self)->onCommandMistakes(std::vector<gcElement*>(*cells));
+}
+void onUndoEvent(void* self, std::vector<gcElement*>* cells) {
+    if (cells) static_cast<gcGameplay*>(self)->onUndo(std::vector<gcElement*>(*cells));
+}
+
+std::int32_t intAttribute(const pugi::xml_node& node, const char* name) {
+    std::int32_t value = 0;
+    return tryParseInt(node.attribute(name).value(), value) ? value : 0;
+}
+
+// The gameplay settings file of `key`, held until released; a missing one ends the process.
+pugi::xml_document* acquireGameplayFile(const gcConfig& config, const char* key) {
+    const ZCProperty* reference = config.gameplayMap.find(key);
+    pugi::xml_document* document = reference ? acquireXml(reference->text) : nullptr;
+    if (!document) fatalLoadError(std::string("gameplay.") + key);
+    return document;
+}
+
+// A counter of the input state read as a signed byte, so that KEY_RELEASED (255) is negative.
+int signedKeyState(int key) { return gInput ? static_cast<std::int8_t>(gInput->keys[key]) : 0; }
+bool keyIsDown(int key) {
+    if (!gInput) return false;
+    const std::uint8_t state = gInput->keys[key];
+    return state >= ZEM::KEY_PRESSED && state != ZEM::KEY_RELEASED;
+}
+
+}  // namespace
+
+gcGameplay::gcGameplay(gcConfig& config, gcGameplayHost& host)
+    : m_config(config),
+      m_app(*config.gApp),
+      m_host(host),
+      m_dispatcher(config.gApp->dispatcher),
+      process(&layout, config.gApp->dispatcher) {
+    results.inappEdition = !config.editionText(gcConfig::EDITION_INAPP).empty();
+    m_parts = host.createParts(*this);
+    registerHandler(EVENT_CELL_OPENED_RIGHT, this, &onCellOpenedEvent);
+    registerHandler(EVENT_OPEN_DONE_RIGHT, this, &onCommandDoneEvent);
+    registerHandler(EVENT_CELL_OPENED_WRONG, this, &onCellMistakeEvent);
+    registerHandler(EVENT_OPEN_DONE_WRONG, this, &onCommandMistakesEvent);
+    registerHandler(EVENT_OPEN_UNDONE, this, &onUndoEvent);
+    m_dispatcher.addListener(this);
+}
+
+gcGameplay::~gcGameplay() {
+    m_dispatcher.removeListener(this);
+    clearEffects();
+    bots.clear();
+}
+
+// --- start-up ------------------------------------------------------------------------------
+
+void gcGameplay::loadSettings() {
+    pugi::xml_document* document = acquireGameplayFile(m_config, gcConfig::GAMEPLAY_SETTINGS);
+    const pugi::xml_node root = document->document_element();
+    moneyPerCell = intAttribute(root, "sunime_one");
+    moneyPerBonus = intAttribute(root, "sunime_bonus");
+    std::uint32_t hints = 0;
+    maxHints = tryParseUInt(root.attribute("max_hints").value(), hints) ? hints : 0;
+    releaseXml(document);
+}
+
+void gcGameplay::loadEffects() {
+    pugi::xml_document* document = acquireGameplayFile(m_config, gcConfig::GAMEPLAY_EFFECTS);
+    const pugi::xml_node root = document->document_element();
+    for (pugi::xml_node element : root.child("animations").children()) {
+        if (element.type() != pugi::node_element) continue;
+        // A later animation of the same name replaces the earlier one.
+        const std::string name = element.attribute("name").value();
+        layout.animations.erase(name);
+        ZEM::G_ANIMATION& animation = layout.animations[name];
+        animation.resetToSingleFrame();
+        animation.load(element);
+        animation.acquireTexture();
+    }
+    if (pugi::xml_node font = root.child("font_selected")) layout.selectionFont.load(font, &m_app.fontRegistry);
+    if (pugi::xml_node settings = root.child("settings")) layout.settings.load(settings);
+    if (pugi::xml_node fly = root.child("hint_fly")) {
+        hintDeflection1 = intAttribute(fly, "deflection1");
+        hintDeflection2 = intAttribute(fly, "deflection2");
+        float speed = 0.0f;
+        hintSpeed = tryParseFloat(fly.attribute("speed").value(), speed) ? speed : 0.0f;
+        if (pugi::xml_node finish = fly.child("particles_finish")) hintParticlesFinish.load(finish);
+        if (pugi::xml_node follow = fly.child("particles_follow")) hintParticlesFollow.load(follow);
+    }
+    if (pugi::xml_node bonus = root.child("bonus_effect")) m_parts->loadBonusEffect(bonus, layout.animations["money"]);
+    // The hint is invisible until it flies.
+    hintArt().setColor(0x00ffffffu);
+    releaseXml(document);
+}
+
+// --- lifecycle -----------------------------------------------------------------------------
+
+bool gcGameplay::loadLevel(const std::string& name) {
+    if (!levelName.empty()) closeLevel();
+    endDecided = false;
+    inputBlocked = false;
+    if (!currentPlayer()) return false;
+    pugi::xml_document* document = acquireXml(name);
+    if (!document) fatalLoadError(name);
+    levelName = name;
+    levelAllowedMistakes = allowedMistakes;
+    levelMaxHints = maxHints;
+    levelMoneyPerCell = moneyPerCell;
+    levelMoneyPerBonus = moneyPerBonus;
+
+    const pugi::xml_node root = document->document_element();
+    // The puzzle state is reset first, so nothing of an earlier level, or of this one when it
+    // fails half-way, stays behind for the next load to add to.
+    process.reset();
+    if (!layout.load(root.child("settings")) || !process.load(root.child("gElements")) || !m_parts->loadDecoration()) {
+        process.reset();
+        levelName.clear();
+        releaseXml(document);
+        return false;
+    }
+    startLevel();
+    releaseXml(document);
+    if (ZCLevel* level = currentLevel()) {
+        const ZCProperty* plays = level->properties.find("play_count");
+        level->properties.setInt("play_count", (plays ? plays->intValue : 0) + 1);
+    }
+    if (inTutorialPack()) runCommand("process::is_block::true");
+    m_dispatcher.post(ZEM::gEvent(EVENT_LEVEL_STARTED));
+    return true;
+}
+
+void gcGameplay::startLevel() {
+    const ZCPack* pack = currentPack();
+    const ZCProperty* picture = pack ? pack->property("background") : nullptr;
+    background.setTextureName(picture ? picture->text : std::string());
+
+    gcPlayer* player = currentPlayer();
+    allowedMistakes = levelAllowedMistakes = player->itemCount(kItemError);
+    m_parts->setMistakesAllowed(levelAllowedMistakes);
+
+    if (!results.inappEdition)
+        results.hintsAvailable += inTutorialPack() ? 1u : static_cast<std::uint32_t>(player->itemCount(kItemHintStart));
+    m_parts->setHintCount(results.hintsAvailable);
+
+    runCommand("control::hint::visible::true");
+    runCommand("control::store::visible::true");
+    runCommand("control::reset_selection::visible::true");
+    running = true;
+    paused = false;
+}
+
+void gcGameplay::unloadLevel() {
+    if (!running) return;
+    running = false;
+    levelName.clear();
+    results.mistakes = 0;
+    results.money = 0;
+    results.time = 0.0f;
+    results.hintsUsed = 0;
+    results.hintsAvailable = 0;
+    results.hintsAwarded = 0;
+    process.reset();
+    m_parts->clearMistakes();
+    m_parts->setMoneyShown(0);
+    bots.clear();
+    clearEffects();
+}
+
+void gcGameplay::clearEffects() {
+    deleteEffects(effects);
+    for (gcGameplayParts::Coin* coin : coins) delete coin;
+    coins.clear();
+    hintArt().setColor(0x00ffffffu);
+    hintParticlesFollow.system().emitting = false;
+    hintParticlesFinish.system().emitting = false;
+}
+
+bool gcGameplay::closeLevel() {
+    if (!running) return false;
+    unloadLevel();
+    m_host.closeTutorialSteps();
+    return true;
+}
+
+void gcGameplay::restart() {
+    const std::string name = levelName;
+    unloadLevel();
+    hide();
+    loadLevel(name);
+    show();
+    m_host.restartTutorialSteps();
+}
+
+void gcGameplay::leave(bool restartLevel, bool toShop) {
+    if (restartLevel) {
+        restart();
+        return;
+    }
+    static const std::string kFade = "Fade_Transition";
+    if (!m_host.openWindow(kFade, false)) return;
+    m_host.setShownClosure(kFade, [this, toShop] {
+        m_host.showLevels();
+        if (results.inappEdition && toShop) m_host.openWindow("Shop", false);
+        m_host.hideWindow(kFade, false);
+        m_host.setShownClosure(kFade, nullptr);
+    });
+}
+
+void gcGameplay::show() {
+    background.acquireTexture();
+    background.transform()->position = ZEM::ZS_VECTOR3{0.0f, 0.0f, 0.0f};
+    background.setAnchor(ZEM::HS_UL);
+    m_parts->show();
+    layout.blockSprite.acquireTexture();
+    layout.selectionYesSprite.acquireTexture();
+    layout.selectionNoSprite.acquireTexture();
+    process.show();
+    hintParticlesFinish.acquireTexture();
+    hintParticlesFollow.acquireTexture();
+    for (gcGameplayParts::Coin* coin : coins) coin->acquireTextures();
+}
+
+void gcGameplay::hide() {
+    background.releaseTexture();
+    m_parts->hide();
+    layout.blockSprite.releaseTexture();
+    layout.selectionYesSprite.releaseTexture();
+    layout.selectionNoSprite.releaseTexture();
+    process.hide();
+    hintParticlesFinish.releaseTexture();
+    hintParticlesFollow.releaseTexture();
+    for (gcGameplayParts::Coin* coin : coins) coin->releaseTextures();
+}
+
+// --- frame and input -----------------------------------------------------------------------
+
+int gcGameplay::update() {
+    bots.update();
+    if (!running || paused) return -1;
+    results.time += gAppCallbacks.frameDelta;
+    m_parts->update();
+    process.update();
+    updateEffects();
+    return 0;
+}
+
+void gcGameplay::draw() {
+    if (!running) return;
+    background.draw();
+    m_parts->drawBelowCells();
+    process.draw();
+    m_parts->drawAboveCells();
+    drawEffects();
+}
+
+int gcGameplay::onMouseDown(int button) {
+    if (!running || paused || inputBlocked) return 0;
+    if (keyIsDown(1) && keyIsDown(2) && process.resetSelection(false)) return kPressTaken;
+    m_parts->controlsMouseDown(button);
+    if (button == 1 || button == 2) process.press(actionForButton(button));
+    return 0;
+}
+
+int gcGameplay::onMouseMove() {
+    if (!running || paused) return -1;
+    m_parts->controlsMouseMove();
+    if (gMousePos) {
+        const float x = static_cast<float>(gMousePos->x), y = static_cast<float>(gMousePos->y);
+        const bool over = layout.origin.x <= x && x <= layout.origin.x + static_cast<float>(layout.fieldSize.x) &&
+                          layout.origin.y <= y && y <= layout.origin.y + static_cast<float>(layout.fieldSize.y);
+        if (over != cursorOverField) {
+            cursorOverField = over;
+            m_dispatcher.post(ZEM::gEvent(over ? EVENT_FIELD_ENTERED : EVENT_FIELD_LEFT));
+        }
+    }
+    process.drag(actionForDrag());
+    return -1;
+}
+
+int gcGameplay::actionForButton(int button) const {
+    const int left = m_parts->checkMode() ? GEElement::SQUARE : GEElement::CROSS;
+    const int right = left == GEElement::SQUARE ? GEElement::CROSS : GEElement::SQUARE;
+    if (button == 1) return left;
+    if (button == 2) return right;
+    return GEElement::SQUARE;
+}
+
+int gcGameplay::actionForDrag() const {
+    // The button held longer wins, a tie goes to the right one, and with none down the left's.
+    const int left = signedKeyState(1), right = signedKeyState(2);
+    const bool leftReleased = gInput && gInput->keys[1] == ZEM::KEY_RELEASED;
+    return actionForButton(leftReleased || (right > 0 && right >= left) ? 2 : 1);
+}
+
+// --- commands, pause ---------------------------------------------------------------------------
+
+void gcGameplay::onCommand(const std::vector<std::string>& tokens) {
+    if (tokens.empty()) return;
+    const std::string& verb = tokens[0];
+    const std::vector<std::string> rest(tokens.begin() + 1, tokens.end());
+    const std::string argument = rest.empty() ? std::string() : rest[0];
+    if (verb == kPause) {
+        if (running) pause();
+    } else if (verb == kResume) {
+        resume();
+    } else if (verb == kClose) {
+        closeLevel();
+    } else if (verb == kRestart) {
+        restart();
+    } else if (verb == kBuy) {
+        m_dispatcher.postString(argument);
+        if (argument == kRefillHint) {
+            if (!results.inappEdition) results.hintsAvailable += kRefillHints;
+            m_parts->setHintCount(results.hintsAvailable);
+        } else if (argument == kItemError) {
+            const gcPlayer* player = currentPlayer();
+            allowedMistakes = levelAllowedMistakes = player ? player->itemCount(kItemError) : 0;
+            m_parts->setMistakesAllowed(levelAllowedMistakes);
+        } else if (argument == kSecondChance) {
+            grantSecondChance();
+        }
+    } else if (verb == kAddMoney) {
+        const ZCLevel* level = currentLevel();
+        const ZCProperty* plays = level ? level->properties.find("play_count") : nullptr;
+        gcPlayer* player = currentPlayer();
+        if (plays && plays->intValue == 1 && player) player->addStatistic("money", parseInt(argument));
+    } else if (verb == kControl) {
+        m_parts->controlsCommand(rest);
+    } else if (verb == kAmbient) {
+        m_parts->decorationCommand(rest);
+    } else if (verb == kProcess) {
+        process.onCommand(rest);
+    } else if (verb == kTutorial) {
+        if (argument == kNextStep) m_host.nextTutorialStep();
+    } else if (verb == kMaxHint) {
+        std::uint32_t hints = 0;
+        if (tryParseUInt(argument, hints)) levelMaxHints = hints;
+    }
+}
+
+void gcGameplay::runCommand(const std::string& text) { onCommand(splitByString(text, "::")); }
+
+void gcGameplay::pause() {
+    if (paused) return;
+    paused = true;
+    m_dispatcher.post(ZEM::gEvent(EVENT_PAUSED));
+}
+
+void gcGameplay::resume() {
+    if (!running || !paused) return;
+    paused = false;
+    m_dispatcher.post(ZEM::gEvent(EVENT_RESUMED));
+}
+
+bool gcGameplay::hasStartHints() const {
+    const gcPlayer* player = currentPlayer();
+    return player && !results.inappEdition && player->itemCount(kItemHintStart) > 0;
+}
+
+void gcGameplay::onControl(int id) {
+    if (id == kControlResetSelection) process.resetSelection(false);
+}
+
+// --- shared ------------------------------------------------------------------------------------
+
+ZCPack* gcGameplay::currentPack() const { return m_app.packRegistry.currentPack; }
+
+ZCLevel* gcGameplay::currentLevel() const {
+    const ZCPack* pack = currentPack();
+    return pack ? pack->currentLevel : nullptr;
+}
+
+gcPlayer* gcGameplay::currentPlayer() const { return dynamic_cast<gcPlayer*>(m_app.playerManager.current); }
+
+bool gcGameplay::inTutorialPack() const {
+    const ZCPack* pack = currentPack();
+    return pack && pack->category == ZCPackRegistry::CATEGORY_TUTORIAL;
+}
+
+void gcGameplay::playSound(const char* name) { m_app.soundBank.playSound(name); }
+
+ZEM::G_ANIMATION& gcGameplay::hintArt() { return layout.animations["hint"]; }

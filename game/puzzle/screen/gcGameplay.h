@@ -1,0 +1,205 @@
+#pragma once
+// The puzzle screen: the controller of one running level. The game object embeds one; it loads
+// the two gameplay settings files at start-up, starts levels by their resource path, forwards
+// the frame, the drawing, presses and moves to the screen, and routes every command that begins
+// with "gameplay" to it. The screen owns the field record, the puzzle state, the on-field parts
+// (decoration, controls, cell sweep, bonus coin; see gcGameplayParts), the background, and the
+// hint's and the coins' flights. It keeps the level's results and decides hints, money, the win
+// and the loss from the puzzle's cell events.
+//
+// Its sources: gcGameplay.cpp (construction, settings files, lifecycle, frame, input, pause and
+// the "gameplay::..." commands), gcGameplayHints.cpp (hints and money), gcGameplayEnd.cpp (the
+// mistakes, the win and the loss).
+//
+// Events heard (registered in this order, after every listener built inside the screen):
+//   EVENT_CELL_OPENED_RIGHT   money, sounds, bonus coins, free hints
+//   EVENT_OPEN_DONE_RIGHT     the win test
+//   EVENT_CELL_OPENED_WRONG   the error sound, money for a revealed filled cell
+//   EVENT_OPEN_DONE_WRONG     mistakes, the loss, the win test
+//   EVENT_OPEN_UNDONE         mistakes taken back
+// Events posted: EVENT_LEVEL_STARTED at the end of a load; EVENT_PAUSED and EVENT_RESUMED
+// (queued); EVENT_FIELD_ENTERED and EVENT_FIELD_LEFT; EVENT_ITEM_BOUGHT for every "buy";
+// EVENT_HINT_STARTED and EVENT_HINT_OPENED (queued); EVENT_LEVEL_ENDED; EVENT_LEVEL_COMPLETED.
+//
+// The release of a button does not come here: the game, after the windows' release walk and only
+// while a level runs, is not paused and input is not blocked, hands it to the controls and commits
+// the selection with actionForButton of the released code.
+//
+// Main thread only; the settings files are read on the loading thread before the screen is used.
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/events/gListener.h"
+#include "engine/graphics/drawables/G_SPRITE.h"
+#include "engine/graphics/objects/ZCObjectList.h"
+#include "engine/graphics/particles/G_PARTICLES.h"
+#include "game/puzzle/field/gcFieldLayout.h"
+#include "game/puzzle/screen/gcEffectSequence.h"
+#include "game/puzzle/screen/gcGameplayParts.h"
+#include "game/puzzle/screen/gcLevelResult.h"
+#include "game/puzzle/state/gcProcess.h"
+
+class ZCPack;
+class ZCLevel;
+class gcAppContext;
+class gcConfig;
+class gcElement;
+class gcGameplayHost;
+class gcPlayer;
+
+class gcGameplay : public ZEM::gListener {
+    // First, so that the members built with them find them set.
+    gcConfig& m_config;
+    gcAppContext& m_app;
+    gcGameplayHost& m_host;
+    ZEM::gDispatcher& m_dispatcher;
+
+public:
+    using CellList = std::vector<gcElement*>;
+
+    // Reads the edition's "inapp" value, builds the field record, the puzzle state and (through
+    // the host) the on-field parts, registers the handlers and joins the application's
+    // dispatcher. The configuration gives the edition, the gameplay files and the application
+    // context's services (players, packs, sounds, fonts, trophies).
+    gcGameplay(gcConfig& config, gcGameplayHost& host);
+    virtual ~gcGameplay();
+    gcGameplay(const gcGameplay&) = delete;
+    gcGameplay& operator=(const gcGameplay&) = delete;
+
+    // --- start-up ----------------------------------------------------------------------------------
+    // The gameplay "settings" file: "sunime_one", "sunime_bonus", "max_hints" (0 when absent).
+    // The gameplay "effects" file: the named animations, the selection font, the effect
+    // settings ("open_delay", "end_level_time"), the hint's flight and the bonus coin. A
+    // missing file ends the process (fatalLoadError, "gameplay." and the key).
+    void loadSettings();
+    void loadEffects();
+
+    // --- lifecycle -------------------------------------------------------------------------------
+    // Starts the level whose file is the resource `name` ("<pack folder> <file>"), for the pack
+    // registry's current pack and level and the current player. False without a player and when
+    // the file's settings, cells or decoration cannot be read (nothing is left of it then). A
+    // missing file ends the process (fatalLoadError with the name).
+    bool loadLevel(const std::string& name);
+    // False when no level runs; else the level is unloaded and the tutorial steps closed.
+    bool closeLevel();
+    // The same level again from its start (the tutorial from its first step).
+    void restart();
+    // After a lost level: restart, or fade to the level list (and then the shop, in an edition
+    // that sells hints, when `toShop`).
+    void leave(bool restartLevel, bool toShop);
+    // Take and give back the textures of everything the screen draws.
+    void show();
+    void hide();
+
+    // --- frame and input -----------------------------------------------------------------------
+    // The screen's own timers always; the level's time, parts, puzzle state and effects only
+    // while it runs and is not paused (-1 otherwise, 0 after a running frame).
+    int update();
+    // While a level runs (also paused): background, decoration, cells and clues, overlay and
+    // controls, the hint and the coins.
+    void draw();
+    // 0, or -109 when pressing the second button cancelled the selection.
+    int onMouseDown(int button);
+    // Always -1.
+    int onMouseMove();
+    // The marking action of a button (1 left, 2 right; any other code fills), and of a drag.
+    int actionForButton(int button) const;
+    int actionForDrag() const;
+
+    // --- commands, pause ---------------------------------------------------------------------------
+    // The tokens after "gameplay": "pause", "resume", "close", "restart", "buy", "add_money",
+    // "control", "ambient", "process", "tutorial", "max_hint"; anything else does nothing.
+    void onCommand(const std::vector<std::string>& tokens);
+    // A command of this screen without the leading "gameplay" ("control::hint::visible::true").
+    void runCommand(const std::string& text);
+    void pause();
+    void resume();
+    // A player exists, the edition gives hints and the player has start hints.
+    bool hasStartHints() const;
+    // From the on-field controls: the reset-selection button (id 4) cancels the selection.
+    void onControl(int id);
+
+    // --- hints and money (gcGameplayHints.cpp) -----------------------------------------------------
+    void onCellOpened(gcElement* cell);
+    void onCellMistake(gcElement* cell);
+    // The hint button's action: flies a hint to a random hidden filled cell and spends one.
+    void useHint();
+    void onHintLanded(gcElement* cell);
+    void spawnBonusCoin(gcElement* cell);
+    void onBonusCoinArrived(gcGameplayParts::Coin* coin);
+    void updateEffects();
+    void drawEffects();
+
+    // --- the end of the level (gcGameplayEnd.cpp) ------------------------------------------------------
+    void onCommandDone(const CellList& cells);
+    void onCommandMistakes(const CellList& cells);
+    void onUndo(const CellList& cells);
+    void endLevel(bool won);
+    void winLevel();
+    void loseLevel();
+    void showFinishWindow();
+    bool offerSecondChance();
+    void grantSecondChance();
+    void onSecondChanceAnswer(int answer);
+    void onSecondChanceBuyAnswer(int answer);
+    void onRestartAnswer(bool yes);
+    void onHealthEmptyAnswer(bool yes);
+
+    // The level's place among the packs, and the player (null when none).
+    ZCPack* currentPack() const;
+    ZCLevel* currentLevel() const;
+    gcPlayer* currentPlayer() const;
+    bool inTutorialPack() const;
+    gcGameplayParts& parts() { return *m_parts; }
+
+    std::int32_t allowedMistakes = 6;
+    std::uint32_t maxHints = 4;
+    std::int32_t moneyPerCell = 0;
+    std::int32_t moneyPerBonus = 0;
+    // Copies of the four above made at every load; everything during a level reads these.
+    std::int32_t levelAllowedMistakes = 0;
+    std::uint32_t levelMaxHints = 0;
+    std::int32_t levelMoneyPerCell = 0;
+    std::int32_t levelMoneyPerBonus = 0;
+    std::string levelName;  // the running level's resource path; empty when none
+    gcLevelResult results;
+    gcFieldLayout layout;
+    ZCObjectList bots;      // the screen's own timers: they run every frame, also paused
+    std::vector<gcEffectSequence*> effects;  // owned: the hint's flight and the coins
+    gcProcess process;
+    ZEM::G_SPRITE background;
+    bool cursorOverField = false;
+    bool running = false;
+    bool paused = false;
+    bool endDecided = false;
+    bool inputBlocked = false;
+    ZEM::G_PARTICLES hintParticlesFinish;
+    ZEM::G_PARTICLES hintParticlesFollow;
+    std::int32_t hintDeflection1 = 0;
+    std::int32_t hintDeflection2 = 0;
+    float hintSpeed = 0.0f;
+    std::vector<gcGameplayParts::Coin*> coins;  // owned: the coins in flight
+
+private:
+    void unloadLevel();
+    // The level copies, the start hints and the controls' commands of a load (steps after the
+    // file was read).
+    void startLevel();
+    // Deletes the flights and coins and hides the hint (a level that goes takes them along).
+    void clearEffects();
+    // Opens a loss dialog: its answer, a shown closure that pauses the level, 2 s of delay.
+    void openLossDialog(const std::string& name);
+    void openHealthDialog();
+    // Playing a sound of the group "sounds" (a missing one plays nothing).
+    void playSound(const char* name);
+    // The finish window's timer, and the music's return to the player's volume after the win.
+    static int onFinishTimer(uintptr_t self);
+    static int onMusicTimer(uintptr_t self);
+    ZEM::G_ANIMATION& hintArt();
+
+    std::unique_ptr<gcGameplayParts> m_parts;
+};
