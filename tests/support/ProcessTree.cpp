@@ -1,11 +1,12 @@
 #include "tests/support/ProcessTree.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "platform/PlatformTime.h"
@@ -14,11 +15,25 @@ namespace ztest {
 
 namespace {
 
+// A file of /proc/<pid>; empty when the process is gone, also while it is being read (where a
+// stream would throw).
+std::string readProcFile(pid_t pid, const char* name) {
+    const std::string path = "/proc/" + std::to_string(pid) + "/" + name;
+    std::string text;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return text;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+    close(fd);
+    if (n < 0) text.clear();
+    return text;
+}
+
 // Field 4 of /proc/<pid>/stat (the parent), and its state letter (field 3); false when the
 // process is gone.
 bool readStat(pid_t pid, pid_t& parent, char& state) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = readProcFile(pid, "stat");
     const std::size_t close = text.rfind(')');
     if (close == std::string::npos) return false;
     std::istringstream fields(text.substr(close + 2));
@@ -29,10 +44,8 @@ bool readStat(pid_t pid, pid_t& parent, char& state) {
 }
 
 std::string firstArgument(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline");
-    std::string arg;
-    std::getline(in, arg, '\0');
-    return arg;
+    const std::string text = readProcFile(pid, "cmdline");
+    return text.substr(0, text.find('\0'));
 }
 
 }  // namespace
@@ -40,8 +53,10 @@ std::string firstArgument(pid_t pid) {
 pid_t waitForChild(pid_t parent, const std::string& argv0, std::uint32_t timeoutMs) {
     const std::uint32_t start = plat::millis();
     do {
-        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-            const std::string name = entry.path().filename().string();
+        // Processes come and go while /proc is listed: no step of the walk may throw.
+        std::error_code error;
+        for (std::filesystem::directory_iterator it("/proc", error), end; !error && it != end; it.increment(error)) {
+            const std::string name = it->path().filename().string();
             if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
             const auto pid = static_cast<pid_t>(std::stol(name));
             pid_t ppid = 0;

@@ -80,6 +80,47 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& replace
     return out;
 }
 
+// The game started in `dir` with `envp`, ended and reaped when the test leaves it, however the
+// test's checks went (a game left running would hold the test's output open). The game takes
+// the signals' default actions even where this test was started with SIGINT ignored (a
+// background job of a script), so that its video layer takes them as usual.
+struct GameChild {
+    pid_t pid = 0;
+    bool reaped = false;
+
+    GameChild(const std::string& exe, const std::filesystem::path& dir, char* const* envp) {
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        sigaddset(&defaults, SIGINT);
+        sigaddset(&defaults, SIGTERM);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+        char* const argv[] = {const_cast<char*>(exe.c_str()), nullptr};
+        if (posix_spawn(&pid, exe.c_str(), &actions, &attributes, argv, envp) != 0) pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+    }
+    ~GameChild() {
+        if (pid <= 0 || reaped) return;
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    // True with the status once the game ended within `timeoutMs`.
+    bool waitForEnd(std::uint32_t timeoutMs, int& status) {
+        const std::uint32_t start = plat::millis();
+        do {
+            if (waitpid(pid, &status, WNOHANG) == pid) return reaped = true;
+            plat::sleepMs(10);
+        } while (plat::millis() - start < timeoutMs);
+        return false;
+    }
+};
+
 }  // namespace
 
 // Without a sound device the game warns in a modal box at start-up. The box's process ends
@@ -96,37 +137,15 @@ TEST(Executable, TheWarningBoxNeverOutlivesTheGame) {
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    // The game gets the default actions even where this test was started with SIGINT ignored
-    // (a background job of a script), so that its video layer takes the signals as usual.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGTERM);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.dir.c_str());
     for (int signal : {SIGTERM, SIGINT, SIGKILL}) {
         SCOPED_TRACE(strsignal(signal));
-        char* const argv[] = {const_cast<char*>(exe.c_str()), nullptr};
-        pid_t game = 0;
-        ASSERT_EQ(posix_spawn(&game, exe.c_str(), &actions, &attributes, argv, envp.data()), 0);
-        const pid_t box = ztest::waitForChild(game, "zemvo-message-box", 20000);
-        if (box == 0) kill(game, SIGKILL);
+        GameChild game(exe, folder.dir, envp.data());
+        ASSERT_GT(game.pid, 0);
+        const pid_t box = ztest::waitForChild(game.pid, "zemvo-message-box", 20000);
         ASSERT_GT(box, 0) << "the game showed no box";
-        kill(game, signal);
+        kill(game.pid, signal);
         int status = 0;
-        const std::uint32_t start = plat::millis();
-        pid_t ended = 0;
-        while ((ended = waitpid(game, &status, WNOHANG)) == 0 && plat::millis() - start < 10000) plat::sleepMs(10);
-        if (ended == 0) {
-            kill(game, SIGKILL);
-            waitpid(game, &status, 0);
-            ADD_FAILURE() << "the game did not end on the signal while its box was up";
-        }
+        ASSERT_TRUE(game.waitForEnd(10000, status)) << "the game did not end on the signal while its box was up";
         if (signal == SIGKILL) {
             EXPECT_TRUE(WIFSIGNALED(status));
         } else {
@@ -135,6 +154,4 @@ TEST(Executable, TheWarningBoxNeverOutlivesTheGame) {
         }
         EXPECT_TRUE(ztest::waitUntilGone(box, 10000)) << "the box's process " << box << " outlived the game";
     }
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
 }
