@@ -153,10 +153,7 @@ void ZC_QUAD::drawAt(float x, float y, float rotation, float scaleX, float scale
     transform->scale.x = scaleX;
     transform->scale.y = scaleY != 0.0f ? scaleY : scaleX;
     transform->scale.z = 1.0f;
-    ZS_MATRIX4 m;
-    m.setIdentity();
-    m.fromTransform(*transform);
-    gActiveRenderer->worldMatrix() = m;
+    gActiveRenderer->worldMatrix().setFromTransform(*transform);
     gActiveRenderer->submit(vertices, texture, &flags, 4, indices, 6);
     transform->position = position;
     transform->rotation = turn;

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cwchar>
 
-#include "engine/core/geometry/ZS_MATRIX4.h"
+#include "engine/graphics/drawables/ZC_MESH.h"
 #include "engine/core/text/ZTextUtils.h"
 #include "engine/graphics/fonts/ZS_FONT_DESCRIPTION.h"
 #include "engine/graphics/rendering/ZCRenderer.h"
@@ -173,11 +173,6 @@ void ZCFont::drawFormatted(float x, float y, const wchar_t* format, const ZS_FOR
     if (quads == 0 || !gActiveRenderer) return;
 
     m_transform.position = {x, y, 0};
-    ZS_TRANSFORM3 world;
-    m_transform.toWorld(world);
-    ZS_MATRIX4 matrix;
-    matrix.setIdentity();
-    matrix.fromTransform(world);
-    gActiveRenderer->worldMatrix() = matrix;
+    setWorldFromTransform(m_transform);
     gActiveRenderer->submit(m_vertices.data(), m_texture, &m_flags, quads * 4, m_indices.data(), quads * 6);
 }
