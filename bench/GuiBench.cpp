@@ -1,9 +1,11 @@
-// CPU cost of a screenful of widgets: a tree of 200 widgets on three textures over three
-// depths in a container, walked every frame by a pointer that moves across it (the move and
-// update walks, a press and a release twice a second) and drawn depth by depth. Two trees:
+// CPU cost of a screenful of widgets: a tree of widgets in a container, walked every frame by a
+// pointer that moves across it (the move and update walks, a press and a release twice a
+// second) and drawn depth by depth. Three trees:
 //   Widgets: 10 panels, 100 buttons on them, 90 check boxes on the buttons (a texture per depth);
 //   Images:  8, 32 and 160 images on three textures interleaved at every depth, which the
-//            container's texture grouping gathers into one batch per texture and depth.
+//            container's texture grouping gathers into one batch per texture and depth;
+//   Text:    the tests' GUI description of every widget type (labels, a list box, a line box,
+//            a line slider, a pager...), built by the widget factory, localised.
 // On the recording device and on the OpenGL device (off screen on Mesa). Reports time per
 // frame and draw calls per frame.
 #include <benchmark/benchmark.h>
@@ -15,48 +17,26 @@
 #include <memory>
 #include <string>
 
+#include "bench/ContentSupport.h"
 #include "bench/RendererBenchSupport.h"
 #include "engine/core/app/ZCInput.h"
 #include "engine/core/app/ZE_KEY_STATE.h"
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
-#include "engine/core/resources/ZCFolders.h"
-#include "engine/core/resources/ZCRepository.h"
+#include "engine/core/text/ZCStringTable.h"
 #include "engine/gui/base/ZC_GUI_CONTAINER.h"
+#include "engine/gui/factory/GuiFactory.h"
 #include "engine/gui/widgets/ZC_GUI_BUTTON5.h"
 #include "engine/gui/widgets/ZC_GUI_CHECKBOX5.h"
 #include "engine/gui/widgets/ZC_GUI_IMAGE.h"
 #include "engine/gui/widgets/ZC_GUI_PANEL.h"
-#include "platform/PlatformFiles.h"
 
 using namespace ZEM;
 
 namespace {
 
 const char* const kGroup = "data/share/image/gui";
+const char* const kFonts = "data/share/font";
 
-// The game's GUI pictures through a repository over the source tree's Resources folder, found
-// from this file's place.
-class Content {
-public:
-    Content() {
-        savedDir_ = plat::currentDir();
-        plat::setCurrentDir(std::filesystem::path(__FILE__).parent_path().parent_path().string());
-        if (gFolders != nullptr) ZCFolders::instance().build();
-        ZCFolders::instance();
-        gRepository = &repository_;
-        ok = loadResources(kGroup) == 1;
-    }
-    ~Content() {
-        collectResources();
-        gRepository = nullptr;
-        plat::setCurrentDir(savedDir_);
-    }
-    bool ok = false;
-
-private:
-    std::string savedDir_;
-    ZCRepository repository_;
-};
 
 std::string picture(const char* name) { return std::string(kGroup) + " " + name; }
 
@@ -102,9 +82,18 @@ void buildImages(ZC_GUI_CONTAINER& gui) {
     }
 }
 
+void buildFromDescription(ZC_GUI_CONTAINER& gui) {
+    pugi::xml_document doc;
+    if (!doc.load_file((zbench::Content::sourceDir() / "tests/fixtures/gui/every_widget.xml").string().c_str())) return;
+    gui.loadFromXml(doc.child("GUI"));
+    ZCStringTable strings;
+    strings.entries = {{"fixture_title", "Profiles"}, {"fixture_ok", "OK"}};
+    localizeGuiLabels(gui.root, &strings);
+}
+
 template <class Build>
 void walkAndDraw(benchmark::State& state, ZCRenderer& renderer, Build&& build) {
-    Content content;
+    zbench::Content content({kGroup, kFonts});
     if (!content.ok) {
         state.SkipWithError("no GUI pictures");
         return;
@@ -150,6 +139,12 @@ void BM_GuiImagesRecording(benchmark::State& state) {
 void BM_GuiImagesGl(benchmark::State& state) {
     zbench::onGlDevice(state, [](benchmark::State& s, ZCRenderer& r) { walkAndDraw(s, r, buildImages); });
 }
+void BM_GuiTextRecording(benchmark::State& state) {
+    zbench::onRecordingDevice(state, [](benchmark::State& s, ZCRenderer& r) { walkAndDraw(s, r, buildFromDescription); });
+}
+void BM_GuiTextGl(benchmark::State& state) {
+    zbench::onGlDevice(state, [](benchmark::State& s, ZCRenderer& r) { walkAndDraw(s, r, buildFromDescription); });
+}
 
 }  // namespace
 
@@ -157,5 +152,7 @@ BENCHMARK(BM_GuiWidgetsRecording)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GuiWidgetsGl)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GuiImagesRecording)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GuiImagesGl)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GuiTextRecording)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GuiTextGl)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) { return zbench::benchMain(argc, argv); }

@@ -1,9 +1,12 @@
-// CPU cost of a frame of 10,000 textured sprites in four textures, on the recording device and
-// on the OpenGL device (off screen on Mesa). Reports time per frame and draw calls per frame.
-// Sprites come either grouped by texture (runs of 2,500) or interleaved (every sprite another
-// texture than the one before, the batch's worst case).
+// CPU cost of a frame of 10,000 rotated sprites in four textures (each a half-transparent colour
+// of its own), on the recording device and on the OpenGL device (off screen on Mesa). Reports
+// time per frame and draw calls per frame. Sprites come either grouped by texture (runs of
+// 2,500) or interleaved (every sprite another texture than the one before, the batch's worst
+// case). The GL device keeps at most three frames queued, so frames are throttled to the GPU.
+// The comparison with a bare GL program and SDL2's renderer is bench_SpriteSceneBench.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,7 +24,12 @@ constexpr int kTextures = 4;
 
 void drawFrames(benchmark::State& state, ZCRenderer& renderer, bool interleaved) {
     std::vector<ZS_TEXTURE*> textures;
-    for (int i = 0; i < kTextures; ++i) textures.push_back(renderer.createTexture(32, 32));
+    const std::uint32_t colours[kTextures] = {0xc0e04040, 0xc040e040, 0xc04040e0, 0xc0e0e040};
+    for (int i = 0; i < kTextures; ++i) {
+        textures.push_back(renderer.createTexture(32, 32));
+        std::vector<std::uint32_t> argb(32 * 32, colours[i]);
+        renderer.fillTexture(textures.back(), argb.data());
+    }
     std::vector<std::unique_ptr<ZC_QUAD>> sprites;
     for (int i = 0; i < kSprites; ++i) {
         int t = interleaved ? i % kTextures : i * kTextures / kSprites;

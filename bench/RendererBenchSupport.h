@@ -27,6 +27,8 @@ void runFrames(benchmark::State& state, ZCRenderer& renderer, DrawScene&& drawSc
         if (auto* rec = dynamic_cast<plat::RecordingDevice*>(renderer.device())) rec->clearLog();
     }
     state.counters["draw_calls_per_frame"] = frames > 0 ? static_cast<double>(drawCalls) / frames : 0.0;
+    // Nothing of this benchmark is left on the GPU for the next one.
+    if (renderer.device()) renderer.device()->finish();
 }
 
 // Runs `bench(state, renderer)` with a renderer on the recording device.

@@ -20,7 +20,6 @@
 #include "game/puzzle/screen/gcFieldParts.h"
 #include "game/puzzle/screen/gcGameplay.h"
 #include "game/puzzle/screen/gcGameplayHost.h"
-#include "tests/game/puzzle/ControlsWidgetFactory.h"
 #include "tests/game/puzzle/PuzzleContent.h"
 
 namespace {
@@ -33,7 +32,6 @@ public:
 };
 
 struct ScreenScene {
-    ptest::ControlsWidgetFactory factory;
     ptest::PuzzleContent content{std::filesystem::path(__FILE__).parent_path().parent_path()};
     gcConfig config;
     FieldHost host;

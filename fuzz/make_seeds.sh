@@ -244,3 +244,40 @@ done
 sed -n '/<bonus_effect/,/<\/bonus_effect>/p' "$src/Resources/data/share/main/gameplay/effects.xml" > "$out/field_files/bonus.xml"
 printf '<a><left_ear size="-5"><stick/></left_ear><up_ear/><highlight vertical="" horisontal="" shift="1"/><error_panel pos="1" grid="100000 100000" interval="x" ping="-1"><sprite/><sprite_lock/></error_panel><sunime fntName="none" pos=""/></a>' \
   > "$out/field_files/edge.xml"
+
+# Window files: the shipped ones and the tests' fixtures; pages files with widget items.
+mkdir -p "$out/window_file" "$out/pages_file"
+cp "$src"/Resources/data/share/windows/*.xml "$src"/tests/fixtures/windows/*.xml "$out/window_file/"
+cat > "$out/window_file/edge.xml" <<'XML'
+<w _type="G_WINDOW_CONFIRM" _typeOpen="SH_X" _typePos="POS_IN_PIX" _position="1e39" _timeShow="-1" _layer="-5">
+<GUI><WLABEL ID="2" FONT="" FONT_TEXTURE="" TEXT="%s %d %f %%"/><IMAGE ID="5"/></GUI>
+<bots><b><param key="type" value="animation"/><param key="gui" value="2"/></b>
+<b><param key="type" value="show"/><param key="gui" value="||5|x|-1"/><param key="time" value="0"/></b>
+<b><param key="type" value="move_loop"/><param key="gui" value="5"/><param key="time" value="-1"/></b></bots>
+<background SIZE="0 -3" START_COLOR="1 2" END_COLOR="255 255 255 255 9"/><sounds><item/><item id="x" sound=""/></sounds>
+<SETTINGS text_color="zz"/></w>
+XML
+cp "$src/Resources/pack_1/main/pages.xml" "$out/pages_file/pages.xml"
+cat > "$out/pages_file/widgets.xml" <<'XML'
+<pages cols="2" rows="1" interval_x="16" turn_type="SLIDE_VERTICAL" turn_offset="0 300" pos="512 384" slide_rect="0 0 1024 768">
+<item size="100 80"><GUI><BUTTON5 ID="1" TEXTURE="b"/><WLABEL ID="2" FONT="f" FONT_TEXTURE="t" TEXT="k"/></GUI>
+<property><param key="name" value="a"/></property></item><item size="-4 0"><GUI/></item><item/></pages>
+XML
+
+# GUI descriptions: the tests' description of every widget type on the target's own picture and
+# font, and edge cases of the values.
+mkdir -p "$out/gui_description"
+sed -e 's#data/share/image/gui [a-z0-9_]*\.png#gui strip.png#g' \
+    -e 's#data/share/font [a-z]*\.xml#gui font.xml#g' -e 's#data/share/font [a-z]*\.png#gui strip.png#g' \
+  "$src/tests/fixtures/gui/every_widget.xml" > "$out/gui_description/every_widget.xml"
+cat > "$out/gui_description/edge.xml" <<'XML'
+<GUI><listbox ID="1" LIST_TEXTURE="gui strip.png" PANEL_TEXTURE="gui strip.png" SLIDER12_TEXTURE="" FONT="gui font.xml"
+  FONT_TEXTURE="gui strip.png" VISIBLE_COUNT="0" ROW_TEXTURE="" DRAW_COUNT="0" MAX_ROW="-1"><ITEMS><i>a%d</i><i/></ITEMS>
+  <SIZE>-5 2147483647</SIZE><CONTEXT><SLIDER13 ID="2" TEXTURE="gui strip.png" START="1e30 0" END="1e30 0" MIN="7" MAX="7"
+  STEP="0.5"/><SLIDER13 ID="3" TEXTURE="gui strip.png" START="0 0" END="0 -300" MIN="-3e38" MAX="3e38" STEP="3e38"/>
+  </CONTEXT></listbox><LINEBOX ID="4" TEXTURE="gui strip.png" FONT="gui font.xml" FONT_TEXTURE="gui strip.png" MAXLEN="-1"
+  MAXLENPIX="-1" TEXT="%s%d" ALIGNMENT="RIGHT"><INPUT_AREA>1e9 -4 0 x</INPUT_AREA><TRANSFORM>0 0 0 0 0 0 0 0 1.57 0 0 1</TRANSFORM>
+  </LINEBOX><WLABEL ID="5" FONT="gui font.xml" FONT_TEXTURE="gui strip.png" TEXT="title" HOT_SPOT="99" LINE_HEIGHT="4294967295"/>
+  <PAGE_NUMBER ID="6" FILE="gui strip.png"><BUTTONS>text<b ID="x"/></BUTTONS></PAGE_NUMBER><PANEL9 ID="7"><SIZE>1 1</SIZE></PANEL9>
+</GUI>
+XML

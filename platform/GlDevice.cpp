@@ -4,8 +4,8 @@
 // addressing live in one sampler object on unit 0, so a texture's own GL defaults (a mipmap
 // filter under which a one-level texture samples black) never show.
 //
-// Dynamic buffers are streamed: every draw orphans its buffer and writes the used part, which
-// is what a write-only "discard" buffer amounts to here.
+// Draws stream their vertices and indices through two buffers (GlStreamBuffer): appended within
+// a frame without waiting, each frame in a region the GPU is done with, so no draw allocates.
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -13,6 +13,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/GlFrameQueue.h"
+#include "platform/GlShaderProgram.h"
+#include "platform/GlStreamBuffer.h"
 #include "platform/GpuDevice.h"
 #include "platform/GpuMatrixMath.h"
 
@@ -23,54 +26,75 @@ namespace {
 std::atomic<int> gDesktopOverrideWidth{0};
 std::atomic<int> gDesktopOverrideHeight{0};
 
-const char* const kVertexShader = R"(#version 330 core
+// One pair of shaders, built twice: for lines and triangles, and with POINTS defined for points
+// of either layout (the mesh layout carries no size: 1), as point sprites or not. Meshes are
+// the bulk of every frame, and a vertex without a point size is cheaper to set up.
+const char* const kVersion = "#version 330 core\n";
+const char* const kPoints = "#define POINTS\n";
+
+const char* const kVertexShader = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec4 a_colour;
 layout(location = 2) in vec2 a_uv;
+#ifdef POINTS
 layout(location = 3) in float a_size;
+#endif
 uniform mat4 u_mvp;
 out vec4 v_colour;
 out vec2 v_uv;
 void main() {
     gl_Position = u_mvp * vec4(a_position, 1.0);
+#ifdef POINTS
     gl_PointSize = max(1.0, a_size);
+#endif
     v_colour = a_colour;
     v_uv = a_uv;
 }
 )";
 
-const char* const kFragmentShader = R"(#version 330 core
+const char* const kFragmentShader = R"(
 uniform sampler2D u_texture;
 uniform bool u_textured;
+#ifdef POINTS
 uniform bool u_pointSprite;
+#endif
 in vec4 v_colour;
 in vec2 v_uv;
 out vec4 o_colour;
 void main() {
     vec4 colour = v_colour;
+#ifdef POINTS
     if (u_textured) colour *= texture(u_texture, u_pointSprite ? gl_PointCoord : v_uv);
+#else
+    if (u_textured) colour *= texture(u_texture, v_uv);
+#endif
     o_colour = colour;
 }
 )";
 
+// A linked program and what its uniforms hold (-1: not set yet), so that a draw sets only what
+// changed since this program last drew.
+struct GlProgram {
+    GLuint id = 0;
+    GLint mvp = -1, textured = -1, pointSprite = -1;
+    unsigned mvpVersion = 0;
+    int texturedValue = -1, pointSpriteValue = -1;
+
+    bool build(bool points) {
+        const char* define = points ? kPoints : "";
+        id = linkGlProgram({kVersion, define, kVertexShader}, {kVersion, define, kFragmentShader}, "GL");
+        if (id == 0) return false;
+        glUseProgram(id);
+        mvp = glGetUniformLocation(id, "u_mvp");
+        textured = glGetUniformLocation(id, "u_textured");
+        pointSprite = glGetUniformLocation(id, "u_pointSprite");
+        glUniform1i(glGetUniformLocation(id, "u_texture"), 0);
+        return true;
+    }
+};
+
 constexpr int kMeshStride = 36;
 constexpr int kPointStride = 20;
-
-GLuint compileShader(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {0};
-        glGetShaderInfoLog(shader, sizeof log - 1, nullptr, log);
-        std::fprintf(stderr, "GL shader: %s\n", log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
 
 class GlDevice final : public GpuDevice {
 public:
@@ -79,41 +103,29 @@ public:
     ~GlDevice() override {
         SDL_GL_MakeCurrent(m_window, m_context);
         flushPendingUploads();
-        if (m_program) glDeleteProgram(m_program);
+        m_frames.clear();
+        for (GlProgram* program : {&m_meshProgram, &m_pointProgram})
+            if (program->id) glDeleteProgram(program->id);
         GLuint arrays[2] = {m_meshArray, m_pointArray};
         glDeleteVertexArrays(2, arrays);
-        GLuint buffers[3] = {m_meshBuffer, m_indexBuffer, m_pointBuffer};
-        glDeleteBuffers(3, buffers);
+        m_vertexStream.destroy();
+        m_indexStream.destroy();
         if (m_sampler) glDeleteSamplers(1, &m_sampler);
         SDL_GL_DeleteContext(m_context);
     }
 
     bool build() {
-        GLuint vs = compileShader(GL_VERTEX_SHADER, kVertexShader);
-        GLuint fs = compileShader(GL_FRAGMENT_SHADER, kFragmentShader);
-        if (!vs || !fs) return false;
-        m_program = glCreateProgram();
-        glAttachShader(m_program, vs);
-        glAttachShader(m_program, fs);
-        glLinkProgram(m_program);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        GLint ok = 0;
-        glGetProgramiv(m_program, GL_LINK_STATUS, &ok);
-        if (!ok) return false;
-        glUseProgram(m_program);
-        m_mvpLocation = glGetUniformLocation(m_program, "u_mvp");
-        m_texturedLocation = glGetUniformLocation(m_program, "u_textured");
-        m_spriteLocation = glGetUniformLocation(m_program, "u_pointSprite");
-        glUniform1i(glGetUniformLocation(m_program, "u_texture"), 0);
+        if (!m_meshProgram.build(false)) return false;
+        if (!m_pointProgram.build(true)) return false;
+        m_current = &m_pointProgram;
 
-        glGenBuffers(1, &m_meshBuffer);
-        glGenBuffers(1, &m_indexBuffer);
-        glGenBuffers(1, &m_pointBuffer);
+        m_vertexStream.create();
+        m_indexStream.create();
 
+        // Both layouts read the one vertex stream; a draw picks its part by base vertex.
         glGenVertexArrays(1, &m_meshArray);
         glBindVertexArray(m_meshArray);
-        glBindBuffer(GL_ARRAY_BUFFER, m_meshBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, m_vertexStream.name());
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kMeshStride, reinterpret_cast<void*>(0));
         glEnableVertexAttribArray(1);
@@ -121,11 +133,11 @@ public:
                               reinterpret_cast<void*>(24));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kMeshStride, reinterpret_cast<void*>(28));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexStream.name());
 
         glGenVertexArrays(1, &m_pointArray);
         glBindVertexArray(m_pointArray);
-        glBindBuffer(GL_ARRAY_BUFFER, m_pointBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, m_vertexStream.name());
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kPointStride, reinterpret_cast<void*>(0));
         glEnableVertexAttribArray(3);
@@ -180,17 +192,21 @@ public:
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDisable(GL_MULTISAMPLE);
         m_destOne = false;
+        m_depthTest = false;
+        m_depthClearPending = false;
         glSamplerParameteri(m_sampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glSamplerParameteri(m_sampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
         if (m_caps.anisotropic) glSamplerParameterf(m_sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, 1.0f);
-        glUniform1i(m_spriteLocation, 0);
+        m_anisotropyAsked = false;
+        m_anisotropy = 1.0f;
+        m_boundLevels = 1;
+        m_pointSprite = false;
         glBindTexture(GL_TEXTURE_2D, 0);
         m_boundHandle = 0;
-        glUniform1i(m_texturedLocation, 0);
-        m_mvpDirty = true;
+        m_mvpVersion += 1;
         return glGetError() == GL_NO_ERROR;
     }
 
@@ -203,14 +219,22 @@ public:
     bool clear(std::uint32_t argb, float depth, int stencil) override {
         glClearColor(((argb >> 16) & 0xff) / 255.0f, ((argb >> 8) & 0xff) / 255.0f,
                      (argb & 0xff) / 255.0f, ((argb >> 24) & 0xff) / 255.0f);
-        glClearDepth(depth);
-        glClearStencil(stencil);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT);
+        // Depth and stencil are cleared when a draw first tests depth: only such draws read or
+        // write them, and most frames have none, which saves a second full-screen fill.
+        m_clearDepth = depth;
+        m_clearStencil = stencil;
+        m_depthClearPending = true;
         return true;
     }
 
-    void present() override { SDL_GL_SwapWindow(m_window); }
+    void present() override {
+        SDL_GL_SwapWindow(m_window);
+        m_frames.framePresented();
+        m_vertexStream.nextFrame();
+        m_indexStream.nextFrame();
+    }
+    void finish() override { m_frames.drain(); }
     GpuCaps caps() const override { return m_caps; }
     void backBufferSize(int& width, int& height) const override {
         width = m_width;
@@ -238,6 +262,7 @@ public:
         glBlendFunc(GL_SRC_ALPHA, destOne ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     }
     void setDepthTest(bool on) override {
+        m_depthTest = on;
         if (on) {
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LEQUAL);
@@ -251,11 +276,8 @@ public:
         auto glFilter = [](GpuFilter f) { return f == GpuFilter::Point ? GL_NEAREST : GL_LINEAR; };
         glSamplerParameteri(m_sampler, GL_TEXTURE_MAG_FILTER, glFilter(mag));
         glSamplerParameteri(m_sampler, GL_TEXTURE_MIN_FILTER, glFilter(min));
-        if (m_caps.anisotropic) {
-            bool aniso = mag == GpuFilter::Anisotropic || min == GpuFilter::Anisotropic;
-            glSamplerParameterf(m_sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT,
-                                aniso ? m_caps.maxAnisotropy : 1.0f);
-        }
+        m_anisotropyAsked = mag == GpuFilter::Anisotropic || min == GpuFilter::Anisotropic;
+        applyAnisotropy();
     }
 
     void setAddress(GpuAddress u, GpuAddress v) override {
@@ -264,7 +286,7 @@ public:
         glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_T, glWrap(v));
     }
 
-    void setPointSprites(bool on) override { glUniform1i(m_spriteLocation, on ? 1 : 0); }
+    void setPointSprites(bool on) override { m_pointSprite = on; }
     void setAntialias(bool on) override { on ? glEnable(GL_MULTISAMPLE) : glDisable(GL_MULTISAMPLE); }
 
     void setTexture(GpuTexture* texture) override {
@@ -272,38 +294,32 @@ public:
         GLuint handle = texture != nullptr ? texture->handle : 0;
         glBindTexture(GL_TEXTURE_2D, handle);
         m_boundHandle = handle;
-        glUniform1i(m_texturedLocation, handle != 0 ? 1 : 0);
+        m_boundLevels = texture != nullptr ? texture->levels : 1;
+        applyAnisotropy();
     }
 
-    void setWorld(const GpuMatrix& world) override {
-        m_world = world;
-        m_mvpDirty = true;
-    }
-    void setView(const GpuMatrix& view) override {
-        m_view = view;
-        m_mvpDirty = true;
-    }
-    void setProjection(const GpuMatrix& projection) override {
-        m_projection = projection;
-        m_mvpDirty = true;
-    }
+    // The renderer gives the camera again before every draw call; an unchanged matrix costs
+    // no new product.
+    void setWorld(const GpuMatrix& world) override { setMatrix(m_world, world); }
+    void setView(const GpuMatrix& view) override { setMatrix(m_view, view); }
+    void setProjection(const GpuMatrix& projection) override { setMatrix(m_projection, projection); }
 
     void draw(GpuLayout layout, const void* vertices, int vertexCount, const std::uint16_t* indices,
               int indexCount, GpuPrimitive primitive, int primitiveCount) override {
         if (vertices == nullptr || vertexCount <= 0 || primitiveCount <= 0) return;
-        if (m_mvpDirty) {
-            // Row vectors times World x View x Projection; the same 16 floats read column-major
-            // are the GL matrix for column vectors.
-            GpuMatrix mvp = matrixMultiply(matrixMultiply(m_world, m_view), m_projection);
-            glUniformMatrix4fv(m_mvpLocation, 1, GL_FALSE, mvp.m);
-            m_mvpDirty = false;
+        if (m_depthTest && m_depthClearPending) {
+            glClearDepth(m_clearDepth);
+            glClearStencil(m_clearStencil);
+            glDepthMask(GL_TRUE);
+            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            m_depthClearPending = false;
         }
-        bool mesh = layout == GpuLayout::Mesh;
-        GLsizeiptr bytes = static_cast<GLsizeiptr>(vertexCount) * (mesh ? kMeshStride : kPointStride);
+        useProgram(primitive == GpuPrimitive::Points ? m_pointProgram : m_meshProgram);
+        const bool mesh = layout == GpuLayout::Mesh;
+        const std::size_t stride = mesh ? kMeshStride : kPointStride;
+        const std::size_t at = m_vertexStream.write(vertices, static_cast<std::size_t>(vertexCount) * stride, stride);
+        const auto baseVertex = static_cast<GLint>(at / stride);
         glBindVertexArray(mesh ? m_meshArray : m_pointArray);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh ? m_meshBuffer : m_pointBuffer);
-        glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices);
         GLenum mode = primitive == GpuPrimitive::Points  ? GL_POINTS
                       : primitive == GpuPrimitive::Lines ? GL_LINES
                                                          : GL_TRIANGLES;
@@ -311,13 +327,11 @@ public:
         GLsizei count = static_cast<GLsizei>(primitiveCount) * perPrimitive;
         if (indices != nullptr && indexCount > 0 && mesh) {
             if (count > indexCount) count = indexCount;
-            GLsizeiptr ibytes = static_cast<GLsizeiptr>(indexCount) * 2;
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, ibytes, nullptr, GL_STREAM_DRAW);
-            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, ibytes, indices);
-            glDrawElements(mode, count, GL_UNSIGNED_SHORT, nullptr);
+            const std::size_t indexAt = m_indexStream.write(indices, static_cast<std::size_t>(indexCount) * 2, 2);
+            glDrawElementsBaseVertex(mode, count, GL_UNSIGNED_SHORT, reinterpret_cast<void*>(indexAt), baseVertex);
         } else {
             if (count > vertexCount) count = vertexCount;
-            glDrawArrays(mode, 0, count);
+            glDrawArrays(mode, baseVertex, count);
         }
         glBindVertexArray(0);
     }
@@ -337,30 +351,84 @@ protected:
 
     void releaseTextureObject(unsigned handle) override {
         GLuint name = handle;
-        if (name == m_boundHandle) {
-            m_boundHandle = 0;
-            glUniform1i(m_texturedLocation, 0);
-        }
+        if (name == m_boundHandle) m_boundHandle = 0;
         glDeleteTextures(1, &name);
     }
 
     int maxTextureSize() const override { return m_maxTextureSize; }
 
 private:
+    void setMatrix(GpuMatrix& target, const GpuMatrix& value) {
+        if (std::memcmp(target.m, value.m, sizeof target.m) == 0) return;
+        target = value;
+        m_mvpVersion += 1;
+    }
+
+    // Makes `program` current and brings its uniforms up to the device's state.
+    void useProgram(GlProgram& program) {
+        if (m_current != &program) {
+            glUseProgram(program.id);
+            m_current = &program;
+        }
+        if (program.mvpVersion != m_mvpVersion) {
+            if (m_mvpBuiltVersion != m_mvpVersion) {
+                // Row vectors times World x View x Projection; the same 16 floats read
+                // column-major are the GL matrix for column vectors.
+                m_mvp = matrixMultiply(matrixMultiply(m_world, m_view), m_projection);
+                m_mvpBuiltVersion = m_mvpVersion;
+            }
+            glUniformMatrix4fv(program.mvp, 1, GL_FALSE, m_mvp.m);
+            program.mvpVersion = m_mvpVersion;
+        }
+        const int textured = m_boundHandle != 0 ? 1 : 0;
+        if (program.texturedValue != textured) {
+            glUniform1i(program.textured, textured);
+            program.texturedValue = textured;
+        }
+        const int sprite = m_pointSprite ? 1 : 0;
+        if (program.pointSprite >= 0 && program.pointSpriteValue != sprite) {
+            glUniform1i(program.pointSprite, sprite);
+            program.pointSpriteValue = sprite;
+        }
+    }
+
+    // Anisotropy only on a texture with further mip levels (ours have none). Upright and at
+    // its size or larger, as the game draws, a one-level texture then samples exactly as with
+    // linear filtering, at a fraction of the fill cost on a software rasteriser.
+    void applyAnisotropy() {
+        if (!m_caps.anisotropic) return;
+        const float wanted = m_anisotropyAsked && m_boundLevels > 1 ? m_caps.maxAnisotropy : 1.0f;
+        if (wanted == m_anisotropy) return;
+        glSamplerParameterf(m_sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, wanted);
+        m_anisotropy = wanted;
+    }
+
     SDL_Window* m_window;
     SDL_GLContext m_context;
-    GLuint m_program = 0;
-    GLint m_mvpLocation = -1, m_texturedLocation = -1, m_spriteLocation = -1;
+    GlProgram m_meshProgram, m_pointProgram;
+    GlProgram* m_current = nullptr;
+    bool m_pointSprite = false;
     GLuint m_meshArray = 0, m_pointArray = 0;
-    GLuint m_meshBuffer = 0, m_indexBuffer = 0, m_pointBuffer = 0;
+    // One region per queued frame and one for the frame being drawn; first sizes: one full batch.
+    GlStreamBuffer m_vertexStream{8192 * kMeshStride, GlFrameQueue::kFrameLatency + 1};
+    GlStreamBuffer m_indexStream{8192 * 6, GlFrameQueue::kFrameLatency + 1};
     GLuint m_sampler = 0;
     GLuint m_boundHandle = 0;
+    int m_boundLevels = 1;
+    bool m_anisotropyAsked = false;
+    float m_anisotropy = 1.0f;
     GpuCaps m_caps;
     std::atomic<int> m_maxTextureSize{16384};
     int m_width = 0, m_height = 0;
     bool m_destOne = false;
-    GpuMatrix m_world, m_view, m_projection;
-    bool m_mvpDirty = true;
+    bool m_depthTest = false;
+    bool m_depthClearPending = false;  // the frame's depth and stencil clear, not done yet
+    float m_clearDepth = 1.0f;
+    int m_clearStencil = 0;
+    GpuMatrix m_world, m_view, m_projection, m_mvp;
+    unsigned m_mvpVersion = 1;       // counts changes of world, view and projection
+    unsigned m_mvpBuiltVersion = 0;  // the version m_mvp was built from
+    GlFrameQueue m_frames{GlFrameQueue::kFrameLatency};
 };
 
 }  // namespace

@@ -36,6 +36,8 @@ struct GpuImageInfo {
 struct GpuTexture {
     int width = 0;
     int height = 0;
+    // Mip levels held: always 1 (the images carry no further levels).
+    int levels = 1;
     // Back-end object (a GL texture name); 0 until uploaded.
     unsigned handle = 0;
     // RGBA bytes, top row first, waiting for the owning thread to upload them (guarded by the
@@ -79,7 +81,12 @@ public:
     virtual bool beginScene() = 0;
     virtual void endScene() = 0;
     virtual bool clear(std::uint32_t argb, float depth, int stencil) = 0;
+    // Shows the back buffer. At most a few presented frames stay queued on the GPU (Direct3D's
+    // frame latency): presenting waits for the oldest when more are.
     virtual void present() = 0;
+    // Waits until the GPU has finished every command given so far (benchmarks drain the queue
+    // before and after they time frames).
+    virtual void finish() {}
     virtual GpuCaps caps() const = 0;
     // Size of the back buffer in pixels.
     virtual void backBufferSize(int& width, int& height) const = 0;
@@ -94,6 +101,8 @@ public:
     virtual void setDepthTest(bool on) = 0;
     // Fixed-function lighting does not exist in the shader pipeline; back-ends only note it.
     virtual void setLighting(bool on) = 0;
+    // Anisotropic filtering differs from linear only across mip levels: on a texture of one
+    // level a back-end may sample it as linear, which gives the same pixels for less work.
     virtual void setFilter(GpuFilter mag, GpuFilter min) = 0;
     virtual void setAddress(GpuAddress u, GpuAddress v) = 0;
     virtual void setPointSprites(bool on) = 0;

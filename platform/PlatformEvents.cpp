@@ -189,6 +189,19 @@ bool pollEvent(Event& out) {
     return false;
 }
 
+bool pumpWhileModal() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+    // Also turns a caught SIGTERM or SIGINT into SDL_QUIT.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+    SDL_Event events[16];
+    if (SDL_PeepEvents(events, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) return true;
+    int n = SDL_PeepEvents(events, 16, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < n; ++i)
+        if (events[i].window.event == SDL_WINDOWEVENT_CLOSE) return true;
+    return false;
+}
+
 Point cursorClientPos() {
     Point p;
     SDL_GetMouseState(&p.x, &p.y);

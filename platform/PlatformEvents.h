@@ -29,6 +29,12 @@ struct Event {
 // key are dropped, and so are Alt and F10, which the engine never sees as ordinary keys.
 bool pollEvent(Event& out);
 
+// For a modal box that blocks the main thread: reads the window system's events into the queue,
+// drops the keys, buttons, moves and typed text among them (the window takes no input while the
+// box is up), and answers whether a close request (the close box or a termination signal) now
+// waits there. The request stays queued for the engine's next pump. False before video starts.
+bool pumpWhileModal();
+
 struct Point {
     int x = 0;
     int y = 0;

@@ -1,19 +1,146 @@
 #include "platform/PlatformProcess.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
+#include <vector>
 
+#include "platform/PlatformEvents.h"
+#include "platform/PlatformTime.h"
 #include "platform/PlatformWindow.h"
 
 extern char** environ;
 
 namespace plat {
+
+// A message box is shown by a child process of ours: this executable started again with the box
+// in its environment. The child takes the parent's death as its own end (PR_SET_PDEATHSIG) and
+// leads a process group of its own, which it ends as a whole, so the helper process SDL's own
+// box may start for itself (its X11 box forks one) goes with it. The parent waits for the child
+// and meanwhile watches for a close request, which ends the box; so no box outlives the game,
+// and the game never sits behind a box it cannot be asked to leave.
+namespace {
+
+const char* const kBoxParent = "ZEMVO_BOX_PARENT";
+const char* const kBoxText = "ZEMVO_BOX_TEXT";
+const char* const kBoxCaption = "ZEMVO_BOX_CAPTION";
+const char* const kBoxHold = "ZEMVO_BOX_HOLD";
+const char* const kBoxOwner = "ZEMVO_BOX_OWNER";
+
+// --- the child -------------------------------------------------------------------------------
+
+pid_t gBoxGroup = 0;
+
+// Any ending signal ends the whole group: this process and whatever SDL started for the box.
+void endBoxGroup(int) { kill(-gBoxGroup, SIGKILL); }
+
+// The window of the game, for the box to stay in front of; null when there is none.
+SDL_Window* ownerWindow() {
+    const char* owner = std::getenv(kBoxOwner);
+    if (owner == nullptr || *owner == '\0') return nullptr;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
+    unsigned long xid = std::strtoul(owner, nullptr, 10);
+    return SDL_CreateWindowFrom(reinterpret_cast<void*>(static_cast<std::uintptr_t>(xid)));
+}
+
+[[noreturn]] void runBoxChild(const char* parent) {
+    // Ends with the thread that started it, and never outlives a parent already gone.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (std::strtol(parent, nullptr, 10) != static_cast<long>(getppid())) _exit(0);
+    if (getpgrp() != getpid()) setpgid(0, 0);
+    gBoxGroup = getpid();
+    struct sigaction end {};
+    end.sa_handler = endBoxGroup;
+    sigemptyset(&end.sa_mask);
+    // Installed before SDL starts, which then keeps them (it only replaces default handlers).
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &end, nullptr);
+    const std::string text = std::getenv(kBoxText) ? std::getenv(kBoxText) : "";
+    const std::string caption = std::getenv(kBoxCaption) ? std::getenv(kBoxCaption) : "";
+    if (std::getenv(kBoxHold) != nullptr) {
+        // A box nobody answers (tests): it stays until it is ended.
+        for (;;) pause();
+    }
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), ownerWindow());
+    _exit(0);
+}
+
+// Runs before main in every program that can show a box, and turns the program into the box's
+// process when it was started as one.
+struct BoxChildEntry {
+    BoxChildEntry() {
+        if (const char* parent = std::getenv(kBoxParent)) runBoxChild(parent);
+    }
+} gBoxChildEntry;
+
+// --- the parent ------------------------------------------------------------------------------
+
+bool onMainThread() { return gettid() == getpid(); }
+
+// The game window's X11 id, when the box can be made to stay in front of it.
+std::string ownerId() {
+    auto* window = static_cast<SDL_Window*>(nativeWindowHandle());
+    if (window == nullptr || !onMainThread()) return "";
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return "";
+    return std::to_string(static_cast<unsigned long>(info.info.x11.window));
+}
+
+bool isBoxVariable(const char* entry) {
+    return std::strncmp(entry, "ZEMVO_BOX_", 10) == 0;
+}
+
+// Starts the box's process; -1 when it could not be started.
+pid_t startBox(const std::string& text, const std::string& caption, bool hold) {
+    std::vector<std::string> extra = {std::string(kBoxParent) + "=" + std::to_string(getpid()),
+                                      std::string(kBoxText) + "=" + text,
+                                      std::string(kBoxCaption) + "=" + caption};
+    if (hold) extra.push_back(std::string(kBoxHold) + "=1");
+    const std::string owner = ownerId();
+    if (!owner.empty()) extra.push_back(std::string(kBoxOwner) + "=" + owner);
+    std::vector<char*> env;
+    for (char** e = environ; e && *e; ++e)
+        if (!isBoxVariable(*e)) env.push_back(*e);
+    for (std::string& e : extra) env.push_back(e.data());
+    env.push_back(nullptr);
+    char name[] = "zemvo-message-box";
+    char* argv[] = {name, nullptr};
+
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    sigset_t none, defaults;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    sigemptyset(&defaults);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) sigaddset(&defaults, signal);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, "/proc/self/exe", nullptr, &attributes, argv, env.data()) != 0) pid = -1;
+    posix_spawnattr_destroy(&attributes);
+    return pid;
+}
+
+void reap(pid_t pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+}  // namespace
 
 void exitProcess(int code) {
     std::fflush(nullptr);
@@ -24,11 +151,24 @@ void messageBox(const std::string& textUtf8, const std::string& captionUtf8) {
     std::fprintf(stderr, "%s: %s\n", captionUtf8.c_str(), textUtf8.c_str());
     std::fflush(stderr);
     const char* headless = std::getenv("ZEMVO_HEADLESS");
-    if (headless && *headless) return;
-    // SDL returns at once with an error when no display can show the box.
-    // Owned by the application window when there is one.
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, captionUtf8.c_str(), textUtf8.c_str(),
-                             static_cast<SDL_Window*>(nativeWindowHandle()));
+    const bool hold = headless && std::strcmp(headless, "hold") == 0;
+    if (headless && *headless && !hold) return;
+    const pid_t box = startBox(textUtf8, captionUtf8, hold);
+    if (box < 0) return;
+    // Only the main thread may read the window's events; on another thread a close request
+    // reaches the game's own loop, which ends the process and with it the box.
+    const bool watch = onMainThread();
+    for (;;) {
+        int status = 0;
+        const pid_t done = waitpid(box, &status, WNOHANG);
+        if (done == box || (done < 0 && errno != EINTR)) return;
+        if (watch && pumpWhileModal()) {
+            kill(box, SIGTERM);
+            reap(box);
+            return;
+        }
+        sleepMs(10);
+    }
 }
 
 bool shellOpen(const std::string& path) {

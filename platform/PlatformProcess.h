@@ -9,8 +9,12 @@ namespace plat {
 [[noreturn]] void exitProcess(int code);
 
 // A modal box with an OK button that blocks the caller until dismissed. It also writes
-// "caption: text" to stderr. Returns at once when no display can show it, or when the
-// environment variable ZEMVO_HEADLESS is set (tests). Any thread.
+// "caption: text" to stderr. The box is shown by a child process that never outlives this one;
+// on the main thread a close request (the window's close box, SIGTERM, SIGINT) ends the box and
+// stays queued for the engine, so the game then ends as it would on that request. Returns at once
+// when no display can show it, or when the environment variable ZEMVO_HEADLESS is set (tests);
+// ZEMVO_HEADLESS=hold starts the child but shows nothing: the box stays "up" until it is ended.
+// Any thread.
 void messageBox(const std::string& textUtf8, const std::string& captionUtf8);
 
 // Opens a file with its associated program (xdg-open, the path as its one argument, no shell),

@@ -85,9 +85,15 @@ int engineMain(int argc, char** argv) {
     });
     int result = gAppCallbacks.call(ZEM::SLOT_MAIN);
     // A worker still running (the game left while loading) must not meet the static
-    // destructors: end the process at once with the same code.
-    if (anyThreadRunning()) plat::exitProcess(result);
+    // destructors: end the process at once with the status main would give.
+    if (anyThreadRunning()) plat::exitProcess(processExitStatus(result));
     return result;
+}
+
+int processExitStatus(int result) {
+    if (result == ZEM::RESULT_EXIT_OK) return 0;
+    int low = static_cast<int>(static_cast<unsigned>(result) & 0xffu);
+    return low != 0 ? low : 1;
 }
 
 void installDefaultHooks(ZCCallback::Function gameEntry) {
@@ -144,6 +150,7 @@ void runMainLoop() {
     state.audioThread = startThread(audioThreadMain, nullptr);
     state.running = 1;
     gAppCallbacks.call(ZEM::SLOT_LOOP_START);
+    state.restartDrawClock();
     while (state.running) {
         updateStep();
         if (state.running) renderStep();
@@ -165,10 +172,7 @@ int updateStep() {
 
 void renderStep() {
     ZCAppState& state = app();
-    // The step of the latest update; when this loop's update was not due, it is added again.
-    state.drawAccumulator += gAppCallbacks.frameDelta;
-    std::uint32_t unused = 0;
-    if (!ZCAppState::capAllows(state.drawsThisSecond, state.drawCap, state.drawAccumulator, unused)) return;
+    if (!state.drawDue()) return;
     if (!gRenderer || gRenderer->beginFrame() != 1) return;
     countPerSecond(state.drawsThisSecond, state.drawAccumulator, state.drawsPerSecond);
     gAppCallbacks.call(ZEM::SLOT_FRAME);

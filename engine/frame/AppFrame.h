@@ -15,8 +15,12 @@ extern ZCPropertyMap* gCommandLine;
 
 // The process entry's work: the command line into gCommandLine, then SLOT_MAIN's result
 // (RESULT_MISSING when the slot is empty, 0 when it has no function). The executable's main
-// returns it.
+// returns its processExitStatus.
 int engineMain(int argc, char** argv);
+
+// The exit status the shell sees for a result of SLOT_MAIN: 0 for RESULT_EXIT_OK, else the
+// result's low 8 bits, or 1 where those are 0, so that every failure shows as one.
+int processExitStatus(int result);
 
 // Reads "-key [value]" switches in order, argument 0 included: a word after a key is its text
 // value, a key followed by another key or by the end is the bool true (value null), a word

@@ -3,6 +3,7 @@
 #include "platform/GpuDevice.h"
 
 #include <gtest/gtest.h>
+#include <epoxy/gl.h>
 #include <stb_image_write.h>
 #include <zlib.h>
 
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/GlStreamBuffer.h"
 #include "platform/GpuImage.h"
 #include "platform/GpuMatrixMath.h"
 #include "platform/GpuTestWindow.h"
@@ -237,11 +239,12 @@ protected:
         return (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
     }
     // A quad from (x0, y0) to (x1, y1) in normalised device coordinates (y up).
-    void drawQuad(float x0, float y0, float x1, float y1, std::uint32_t colour, float u1 = 1, float v1 = 1) {
-        MeshVertex v[4] = {{x0, y0, 0.5f, 0, 0, 0, colour, 0, 0},
-                           {x1, y0, 0.5f, 0, 0, 0, colour, u1, 0},
-                           {x1, y1, 0.5f, 0, 0, 0, colour, u1, v1},
-                           {x0, y1, 0.5f, 0, 0, 0, colour, 0, v1}};
+    void drawQuad(float x0, float y0, float x1, float y1, std::uint32_t colour, float u1 = 1, float v1 = 1,
+                  float z = 0.5f) {
+        MeshVertex v[4] = {{x0, y0, z, 0, 0, 0, colour, 0, 0},
+                           {x1, y0, z, 0, 0, 0, colour, u1, 0},
+                           {x1, y1, z, 0, 0, 0, colour, u1, v1},
+                           {x0, y1, z, 0, 0, 0, colour, 0, v1}};
         const std::uint16_t idx[6] = {0, 1, 2, 0, 2, 3};
         device->draw(plat::GpuLayout::Mesh, v, 4, idx, 6, plat::GpuPrimitive::Triangles, 2);
     }
@@ -260,6 +263,83 @@ TEST_F(GlDeviceTest, ClearsAndDrawsVertexColour) {
     EXPECT_EQ(pixel(40, 40), 0xff444444u);
     device->endScene();
     device->present();
+}
+
+TEST_F(GlDeviceTest, EveryFrameTestsDepthAgainstAClearedDepthBuffer) {
+    auto frameWith = [&](bool enableDepth, float z, std::uint32_t colour) {
+        EXPECT_TRUE(device->beginScene());
+        device->clear(0xff000000, 1.0f, 0);
+        drawQuad(-1, 1, 1, 0, 0xff202020);  // a draw before depth is tested, in the upper half
+        if (enableDepth) device->setDepthTest(true);
+        drawQuad(-1, 1, 1, -1, colour, 1, 1, z);
+    };
+    frameWith(true, -0.5f, 0xffff0000);  // near: leaves depth 0.25 behind
+    EXPECT_EQ(pixel(32, 40), 0xffff0000u);
+    device->endScene();
+    device->present();
+    // Farther than what the last frame left: drawn, since the new frame's depth starts at 1.
+    frameWith(true, 0.5f, 0xff00ff00);
+    EXPECT_EQ(pixel(32, 40), 0xff00ff00u);
+    EXPECT_EQ(pixel(32, 5), 0xff00ff00u);
+    drawQuad(-1, 1, 1, -1, 0xff0000ff, 1, 1, 0.8f);  // behind the green one: hidden
+    EXPECT_EQ(pixel(32, 40), 0xff00ff00u);
+    device->endScene();
+    device->present();
+    // Depth testing still on from the last frame, not set again.
+    frameWith(false, 0.9f, 0xffffff00);
+    EXPECT_EQ(pixel(32, 40), 0xffffff00u);
+    device->setDepthTest(false);
+    device->endScene();
+    device->present();
+}
+
+// The quads' default filter is anisotropic. Our textures have one level, where anisotropy can
+// add nothing but cost: the device samples them as with linear filtering, so a sprite drawn at
+// its size on whole pixels shows its texels unblurred (Mesa's software anisotropic filter would
+// spread each texel over its neighbours).
+TEST_F(GlDeviceTest, AnisotropicFilteringOfAOneLevelTextureSamplesAsLinear) {
+    const int size = 16;
+    std::vector<std::uint32_t> argb(size * size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) argb[y * size + x] = ((x / 2 + y / 3) % 2) ? 0xffffffffu : 0xffff0000u;
+    plat::GpuTexture* texture = device->createTexture(size, size);
+    ASSERT_TRUE(device->updateTexture(texture, argb.data()));
+    // Quads in pixels of the 64 x 48 frame: left, top, width, height.
+    struct Case {
+        float x, y, w, h;
+    };
+    const Case cases[] = {
+        {8, 8, 16, 16},         // at its size, on whole pixels
+        {8.5f, 3.25f, 16, 16},  // at its size, between pixels
+        {2, 2, 32, 32},         // twice its size
+        {1, 5, 60, 20},         // stretched unevenly
+    };
+    auto drawWith = [&](const Case& c, plat::GpuFilter filter) {
+        EXPECT_TRUE(device->beginScene());
+        device->clear(0xff000000, 1.0f, 0);
+        device->setFilter(filter, filter);
+        device->setTexture(texture);
+        const float x0 = c.x / 32 - 1, x1 = (c.x + c.w) / 32 - 1, y0 = 1 - c.y / 24, y1 = 1 - (c.y + c.h) / 24;
+        drawQuad(x0, y0, x1, y1, 0xffffffff);
+        std::vector<std::uint8_t> pixels;
+        int fw = 0, fh = 0;
+        EXPECT_TRUE(device->readPixels(pixels, fw, fh));
+        device->endScene();
+        device->present();
+        return pixels;
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(drawWith(c, plat::GpuFilter::Linear) == drawWith(c, plat::GpuFilter::Anisotropic))
+            << c.x << " " << c.y << " " << c.w << " x " << c.h;
+    const auto atSize = drawWith(cases[0], plat::GpuFilter::Anisotropic);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const std::uint8_t* p = &atSize[((8 + y) * 64 + 8 + x) * 4];
+            const std::uint32_t seen = (std::uint32_t(p[3]) << 24) | (p[0] << 16) | (p[1] << 8) | p[2];
+            ASSERT_EQ(seen, argb[y * size + x]) << x << ", " << y;
+        }
+    device->setTexture(nullptr);
+    device->destroyTexture(texture);
 }
 
 TEST_F(GlDeviceTest, OneLevelTextureSamplesItsPixelsAfterReset) {
@@ -299,4 +379,54 @@ TEST_F(GlDeviceTest, ResetTakesTheBackBufferSizeInBothModes) {
     ASSERT_TRUE(device->beginScene());
     device->clear(0xff102030, 1.0f, 0);
     EXPECT_EQ(pixel(63, 47), 0xff102030u);
+}
+
+// Draws stream through one region per frame: appended within the frame, aligned in the buffer
+// (a draw finds its records by index), and after the first frame of a steady scene no write
+// makes new storage.
+TEST_F(GlDeviceTest, StreamBufferAppendsWithinAFrameAndStopsAllocating) {
+    plat::GlStreamBuffer stream(1000, 4);
+    stream.create();
+    std::vector<std::uint8_t> bytes(700);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7);
+    auto readBack = [&](std::size_t at, std::size_t n) {
+        std::vector<std::uint8_t> out(n);
+        glBindBuffer(GL_COPY_READ_BUFFER, stream.name());
+        glGetBufferSubData(GL_COPY_READ_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(n), out.data());
+        return std::vector<std::uint8_t>(out);
+    };
+    auto part = [&](std::size_t from, std::size_t n) {
+        return std::vector<std::uint8_t>(bytes.begin() + from, bytes.begin() + from + n);
+    };
+    std::vector<std::size_t> secondFrame;
+    for (int frame = 0; frame < 12; ++frame) {
+        SCOPED_TRACE(frame);
+        // Three writes a frame: 36-byte records, 20-byte records, 2-byte indices. The first
+        // frame outgrows the first size at its third write.
+        const std::size_t records = stream.write(bytes.data(), 360, 36);
+        const std::size_t points = stream.write(bytes.data() + 1, 100, 20);
+        const std::size_t indices = stream.write(bytes.data() + 3, 600, 2);
+        EXPECT_EQ(records % 36, 0u);
+        EXPECT_EQ(points % 20, 0u);
+        EXPECT_EQ(indices % 2, 0u);
+        EXPECT_EQ(readBack(indices, 600), part(3, 600));
+        if (frame > 0) {
+            EXPECT_EQ(readBack(records, 360), part(0, 360));
+            EXPECT_EQ(readBack(points, 100), part(1, 100));
+            EXPECT_LT(records, points);
+            EXPECT_LT(points, indices);
+        }
+        // Each frame has its own region; four frames later the same one comes round again.
+        const std::vector<std::size_t> offsets = {records, points, indices};
+        if (frame == 1) secondFrame = offsets;
+        if (frame == 5 || frame == 9) {
+            EXPECT_EQ(offsets, secondFrame);
+        }
+        if (frame == 2) {
+            EXPECT_NE(offsets, secondFrame);
+        }
+        stream.nextFrame();
+    }
+    EXPECT_EQ(stream.allocations(), 2);
+    stream.destroy();
 }

@@ -16,6 +16,14 @@ void pushKey(Uint32 type, SDL_Scancode scancode, Uint16 mod, bool repeat) {
     SDL_PushEvent(&e);
 }
 
+void pushText(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    if (void* window = plat::nativeWindowHandle()) e.text.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(window));
+    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+    SDL_PushEvent(&e);
+}
+
 void pushMotion(int x, int y) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;

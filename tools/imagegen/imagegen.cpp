@@ -7,7 +7,9 @@
 //       (a sparkle and a spinning coin) of the game's screens, the mouse cursor, the screen
 //       bars' tile and edge, the shade over the screen during a purchase, and the widgets'
 //       strips: five-frame buttons and check box, the switch's track and knob, the progress
-//       bar and the slider's track and thumb, all in the palette of the design notes;
+//       bar and the slider's track and thumb, the line box's field, the list box's panel, bar
+//       and row, the line slider's thirteen frames, the pager's dots and buttons, and the white
+//       square that window backgrounds tint, all in the palette of the design notes;
 // field: the puzzle field's block backgrounds (block_<cell>.png), the two selection marks, and
 //       what the gameplay files draw around them for the levels' 24-pixel cells: the cells'
 //       opening animations, the clue strips' tiles and crossed-clue marker, the highlight, the
@@ -238,13 +240,13 @@ std::vector<std::pair<std::string, Image>> panelParts() {
     return parts;
 }
 
-// A button strip of five w x 48 frames: 0 normal, 1 hover (10 % lighter), 2 pressed (10 %
+// A button strip of five w x h frames: 0 normal, 1 hover (10 % lighter), 2 pressed (10 %
 // darker, 2 pixels down), 3 focus (an outline of `focus`), 4 disabled (half alpha). The raised
 // frames stand on a 2-pixel darker base that the pressed one sinks into. Each frame keeps a
 // clear column at both sides, so that filtering at a frame's edge never picks up its neighbour.
-// An icon, when given, is laid over every frame and sinks with the pressed one.
-Image buttonStrip(Rgba face, Rgba focus, int w = 160, const Image* icon = nullptr) {
-    const int h = 48;
+// `icon(img, top)` draws a frame's picture over its face, `top` being how far the face sank.
+template <class Icon>
+Image buttonFrames(int w, int h, Rgba face, Rgba focus, Icon icon) {
     const double l = 1, r = w - 1;
     auto frame = [&](Rgba fill, bool pressed, bool outlined) {
         Image img(w, h);
@@ -255,11 +257,7 @@ Image buttonStrip(Rgba face, Rgba focus, int w = 160, const Image* icon = nullpt
             borderedRoundRect(img, l, top, r, top + h - 2, 12, 2, focus, fill);
         else
             img.fillShape(fill, [&](double x, double y) { return inRoundRect(x, y, l, top, r, top + h - 2, 12); });
-        if (icon)
-            for (int y = 0; y < icon->height(); ++y)
-                for (int x = 0; x < icon->width(); ++x)
-                    img.blend(x + (w - icon->width()) / 2, y + static_cast<int>(top) + (h - 2 - icon->height()) / 2,
-                              icon->at(x, y), 1.0);
+        icon(img, top);
         return img;
     };
     Image strip(w * 5, h);
@@ -270,6 +268,8 @@ Image buttonStrip(Rgba face, Rgba focus, int w = 160, const Image* icon = nullpt
     place(strip, faded(frame(face, false, false), 0.5), 4 * w);
     return strip;
 }
+
+Image buttonStrip(Rgba face, Rgba focus) { return buttonFrames(160, 48, face, focus, [](Image&, double) {}); }
 
 // The check box strip of five 32 x 32 frames: 0 an empty box, 1 the box hovered (lighter
 // border), 2 pressed (darker inside, accent border), 3 the check mark alone, drawn over one of
@@ -303,11 +303,14 @@ Image checkboxStrip() {
 
 // The switch's 64 x 32 track, a pill in the panel-edge colour, and its knob, a light disc of
 // 26 pixels on a 32 x 32 texture, so that at either end it keeps 3 pixels from the track's rim.
-Image switchTrack() {
-    Image img(64, 32);
-    borderedRoundRect(img, 0, 0, 64, 32, 16, 2, kTextDim, kPanelEdge);
+// A w x h picture that is one rounded rectangle of `fill` inside a 2-pixel `edge`.
+Image framedPicture(int w, int h, double radius, Rgba edge, Rgba fill) {
+    Image img(w, h);
+    borderedRoundRect(img, 0, 0, w, h, radius, 2, edge, fill);
     return img;
 }
+
+Image switchTrack() { return framedPicture(64, 32, 16, kTextDim, kPanelEdge); }
 
 Image switchKnob() {
     Image img(32, 32);
@@ -332,6 +335,10 @@ Image sliderThumb() {
     img.fillShape(kText, [](double x, double y) { return (x - 12) * (x - 12) + (y - 12) * (y - 12) <= 9 * 9; });
     return img;
 }
+
+// A plain white square that window backgrounds stretch over the screen and tint with their
+// colours (dims and fades).
+Image whiteSquare() { return Image(8, 8, {255, 255, 255, 255}); }
 
 Image button(Rgba top, Rgba bottom) {
     Image img(160, 48);
@@ -823,6 +830,84 @@ Image hintFlight() {
     return img;
 }
 
+// --- text and compound widgets --------------------------------------------------------------
+
+// The line box's field, 320 x 48: the backdrop's colour sunk into a panel-edge rim.
+Image lineBox() { return framedPicture(320, 48, 12, kPanelEdge, kBackdrop); }
+
+// The list box's panel, 320 x 168: three rows of 56 on the panel's colour inside its edge.
+Image listPanel() { return framedPicture(320, 168, 12, kPanelEdge, kPanel); }
+
+// The bar behind the selected row, 320 x 56: an accent pill inset 6 pixels from the sides and 4
+// from the row's top and bottom.
+Image listSelection() {
+    Image img(320, 56);
+    img.fillShape(kAccent, [](double x, double y) { return inRoundRect(x, y, 6, 4, 314, 52, 8); });
+    return img;
+}
+
+// The picture behind every row, 320 x 56: a thin separator in the panel-edge colour along the
+// row's foot, inset like the bar.
+Image listRow() {
+    Image img(320, 56);
+    img.fillRect(14, 54, 306, 55, kPanelEdge);
+    return img;
+}
+
+// The line slider's strip of thirteen 24 x 24 frames: the minus button, the plus button and
+// the thumb, each idle, hovered and held; the track's start cap, body, end cap and fill. The
+// track is 8 pixels thick: the caps lie across the frame, the body and the fill (repeated along
+// the track and turned onto it) stand upright in theirs.
+Image slider13Strip() {
+    const int s = 24;
+    Image strip(13 * s, s);
+    auto button = [&](int frame, Rgba face, bool plus) {
+        const double cx = frame * s + 12, cy = 12;
+        strip.fillShape(face, [&](double x, double y) { return inCircle(x, y, cx, cy, 11); });
+        strip.fillShape(kText, [&](double x, double y) {
+            const bool across = std::fabs(x - cx) <= 5 && std::fabs(y - cy) <= 1;
+            const bool upright = plus && std::fabs(x - cx) <= 1 && std::fabs(y - cy) <= 5;
+            return across || upright;
+        });
+    };
+    const Rgba faces[3] = {kPanelEdge, lighter(kPanelEdge), kAccent};
+    for (int state = 0; state < 3; ++state) {
+        button(state, faces[state], false);
+        button(3 + state, faces[state], true);
+        const double cx = (6 + state) * s + 12, cy = 12;
+        const Rgba ring = state == 0 ? kAccent : state == 1 ? lighter(kAccent) : darker(kAccent);
+        strip.fillShape(ring, [&](double x, double y) { return inCircle(x, y, cx, cy, 10); });
+        strip.fillShape(kText, [&](double x, double y) { return inCircle(x, y, cx, cy, 7); });
+    }
+    // Start cap (filled side) rounded at its left, end cap rounded at its right.
+    strip.fillShape(kAccent, [&](double x, double y) { return inRoundRect(x, y, 9 * s + 8, 8, 10 * s, 16, 4); });
+    strip.fillRect(9 * s + 16, 8, 10 * s, 16, kAccent);
+    strip.fillShape(kPanelEdge, [&](double x, double y) { return inRoundRect(x, y, 11 * s, 8, 11 * s + 16, 16, 4); });
+    strip.fillRect(11 * s, 8, 11 * s + 8, 16, kPanelEdge);
+    strip.fillRect(10 * s + 8, 0, 10 * s + 16, s, kPanelEdge);
+    strip.fillRect(12 * s + 8, 0, 12 * s + 16, s, kAccent);
+    return strip;
+}
+
+// The page dots, 32 x 16: the current page's dot (accent) in the left half, the other pages'
+// (text dim, smaller) in the right half.
+Image pageDots() {
+    Image img(32, 16);
+    img.fillShape(kAccent, [](double x, double y) { return inCircle(x, y, 8, 8, 5); });
+    img.fillShape(kTextDim, [](double x, double y) { return inCircle(x, y, 24, 8, 4); });
+    return img;
+}
+
+// The pager's previous and next buttons: five 48 x 48 icon-button frames with a chevron.
+Image pageButton(bool previous) {
+    return buttonFrames(48, 48, kPanelEdge, kAccent, [previous](Image& img, double top) {
+        const double tip = previous ? 19 : 29, back = previous ? 28 : 20, cy = 23 + top;
+        img.fillShape(kText, [&](double x, double y) {
+            return segmentDistance(x, y, back, cy - 8, tip, cy) < 1.6 || segmentDistance(x, y, tip, cy, back, cy + 8) < 1.6;
+        });
+    });
+}
+
 // The screen bars that a desktop of another shape leaves beside (or above and below) the picture
 // in full screen: a 32 x 32 tile of the backdrop colour with a faint diagonal weave, repeated
 // over each bar, and a 2 x 2 piece of the panel-edge colour repeated along the picture's border.
@@ -1106,9 +1191,18 @@ int main(int argc, char** argv) {
     save(field / "selection_no.png", selectionMark({200, 60, 60, 110}));
 
     save(gui / "cursor.png", cursorArrow());
+    save(gui / "linebox.png", lineBox());
+    save(gui / "listbox_panel.png", listPanel());
+    save(gui / "listbox_select.png", listSelection());
+    save(gui / "listbox_row.png", listRow());
+    save(gui / "slider13.png", slider13Strip());
+    save(gui / "page_dots.png", pageDots());
+    save(gui / "page_prev.png", pageButton(true));
+    save(gui / "page_next.png", pageButton(false));
     save(gui / "ear_tile.png", earTile());
     save(gui / "ear_line.png", Image(2, 2, {0x4A, 0x4C, 0x5C, 255}));
     save(gui / "purchase_shade.png", purchaseShade());
+    save(gui / "white.png", whiteSquare());
 
     // The puzzle field's decoration and on-field controls.
     save(field / "cell_square.png", cellSquareStrip());
@@ -1123,8 +1217,17 @@ int main(int argc, char** argv) {
     save(field / "mode_track.png", modeTrack());
     save(field / "mode_knob.png", modeKnob());
     const Image pauseIcon = icon48(kText, inPauseIcon), storeIcon = icon48(kInk, inStoreIcon);
-    save(field / "button_pause.png", buttonStrip(kPanelEdge, kAccent, 48, &pauseIcon));
-    save(field / "button_store.png", buttonStrip(kGold, kAccent, 48, &storeIcon));
+    // The icon over every frame, sinking with the pressed one.
+    const auto withIcon = [](const Image& icon) {
+        return [&icon](Image& img, double top) {
+            for (int y = 0; y < icon.height(); ++y)
+                for (int x = 0; x < icon.width(); ++x)
+                    img.blend(x + (img.width() - icon.width()) / 2, y + static_cast<int>(top) + (img.height() - 2 - icon.height()) / 2,
+                              icon.at(x, y), 1.0);
+        };
+    };
+    save(field / "button_pause.png", buttonFrames(48, 48, kPanelEdge, kAccent, withIcon(pauseIcon)));
+    save(field / "button_store.png", buttonFrames(48, 48, kGold, kAccent, withIcon(storeIcon)));
     {
         FT_Library library = nullptr;
         FT_Face face = nullptr;

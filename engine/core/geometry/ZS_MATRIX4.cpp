@@ -65,6 +65,38 @@ void ZS_MATRIX4::fromTransform(const ZS_TRANSFORM3& t) {
     putInFront(*this, translation(-t.pivot.x, -t.pivot.y, 0.0f));
 }
 
+void ZS_MATRIX4::setFromTransform(const ZS_TRANSFORM3& t) {
+    const bool flat = t.rotation.x == 0.0f && t.rotation.y == 0.0f;
+    const bool finite = std::isfinite(t.rotation.z) && std::isfinite(t.pivot.x) && std::isfinite(t.pivot.y) &&
+                        std::isfinite(t.scale.x) && std::isfinite(t.scale.y) && std::isfinite(t.scale.z) &&
+                        std::isfinite(t.position.x) && std::isfinite(t.position.y) && std::isfinite(t.position.z);
+    if (!flat || !finite) {
+        setIdentity();
+        fromTransform(t);
+        return;
+    }
+    // The products of T(-pivot) S Rz T(position) worked out. Every entry keeps the operations
+    // the multiplications perform on it in their order; the terms they add that are exact zeros
+    // are left out, which changes nothing but the sign of a zero, and the leading "0.0f +" (each
+    // product's sum starts at +0) puts that sign back.
+    float c = 1.0f, s = 0.0f, ms = 0.0f;
+    if (t.rotation.z != 0.0f) {
+        c = 0.0f + std::cos(t.rotation.z);
+        s = 0.0f + std::sin(t.rotation.z);
+        ms = 0.0f + -std::sin(t.rotation.z);
+    }
+    const float a00 = 0.0f + t.scale.x * c, a01 = 0.0f + t.scale.x * s;
+    const float a10 = 0.0f + t.scale.y * ms, a11 = 0.0f + t.scale.y * c;
+    const float nx = -t.pivot.x, ny = -t.pivot.y;
+    m[0][0] = a00, m[0][1] = a01, m[0][2] = 0.0f, m[0][3] = 0.0f;
+    m[1][0] = a10, m[1][1] = a11, m[1][2] = 0.0f, m[1][3] = 0.0f;
+    m[2][0] = 0.0f, m[2][1] = 0.0f, m[2][2] = 0.0f + t.scale.z, m[2][3] = 0.0f;
+    m[3][0] = ((0.0f + nx * a00) + ny * a10) + (0.0f + t.position.x);
+    m[3][1] = ((0.0f + nx * a01) + ny * a11) + (0.0f + t.position.y);
+    m[3][2] = 0.0f + t.position.z;
+    m[3][3] = 1.0f;
+}
+
 ZS_VECTOR3 ZS_MATRIX4::transformPoint(const ZS_VECTOR3& p) const {
     return {p.x * m[0][0] + p.y * m[1][0] + p.z * m[2][0] + m[3][0],
             p.x * m[0][1] + p.y * m[1][1] + p.z * m[2][1] + m[3][1],

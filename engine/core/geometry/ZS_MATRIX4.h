@@ -19,6 +19,10 @@ struct ZS_MATRIX4 {
     // M = T(-pivot x, -pivot y, 0) x S(scale) x Rz x Ry x Rx x T(position) x M: a point of the
     // drawable has its pivot moved to the origin, is scaled, rotated and moved to the position.
     void fromTransform(const ZS_TRANSFORM3& transform);
+    // M = the matrix of `transform` alone: the identity, then fromTransform. A transform turned
+    // about z only (the 2D case every drawable uses) is built directly, with the same bits as
+    // the four products would give, at a tenth of their cost.
+    void setFromTransform(const ZS_TRANSFORM3& transform);
     // p x M with w = 1 (no perspective divide).
     ZS_VECTOR3 transformPoint(const ZS_VECTOR3& p) const;
 };

@@ -177,7 +177,54 @@ bool putNumber(WideSink& out, bool negative, unsigned long long magnitude, std::
 
 }  // namespace
 
-int vformatWide(std::size_t capacity, wchar_t* buffer, const wchar_t* format, va_list arguments) {
+namespace {
+
+// Where the formatter takes its arguments from: the next one for a directive of conversion
+// `conversion` (s, d, i, u or f), or false when there is none.
+class FormatSource {
+public:
+    virtual bool next(wchar_t conversion, ZEM::ZS_FORMAT_ARG& out) = 0;
+
+protected:
+    ~FormatSource() = default;
+};
+
+// Typed arguments: each one is what it says it is.
+class TypedSource final : public FormatSource {
+public:
+    TypedSource(const ZEM::ZS_FORMAT_ARG* arguments, std::size_t count) : m_arguments(arguments), m_count(count) {}
+    bool next(wchar_t, ZEM::ZS_FORMAT_ARG& out) override {
+        if (m_arguments == nullptr || m_index >= m_count) return false;
+        out = m_arguments[m_index++];
+        return true;
+    }
+
+private:
+    const ZEM::ZS_FORMAT_ARG* m_arguments;
+    std::size_t m_count;
+    std::size_t m_index = 0;
+};
+
+// C-variadic arguments, read as the directive says.
+class VariadicSource final : public FormatSource {
+public:
+    explicit VariadicSource(va_list arguments) { va_copy(m_arguments, arguments); }
+    ~VariadicSource() { va_end(m_arguments); }
+    bool next(wchar_t conversion, ZEM::ZS_FORMAT_ARG& out) override {
+        switch (conversion) {
+        case L's': out = ZEM::ZS_FORMAT_ARG(va_arg(m_arguments, const wchar_t*)); return true;
+        case L'd': case L'i': out = ZEM::ZS_FORMAT_ARG(va_arg(m_arguments, int)); return true;
+        case L'u': out = ZEM::ZS_FORMAT_ARG(va_arg(m_arguments, unsigned int)); return true;
+        case L'f': out = ZEM::ZS_FORMAT_ARG(va_arg(m_arguments, double)); return true;
+        default: return false;
+        }
+    }
+
+private:
+    va_list m_arguments;
+};
+
+int formatWith(std::size_t capacity, wchar_t* buffer, const wchar_t* format, FormatSource& source) {
     if (capacity == 0 || buffer == nullptr || format == nullptr) return 0;
     WideSink out{buffer, capacity};
     auto finish = [&](int answer) {
@@ -215,30 +262,33 @@ int vformatWide(std::size_t capacity, wchar_t* buffer, const wchar_t* format, va
         if (*p == L'l') ++p;
 
         bool ok = true;
+        ZEM::ZS_FORMAT_ARG argument;
         switch (*p) {
             case L's': {
-                const wchar_t* text = va_arg(arguments, const wchar_t*);
+                if (!source.next(L's', argument) || argument.kind != ZEM::ZS_FORMAT_ARG::TEXT) break;
+                const wchar_t* text = argument.text;
                 if (text == nullptr) return finish(0);
                 const std::size_t length = std::wcslen(text);
                 ok = out.pad(L' ', width > length ? width - length : 0) && out.put(text, length);
                 break;
             }
             case L'd':
-            case L'i': {
-                const long long value = va_arg(arguments, int);
-                ok = putNumber(out, value < 0, static_cast<unsigned long long>(value < 0 ? -value : value),
-                               width, zeros);
+            case L'i':
+                if (!source.next(*p, argument) || argument.kind != ZEM::ZS_FORMAT_ARG::INTEGER) break;
+                ok = putNumber(out, argument.negative, argument.magnitude, width, zeros);
                 break;
-            }
             case L'u':
-                ok = putNumber(out, false, va_arg(arguments, unsigned int), width, zeros);
+                if (!source.next(L'u', argument) || argument.kind != ZEM::ZS_FORMAT_ARG::INTEGER ||
+                    argument.negative)
+                    break;
+                ok = putNumber(out, false, argument.magnitude, width, zeros);
                 break;
             case L'f': {
-                const double value = va_arg(arguments, double);
+                if (!source.next(L'f', argument) || argument.kind != ZEM::ZS_FORMAT_ARG::REAL) break;
                 const std::wstring directiveText(directive, p + 1);
                 std::wstring text(64 + width, L'\0');
                 int written = -1;
-                while ((written = std::swprintf(text.data(), text.size(), directiveText.c_str(), value)) < 0 &&
+                while ((written = std::swprintf(text.data(), text.size(), directiveText.c_str(), argument.real)) < 0 &&
                        text.size() < (1u << 20))
                     text.resize(text.size() * 4);
                 if (written > 0) ok = out.put(text.data(), static_cast<std::size_t>(written));
@@ -258,12 +308,17 @@ int vformatWide(std::size_t capacity, wchar_t* buffer, const wchar_t* format, va
     return finish(static_cast<int>(out.length));
 }
 
-int formatWide(std::size_t capacity, wchar_t* buffer, const wchar_t* format, ...) {
-    va_list arguments;
-    va_start(arguments, format);
-    const int answer = vformatWide(capacity, buffer, format, arguments);
-    va_end(arguments);
-    return answer;
+}  // namespace
+
+int formatWideArgs(std::size_t capacity, wchar_t* buffer, const wchar_t* format, const ZEM::ZS_FORMAT_ARG* arguments,
+                   std::size_t count) {
+    TypedSource source(arguments, count);
+    return formatWith(capacity, buffer, format, source);
+}
+
+int vformatWide(std::size_t capacity, wchar_t* buffer, const wchar_t* format, va_list arguments) {
+    VariadicSource source(arguments);
+    return formatWith(capacity, buffer, format, source);
 }
 
 std::wstring formatTime(double seconds) {

@@ -14,6 +14,7 @@
 #include "engine/core/geometry/ZS_POINT.h"
 #include "engine/core/text/ZE_HOT_SPOT.h"
 #include "engine/core/text/ZE_PLATFORM.h"
+#include "engine/core/text/ZS_FORMAT_ARG.h"
 
 // --- numbers from text --------------------------------------------------------------------
 // Each reader is a stream read of its type in decimal, in the "C" locale: leading white space
@@ -56,14 +57,26 @@ std::string& toForwardSlashes(std::string& text);
 
 // --- the wide formatter -------------------------------------------------------------------
 // Writes at most capacity - 1 characters and always ends the buffer with a zero (capacity 0 or
-// a null format: nothing written, answer 0). Directives: %s (const wchar_t*; a null string ends
-// the call at once with 0), %d and %i (int), %u (unsigned int), %f (double, formatted by the C
-// library exactly as written, precision included), %%; each may carry the flag 0 (zeros, not
-// for %s), a width, a precision (used by %f only) and an ignored "l". Any other character after
-// the percent sign ends the directive without output and is copied as text ("%-5d" -> "-5d").
-// Answers the number of characters written, or -1 when the buffer filled before the format
-// was used up. Pass std::wstring arguments as .c_str().
-int formatWide(std::size_t capacity, wchar_t* buffer, const wchar_t* format, ...);
+// a null format: nothing written, answer 0). Directives: %s (a text; a null string ends the
+// call at once with 0), %d and %i (an integer), %u (an integer not below 0), %f (a real number,
+// formatted by the C library exactly as written, precision included), %%; each may carry the
+// flag 0 (zeros, not for %s), a width, a precision (used by %f only) and an ignored "l". Any
+// other character after the percent sign ends the directive without output and is copied as
+// text ("%-5d" -> "-5d").
+// Each directive takes the next argument. The arguments are typed (ZS_FORMAT_ARG), so a
+// directive whose argument is missing or of another kind writes nothing and the call goes on:
+// a format from data, such as a localised label text, can ask for anything without reading
+// what was never passed. Answers the number of characters written, or -1 when the buffer filled
+// before the format was used up.
+int formatWideArgs(std::size_t capacity, wchar_t* buffer, const wchar_t* format, const ZEM::ZS_FORMAT_ARG* arguments,
+                   std::size_t count);
+template <class... Args>
+int formatWide(std::size_t capacity, wchar_t* buffer, const wchar_t* format, const Args&... args) {
+    const auto list = ZEM::formatArgs(args...);
+    return formatWideArgs(capacity, buffer, format, list.data(), list.size());
+}
+// The same for C-variadic callers: there the directives decide how each argument is read, so
+// the arguments must be what the format says. Engine code formats through formatWide.
 int vformatWide(std::size_t capacity, wchar_t* buffer, const wchar_t* format, va_list arguments);
 
 // "mm:ss" below an hour, else "hh:mm:ss", each field at least two digits; seconds are truncated.

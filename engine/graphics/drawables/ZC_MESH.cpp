@@ -14,12 +14,15 @@ void ZC_MESH::setColor(std::uint32_t argb) {
 
 void setWorldFromTransform(const ZS_TRANSFORM3& transform) {
     if (gActiveRenderer == nullptr) return;
-    ZS_TRANSFORM3 world;
-    transform.toWorld(world);
-    ZS_MATRIX4 m;
-    m.setIdentity();
-    m.fromTransform(world);
-    gActiveRenderer->worldMatrix() = m;
+    ZS_MATRIX4& world = gActiveRenderer->worldMatrix();
+    if (transform.parent == nullptr) {
+        // Its own world form: no copy needed.
+        world.setFromTransform(transform);
+        return;
+    }
+    ZS_TRANSFORM3 absolute;
+    transform.toWorld(absolute);
+    world.setFromTransform(absolute);
 }
 
 void ZC_MESH::draw() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/app/ZE_RESULT.h"
 #include "engine/core/geometry/ZS_MATRIX4.h"
+#include "engine/graphics/drawables/DescriptionNumbers.h"
 #include "engine/graphics/rendering/ZCRenderer.h"
 #include "engine/graphics/rendering/ZE_RENDER_FLAG.h"
 
@@ -128,8 +129,9 @@ void ZC_QUAD::selectFrame(int count, int index) {
 
 void ZC_QUAD::tileTexCoords() {
     if (texture == nullptr || texture->width <= 0 || texture->height <= 0) return;
-    const float w = static_cast<float>(static_cast<int>(width()));
-    const float h = static_cast<float>(static_cast<int>(height()));
+    // Whole pixels, held inside the int range for a quad of any size.
+    const float w = static_cast<float>(desc::truncateToInt(width()));
+    const float h = static_cast<float>(desc::truncateToInt(height()));
     if (!rotated) {
         writeTexCoords(u0, v0, u0 + (u1 - u0) * w / texture->width, v0 + (v1 - v0) * h / texture->height);
     } else {
@@ -151,10 +153,7 @@ void ZC_QUAD::drawAt(float x, float y, float rotation, float scaleX, float scale
     transform->scale.x = scaleX;
     transform->scale.y = scaleY != 0.0f ? scaleY : scaleX;
     transform->scale.z = 1.0f;
-    ZS_MATRIX4 m;
-    m.setIdentity();
-    m.fromTransform(*transform);
-    gActiveRenderer->worldMatrix() = m;
+    gActiveRenderer->worldMatrix().setFromTransform(*transform);
     gActiveRenderer->submit(vertices, texture, &flags, 4, indices, 6);
     transform->position = position;
     transform->rotation = turn;

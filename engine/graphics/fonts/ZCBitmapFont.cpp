@@ -1,7 +1,5 @@
 #include "engine/graphics/fonts/ZCBitmapFont.h"
 
-#include <cstdarg>
-
 #include "engine/core/app/ZE_RESULT.h"
 #include "engine/core/text/ZE_HOT_SPOT.h"
 #include "engine/core/text/ZTextUtils.h"
@@ -118,10 +116,7 @@ void ZCBitmapFont::drawText(float x, float y, const wchar_t* text) {
     }
 }
 
-void ZCBitmapFont::drawFormat(float x, float y, const wchar_t* format, ...) {
-    va_list args;
-    va_start(args, format);
-    const int written = vformatWide(kBufferLength, m_wide, format, args);
-    va_end(args);
+void ZCBitmapFont::drawFormatted(float x, float y, const wchar_t* format, const ZS_FORMAT_ARG* args, std::size_t count) {
+    const int written = formatWideArgs(kBufferLength, m_wide, format, args, count);
     if (written != 0 && m_wide[0] != L'\0') drawText(x, y, m_wide);
 }

@@ -2,13 +2,14 @@
 // The bitmap font of the line box and the list box: draws one glyph quad at a time from a
 // BMFont-style description, with extra letter and line spacing and '?' for missing glyphs.
 //
-// drawFormat takes a printf-style format: texts from data or users go through drawText, or
-// through drawFormat with L"%s" and the text.
+// drawFormat takes a printf-style format with typed arguments (formatWide): texts from data or
+// users go through drawText, or through drawFormat with L"%s" and the text.
 #include <pugixml.hpp>
 
 #include <map>
 #include <memory>
 
+#include "engine/core/text/ZS_FORMAT_ARG.h"
 #include "engine/graphics/drawables/ZC_QUAD.h"
 #include "engine/graphics/drawables/ZS_QUAD_FRAME.h"
 #include "engine/graphics/fonts/ZS_BITMAP_GLYPH.h"
@@ -33,8 +34,13 @@ public:
     int lineOffsetX(const wchar_t* text) const;
     // Draws `text` literally, line by line.
     void drawText(float x, float y, const wchar_t* text);
-    // Formats `format` into the font's buffer and draws the result.
-    void drawFormat(float x, float y, const wchar_t* format, ...);
+    // Formats `format` (formatWide) into the font's buffer and draws the result.
+    template <class... Args>
+    void drawFormat(float x, float y, const wchar_t* format, const Args&... args) {
+        const auto list = ZEM::formatArgs(args...);
+        drawFormatted(x, y, format, list.data(), list.size());
+    }
+    void drawFormatted(float x, float y, const wchar_t* format, const ZEM::ZS_FORMAT_ARG* args, std::size_t count);
 
     ZEM::ZC_QUAD* quad() const { return m_quad.get(); }
     int glyphCount() const { return m_glyphCount; }

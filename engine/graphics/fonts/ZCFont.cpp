@@ -1,10 +1,9 @@
 #include "engine/graphics/fonts/ZCFont.h"
 
 #include <climits>
-#include <cstdarg>
 #include <cwchar>
 
-#include "engine/core/geometry/ZS_MATRIX4.h"
+#include "engine/graphics/drawables/ZC_MESH.h"
 #include "engine/core/text/ZTextUtils.h"
 #include "engine/graphics/fonts/ZS_FONT_DESCRIPTION.h"
 #include "engine/graphics/rendering/ZCRenderer.h"
@@ -137,12 +136,9 @@ float ZCFont::blockOffsetY(const wchar_t* text) const {
     }
 }
 
-void ZCFont::drawText(float x, float y, const wchar_t* format, ...) {
+void ZCFont::drawFormatted(float x, float y, const wchar_t* format, const ZS_FORMAT_ARG* args, std::size_t count) {
     if (!m_loaded || !format || m_text.empty()) return;
-    va_list args;
-    va_start(args, format);
-    const int written = vformatWide(static_cast<int>(m_text.size()), m_text.data(), format, args);
-    va_end(args);
+    const int written = formatWideArgs(m_text.size(), m_text.data(), format, args, count);
     // A text longer than the capacity comes back cut at the buffer's end (-1): draw that part.
     if (written == 0 || m_text[0] == L'\0') return;
 
@@ -177,11 +173,6 @@ void ZCFont::drawText(float x, float y, const wchar_t* format, ...) {
     if (quads == 0 || !gActiveRenderer) return;
 
     m_transform.position = {x, y, 0};
-    ZS_TRANSFORM3 world;
-    m_transform.toWorld(world);
-    ZS_MATRIX4 matrix;
-    matrix.setIdentity();
-    matrix.fromTransform(world);
-    gActiveRenderer->worldMatrix() = matrix;
+    setWorldFromTransform(m_transform);
     gActiveRenderer->submit(m_vertices.data(), m_texture, &m_flags, quads * 4, m_indices.data(), quads * 6);
 }

@@ -3,8 +3,9 @@
 // all its lines by its alignment (a hot spot) with kerning, and submits the whole text as one
 // mesh in one call.
 //
-// drawText takes a printf-style format: texts from data or users are drawn literally by
-// passing L"%s" and the text, never by passing the text as the format.
+// drawText takes a printf-style format with typed arguments (formatWide): texts from data or
+// users are drawn literally by passing L"%s" and the text, never by passing the text as the
+// format.
 #include <pugixml.hpp>
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/geometry/ZS_TRANSFORM3.h"
+#include "engine/core/text/ZS_FORMAT_ARG.h"
 #include "engine/graphics/fonts/ZS_FONT_GLYPH.h"
 #include "engine/graphics/rendering/ZS_TEXTURE.h"
 #include "engine/graphics/rendering/ZS_VERTEX.h"
@@ -43,12 +45,18 @@ public:
     float lineOffsetX(const wchar_t* text) const;
     // Where the block of lines starts relative to the anchor, by the alignment's row.
     float blockOffsetY(const wchar_t* text) const;
-    // Formats `format` and draws the result with its anchor at (x, y).
-    void drawText(float x, float y, const wchar_t* format, ...);
+    // Formats `format` (formatWide) and draws the result with its anchor at (x, y).
+    template <class... Args>
+    void drawText(float x, float y, const wchar_t* format, const Args&... args) {
+        const auto list = ZEM::formatArgs(args...);
+        drawFormatted(x, y, format, list.data(), list.size());
+    }
+    void drawFormatted(float x, float y, const wchar_t* format, const ZEM::ZS_FORMAT_ARG* args, std::size_t count);
 
     bool isLoaded() const { return m_loaded; }
     const std::string& faceName() const { return m_face; }
     int lineHeight() const { return m_lineHeight; }
+    void setLineHeight(int pixels) { m_lineHeight = pixels; }
     int base() const { return m_base; }
     int capacity() const { return m_capacity; }
     ZEM::ZS_TEXTURE* texture() const { return m_texture; }
@@ -58,10 +66,10 @@ public:
     int alignment() const { return m_alignment; }
     void setAlignment(int hotSpot) { m_alignment = hotSpot; }
     uint32_t renderFlags() const { return m_flags; }
-    // The transform a text is placed by: its position becomes the anchor of every draw; give it
-    // a parent to draw in another transform's frame.
-    ZEM::ZS_TRANSFORM3& transform() { return m_transform; }
     const ZEM::ZS_FONT_GLYPH* glyph(unsigned code) const;
+    // What the text is drawn on: drawText sets its position to the anchor, so a font drawn for
+    // a widget gets the widget's transform as this one's parent.
+    ZEM::ZS_TRANSFORM3& transform() { return m_transform; }
 
 private:
     std::string m_face;

@@ -4,6 +4,7 @@
 
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
 #include "engine/core/geometry/ZS_MATRIX4.h"
+#include "engine/graphics/drawables/ZC_MESH.h"
 #include "engine/core/text/gRandomState.h"
 #include "engine/graphics/drawables/DescriptionNumbers.h"
 #include "engine/graphics/rendering/ZCRenderer.h"
@@ -234,14 +235,10 @@ void ZC_PARTICLE_SYSTEM::update() {
 
 void ZC_PARTICLE_SYSTEM::draw() {
     if (!gActiveRenderer) return;
-    ZS_MATRIX4 matrix;
-    matrix.setIdentity();
-    if (transform) {
-        ZS_TRANSFORM3 world;
-        transform->toWorld(world);
-        matrix.fromTransform(world);
-    }
-    gActiveRenderer->worldMatrix() = matrix;
+    if (transform)
+        setWorldFromTransform(*transform);
+    else
+        gActiveRenderer->worldMatrix().setIdentity();
     gActiveRenderer->flush();
     if (m_live) gActiveRenderer->drawPoints(m_live, m_texture, &flags);
 }

@@ -5,6 +5,7 @@
 #include "engine/graphics/rendering/ZCRendererTextureMaker.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <numbers>
 
@@ -51,6 +52,27 @@ void desktopSize(int& width, int& height) {
     width = size.w;
     height = size.h;
 }
+
+// Positions times the world matrix (row vectors, translation in the fourth row), the three
+// coordinates at once: x, y and z of the result are ((x m0 + y m1) + z m2) + m3 on the rows'
+// columns, the operations of the one-coordinate-at-a-time form in their order, so the bits match.
+struct WorldRows {
+    typedef float Row __attribute__((vector_size(16)));
+    Row r0, r1, r2, r3;
+
+    explicit WorldRows(const ZS_MATRIX4& m) {
+        std::memcpy(&r0, m.m[0], sizeof r0);
+        std::memcpy(&r1, m.m[1], sizeof r1);
+        std::memcpy(&r2, m.m[2], sizeof r2);
+        std::memcpy(&r3, m.m[3], sizeof r3);
+    }
+    void place(float x, float y, float z, float& ox, float& oy, float& oz) const {
+        const Row p = ((r0 * x + r1 * y) + r2 * z) + r3;
+        ox = p[0];
+        oy = p[1];
+        oz = p[2];
+    }
+};
 
 plat::GpuAddress addressBit(std::uint32_t word, std::uint32_t bit) {
     std::uint32_t mode = (word & RF_ADDRESS_MASK) >> RF_ADDRESS_SHIFT;
@@ -248,15 +270,12 @@ void ZCRenderer::submit(const ZS_VERTEX* vertices, ZS_TEXTURE* texture, const st
         m_deviceTextureStale = false;
         applyFlags(word);
     }
-    float w[16];
-    std::memcpy(w, &m_world, sizeof w);
+    const WorldRows world(m_world);
     ZS_VERTEX* out = &m_vertexBuffer[m_batchVertices];
     for (int i = 0; i < vertexCount; ++i) {
         const ZS_VERTEX& in = vertices[i];
-        out[i] = in;
-        out[i].x = in.x * w[0] + in.y * w[4] + in.z * w[8] + w[12];
-        out[i].y = in.x * w[1] + in.y * w[5] + in.z * w[9] + w[13];
-        out[i].z = in.x * w[2] + in.y * w[6] + in.z * w[10] + w[14];
+        world.place(in.x, in.y, in.z, out[i].x, out[i].y, out[i].z);
+        std::memcpy(&out[i].nx, &in.nx, sizeof(ZS_VERTEX) - offsetof(ZS_VERTEX, nx));
     }
     if (indexCount > 0) {
         std::uint16_t* outIndices = &m_indexBuffer[m_batchIndices];
@@ -363,13 +382,9 @@ void ZCRenderer::beginPoints(ZS_TEXTURE* texture, const std::uint32_t* flags) {
 
 void ZCRenderer::addPoint(const ZS_POINT_VERTEX& head) {
     if (!m_device || m_pointBuffer.empty()) return;
-    float w[16];
-    std::memcpy(w, &m_world, sizeof w);
     ZS_POINT_VERTEX& out = m_pointBuffer[m_ringPosition + m_pointsInBlock];
     out = head;
-    out.x = head.x * w[0] + head.y * w[4] + head.z * w[8] + w[12];
-    out.y = head.x * w[1] + head.y * w[5] + head.z * w[9] + w[13];
-    out.z = head.x * w[2] + head.y * w[6] + head.z * w[10] + w[14];
+    WorldRows(m_world).place(head.x, head.y, head.z, out.x, out.y, out.z);
     if (++m_pointsInBlock == POINT_BLOCK) {
         drawPointBlock(POINT_BLOCK);
         m_ringPosition += POINT_BLOCK;

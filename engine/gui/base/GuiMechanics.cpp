@@ -1,5 +1,7 @@
 #include "engine/gui/base/GuiMechanics.h"
 
+#include <pugixml.hpp>
+
 #include <cmath>
 
 #include "engine/core/app/ZCInput.h"
@@ -50,6 +52,15 @@ ZEM::ZC_QUAD* createGuiQuad(ZEM::ZS_TEXTURE* texture, ZEM::ZS_TRANSFORM3* transf
     auto* quad = new ZEM::ZC_QUAD(texture, transform);
     if (quad->transform == nullptr) quad->setTransform(transform);
     return quad;
+}
+
+ZCBitmapFont* createGuiBitmapFont(const std::string& descriptionName, const std::string& textureName, std::uint32_t argb) {
+    pugi::xml_document* description = acquireXml(descriptionName);
+    if (description == nullptr) return nullptr;
+    auto* font = new ZCBitmapFont(description->child("font"), acquireGuiTexture(textureName));
+    font->quad()->setColor(argb);
+    releaseXml(description);
+    return font;
 }
 
 ZEM::ZC_QUAD* createStripQuad(const std::string& name, ZEM::ZS_TRANSFORM3* transform, int frames, int frame) {

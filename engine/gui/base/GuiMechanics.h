@@ -1,13 +1,15 @@
 #pragma once
 // What every widget does the same way: taking its textures from the repository by name and
 // giving them back (the renderer's default texture stands in for a missing one and is never
-// counted), writing its alpha into its vertices, and building a quad on one frame of a strip.
+// counted), writing its alpha into its vertices, building a quad on one frame of a strip, and
+// making a bitmap font from a font description.
 #include <cstdint>
 #include <string>
 
 #include "engine/core/geometry/ZS_TRANSFORM3.h"
 #include "engine/graphics/drawables/ZC_MESH.h"
 #include "engine/graphics/drawables/ZC_QUAD.h"
+#include "engine/graphics/fonts/ZCBitmapFont.h"
 #include "engine/graphics/rendering/ZS_TEXTURE.h"
 
 // The renderer's default texture (null without a renderer).
@@ -39,6 +41,10 @@ bool readGuiCursor(float& x, float& y);
 // A quad on the whole texture at its size, drawn on `transform` (null: a transform of its own),
 // even when there is no texture to set it up from.
 ZEM::ZC_QUAD* createGuiQuad(ZEM::ZS_TEXTURE* texture, ZEM::ZS_TRANSFORM3* transform);
+
+// The bitmap font of the "font" element of the XML description `descriptionName` on the page
+// texture `textureName`, its glyphs in `argb`; null when there is no such description.
+ZCBitmapFont* createGuiBitmapFont(const std::string& descriptionName, const std::string& textureName, std::uint32_t argb);
 
 // A quad on the texture of `name` and `transform`, one frame of a strip of `frames` equal frames
 // wide and the texture's height, anchored at its centre, showing frame `frame`.

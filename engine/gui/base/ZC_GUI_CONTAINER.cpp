@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "engine/gui/factory/GuiFactory.h"
+
 namespace ZEM {
 
-ZC_GUI_CONTAINER::WidgetFactory ZC_GUI_CONTAINER::widgetFactory = nullptr;
+ZC_GUI_CONTAINER::WidgetFactory ZC_GUI_CONTAINER::widgetFactory = createGuiObject;
 
 ZC_GUI_CONTAINER::ZC_GUI_CONTAINER() : root(new ZC_GUI_OBJECT(0)) {}
 

@@ -17,7 +17,8 @@ class ZC_GUI_CONTAINER {
 public:
     // Builds one widget from one element of a GUI description; null skips the element.
     using WidgetFactory = ZC_GUI_OBJECT* (*)(pugi::xml_node element);
-    // The widget factory loadFromXml builds with; without one it builds an empty tree.
+    // The widget factory loadFromXml builds with: createGuiObject unless replaced; without one
+    // it builds an empty tree.
     static WidgetFactory widgetFactory;
 
     ZC_GUI_CONTAINER();

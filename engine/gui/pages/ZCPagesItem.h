@@ -3,11 +3,9 @@
 // child element of a pages file:
 //   <item size="120 120"> <GUI>...widgets...</GUI> <property><param key="k" value="v"/></property> </item>
 // The item's index in its pages is kept in the object id (-1 for a default-constructed item);
-// its transform hangs below the pages' transform, so moving the pages moves every item.
-//
-// `gui` is the item's widget tree, made from the "GUI" child by the widget factory; the reading
-// here takes the size and the properties only, so `gui` stays null and the GUI operations do
-// nothing: an item without a tree draws nothing and no release hits it.
+// its transform hangs below the pages' transform, and its GUI root's transform below its own, so
+// moving the pages moves every item. An item without a "GUI" child has no tree: it draws
+// nothing and no release hits it.
 #include <cstdint>
 #include <string>
 
@@ -28,9 +26,11 @@ public:
     ZCPagesItem();
     // Reads `element` (see above); with a string table every label of the GUI is translated.
     ZCPagesItem(const pugi::xml_node& element, int index, ZCStringTable* strings);
-    // Copies the object fields, size, properties and transform; shares the GUI tree.
-    ZCPagesItem(const ZCPagesItem& other);
-    ~ZCPagesItem() override = default;
+    // An item owns its GUI tree: items are made in place, never copied.
+    ZCPagesItem(const ZCPagesItem&) = delete;
+    ZCPagesItem& operator=(const ZCPagesItem&) = delete;
+    // Deletes the GUI tree.
+    ~ZCPagesItem() override;
 
     // MSG_TICK -> update, MSG_DRAW -> drawGui, MSG_SET_POSITION, MSG_GET_WIDTH/HEIGHT,
     // MSG_SET_PARENT (argument: the parent transform), MSG_POINTER_PRESSED/RELEASED (argument:
@@ -42,15 +42,22 @@ public:
     // The property of `key`, null when the item has none.
     virtual ZCProperty* property(const std::string& key);
     virtual const ZCProperty* property(const std::string& key) const;
+    // Load, unload and draw the GUI tree (nothing without one).
     virtual void prepareGui();
     virtual void releaseGui();
     virtual void drawGui();
     virtual void update() {}
-    // -109 when the release hit the item (one of its widgets, or its rectangle), else 0.
+    // RESULT_STOP when the release hit the item: one of its widgets reported, or the cursor lies
+    // in the item's rectangle (borders included) centred on its GUI root; else 0. Without a GUI
+    // tree 0.
     virtual int hitTest(int button);
+    // The press (move) walk of the GUI tree into its last event; always 0.
     virtual int onPress(int button);
     virtual int onMove();
     virtual void reload() {}
+
+    // Shows or hides the widget `id` of the GUI tree with its subtree; nothing when absent.
+    void setElementVisible(int id, bool visible);
 
     int index() const { return static_cast<std::int32_t>(id); }
 

@@ -14,6 +14,8 @@ class gcElement;
 
 namespace {
 
+const char* const kFeedback = "GP_FeedBack_Reset";
+
 void onSelectionStarted(void* self, gcElement*, GEElement::Type) {
     static_cast<gcControl_ButtonResetSelection*>(self)->activate();
 }
@@ -105,9 +107,17 @@ int gcControl_ButtonResetSelection::onMouseUp(int) {
         fireReset();
         return ZEM::RESULT_STOP;
     }
-    // Without a selection the feedback window tells the player what the button is for.
-    if (sprite.containsCursor() && gPuzzleServices.openWindow) gPuzzleServices.openWindow("GP_FeedBack_Reset");
+    // Without a selection the feedback window tells the player what the button is for, and
+    // hides again as soon as its show has finished.
+    if (sprite.containsCursor() && gPuzzleServices.openWindow && gPuzzleServices.openWindow(kFeedback) &&
+        gPuzzleServices.setShownClosure)
+        gPuzzleServices.setShownClosure(kFeedback, [] { closeFeedback(); });
     return 0;
+}
+
+void gcControl_ButtonResetSelection::closeFeedback() {
+    if (gPuzzleServices.hideWindow) gPuzzleServices.hideWindow(kFeedback);
+    if (gPuzzleServices.setShownClosure) gPuzzleServices.setShownClosure(kFeedback, nullptr);
 }
 
 void gcControl_ButtonResetSelection::onCommandTokens(const std::vector<std::string>& tokens) {

@@ -40,6 +40,8 @@ public:
     void activate();
     void setHover(bool on);
     void fireReset();
+    // The feedback window's shown closure: it hides the window again.
+    static void closeFeedback();
 
     bool enabled = true;
     bool active = false;

@@ -2,13 +2,16 @@
 
 #include "engine/core/app/ZE_RESULT.h"
 #include "engine/core/text/ZTextUtils.h"
+#include "engine/gui/factory/GuiFactory.h"
 #include "game/puzzle/controls/GEControl.h"
 #include "game/puzzle/services/gcGameplayFile.h"
+#include "game/puzzle/services/gcPuzzleServices.h"
 
 bool gcControl_CheckMode::load() {
     if (loaded) return false;
     const gcGameplayFile file("check_mode");
     gui.loadFromXml(file.root());
+    localizeGuiLabels(gui.root, gPuzzleServices.strings);
     checkBox = dynamic_cast<ZEM::ZC_GUI_CHECKBOX_INTERFACE*>(gui.root->findById(0));
     loaded = true;
     return true;

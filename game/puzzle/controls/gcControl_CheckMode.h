@@ -2,7 +2,8 @@
 // The marking tool switch: a GUI description ("check_mode") whose widget with id 0 is the
 // switch; checked (the knob at the left) means the left button fills and the right one crosses,
 // unchecked the other way round. Only presses reach its widgets, so the switch must be one that
-// toggles on a press (a CHECKBOX_IOS). Every level starts checked. A change notifies the
+// toggles on a press (a CHECKBOX_IOS). Labels in the description show their texts' localised
+// strings. Every level starts checked. A change notifies the
 // delegates with GEControl::CHECK_MODE.
 //
 // Command: check_mode::tool::<bool> sets the switch (with its slide).

@@ -96,6 +96,10 @@ gcGameplay::gcGameplay(gcConfig& config, gcGameplayHost& host)
     gPuzzleServices.sounds = &m_app.soundBank;
     gPuzzleServices.strings = &m_app.stringTable;
     gPuzzleServices.openWindow = [&host](const std::string& name) { return host.openWindow(name, false); };
+    gPuzzleServices.hideWindow = [&host](const std::string& name) { host.hideWindow(name, false); };
+    gPuzzleServices.setShownClosure = [&host](const std::string& name, std::function<void()> closure) {
+        host.setShownClosure(name, std::move(closure));
+    };
     m_parts = host.createParts(*this);
     registerHandler(EVENT_CELL_OPENED_RIGHT, this, &onCellOpenedEvent);
     registerHandler(EVENT_OPEN_DONE_RIGHT, this, &onCommandDoneEvent);

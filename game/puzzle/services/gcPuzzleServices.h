@@ -21,8 +21,11 @@ struct gcPuzzleServices {
     ZCSoundBank* sounds = nullptr;
     const ZCStringTable* strings = nullptr;
     std::function<void(const std::string& command)> runCommand;
-    // Opens the window of that name with its transition; true when it is open.
+    // Opens the window of that name with its transition; true when it is open. Hides it with
+    // its transition. Sets the closure that runs when its show has finished (empty: none).
     std::function<bool(const std::string& name)> openWindow;
+    std::function<void(const std::string& name)> hideWindow;
+    std::function<void(const std::string& name, std::function<void()> closure)> setShownClosure;
 };
 
 extern gcPuzzleServices gPuzzleServices;

@@ -221,10 +221,34 @@ TEST(UpdateCap, SleepsAwayTheRestOfTheDueTime) {
     }
 }
 
+TEST(UpdateCap, AWaitingLoopWakesForTheNextDrawOrUpdateWhicheverComesFirst) {
+    struct Case {
+        std::uint32_t updateSleepMs;
+        int drawCap;
+        float drawLeft;
+        std::uint32_t sleepMs;
+    };
+    const Case cases[] = {
+        {6, 0, 0.0f, 6},       // no draw cap: the update's time alone
+        {0, 0, 0.0f, 1},       // less than a millisecond early still sleeps one
+        {6, 60, 0.100f, 6},    // the update comes first
+        {6, 60, 0.0035f, 3},   // the draw comes first (truncated)
+        {6, 60, 0.0004f, 1},   // ...but never less than a millisecond
+        {6, 60, 0.0f, 0},      // a draw is due: this loop's draw step draws it at once
+        {6, 60, -0.02f, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ZCAppState::sleepBeforeNextStep(c.updateSleepMs, c.drawCap, c.drawLeft), c.sleepMs)
+            << c.updateSleepMs << " " << c.drawCap << " " << c.drawLeft;
+}
+
 TEST_F(AppFrameTest, AnEarlyUpdateSleepsAndIsSkipped) {
     gAppState->updateCap = 60;
     gAppState->updateAccumulator = 0.010f;
     gAppState->timer.referenceStamp = plat::millis();
+    // No draw due before the update.
+    gAppState->drawWait = 1.0f;
+    gAppState->drawTimer.latestStamp = plat::millis();
     std::uint32_t start = plat::millis();
     EXPECT_FALSE(gAppState->updateDue());
     std::uint32_t slept = plat::millis() - start;
@@ -246,20 +270,56 @@ TEST_F(AppFrameTest, StepHookRefusesWhenTheEngineIsNotRunning) {
     EXPECT_EQ(calls(), (std::vector<SlotCall>{{ZEM::SLOT_UPDATE, 1007}, {ZEM::SLOT_FRAME, 1008}}));
 }
 
+TEST(DrawCap, DrawsKeepToAGridOfRealTimeWithoutCatchingUp) {
+    // Elapsed real time between draw steps, and whether each step draws, at a cap of 8 (times
+    // in binary fractions, so the sums are exact).
+    struct Step {
+        float elapsed;
+        bool due;
+    };
+    const Step steps[] = {
+        {0.0f, true},      // the first step after a restart draws
+        {0.0625f, false},  // half a period
+        {0.0625f, true},   // a period
+        {0.03125f, false},
+        {0.125f, true},    // a quarter period late: the grid holds, the next draw is due sooner
+        {0.0625f, false},
+        {0.03125f, true},
+        {0.5f, true},      // far behind: one draw, and the grid starts afresh...
+        {0.0f, false},     // ...rather than drawing the missed frames in a burst
+        {0.0625f, false},
+        {0.0625f, true},
+    };
+    ZCAppState state;
+    state.drawCap = 8;
+    float total = 0.0f;
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        EXPECT_EQ(state.drawDueAfter(steps[i].elapsed), steps[i].due) << "step " << i;
+        total += steps[i].elapsed;
+    }
+    // The accumulator measures real time, drawn or not.
+    EXPECT_FLOAT_EQ(state.drawAccumulator, total);
+    state.drawCap = 0;  // no cap: every step draws
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(state.drawDueAfter(0.0f));
+}
+
 TEST_F(AppFrameTest, RenderStepHonoursTheDrawCapAndCountsDraws) {
     apptest::fill(ZEM::SLOT_INIT, returns, 1);
     apptest::logInto<ZEM::SLOT_FRAME>();
     ASSERT_EQ(initEngine(""), 1);
     gAppState->drawCap = 10;
-    gAppCallbacks.frameDelta = 0.05f;
-    renderStep();  // 0.05 s < a tenth: nothing drawn
-    EXPECT_TRUE(calls().empty());
-    renderStep();  // 0.10 s: drawn
+    gAppState->restartDrawClock();
+    // The update's frame step plays no part: the draw cap follows the real clock.
+    gAppCallbacks.frameDelta = 1.0f;
+    renderStep();  // the first draw after a restart
     EXPECT_EQ(calls().size(), 1u);
     EXPECT_EQ(gAppState->drawsThisSecond, 1);
+    renderStep();  // at once again: a tenth of a second has not passed
+    EXPECT_EQ(calls().size(), 1u);
     gAppState->drawCap = 0;
-    gAppState->drawAccumulator = 0.98f;
+    gAppState->drawAccumulator = 1.5f;
     renderStep();  // passes a second: the count is measured and restarts
+    EXPECT_EQ(calls().size(), 2u);
     EXPECT_EQ(gAppState->drawsPerSecond, 2);
     EXPECT_EQ(gAppState->drawsThisSecond, 0);
     EXPECT_EQ(gAppState->drawAccumulator, 0.0f);
@@ -280,18 +340,19 @@ TEST_F(AppFrameTest, DisplayModeSwitchesWindowToTheDesignSizeWithStretch) {
     EXPECT_EQ(plat::windowClientSize().h, 768);
 }
 
-// Exit statuses as Linux shows them: the low 8 bits of what main returns or the process ends with.
+// Exit statuses as Linux shows them: 0 for the success result, else the low 8 bits of what the
+// process ends with (1 where those are 0).
 namespace {
 
 int mainReturning(ZCCallback::Word word) { return static_cast<int>(static_cast<std::intptr_t>(word)); }
 
-// The process entry with only SLOT_MAIN filled; the process ends with what it returns.
+// The process entry with only SLOT_MAIN filled, ending as the executable's main does.
 [[noreturn]] void exitWithMain(ZCCallback::Function gameMain, ZCCallback::Word userWord = 0) {
     apptest::clearSlots();
     apptest::fill(ZEM::SLOT_MAIN, gameMain, userWord);
     char arg0[] = "nonogram";
     char* argv[] = {arg0, nullptr};
-    std::exit(engineMain(1, argv));
+    std::exit(processExitStatus(engineMain(1, argv)));
 }
 
 [[noreturn]] void runMainAndExit(int slotResult) {
@@ -300,9 +361,27 @@ int mainReturning(ZCCallback::Word word) { return static_cast<int>(static_cast<s
 
 }  // namespace
 
-TEST(ExitStatus, MainsResultShowsAsItsLowEightBits) {
+TEST(ExitStatus, SuccessIsZeroAndEveryFailureNonZero) {
+    struct Case {
+        int result;
+        int status;
+    };
+    const Case cases[] = {
+        {ZEM::RESULT_EXIT_OK, 0},
+        {ZEM::RESULT_EXIT_FAILED, 108},  // -100500's low 8 bits
+        {ZEM::RESULT_MISSING, 148},
+        {-1, 255},
+        {0, 1},  // low bits 0: still a failure
+        {256, 1},
+        {-256, 1},
+        {7, 7},
+    };
+    for (const Case& c : cases) EXPECT_EQ(processExitStatus(c.result), c.status) << c.result;
+}
+
+TEST(ExitStatus, TheProcessEndsWithTheStatusOfMainsResult) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(runMainAndExit(ZEM::RESULT_EXIT_OK), ::testing::ExitedWithCode(148), "");
+    EXPECT_EXIT(runMainAndExit(ZEM::RESULT_EXIT_OK), ::testing::ExitedWithCode(0), "");
     EXPECT_EXIT(runMainAndExit(ZEM::RESULT_EXIT_FAILED), ::testing::ExitedWithCode(108), "");
     EXPECT_EXIT(runMainAndExit(ZEM::RESULT_MISSING), ::testing::ExitedWithCode(148), "");
     EXPECT_EXIT(runMainAndExit(-1), ::testing::ExitedWithCode(255), "");
@@ -337,6 +416,6 @@ int leaveWhileLoading(ZCCallback::Word) {
 
 TEST(ExitStatus, LeavingWhileAWorkerRunsEndsAtOnceWithoutStaticDestructors) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(runMainThatLeavesAWorker(), ::testing::ExitedWithCode(148),
+    EXPECT_EXIT(runMainThatLeavesAWorker(), ::testing::ExitedWithCode(0),
                 ::testing::Not(::testing::HasSubstr("static destructors ran")));
 }

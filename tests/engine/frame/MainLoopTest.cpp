@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,6 @@ std::vector<std::wstring> gTypedSeen;  // typed text at every key press
 std::vector<ZCInput::Position> gMouseSeen;
 int gUpdates = 0;
 int gFrames = 0;
-std::uint32_t gStart = 0;
 
 int init(ZCCallback::Word) {
     gAppState->updateCap = 60;
@@ -96,12 +96,6 @@ int gameClose(ZCCallback::Word word) {
     return 1;
 }
 
-int countUpdate(ZCCallback::Word) {
-    ++gUpdates;
-    if (plat::millis() - gStart >= 700) pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
-    return 1;
-}
-
 int countFrame(ZCCallback::Word) {
     ++gFrames;
     return 1;
@@ -116,7 +110,6 @@ protected:
         gTypedSeen.clear();
         gMouseSeen.clear();
         apptest::fill(ZEM::SLOT_INIT, init);
-        gStart = plat::millis();
     }
     // Start-up leaves the window's own first events (shown, focus) in the queue; the scripts
     // start from an empty one.
@@ -184,49 +177,84 @@ TEST_F(MainLoopTest, SlotsReceiveTheEventsWithTheirArguments) {
     for (const ZEM::ZS_THREAD* thread : gThreads) EXPECT_NE(thread->id, audioId);
 }
 
-TEST_F(MainLoopTest, TheUpdateCapHoldsWithoutSpinningTheLoop) {
-    apptest::fill(ZEM::SLOT_UPDATE, countUpdate);
-    apptest::fill(ZEM::SLOT_FRAME, countFrame);
-    apptest::fill(ZEM::SLOT_CLOSE_REQUEST, gameClose);
-    // The cap's timer runs from initAppState (in SetUp, where gStart was taken).
-    const std::uint32_t capStart = gStart;
-    startEngine();
-    // The loop runs 700 ms from here, however long a loaded machine took to start the engine.
-    gStart = plat::millis();
-    runMainLoop();
-    float seconds = static_cast<float>(plat::millis() - capStart) / 1000.0f;
-    ASSERT_GE(seconds, 0.7f);
-    // 60 updates a second at most (two more for the partial second); a busy machine may give
-    // fewer.
-    EXPECT_LE(gUpdates, static_cast<int>(seconds * 60.0f) + 2);
-    EXPECT_GE(gUpdates, 10);
-    // A skipped update adds the last step to the draw accumulator again, so draws outrun the
-    // draw cap by the loops that waited; but the waiting loops sleep, so there are only a few.
-    EXPECT_GE(gFrames, 5);
-    EXPECT_LE(gFrames, 3 * gUpdates + 3);
-    // The frame step is what the clock gave, in seconds, about a sixtieth.
-    EXPECT_GT(gAppCallbacks.frameDelta, 0.0f);
-    EXPECT_LT(gAppCallbacks.frameDelta, 0.5f);
+namespace {
+
+std::uint32_t gLoopStart = 0;
+std::uint32_t gRunMs = 0;
+
+int markLoopStart(ZCCallback::Word) {
+    gLoopStart = plat::millis();
+    return 1;
 }
 
-TEST_F(MainLoopTest, TheDrawCapHoldsWhenEveryLoopUpdates) {
-    apptest::fill(ZEM::SLOT_UPDATE, countUpdate);
-    apptest::fill(ZEM::SLOT_FRAME, countFrame);
-    apptest::fill(ZEM::SLOT_CLOSE_REQUEST, gameClose);
-    startEngine();
-    gAppState->updateCap = 0;
-    gAppState->drawCap = 30;
-    std::uint32_t start = plat::millis();
-    // The loop runs 700 ms from here, however long a loaded machine took to start the engine.
-    gStart = start;
-    runMainLoop();
-    float seconds = static_cast<float>(plat::millis() - start) / 1000.0f;
-    ASSERT_GE(seconds, 0.7f);
-    // The cap counts the engine's own steps, which start with the frame timer in initEngine; after
-    // a stall (a slow start-up, a busy machine) it draws the frames the stall held back.
-    EXPECT_LE(gFrames, static_cast<int>(gFrameTimer->total * 30.0f) + 2);
-    EXPECT_GE(gFrames, 5);
-    EXPECT_GT(gUpdates, gFrames);
+int countUpdateThenClose(ZCCallback::Word) {
+    ++gUpdates;
+    if (plat::millis() - gLoopStart >= gRunMs) pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    return 1;
+}
+
+}  // namespace
+
+// Frames presented through the real loop on the GL device, over a little more than a second
+// from the loop's start: every SLOT_FRAME is followed by a present.
+TEST_F(MainLoopTest, FramesPresentedPerSecondKeepToTheDrawCap) {
+    struct Case {
+        int updateCap;
+        int drawCap;
+    };
+    const Case cases[] = {{60, 60}, {0, 60}, {60, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "update cap " << c.updateCap << ", draw cap " << c.drawCap);
+        apptest::clearSlots();
+        gAppState = initAppState();
+        std::uint32_t initStart = plat::millis();
+        gUpdates = gFrames = 0;
+        gRunMs = 1200;
+        apptest::fill(ZEM::SLOT_INIT, init);
+        apptest::fill(ZEM::SLOT_LOOP_START, markLoopStart);
+        apptest::fill(ZEM::SLOT_UPDATE, countUpdateThenClose);
+        apptest::fill(ZEM::SLOT_FRAME, countFrame);
+        apptest::fill(ZEM::SLOT_CLOSE_REQUEST, gameClose);
+        startEngine();
+        gAppState->updateCap = c.updateCap;
+        gAppState->drawCap = c.drawCap;
+        runMainLoop();
+        const std::uint32_t end = plat::millis();
+        const float seconds = static_cast<float>(end - gLoopStart) / 1000.0f;
+        const float sinceInit = static_cast<float>(end - initStart) / 1000.0f;
+        const int measured = gAppState->drawsPerSecond;
+        shutdownEngine();
+        std::printf("[ frames ] update cap %d, draw cap %d: %.1f frames/s presented, %.1f updates/s, "
+                    "%d draws in the last measured second\n",
+                    c.updateCap, c.drawCap, gFrames / seconds, gUpdates / seconds, measured);
+        ASSERT_GE(seconds, 1.2f);
+        EXPECT_GE(gFrames, 10);
+        if (c.drawCap != 0) {
+            // At most the cap in every second, whatever the update cap; the first draw comes at
+            // the loop's start, so one more over the whole run.
+            EXPECT_LE(gFrames, static_cast<int>(seconds * c.drawCap) + 1);
+            // The measured rate counts frames really drawn. Its second runs from one draw to the
+            // first draw a full second later (on a millisecond clock summed in floats), so it may
+            // hold a frame or two more than the cap.
+            EXPECT_GE(measured, 1);
+            EXPECT_LE(measured, c.drawCap + 2);
+        } else {
+            // No cap: every loop draws, also those whose update was not due.
+            EXPECT_GE(gFrames, gUpdates);
+        }
+        if (c.updateCap != 0) {
+            // The update cap's timer runs from initAppState: at most the cap per second from
+            // there, two more for the partial seconds; the waiting loops sleep, never spin.
+            EXPECT_LE(gUpdates, static_cast<int>(sinceInit * c.updateCap) + 2);
+            EXPECT_GE(gUpdates, 10);
+            // The frame step is what the clock gave, in seconds, about a sixtieth.
+            EXPECT_GT(gAppCallbacks.frameDelta, 0.0f);
+            EXPECT_LT(gAppCallbacks.frameDelta, 0.5f);
+        } else {
+            // Without an update cap every loop updates, and only the draws are capped.
+            EXPECT_GT(gUpdates, gFrames);
+        }
+    }
 }
 
 namespace {

@@ -35,6 +35,16 @@ inline const char* const kSwatch = "data/share/image/test quad_swatch.png";     
 inline const char* const kCellSquare = "data/share/image/gui cell_square.png";     // 32 x 32
 inline const char* const kCellCross = "data/share/image/gui cell_cross.png";
 inline const char* const kCellEmpty = "data/share/image/gui cell_empty.png";
+inline const char* const kLineBox = "data/share/image/gui linebox.png";            // 320 x 48
+inline const char* const kListPanel = "data/share/image/gui listbox_panel.png";    // 320 x 168
+inline const char* const kListSelection = "data/share/image/gui listbox_select.png";  // 320 x 56
+inline const char* const kListRow = "data/share/image/gui listbox_row.png";        // 320 x 56
+inline const char* const kSlider13 = "data/share/image/gui slider13.png";          // 13 x 24 x 24
+inline const char* const kPageDots = "data/share/image/gui page_dots.png";         // 2 x 16 x 16
+inline const char* const kPagePrev = "data/share/image/gui page_prev.png";         // 5 x 48 x 48
+inline const char* const kPageNext = "data/share/image/gui page_next.png";
+inline const char* const kFont = "data/share/font medium.xml";                     // 20 px, line 23
+inline const char* const kFontPage = "data/share/font medium.png";
 
 // The nine parts of the engine's 10 x 10 test frame, row then column.
 inline std::array<std::string, 9> testFrameParts() {
@@ -45,13 +55,13 @@ inline std::array<std::string, 9> testFrameParts() {
             "data/share/image/test frame_dr.png"};
 }
 
-// Copies of the game's GUI pictures and the engine's test pictures, mounted as the groups
-// "data/share/image/gui" and "data/share/image/test", and a 200 x 10 progress strip (left half
-// red, right half green) among the test pictures.
+// Copies of the game's GUI pictures, the engine's test pictures and the game's fonts, mounted as
+// the groups "data/share/image/gui", "data/share/image/test" and "data/share/font", and a
+// 200 x 10 progress strip (left half red, right half green) among the test pictures.
 class GuiResources : public dtest::ResourcesCopy {
 public:
     void setUp() {
-        ResourcesCopy::setUp({"image/gui", "image/test"});
+        ResourcesCopy::setUp({"image/gui", "image/test", "font"});
         std::vector<std::uint8_t> strip(200 * 10 * 4);
         for (int i = 0; i < 200 * 10; ++i) {
             const bool right = (i % 200) >= 100;
@@ -64,6 +74,7 @@ public:
                        strip.data(), 200 * 4);
         ASSERT_EQ(loadResources("data/share/image/gui"), 1);
         ASSERT_EQ(loadResources("data/share/image/test"), 1);
+        ASSERT_EQ(loadResources("data/share/font"), 1);
     }
 };
 
@@ -102,6 +113,33 @@ public:
         input.keys[1] = ZEM::KEY_RELEASED;
         return root.dispatchRelease();
     }
+    // A left click at (x, y): a move there, a press and a release, with what the press and the
+    // release walks answered.
+    struct Click {
+        ZEM::ZS_GUI_EVENT* press;
+        ZEM::ZS_GUI_EVENT* release;
+    };
+    Click click(ZEM::ZC_GUI_OBJECT& root, int x, int y) {
+        moveTo(root, x, y);
+        ZEM::ZS_GUI_EVENT* press = pressLeft(root);
+        return {press, releaseLeft(root)};
+    }
+    // A new update step in which the key `virtualKey` goes down and types `typed` (0: nothing),
+    // as the pump hands it on.
+    ZEM::ZS_GUI_EVENT* pressKey(ZEM::ZC_GUI_OBJECT& root, int virtualKey, wchar_t typed = 0) {
+        input.update();
+        input.lastKey = virtualKey;
+        input.raise(virtualKey);
+        input.typedText[0] = typed;
+        input.typedText[1] = 0;
+        return root.dispatchPress();
+    }
+    // A new update step in which the key comes up.
+    ZEM::ZS_GUI_EVENT* releaseKey(ZEM::ZC_GUI_OBJECT& root, int virtualKey) {
+        input.update();
+        input.keys[virtualKey] = ZEM::KEY_RELEASED;
+        return root.dispatchRelease();
+    }
     // One frame of `step` seconds.
     ZEM::ZS_GUI_EVENT* tick(ZEM::ZC_GUI_OBJECT& root, float step) {
         gAppCallbacks.frameDelta = step;
@@ -120,6 +158,23 @@ inline int shownFrame(const ZEM::ZC_QUAD& quad, int frames) {
 // The widget tests' scene: resources, input and the renderer on the recording device.
 class GuiScene : public ztest::RecordingRendererTest, public GuiInput {
 protected:
+    // Every vertex drawn since the log was last cleared, in screen pixels (the renderer places
+    // the vertices before it hands them over), after flushing the batch.
+    std::vector<ZEM::ZS_VERTEX> drawnVertices() {
+        renderer->flush();
+        std::vector<ZEM::ZS_VERTEX> all;
+        for (std::size_t i = 0; i < device->draws.size(); ++i) {
+            const std::vector<ZEM::ZS_VERTEX> part = meshVertices(i);
+            all.insert(all.end(), part.begin(), part.end());
+        }
+        return all;
+    }
+    // The quads drawn with vertex colour `argb`.
+    int quadsColoured(std::uint32_t argb) {
+        int n = 0;
+        for (const ZEM::ZS_VERTEX& v : drawnVertices()) n += v.color == argb ? 1 : 0;
+        return n / 4;
+    }
     void SetUp() override {
         RecordingRendererTest::SetUp();
         resources.setUp();

@@ -1,17 +1,21 @@
 // The `nonogram` executable as a child process, started from a folder holding a copy of the
-// project's Resources: its exit status is what Linux shows (low 8 bits).
+// project's Resources: its exit status as Linux shows it, and the processes it leaves behind.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/PlatformTime.h"
 #include "tests/game/app/startup/GameProcess.h"
+#include "tests/support/ProcessTree.h"
 #include "tests/support/TestPaths.h"
 
 extern char** environ;
@@ -33,7 +37,7 @@ bool catchesTerm(pid_t pid) {
 }  // namespace
 
 // The close comes while the splashes still show: the game ends at once and writes nothing.
-TEST(Executable, ACloseRequestWhileLoadingEndsTheGameWithStatus148) {
+TEST(Executable, ACloseRequestWhileLoadingEndsTheGameWithStatus0) {
     const std::string exe = (ztest::binaryDir() / "nonogram").string();
     ASSERT_EQ(access(exe.c_str(), X_OK), 0) << exe;
     const gametest::GameFolder folder = gametest::gameFolder("executable");
@@ -59,4 +63,95 @@ TEST(Executable, ACloseRequestWhileLoadingEndsTheGameWithStatus148) {
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), gametest::kStatusOk);
     EXPECT_FALSE(std::filesystem::exists(folder.userFolder() / "players.xml"));
+}
+
+namespace {
+
+// The test's environment with some variables replaced.
+std::vector<std::string> environmentWith(const std::vector<std::string>& replaced) {
+    std::vector<std::string> out;
+    for (char** e = environ; *e; ++e) {
+        bool keep = true;
+        for (const std::string& r : replaced)
+            if (std::strncmp(*e, r.c_str(), r.find('=') + 1) == 0) keep = false;
+        if (keep) out.push_back(*e);
+    }
+    out.insert(out.end(), replaced.begin(), replaced.end());
+    return out;
+}
+
+// The game started in `dir` with `envp`, ended and reaped when the test leaves it, however the
+// test's checks went (a game left running would hold the test's output open). The game takes
+// the signals' default actions even where this test was started with SIGINT ignored (a
+// background job of a script), so that its video layer takes them as usual.
+struct GameChild {
+    pid_t pid = 0;
+    bool reaped = false;
+
+    GameChild(const std::string& exe, const std::filesystem::path& dir, char* const* envp) {
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        sigaddset(&defaults, SIGINT);
+        sigaddset(&defaults, SIGTERM);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+        char* const argv[] = {const_cast<char*>(exe.c_str()), nullptr};
+        if (posix_spawn(&pid, exe.c_str(), &actions, &attributes, argv, envp) != 0) pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+    }
+    ~GameChild() {
+        if (pid <= 0 || reaped) return;
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    // True with the status once the game ended within `timeoutMs`.
+    bool waitForEnd(std::uint32_t timeoutMs, int& status) {
+        const std::uint32_t start = plat::millis();
+        do {
+            if (waitpid(pid, &status, WNOHANG) == pid) return reaped = true;
+            plat::sleepMs(10);
+        } while (plat::millis() - start < timeoutMs);
+        return false;
+    }
+};
+
+}  // namespace
+
+// Without a sound device the game warns in a modal box at start-up. The box's process ends
+// with the game however the game ends: a termination signal while the box is up ends the box
+// and then the game, as a close request does; a killed game takes the box with it.
+TEST(Executable, TheWarningBoxNeverOutlivesTheGame) {
+    const std::string exe = (ztest::binaryDir() / "nonogram").string();
+    ASSERT_EQ(access(exe.c_str(), X_OK), 0) << exe;
+    // Orphans come to this process, so that a box left behind could be seen and reaped.
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    const gametest::GameFolder folder = gametest::gameFolder("warning_box");
+    std::vector<std::string> env = environmentWith({"ZEMVO_HEADLESS=hold", "ALSOFT_DRIVERS=no-such-backend",
+                                                    "XDG_DATA_HOME=" + folder.userData().string()});
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    for (int signal : {SIGTERM, SIGINT, SIGKILL}) {
+        SCOPED_TRACE(strsignal(signal));
+        GameChild game(exe, folder.dir, envp.data());
+        ASSERT_GT(game.pid, 0);
+        const pid_t box = ztest::waitForChild(game.pid, "zemvo-message-box", 20000);
+        ASSERT_GT(box, 0) << "the game showed no box";
+        kill(game.pid, signal);
+        int status = 0;
+        ASSERT_TRUE(game.waitForEnd(10000, status)) << "the game did not end on the signal while its box was up";
+        if (signal == SIGKILL) {
+            EXPECT_TRUE(WIFSIGNALED(status));
+        } else {
+            ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+            EXPECT_EQ(WEXITSTATUS(status), gametest::kStatusOk);
+        }
+        EXPECT_TRUE(ztest::waitUntilGone(box, 10000)) << "the box's process " << box << " outlived the game";
+    }
 }

@@ -28,10 +28,11 @@ protected:
         drawField();
     }
     // The middle of the number `fromLast` clues before the last of a row (rows) or column, as
-    // drawn: the centre of its pixels near `colour`.
+    // drawn: the centre of its pixels near `colour`, within the line (short of the separator on
+    // the line's last pixels).
     std::pair<double, double> numberCentre(bool rows, int line, int fromLast, std::uint32_t colour) {
         const ZEM::ZS_POINT p = (rows ? process->rowClues : process->columnClues).numberPlace(rows, line, fromLast);
-        return centreOf(p.x - 11, p.y - 11, p.x + 12, p.y + 12, colour, 40);
+        return centreOf(p.x - 10, p.y - 10, p.x + 11, p.y + 11, colour, 40);
     }
 };
 

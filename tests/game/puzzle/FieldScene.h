@@ -32,7 +32,6 @@
 #include "game/puzzle/state/gcProcess.h"
 #include "platform/GpuDevice.h"
 #include "platform/GpuTestWindow.h"
-#include "tests/game/puzzle/ControlsWidgetFactory.h"
 #include "tests/game/puzzle/PuzzleContent.h"
 #include "tests/support/PixelColours.h"
 #include "tests/support/TestPaths.h"
@@ -200,7 +199,6 @@ protected:
     gcFieldLayout layout;
     std::unique_ptr<gcProcess> process;
     std::unique_ptr<gcAmbient> ambient;
-    ControlsWidgetFactory factory;
     std::unique_ptr<gcControlSet> controls;
     pugi::xml_document level;
     std::vector<std::uint8_t> frame;

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +26,6 @@
 #include "game/puzzle/controls/gcControl_CheckMode.h"
 #include "game/puzzle/controls/gcControl_Delegate.h"
 #include "game/puzzle/state/gcProcess.h"
-#include "tests/game/puzzle/ControlsWidgetFactory.h"
 #include "tests/game/puzzle/PuzzleFixture.h"
 #include "engine/graphics/rendering/ZCRenderer.h"
 #include "platform/RecordingDevice.h"
@@ -33,7 +34,9 @@ using namespace ptest;
 
 namespace {
 
+// The window manager as the controls reach it: what they open and hide, and the shown closures.
 std::vector<std::string> gWindows;
+std::map<std::string, std::function<void()>> gShownClosures;
 bool openWindow(const std::string& name) {
     gWindows.push_back(name);
     return true;
@@ -85,7 +88,12 @@ protected:
         PuzzleTest::SetUp();
         gInput = gGuiInput;  // the engine's start-up makes the one input state both
         gPuzzleServices.openWindow = &openWindow;
+        gPuzzleServices.hideWindow = [](const std::string& name) { gWindows.push_back("hide " + name); };
+        gPuzzleServices.setShownClosure = [](const std::string& name, std::function<void()> closure) {
+            gShownClosures[name] = std::move(closure);
+        };
         gWindows.clear();
+        gShownClosures.clear();
         Screen::hintsUsed = 0;
         controlSet = std::make_unique<gcControlSet>(kOwner, &Screen::useHint, dispatcher);
         controlSet->addDelegate(&screen);
@@ -96,6 +104,8 @@ protected:
     void TearDown() override {
         controlSet.reset();
         gPuzzleServices.openWindow = nullptr;
+        gPuzzleServices.hideWindow = nullptr;
+        gPuzzleServices.setShownClosure = nullptr;
         gInput = nullptr;
         PuzzleTest::TearDown();
         recording.reset();
@@ -132,7 +142,6 @@ protected:
     }
 
     std::unique_ptr<RecordingScene> recording;
-    ControlsWidgetFactory factory;
     Screen screen;
     std::unique_ptr<gcControlSet> controlSet;
 };
@@ -288,9 +297,16 @@ TEST_F(Controls, ReleasingOverTheLitResetButtonCancelsTheDragBeforeItIsCommitted
     EXPECT_EQ(process->history.size(), 0u);
     EXPECT_FALSE(reset().active);
     EXPECT_TRUE(gWindows.empty());
-    // Released over it without a selection: the feedback window.
+    // Released over it without a selection: the feedback window, which hides again as soon as
+    // its show has finished.
     EXPECT_EQ(release(), 0);
     EXPECT_EQ(gWindows, (std::vector<std::string>{"GP_FeedBack_Reset"}));
+    ASSERT_TRUE(gShownClosures["GP_FeedBack_Reset"]);
+    const std::function<void()> shown = gShownClosures["GP_FeedBack_Reset"];
+    shown();
+    EXPECT_EQ(gWindows, (std::vector<std::string>{"GP_FeedBack_Reset", "hide GP_FeedBack_Reset"}));
+    EXPECT_FALSE(gShownClosures["GP_FeedBack_Reset"]);
+    gWindows.clear();
     // Moving away while active dims it back to the middle colour.
     ASSERT_TRUE(process->pressCell(GEElement::SQUARE, 2, 2, false));
     moveTo(946, 640);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
+#include <vector>
 
 #include "engine/core/geometry/ZGeometry.h"
 #include "engine/core/geometry/ZS_COLOR.h"
@@ -292,6 +294,67 @@ TEST(GeometryMatrix, FromTransformMovesPivotScalesRotatesAndPlaces) {
     plain.position = {5, 0, 0};
     camera.fromTransform(plain);
     expectVec(camera.transformPoint({0, 0, 0}), 1005, 0, 0, "then the existing matrix");
+}
+
+// The shortcut for transforms turned about z only must give what the four products give, bit
+// for bit, so that vertices do not move by a rounding between the two ways.
+TEST(GeometryMatrix, TheMatrixOfATransformAloneEqualsTheProductsToTheBit) {
+    std::vector<ZS_TRANSFORM3> cases;
+    const float pivots[] = {0.0f, -0.0f, 16.0f, 7.5f, -3.25f, 511.999f};
+    const float turns[] = {0.0f, -0.0f, 0.001f, kPi / 2, kPi, -2.5f, 100.0f};
+    const float scales[] = {1.0f, 0.0f, -0.0f, 2.0f, -1.0f, 0.37f, 1e-20f};
+    const float places[] = {0.0f, -0.0f, 100.5f, -37.25f, 1e7f};
+    for (float p : pivots)
+        for (float r : turns)
+            for (float k : scales)
+                for (float x : places) {
+                    ZS_TRANSFORM3 t;
+                    t.pivot = {p, -p * 0.5f, 3.0f};
+                    t.rotation = {0.0f, 0.0f, r};
+                    t.scale = {k, k == 1.0f ? 1.5f : k, k == 0.0f ? 1.0f : -0.0f};
+                    t.position = {x, -x, x == 0.0f ? -0.0f : 2.0f};
+                    cases.push_back(t);
+                }
+    // Arbitrary values from a fixed sequence.
+    std::uint32_t state = 7;
+    auto next = [&state](float range) {
+        state = state * 1664525u + 1013904223u;
+        return (static_cast<float>(state >> 8) / 16777216.0f - 0.5f) * range;
+    };
+    for (int i = 0; i < 2000; ++i) {
+        ZS_TRANSFORM3 t;
+        t.pivot = {next(200), next(200), next(10)};
+        t.rotation = {0.0f, 0.0f, i % 3 ? next(20) : 0.0f};
+        t.scale = {next(8), next(8), i % 5 ? 1.0f : next(8)};
+        t.position = {next(4000), next(4000), next(100)};
+        cases.push_back(t);
+    }
+    // The general way stays for the rest: turns about x or y, and values that are not finite.
+    ZS_TRANSFORM3 tilted;
+    tilted.rotation = {0.5f, 0.0f, 1.0f};
+    tilted.position = {5, 6, 7};
+    cases.push_back(tilted);
+    tilted.rotation = {0.0f, -0.25f, 0.0f};
+    cases.push_back(tilted);
+    ZS_TRANSFORM3 endless;
+    endless.position = {INFINITY, 1, 0};
+    cases.push_back(endless);
+    endless.position = {0, 0, 0};
+    endless.scale = {NAN, 1, 1};
+    cases.push_back(endless);
+
+    for (const ZS_TRANSFORM3& t : cases) {
+        ZS_MATRIX4 products;
+        products.setIdentity();
+        products.fromTransform(t);
+        ZS_MATRIX4 direct;
+        direct.m[1][2] = 42.0f;  // whatever the matrix held before
+        direct.setFromTransform(t);
+        ASSERT_EQ(std::memcmp(&products, &direct, sizeof products), 0)
+            << "pivot " << t.pivot.x << " " << t.pivot.y << ", turn " << t.rotation.x << " " << t.rotation.y << " "
+            << t.rotation.z << ", scale " << t.scale.x << " " << t.scale.y << " " << t.scale.z << ", position "
+            << t.position.x << " " << t.position.y << " " << t.position.z;
+    }
 }
 
 TEST(GeometryMatrix, RotationsAndMultiplicationOrder) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/core/text/gRandomState.h"
@@ -191,6 +192,38 @@ TEST(WideFormatter, BufferLimitsAndNullArguments) {
     wchar_t buffer[32];
     EXPECT_EQ(formatWide(32, buffer, L"%s: %d", L"Level", 3), 8);
     EXPECT_EQ(std::wstring(buffer), L"Level: 3");
+}
+
+// Formats whose directives do not match their arguments, as a translated text may: each
+// directive without an argument of its kind writes nothing, the rest of the format still comes
+// out, and later directives keep their own arguments.
+TEST(WideFormatter, TypedArgumentsThatDoNotMatchTheFormat) {
+    wchar_t buffer[64];
+    struct Case {
+        const wchar_t* expected;
+        int answer;
+    };
+    auto check = [&](const Case& c, int answer) {
+        EXPECT_EQ(std::wstring(buffer), c.expected);
+        EXPECT_EQ(answer, c.answer) << c.expected;
+    };
+    check({L"Score: ", 7}, formatWide(64, buffer, L"Score: %d"));                       // missing
+    check({L"Score:  pts", 11}, formatWide(64, buffer, L"Score: %s pts", 42));          // a number for a text
+    check({L"[] 5", 4}, formatWide(64, buffer, L"[%d] %d", L"name", 5));                // a text for a number
+    check({L"a  b", 4}, formatWide(64, buffer, L"a %f b", 3));                          // an integer for a real
+    check({L"x=", 2}, formatWide(64, buffer, L"x=%d", 2.5));                             // a real for an integer
+    check({L"-", 1}, formatWide(64, buffer, L"-%u", -3));                               // no unsigned form
+    check({L"Anna has 3 of 4", 15}, formatWide(64, buffer, L"%s has %d of %d", L"Anna", 3, 4u));
+    check({L"ab", 2}, formatWide(64, buffer, L"a%sb%s", std::wstring(), L""));
+    check({L"only 1", 6}, formatWide(64, buffer, L"only %d", 1, L"extra", 2.0));        // extras are ignored
+
+    // Every integer type and enumerations, at their limits.
+    enum Small { SEVEN = 7 };
+    check({L"7 -9223372036854775808 18446744073709551615 1", 45},
+          formatWide(64, buffer, L"%d %d %u %d", SEVEN, INT64_MIN, UINT64_MAX, true));
+    check({L"0.250 s", 7}, formatWide(64, buffer, L"%.3f s", 0.25f));
+    // A null text still ends the call, as with C arguments.
+    check({L"ab", 0}, formatWide(64, buffer, L"ab%sc", static_cast<const wchar_t*>(nullptr)));
 }
 
 TEST(TextTime, FormatTime) {

@@ -114,13 +114,15 @@ class FactoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         gFactoryLog = &log;
+        saved = ZC_GUI_CONTAINER::widgetFactory;
         ZC_GUI_CONTAINER::widgetFactory = &buildProbe;
     }
     void TearDown() override {
-        ZC_GUI_CONTAINER::widgetFactory = nullptr;
+        ZC_GUI_CONTAINER::widgetFactory = saved;
         gFactoryLog = nullptr;
     }
     Strings log;
+    ZC_GUI_CONTAINER::WidgetFactory saved = nullptr;
 };
 
 }  // namespace

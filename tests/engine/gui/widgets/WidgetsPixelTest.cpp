@@ -7,10 +7,15 @@
 
 #include <filesystem>
 
+#include "engine/core/text/ZCStringTable.h"
 #include "engine/gui/base/ZC_GUI_CONTAINER.h"
+#include "engine/gui/factory/GuiFactory.h"
+#include "engine/gui/widgets/ZCGUI_PageNumber.h"
 #include "engine/gui/widgets/ZC_GUI_BUTTON5.h"
 #include "engine/gui/widgets/ZC_GUI_CHECKBOX5.h"
 #include "engine/gui/widgets/ZC_GUI_CHECKBOX_IOS.h"
+#include "engine/gui/widgets/ZC_GUI_LINEBOX.h"
+#include "engine/gui/widgets/ZC_GUI_LISTBOX.h"
 #include "engine/gui/widgets/ZC_GUI_PANEL9.h"
 #include "engine/gui/widgets/ZC_GUI_PROGRESS_BAR.h"
 #include "engine/gui/widgets/ZC_GUI_SIMPLE_SLIDER.h"
@@ -18,6 +23,8 @@
 #include "tests/support/PixelColours.h"
 
 using namespace ZEM;
+
+using ztest::nearColour;
 
 namespace {
 
@@ -137,5 +144,79 @@ TEST_F(WidgetsPixelTest, AFadedTreeBlendsOverTheBackdrop) {
                                    ((0xd7 + 0x3a) / 2);
     EXPECT_TRUE(ztest::nearColour(pixel(512, 380), expected, 3));
     EXPECT_EQ(button->quad->vertices[0].color >> 24, 128u);
+    gui.unloadResources();
+}
+
+// The GUI description of every widget type, localised and loaded as a window would, with a row
+// of the list selected, text typed into the line box and the pager on its middle page. The frame
+// is kept as build/test-output/gui-text-widgets.png.
+TEST_F(WidgetsPixelTest, EveryWidgetTypeFromADescription) {
+    renderer->setClearColor(kBackdrop);
+    ASSERT_EQ(renderer->endFrame(), 0);
+    ASSERT_EQ(renderer->beginFrame(), 1);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file((ztest::sourceDir() / "tests/fixtures/gui/every_widget.xml").string().c_str()));
+    ZC_GUI_CONTAINER gui;
+    gui.loadFromXml(doc.child("GUI"));
+    ZCStringTable table;
+    table.entries = {{"fixture_title", "Profiles"}, {"fixture_ok", "OK"}};
+    localizeGuiLabels(gui.root, &table);
+    gui.loadResources();
+
+    auto* list = dynamic_cast<ZC_GUI_LISTBOX*>(gui.root->findById(3));
+    ASSERT_NE(list, nullptr);
+    list->selected = 1;
+    auto* box = dynamic_cast<ZC_GUI_LINEBOX*>(gui.root->findById(4));
+    ASSERT_NE(box, nullptr);
+    moveTo(*gui.root, 560, 336);
+    ASSERT_NE(pressLeft(*gui.root), nullptr);
+    releaseLeft(*gui.root);
+    ASSERT_TRUE(box->focused);
+    box->caret = static_cast<int>(box->text().size());
+    pressKey(*gui.root, ' ', L' ');
+    pressKey(*gui.root, '2', L'2');
+    EXPECT_EQ(box->text(), L"Player 2");
+    auto* pager = dynamic_cast<ZCGUI_PageNumber*>(gui.root->findById(11));
+    ASSERT_NE(pager, nullptr);
+    pager->dots.pageCount = 3;
+    pager->dots.currentPage = 1;
+    pager->refresh();
+    auto* bar = dynamic_cast<ZC_GUI_PROGRESS_BAR*>(gui.root->findById(10));
+    ASSERT_NE(bar, nullptr);
+    bar->setFraction(0.6f);
+    moveTo(*gui.root, 1000, 20);
+
+    gui.draw();
+    capture();
+    keepFrame("gui-text-widgets.png");
+
+    // Bright pixels of text in a rectangle.
+    auto textPixels = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += brightness(pixel(x, y)) > 600;
+        return n;
+    };
+    EXPECT_GT(textPixels(440, 72, 584, 112), 60);   // the title
+    EXPECT_EQ(textPixels(300, 72, 430, 112), 0);    // centred: nothing far left of it
+    // The list: the selected row's bar, the others on the panel, every row's text.
+    EXPECT_TRUE(nearColour(pixel(365, 208), kAccent));
+    EXPECT_TRUE(nearColour(pixel(365, 150), kPanel));
+    EXPECT_GT(textPixels(376, 138, 440, 166), 20);  // Anna
+    EXPECT_GT(textPixels(376, 194, 440, 222), 20);  // Bob
+    EXPECT_GT(textPixels(376, 250, 440, 278), 20);  // Zoë
+    // The line box: its field, the typed text from the left, and the caret after it.
+    EXPECT_TRUE(nearColour(pixel(360, 336), kBackdrop));
+    EXPECT_GT(textPixels(374, 324, 460, 350), 40);
+    EXPECT_EQ(textPixels(500, 324, 660, 350), 0);
+    // The line slider at 50: filled up to the thumb, empty after it.
+    EXPECT_TRUE(nearColour(pixel(440, 400), kAccent));
+    EXPECT_TRUE(nearColour(pixel(590, 400), kPanelEdge));
+    EXPECT_TRUE(nearColour(pixel(512, 400), kText));
+    // The pager's dots: the middle one, the current page, in the accent colour.
+    EXPECT_TRUE(nearColour(pixel(520, 592), kAccent, 10));
+    EXPECT_FALSE(nearColour(pixel(504, 592), kAccent, 40));
+    // The button's label.
+    EXPECT_GT(textPixels(490, 640, 534, 672), 20);
     gui.unloadResources();
 }

@@ -114,7 +114,7 @@ void runGame(const GameFolder& folder, FrameScript script, const std::vector<std
     const int result = engineMain(static_cast<int>(words.size()), argv.data());
     std::fflush(stdout);
     std::fflush(stderr);
-    std::_Exit(result & 0xff);
+    std::_Exit(processExitStatus(result));
 }
 
 void click(int x, int y) {

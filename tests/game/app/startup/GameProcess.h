@@ -62,9 +62,9 @@ using FrameScript = std::function<void(int frame)>;
 void click(int x, int y);
 void requestClose();
 
-// The status of the executable after a successful run (RESULT_EXIT_OK as Linux shows it), after
-// a failed start or load (RESULT_EXIT_FAILED) and after a content file that is fatal (-1).
-constexpr int kStatusOk = 100500 & 0xff;
+// The status of the executable after a successful run (RESULT_EXIT_OK: 0), after a failed start
+// or load (RESULT_EXIT_FAILED as Linux shows it) and after a content file that is fatal (-1).
+constexpr int kStatusOk = 0;
 constexpr int kStatusFailed = -100500 & 0xff;
 constexpr int kStatusFatal = 255;
 

@@ -44,7 +44,6 @@
 #include "game/puzzle/screen/gcGameplayHost.h"
 #include "game/puzzle/screen/gcFieldParts.h"
 #include "game/puzzle/screen/gcGameplayParts.h"
-#include "tests/game/puzzle/ControlsWidgetFactory.h"
 #include "tests/support/TestPaths.h"
 
 namespace stest {
@@ -392,7 +391,6 @@ protected:
     void TearDown() override {
         screen.reset();
         host.reset();
-        widgets.reset();
         ZCInAppStore::instance().products.clear();
         delete config->gApp;
         config.reset();
@@ -407,15 +405,14 @@ protected:
     // More content of a derived fixture's own, written before the folders are built.
     virtual void addContent() {}
     // The screen's real parts, with the fonts and pictures of the game's content (copied in by
-    // the derived fixture's addContent: the folders data/share/font and data/share/image) and
-    // the controls' widgets; the fonts need a renderer. Call before the screen is made.
+    // the derived fixture's addContent: the folders data/share/font and data/share/image); the
+    // fonts need a renderer. Call before the screen is made.
     void useFieldParts() {
         for (const char* group : {"data/share/font", "data/share/image/field", "data/share/image/gui"}) {
             const int mounted = repository.loadGroup(group);  // -110: mounted already
             ASSERT_TRUE(mounted == 1 || mounted == -110) << group;
         }
         ASSERT_TRUE(app->fontRegistry.load("data/share/font fonts.xml"));
-        widgets = std::make_unique<ptest::ControlsWidgetFactory>();
         host = std::make_unique<FieldPartsHost>(*config);
     }
     gcFieldParts& field() { return *static_cast<FieldPartsHost&>(*host).fieldParts; }
@@ -534,7 +531,6 @@ protected:
     std::unique_ptr<gcConfig> config;
     gcAppContext* app = nullptr;  // the configuration's
     std::unique_ptr<FakeHost> host;
-    std::unique_ptr<ptest::ControlsWidgetFactory> widgets;  // the controls' widgets, with the real parts
     std::unique_ptr<gcGameplay> screen;
     gcPlayer* player = nullptr;  // owned by the player manager
 };

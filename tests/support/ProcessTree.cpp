@@ -1,0 +1,84 @@
+#include "tests/support/ProcessTree.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <sstream>
+
+#include "platform/PlatformTime.h"
+
+namespace ztest {
+
+namespace {
+
+// A file of /proc/<pid>; empty when the process is gone, also while it is being read (where a
+// stream would throw).
+std::string readProcFile(pid_t pid, const char* name) {
+    const std::string path = "/proc/" + std::to_string(pid) + "/" + name;
+    std::string text;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return text;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+    close(fd);
+    if (n < 0) text.clear();
+    return text;
+}
+
+// Field 4 of /proc/<pid>/stat (the parent), and its state letter (field 3); false when the
+// process is gone.
+bool readStat(pid_t pid, pid_t& parent, char& state) {
+    const std::string text = readProcFile(pid, "stat");
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos) return false;
+    std::istringstream fields(text.substr(close + 2));
+    long ppid = 0;
+    fields >> state >> ppid;
+    parent = static_cast<pid_t>(ppid);
+    return static_cast<bool>(fields);
+}
+
+std::string firstArgument(pid_t pid) {
+    const std::string text = readProcFile(pid, "cmdline");
+    return text.substr(0, text.find('\0'));
+}
+
+}  // namespace
+
+pid_t waitForChild(pid_t parent, const std::string& argv0, std::uint32_t timeoutMs) {
+    const std::uint32_t start = plat::millis();
+    do {
+        // Processes come and go while /proc is listed: no step of the walk may throw.
+        std::error_code error;
+        for (std::filesystem::directory_iterator it("/proc", error), end; !error && it != end; it.increment(error)) {
+            const std::string name = it->path().filename().string();
+            if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+            const auto pid = static_cast<pid_t>(std::stol(name));
+            pid_t ppid = 0;
+            char state = 0;
+            if (readStat(pid, ppid, state) && ppid == parent && firstArgument(pid) == argv0) return pid;
+        }
+        plat::sleepMs(10);
+    } while (plat::millis() - start < timeoutMs);
+    return 0;
+}
+
+bool waitUntilGone(pid_t pid, std::uint32_t timeoutMs) {
+    const std::uint32_t start = plat::millis();
+    do {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return true;
+        pid_t parent = 0;
+        char state = 0;
+        if (!readStat(pid, parent, state) || state == 'Z' || state == 'X') return true;
+        plat::sleepMs(10);
+    } while (plat::millis() - start < timeoutMs);
+    return false;
+}
+
+}  // namespace ztest
