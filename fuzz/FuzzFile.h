@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/resources/ZCFolders.h"
+
 namespace zfuzz {
 
 // In memory (/dev/shm) when the machine has it: rewriting a file on ext4 flushes it to the disk
@@ -42,6 +44,21 @@ inline const std::string& scratchFolder(const char* suffix) {
         }
     } remover{path};
     return path;
+}
+
+// A Resources folder of the run's own in a scratch folder, made the one the engine finds its
+// content in, with an empty sub-folder `group` for the target's files; answers that sub-folder.
+// The folders are built from the scratch folder; libFuzzer's own paths stay relative to the
+// folder it was started in.
+inline std::string scratchResources(const char* suffix, const char* group) {
+    const std::filesystem::path root = scratchFolder(suffix);
+    const std::filesystem::path folder = root / "Resources" / group;
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path own = std::filesystem::current_path();
+    std::filesystem::current_path(root);
+    ZCFolders::instance();
+    std::filesystem::current_path(own);
+    return folder.string();
 }
 
 // False when the file could not be written (the input is then skipped).

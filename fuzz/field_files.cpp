@@ -5,7 +5,6 @@
 // the repository cannot read as XML ends the process by design (a missing content file), so such
 // inputs are skipped.
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 #include <pugixml.hpp>
@@ -13,7 +12,6 @@
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
 #include "engine/core/events/ZCPropertyMap.h"
 #include "engine/core/events/gDispatcher.h"
-#include "engine/core/resources/ZCFolders.h"
 #include "engine/core/resources/ZCRepository.h"
 #include "fuzz/FuzzFile.h"
 #include "game/puzzle/controls/gcControlSet.h"
@@ -48,13 +46,7 @@ struct Scene {
     std::string folder;
 
     Scene() {
-        const std::filesystem::path root = zfuzz::scratchFolder("-field");
-        folder = (root / "Resources" / "fz").string();
-        std::filesystem::create_directories(folder);
-        const std::filesystem::path own = std::filesystem::current_path();
-        std::filesystem::current_path(root);
-        ZCFolders::instance();
-        std::filesystem::current_path(own);
+        folder = zfuzz::scratchResources("-field", "fz");
         gRepository = &repository;
         for (const char* key : kKeys) files.setString(key, std::string("fz ") + key + ".xml");
         gPuzzleServices.gameplayFiles = &files;

@@ -4,12 +4,10 @@
 // the bonus coin's element). A file the repository cannot read as XML ends the process by design
 // (a missing content file), so such inputs are skipped.
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 #include <pugixml.hpp>
 
-#include "engine/core/resources/ZCFolders.h"
 #include "engine/core/resources/ZCRepository.h"
 #include "fuzz/FuzzFile.h"
 #include "game/app/config/gcConfig.h"
@@ -26,15 +24,7 @@ struct Scene {
     std::string folder;
 
     Scene() {
-        const std::filesystem::path root = zfuzz::scratchFolder("-gameplay");
-        folder = (root / "Resources" / "fz").string();
-        std::filesystem::create_directories(folder);
-        // The folders are built from the scratch folder; libFuzzer's own paths stay relative to
-        // the folder it was started in.
-        const std::filesystem::path own = std::filesystem::current_path();
-        std::filesystem::current_path(root);
-        ZCFolders::instance();
-        std::filesystem::current_path(own);
+        folder = zfuzz::scratchResources("-gameplay", "fz");
         gRepository = &repository;
         config.gameplayMap.setString(gcConfig::GAMEPLAY_SETTINGS, "fz settings.xml");
         config.gameplayMap.setString(gcConfig::GAMEPLAY_EFFECTS, "fz effects.xml");

@@ -4,7 +4,6 @@
 // of playable size the first row and column are marked through
 // the real selection, opened by the cell timers and undone, so the clue model runs over them.
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 #include <pugixml.hpp>
@@ -12,7 +11,6 @@
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
 #include "engine/core/events/ZCPropertyMap.h"
 #include "engine/core/events/gDispatcher.h"
-#include "engine/core/resources/ZCFolders.h"
 #include "engine/core/resources/ZCRepository.h"
 #include "fuzz/FuzzFile.h"
 #include "game/puzzle/cells/GEElement.h"
@@ -30,21 +28,13 @@ const char kNumbers[] =
     "<ANIMATION grid='4 1' frames='4' fps='24' loop='0'/></numbersUp></numbers>";
 
 void provideNumbersFile() {
-    namespace fs = std::filesystem;
-    const fs::path root = zfuzz::scratchFolder("-level");
-    fs::create_directories(root / "Resources");
-    zfuzz::writeScratch((root / "Resources" / "numbers.xml").string(), reinterpret_cast<const uint8_t*>(kNumbers),
-                        sizeof kNumbers - 1);
-    // Every path the folders give is absolute, so the fuzzer's own directory comes back at once.
-    const fs::path own = fs::current_path();
-    fs::current_path(root);
-    ZCFolders::instance();
-    fs::current_path(own);
+    const std::string folder = zfuzz::scratchResources("-level", "fz");
+    zfuzz::writeScratch(folder + "/numbers.xml", reinterpret_cast<const uint8_t*>(kNumbers), sizeof kNumbers - 1);
     static ZCRepository repository;
     gRepository = &repository;
-    repository.loadMain();
+    repository.loadGroup("fz");
     static ZCPropertyMap files;
-    files.setString("numbers", "numbers.xml");
+    files.setString("numbers", "fz numbers.xml");
     gPuzzleServices.gameplayFiles = &files;
 }
 

@@ -631,18 +631,23 @@ Image cellSquareStrip() {
     });
 }
 
-// An empty cell's cross appearing: two strokes in the cross colour that grow from the middle.
-Image cellCrossStrip() {
-    const double scale[4] = {0.45, 0.7, 0.9, 1.0};
+// Four cells of a cross in the cross colour growing to its size: two strokes from the middle,
+// half `length` long at each scale, `width` thick (growing with the scale when `thickens`).
+Image crossFrames(const double (&scale)[4], double length, double width, bool thickens) {
     return frameStrip(4, kCell, [&](Image& img, int left, int f) {
-        const double h = 6.5 * scale[f], c = kCell / 2.0;
+        const double h = length * scale[f], c = kCell / 2.0, w = thickens ? width * scale[f] : width;
         img.fillShape(kCrossColour, [&](double x, double y) {
             const double u = x - left;
             if (u < 0 || u >= kCell) return false;
-            return segmentDistance(u, y, c - h, c - h, c + h, c + h) < 1.5 ||
-                   segmentDistance(u, y, c - h, c + h, c + h, c - h) < 1.5;
+            return segmentDistance(u, y, c - h, c - h, c + h, c + h) < w || segmentDistance(u, y, c - h, c + h, c + h, c - h) < w;
         });
     });
+}
+
+// An empty cell's cross appearing.
+Image cellCrossStrip() {
+    const double scale[4] = {0.45, 0.7, 0.9, 1.0};
+    return crossFrames(scale, 6.5, 1.5, false);
 }
 
 // A crossed clue's marker: a slash drawn over the number from the lower left upwards.
@@ -681,15 +686,7 @@ Image highlightTile() { return Image(8, 8, {kAccent.r, kAccent.g, kAccent.b, 64}
 // A mistake: a cross that pops up a little larger, then settles.
 Image mistakeStrip() {
     const double scale[4] = {0.5, 0.85, 1.15, 1.0};
-    return frameStrip(4, kCell, [&](Image& img, int left, int f) {
-        const double h = 7 * scale[f], c = kCell / 2.0;
-        img.fillShape(kCrossColour, [&](double x, double y) {
-            const double u = x - left;
-            if (u < 0 || u >= kCell) return false;
-            return segmentDistance(u, y, c - h, c - h, c + h, c + h) < 1.9 * scale[f] ||
-                   segmentDistance(u, y, c - h, c + h, c + h, c - h) < 1.9 * scale[f];
-        });
-    });
+    return crossFrames(scale, 7.0, 1.9, true);
 }
 
 // A slot beyond the mistakes allowed: a small padlock in the dim text colour.

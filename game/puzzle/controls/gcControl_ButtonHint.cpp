@@ -5,7 +5,6 @@
 #include "engine/core/app/ZE_RESULT.h"
 #include "engine/core/sound/ZCSoundBank.h"
 #include "engine/core/text/ZE_HOT_SPOT.h"
-#include "engine/core/text/ZTextUtils.h"
 #include "engine/graphics/behaviours/first_generation/ZC_BOT_COLOR.h"
 #include "engine/graphics/behaviours/first_generation/ZC_BOT_MOVE.h"
 #include "engine/graphics/objects/ZE_MESSAGE.h"
@@ -16,31 +15,21 @@ namespace {
 
 const std::uint32_t kOpaque = 0xFFFFFFFFu, kTransparent = 0x00FFFFFFu;
 
-float floatAttribute(pugi::xml_node root, const char* name, float current) {
-    const pugi::xml_attribute a = root.attribute(name);
-    if (!a) return current;
-    float value = 0.0f;
-    return tryParseFloat(a.value(), value) ? value : 0.0f;
-}
-
 }  // namespace
 
 gcControl_ButtonHint::gcControl_ButtonHint(gcGameplay* owner, HintFunction hintFunction, ZEM::gDispatcher& dispatcher)
-    : gcControl_Base("hint", dispatcher), owner(owner), hintFunction(hintFunction) {
+    : gcControl_Sliding("hint", dispatcher), owner(owner), hintFunction(hintFunction) {
     completion.userWord = reinterpret_cast<std::uintptr_t>(this);
     completion.function = &gcControl_ButtonHint::slideOutDone;
     buttonSprite.transform()->parent = &transform;
     hint.transform()->parent = &transform;
 }
 
-gcControl_ButtonHint::~gcControl_ButtonHint() { bots.clear(); }
-
 bool gcControl_ButtonHint::load() {
     const gcGameplayFile file("hint_button");
     const pugi::xml_node root = file.root();
     loadBackground(root);
-    speed = floatAttribute(root, "speed", speed);
-    delay = floatAttribute(root, "delay", delay);
+    readTiming(root);
     if (pugi::xml_node h = root.child("hint")) hint.load(h);
     if (pugi::xml_node b = root.child("button_sprite")) {
         buttonSprite.load(b);
@@ -123,11 +112,6 @@ int gcControl_ButtonHint::onMouseDown(int button) {
     if (gPuzzleServices.sounds) gPuzzleServices.sounds->playSound("hint");
     slideOut(true);
     return ZEM::RESULT_STOP;
-}
-
-int gcControl_ButtonHint::update() {
-    bots.update();
-    return 0;
 }
 
 void gcControl_ButtonHint::draw() {

@@ -11,25 +11,21 @@
 // children "background", "TRANSFORM", "hint" (animation) and "button_sprite" (sprite), both
 // drawn on the control's transform.
 #include "engine/core/app/ZCCallback.h"
-#include "engine/core/geometry/ZS_VECTOR2.h"
 #include "engine/graphics/drawables/G_ANIMATION.h"
 #include "engine/graphics/drawables/G_SPRITE.h"
-#include "engine/graphics/objects/ZCObjectList.h"
-#include "game/puzzle/controls/gcControl_Base.h"
+#include "game/puzzle/controls/gcControl_Sliding.h"
 
 class gcGameplay;
 
-class gcControl_ButtonHint : public gcControl_Base {
+class gcControl_ButtonHint : public gcControl_Sliding {
 public:
     using HintFunction = void (*)(gcGameplay* owner);
 
     gcControl_ButtonHint(gcGameplay* owner, HintFunction hintFunction, ZEM::gDispatcher& dispatcher);
-    ~gcControl_ButtonHint() override;
 
     bool load() override;
     void show() override;
     void hide() override;
-    int update() override;
     // While visible and hints are left: the background, the picture, the button.
     void draw() override;
     int onMouseDown(int button) override;
@@ -42,13 +38,8 @@ public:
     gcGameplay* owner;
     HintFunction hintFunction;
     ZCCallback completion;
-    int count = 0;
-    float speed = 1.0f;
-    float delay = 2.0f;
-    ZEM::ZS_VECTOR2 home, hidden;
     ZEM::G_SPRITE buttonSprite;
     ZEM::G_ANIMATION hint;
-    ZCObjectList bots;
 
 private:
     // The count's cell of the texture on the button sprite.

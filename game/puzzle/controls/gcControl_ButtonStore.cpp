@@ -1,22 +1,17 @@
 #include "game/puzzle/controls/gcControl_ButtonStore.h"
 
 #include "engine/core/app/ZE_RESULT.h"
-#include "engine/core/text/ZTextUtils.h"
 #include "engine/graphics/behaviours/first_generation/ZC_BOT_MOVE.h"
 #include "engine/gui/base/ZC_GUI_CONTAINER.h"
 #include "engine/gui/widgets/ZC_GUI_BUTTON5.h"
 #include "game/puzzle/services/gcGameplayFile.h"
 #include "game/puzzle/services/gcPuzzleServices.h"
 
-gcControl_ButtonStore::~gcControl_ButtonStore() { bots.clear(); }
-
 bool gcControl_ButtonStore::load() {
     const gcGameplayFile file("store_button");
     const pugi::xml_node root = file.root();
     loadBackground(root);
-    float value = 0.0f;
-    if (pugi::xml_attribute a = root.attribute("speed")) speed = tryParseFloat(a.value(), value) ? value : 0.0f;
-    if (pugi::xml_attribute a = root.attribute("delay")) delay = tryParseFloat(a.value(), value) ? value : 0.0f;
+    readTiming(root);
     const pugi::xml_node element = root.child("BUTTON5");
     if (element && ZEM::ZC_GUI_CONTAINER::widgetFactory) {
         if (button) button->unloadTree();
@@ -74,11 +69,6 @@ int gcControl_ButtonStore::onMouseUp(int) {
 
 int gcControl_ButtonStore::onMouseMove() {
     if (available()) button->dispatchMove();
-    return 0;
-}
-
-int gcControl_ButtonStore::update() {
-    bots.update();
     return 0;
 }
 

@@ -9,20 +9,16 @@
 // (kept), children "background", "TRANSFORM" and "BUTTON5".
 #include <memory>
 
-#include "engine/core/geometry/ZS_VECTOR2.h"
-#include "engine/graphics/objects/ZCObjectList.h"
 #include "engine/gui/base/ZC_GUI_OBJECT.h"
-#include "game/puzzle/controls/gcControl_Base.h"
+#include "game/puzzle/controls/gcControl_Sliding.h"
 
-class gcControl_ButtonStore : public gcControl_Base {
+class gcControl_ButtonStore : public gcControl_Sliding {
 public:
-    explicit gcControl_ButtonStore(ZEM::gDispatcher& dispatcher) : gcControl_Base("store", dispatcher) {}
-    ~gcControl_ButtonStore() override;
+    explicit gcControl_ButtonStore(ZEM::gDispatcher& dispatcher) : gcControl_Sliding("store", dispatcher) {}
 
     bool load() override;
     void show() override;
     void hide() override;
-    int update() override;
     // While visible and no hint is left: the background, then the button.
     void draw() override;
     int onMouseDown(int button) override;
@@ -33,12 +29,7 @@ public:
     void slideIn();
     void slideOut();
 
-    int count = 0;
-    float speed = 1.0f;
-    float delay = 2.0f;
-    ZEM::ZS_VECTOR2 home, hidden;
     std::unique_ptr<ZEM::ZC_GUI_OBJECT> button;
-    ZCObjectList bots;
 
 private:
     bool available() const { return !blocked && count == 0 && button; }

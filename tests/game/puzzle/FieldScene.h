@@ -30,8 +30,7 @@
 #include "game/puzzle/decoration/gcAmbient.h"
 #include "game/puzzle/field/gcFieldLayout.h"
 #include "game/puzzle/state/gcProcess.h"
-#include "platform/GpuDevice.h"
-#include "platform/GpuTestWindow.h"
+#include "tests/engine/graphics/DrawablesFixture.h"
 #include "tests/game/puzzle/PuzzleContent.h"
 #include "tests/support/PixelColours.h"
 #include "tests/support/TestPaths.h"
@@ -44,18 +43,13 @@ constexpr std::uint32_t kBackdrop = 0xff2b2d3a, kPaper = 0xffebe8dc, kInk = 0xff
 
 using ztest::nearColour;
 
-class FieldScene : public ::testing::Test {
+class FieldScene : public dtest::PixelScene {
 protected:
     void SetUp() override {
         gAppCallbacks.frameDelta = kStep;
         if (!gMousePos) input = std::make_unique<ZCInput>();
-        window = std::make_unique<plat::GpuTestWindow>(1024, 768);
-        ASSERT_NE(window->nativeWindow(), nullptr);
-        auto owned = plat::createGlDevice(window->nativeWindow(), plat::GpuMode{false, 1024, 768});
-        ASSERT_NE(owned, nullptr);
-        device = owned.get();
-        renderer = std::make_unique<ZCRenderer>(std::move(owned));
-        ASSERT_EQ(renderer->init(window->nativeWindow(), 0.1f, 0.0f), 1);
+        PixelScene::SetUp();
+        renderer->endFrame();
         renderer->setClearColor(kBackdrop);
         content = std::make_unique<PuzzleContent>(ztest::sourceDir());
         process = std::make_unique<gcProcess>(&layout, dispatcher);
@@ -75,8 +69,7 @@ protected:
         layout.selectionYesSprite = ZEM::G_SPRITE();
         layout.selectionNoSprite = ZEM::G_SPRITE();
         content.reset();
-        renderer.reset();
-        window.reset();
+        PixelScene::TearDown();
         gAppCallbacks.frameDelta = 0.0f;
     }
 
@@ -136,19 +129,7 @@ protected:
         ambient->drawOverlay();
         controls->draw();
         capture();
-    }
-    void capture() {
-        renderer->flush();
-        int w = 0, h = 0;
-        ASSERT_TRUE(device->readPixels(frame, w, h));
-        width = w;
-        height = h;
         renderer->endFrame();
-    }
-    // The pixel at (x, y) from the top left as 0xAARRGGBB, alpha forced to 255.
-    std::uint32_t pixel(int x, int y) const {
-        const std::uint8_t* p = &frame[(static_cast<size_t>(y) * width + x) * 4];
-        return 0xff000000u | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
     }
     // How many pixels of the rectangle are near `colour`.
     int countNear(int x0, int y0, int x1, int y1, std::uint32_t colour, int tolerance = 24) const {
@@ -191,9 +172,6 @@ protected:
     static constexpr float kStep = 1.0f / 64.0f;
 
     std::unique_ptr<ZCInput> input;
-    std::unique_ptr<plat::GpuTestWindow> window;
-    plat::GpuDevice* device = nullptr;
-    std::unique_ptr<ZCRenderer> renderer;
     std::unique_ptr<PuzzleContent> content;
     ZEM::gDispatcher dispatcher;
     gcFieldLayout layout;
@@ -201,8 +179,6 @@ protected:
     std::unique_ptr<gcAmbient> ambient;
     std::unique_ptr<gcControlSet> controls;
     pugi::xml_document level;
-    std::vector<std::uint8_t> frame;
-    int width = 0, height = 0;
 };
 
 }  // namespace ptest
