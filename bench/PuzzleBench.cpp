@@ -18,6 +18,7 @@
 #include "game/puzzle/cells/gcElement.h"
 #include "game/puzzle/field/gcFieldLayout.h"
 #include "game/puzzle/state/gcProcess.h"
+#include "tests/game/puzzle/PuzzleContent.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ std::string source(const std::string& relative) {
 // The 25 x 25 level in a puzzle state, with the cell art and the selection font of the game's
 // pictures.
 struct LargestLevel {
+    ptest::PuzzleContent content{std::filesystem::path(__FILE__).parent_path().parent_path()};
     ZEM::gDispatcher dispatcher;
     gcFieldLayout layout;
     gcProcess process{&layout, dispatcher};

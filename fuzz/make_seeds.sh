@@ -235,6 +235,16 @@ printf '<e><animations><a name="hint"/><a name="hint"><ANIMATION frames="0" fps=
 mkdir -p "$out/level_file"
 cp "$src"/Resources/pack_1/*.xml "$src"/tests/fixtures/levels/*.xml "$out/level_file/"
 
+# The field's gameplay files: the decoration, the clue strips, the controls, and the effects
+# file for its bonus coin.
+mkdir -p "$out/field_files"
+for f in ambient numbers check_mode hint_button pause_button store_button reset_selection; do
+  cp "$src/Resources/data/share/main/gameplay/$f.xml" "$out/field_files/"
+done
+sed -n '/<bonus_effect/,/<\/bonus_effect>/p' "$src/Resources/data/share/main/gameplay/effects.xml" > "$out/field_files/bonus.xml"
+printf '<a><left_ear size="-5"><stick/></left_ear><up_ear/><highlight vertical="" horisontal="" shift="1"/><error_panel pos="1" grid="100000 100000" interval="x" ping="-1"><sprite/><sprite_lock/></error_panel><sunime fntName="none" pos=""/></a>' \
+  > "$out/field_files/edge.xml"
+
 # Window files: the shipped ones and the tests' fixtures; pages files with widget items.
 mkdir -p "$out/window_file" "$out/pages_file"
 cp "$src"/Resources/data/share/windows/*.xml "$src"/tests/fixtures/windows/*.xml "$out/window_file/"

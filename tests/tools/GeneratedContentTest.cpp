@@ -98,6 +98,11 @@ TEST(GeneratedContent, LevelGeneratorRefusesPicturesTheGameCouldNotPlayWell) {
         {"no filled cell", "cell 40\n.....\n.....\n.....\n.....\n.....\n"},
         {"no cell size", "#####\n#####\n#####\n#####\n#####\n"},
         {"an unknown line", "cell 40\ncolour red\n#####\n#####\n#####\n#####\n#####\n"},
+        {"ten clues in a row: wider than its strip", "cell 24\n#.#.#.#.#.#.#.#.#.#.\n"
+                                                    "....................\n....................\n....................\n....................\n"},
+        {"two two-digit clues side by side", "cell 24\n##########.##########....\n"
+                                             ".........................\n.........................\n.........................\n.........................\n"},
+        {"seven clues in a column", "cell 24\n#....\n.....\n#....\n.....\n#....\n.....\n#....\n.....\n#....\n.....\n#....\n.....\n#....\n.....\n.....\n"},
     };
     for (const auto& c : cases) {
         const fs::path in = ztest::freshTempDir("levelgen-bad"), out = ztest::freshTempDir("levelgen-bad-out");

@@ -1,4 +1,4 @@
-// fontgen: renders the game's bitmap fonts from DejaVu Sans with FreeType.
+// fontgen: renders the game's bitmap fonts from DejaVu Sans (and its condensed cut) with FreeType.
 //
 // For every face in the table below it writes a page texture NAME.png (white glyphs, coverage
 // in alpha, on transparent) and a BMFont-style description NAME.xml (root "font" with "info",
@@ -36,12 +36,13 @@ struct FaceRecipe {
 };
 
 // small: list rows and hints; medium: labels and buttons; large: headings; numbers: the clue
-// numbers beside the field; title: screen titles.
+// numbers beside the field, condensed so that a two-digit clue fits a 24-pixel column; title:
+// screen titles.
 const FaceRecipe kFaces[] = {
     {"small", "DejaVuSans.ttf", 14, 256},
     {"medium", "DejaVuSans.ttf", 20, 256},
     {"large", "DejaVuSans-Bold.ttf", 32, 512},
-    {"numbers", "DejaVuSans-Bold.ttf", 22, 256},
+    {"numbers", "DejaVuSansCondensed-Bold.ttf", 20, 256},
     {"title", "DejaVuSans-Bold.ttf", 48, 512},
 };
 
@@ -231,8 +232,9 @@ int main(int argc, char** argv) {
 
     std::ifstream licence(kLicenceSource, std::ios::binary);
     std::ostringstream licenceText;
-    licenceText << "The fonts in this folder are rendered from the DejaVu fonts (DejaVu Sans and\n"
-                   "DejaVu Sans Bold). Their licence follows, as Debian's fonts-dejavu-core ships it.\n\n"
+    licenceText << "The fonts in this folder are rendered from the DejaVu fonts (DejaVu Sans, DejaVu Sans\n"
+                   "Bold and DejaVu Sans Condensed Bold). Their licence follows, as Debian's\n"
+                   "fonts-dejavu-core ships it.\n\n"
                 << licence.rdbuf();
     if (!licence) {
         std::fprintf(stderr, "fontgen: cannot read %s\n", kLicenceSource);

@@ -10,8 +10,11 @@
 //       bar and the slider's track and thumb, the line box's field, the list box's panel, bar
 //       and row, the line slider's thirteen frames, the pager's dots and buttons, and the white
 //       square that window backgrounds tint, all in the palette of the design notes;
-// field: the puzzle field's block backgrounds, one per cell size the levels use
-//       (block_<cell>.png), and the two selection marks;
+// field: the puzzle field's block backgrounds (block_<cell>.png), the two selection marks, and
+//       what the gameplay files draw around them for the levels' 24-pixel cells: the cells'
+//       opening animations, the clue strips' tiles and crossed-clue marker, the highlight, the
+//       mistakes panel's mark and lock, and the on-field controls (hint button with its count
+//       badges, pause and store buttons, the reset-selection icon, the marking tool switch);
 // trophy: a medal per trophy, earned (*_open.png) and not yet earned (*_closed.png);
 // shop: the pictures of the shop's items;
 // loading: the loading screen's backdrop, the game's name, the waiting animation and the two
@@ -22,7 +25,11 @@
 //       (a quadrant swatch, a nine-part frame, numbered animation grids).
 //
 // Everything is computed from integers and fixed formulas, and stb_image_write encodes it the
-// same way every time, so every run writes the same bytes.
+// same way every time, so every run writes the same bytes. The hint count's digits are rendered
+// by FreeType from the installed DejaVu Sans Bold, as tools/fontgen renders the fonts.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -90,6 +97,8 @@ private:
 };
 
 const double kPi = 3.14159265358979323846;
+// The face of the numbers drawn into pictures (the hint count), as tools/fontgen renders it.
+const char* const kBoldFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 bool inRoundRect(double x, double y, double x0, double y0, double x1, double y1, double r) {
     if (x < x0 || y < y0 || x > x1 || y > y1) return false;
@@ -178,7 +187,8 @@ Image spark(int size) {
 
 // The palette of the design notes.
 const Rgba kBackdrop{0x2B, 0x2D, 0x3A, 255}, kPanel{0x35, 0x36, 0x42, 255}, kPanelEdge{0x4A, 0x4C, 0x5C, 255},
-    kAccent{0x5F, 0x91, 0xD7, 255}, kText{0xF2, 0xF2, 0xF2, 255}, kTextDim{0xA9, 0xAB, 0xB8, 255};
+    kAccent{0x5F, 0x91, 0xD7, 255}, kText{0xF2, 0xF2, 0xF2, 255}, kTextDim{0xA9, 0xAB, 0xB8, 255},
+    kPaper{0xEB, 0xE8, 0xDC, 255}, kInk{0x34, 0x3C, 0x5C, 255};
 
 // `c` moved towards `to` by `t` (0..1), keeping its alpha.
 Rgba mix(Rgba c, Rgba to, double t) {
@@ -596,6 +606,230 @@ Image cursorArrow() {
     return img;
 }
 
+// --- the puzzle field: cell art, clue strips, highlight, mistakes and the on-field controls --
+
+// Every level has 24-pixel cells; the gameplay files' art and offsets are made for that size.
+const int kCell = 24;
+const Rgba kCrossColour{0xC8, 0x3C, 0x3C, 255}, kGold{0xF2, 0xC9, 0x4C, 255};
+
+// `frames` square cells of `size` pixels side by side; draw(img, left, frame) draws each.
+template <class Draw>
+Image frameStrip(int frames, int size, Draw draw) {
+    Image img(frames * size, size);
+    for (int f = 0; f < frames; ++f) draw(img, f * size, f);
+    return img;
+}
+
+// A filled cell appearing: an ink square with 2 pixels of inset that grows from the middle.
+Image cellSquareStrip() {
+    const double scale[4] = {0.5, 0.72, 0.9, 1.0};
+    return frameStrip(4, kCell, [&](Image& img, int left, int f) {
+        const double h = 10 * scale[f], c = kCell / 2.0;
+        img.fillShape(kInk, [&](double x, double y) {
+            return x >= left && x < left + kCell && inRoundRect(x - left, y, c - h, c - h, c + h, c + h, 3 * scale[f]);
+        });
+    });
+}
+
+// An empty cell's cross appearing: two strokes in the cross colour that grow from the middle.
+Image cellCrossStrip() {
+    const double scale[4] = {0.45, 0.7, 0.9, 1.0};
+    return frameStrip(4, kCell, [&](Image& img, int left, int f) {
+        const double h = 6.5 * scale[f], c = kCell / 2.0;
+        img.fillShape(kCrossColour, [&](double x, double y) {
+            const double u = x - left;
+            if (u < 0 || u >= kCell) return false;
+            return segmentDistance(u, y, c - h, c - h, c + h, c + h) < 1.5 ||
+                   segmentDistance(u, y, c - h, c + h, c + h, c - h) < 1.5;
+        });
+    });
+}
+
+// A crossed clue's marker: a slash drawn over the number from the lower left upwards.
+Image clueMarkStrip() {
+    return frameStrip(4, kCell, [&](Image& img, int left, int f) {
+        const double t = (f + 1) / 4.0;
+        const double ax = 5, ay = 19, bx = ax + (19 - ax) * t, by = ay + (5 - ay) * t;
+        img.fillShape({kInk.r, kInk.g, kInk.b, 170}, [&](double x, double y) {
+            const double u = x - left;
+            return u >= 0 && u < kCell && segmentDistance(u, y, ax, ay, bx, by) < 1.2;
+        });
+    });
+}
+
+// The clue strips' tiles, stretched across a strip's thickness and drawn on every line
+// boundary in turn, so that together they cover the strip with paper and carry the field's
+// lines on into it. A thin-line tile is 48 pixels wide with its line in the middle: it covers
+// the cells on both sides of its boundary, and the next tile, drawn over its second half, stops
+// just after its line. The top strip's tile has the line (panel-edge colour) on its 24th column,
+// the turned left strip's, which counts its pixels the other way, on its 25th; a block tile is
+// the 2-pixel ink line of a gap between blocks (the middle two of four ink columns, so that
+// filtering finds ink on both sides). Paper pads keep the tiles apart in the picture:
+//   0..47 top tile | 48..49 pad | 50..53 ink | 54..55 pad | 56..103 left tile.
+Image clueStripTiles() {
+    const int h = 8;
+    Image img(104, h, kPaper);
+    img.fillRect(23, 0, 24, h, kPanelEdge);
+    img.fillRect(50, 0, 54, h, kInk);
+    img.fillRect(56 + 24, 0, 56 + 25, h, kPanelEdge);
+    return img;
+}
+
+// The row and column highlight: the accent colour at a quarter of full strength.
+Image highlightTile() { return Image(8, 8, {kAccent.r, kAccent.g, kAccent.b, 64}); }
+
+// A mistake: a cross that pops up a little larger, then settles.
+Image mistakeStrip() {
+    const double scale[4] = {0.5, 0.85, 1.15, 1.0};
+    return frameStrip(4, kCell, [&](Image& img, int left, int f) {
+        const double h = 7 * scale[f], c = kCell / 2.0;
+        img.fillShape(kCrossColour, [&](double x, double y) {
+            const double u = x - left;
+            if (u < 0 || u >= kCell) return false;
+            return segmentDistance(u, y, c - h, c - h, c + h, c + h) < 1.9 * scale[f] ||
+                   segmentDistance(u, y, c - h, c + h, c + h, c - h) < 1.9 * scale[f];
+        });
+    });
+}
+
+// A slot beyond the mistakes allowed: a small padlock in the dim text colour.
+Image mistakeLock() {
+    Image img(kCell, kCell);
+    const Rgba c{kTextDim.r, kTextDim.g, kTextDim.b, 200};
+    img.fillShape(c, [](double x, double y) {
+        const double d = std::sqrt((x - 12) * (x - 12) + (y - 10) * (y - 10));
+        return (y <= 10 && d >= 3.2 && d <= 5.2) || ((x <= 8.2 || x >= 15.8) && x >= 6.8 && x <= 17.2 && y > 10 && y < 12);
+    });
+    img.fillShape(c, [](double x, double y) { return inRoundRect(x, y, 5, 11, 19, 21, 2); });
+    return img;
+}
+
+// FreeType's rendering of `text` in DejaVu Sans Bold at `pixels`, blended in `colour` with the
+// text's ink box centred on (cx, cy).
+bool drawCentredText(Image& img, FT_Face face, const char* text, int pixels, Rgba colour, double cx, double cy) {
+    if (FT_Set_Pixel_Sizes(face, 0, pixels) != 0) return false;
+    struct Piece {
+        std::vector<uint8_t> coverage;
+        int width, rows, left, top, pen;
+    };
+    std::vector<Piece> pieces;
+    int pen = 0, minTop = 1 << 20, maxBottom = -(1 << 20);
+    for (const char* p = text; *p; ++p) {
+        if (FT_Load_Char(face, static_cast<unsigned char>(*p), FT_LOAD_RENDER) != 0) return false;
+        const FT_GlyphSlot g = face->glyph;
+        Piece piece{{}, static_cast<int>(g->bitmap.width), static_cast<int>(g->bitmap.rows), g->bitmap_left,
+                    g->bitmap_top, pen};
+        for (int y = 0; y < piece.rows; ++y)
+            for (int x = 0; x < piece.width; ++x) piece.coverage.push_back(g->bitmap.buffer[y * g->bitmap.pitch + x]);
+        minTop = std::min(minTop, -piece.top);
+        maxBottom = std::max(maxBottom, piece.rows - piece.top);
+        pieces.push_back(std::move(piece));
+        pen += static_cast<int>(g->advance.x >> 6);
+    }
+    const int left = static_cast<int>(std::lround(cx - pen / 2.0));
+    const int baseline = static_cast<int>(std::lround(cy - (minTop + maxBottom) / 2.0));
+    for (const Piece& piece : pieces)
+        for (int y = 0; y < piece.rows; ++y)
+            for (int x = 0; x < piece.width; ++x)
+                img.blend(left + piece.pen + piece.left + x, baseline - piece.top + y, colour,
+                          piece.coverage[static_cast<size_t>(y) * piece.width + x] / 255.0);
+    return true;
+}
+
+// The hint button's picture: two rows of five 48-pixel cells. Cell n (1 to 9) is the button for
+// n hints left: the gold bulb with a count badge, an accent disc holding the number, at its
+// lower right ("9" stands for nine or more). Cell 0, never a count, is the glow that fades in
+// behind the button while hints are left.
+bool hintButtonStrip(FT_Face face, Image& img) {
+    const int s = 48;
+    img = Image(5 * s, 2 * s);
+    img.fillShape({0xF2, 0xC9, 0x4C, 70}, [&](double x, double y) { return x < s && y < s && inCircle(x, y, 24, 24, 23); });
+    img.fillShape({0xF2, 0xC9, 0x4C, 60}, [&](double x, double y) { return x < s && y < s && inCircle(x, y, 24, 24, 17); });
+    bool ok = true;
+    for (int n = 1; n <= 9; ++n) {
+        const double left = (n % 5) * s, top = (n / 5) * s;
+        const auto inCell = [&](double x, double y) { return x >= left && x < left + s && y >= top && y < top + s; };
+        const auto u = [&](double x) { return (x - left - 22) / 17; };
+        const auto v = [&](double y) { return (y - top - 23) / 17; };
+        img.fillShape({0, 0, 0, 70}, [&](double x, double y) { return inCell(x, y) && inBulb(u(x), v(y - 1.5)); });
+        img.fillShape(kGold, [&](double x, double y) { return inCell(x, y) && inBulb(u(x), v(y)); });
+        img.fillShape(kInk, [&](double x, double y) {
+            return inCell(x, y) && std::fabs(u(x)) <= 0.25 && v(y) >= 0.26 && v(y) <= 0.7 && std::fmod(v(y) + 1, 0.16) < 0.1;
+        });
+        const double cx = left + 35, cy = top + 35;
+        img.fillShape({0, 0, 0, 80}, [&](double x, double y) { return inCircle(x, y, cx, cy + 1.5, 11); });
+        img.fillShape(kAccent, [&](double x, double y) { return inCircle(x, y, cx, cy, 11); });
+        const char digit[2] = {static_cast<char>('0' + n), 0};
+        ok = drawCentredText(img, face, digit, 15, kText, cx, cy) && ok;
+    }
+    return ok;
+}
+
+// A 48-pixel icon drawn in `colour` by an inside test over u, v from -1 to 1.
+template <class Inside>
+Image icon48(Rgba colour, Inside inside) {
+    Image img(48, 48);
+    img.fillShape(colour, [&](double x, double y) { return inside((x - 24) / 16, (y - 24) / 16); });
+    return img;
+}
+
+// The pause button's icon: two upright bars.
+bool inPauseIcon(double u, double v) { return std::fabs(v) <= 0.62 && std::fabs(std::fabs(u) - 0.3) <= 0.15; }
+
+// The store button's icon: the hint bulb with a plus beside it (more hints in the shop).
+bool inStoreIcon(double u, double v) {
+    const bool plus = (std::fabs(u - 0.62) <= 0.09 && std::fabs(v + 0.5) <= 0.3) ||
+                      (std::fabs(v + 0.5) <= 0.09 && std::fabs(u - 0.62) <= 0.3);
+    return inBulb(u * 1.15 + 0.12, v * 1.1 + 0.05) || plus;
+}
+
+// The reset-selection button: a white selection frame with a cross in it on a dark disc; the
+// control tints it (dim until a selection starts, red while the cursor is on it).
+Image resetIcon() {
+    Image img(48, 48);
+    img.fillShape({0, 0, 0, 110}, [](double x, double y) { return inCircle(x, y, 24, 25, 22); });
+    img.fillShape({0x35, 0x36, 0x42, 255}, [](double x, double y) { return inCircle(x, y, 24, 24, 21); });
+    img.fillShape(kText, [](double x, double y) {
+        const bool frame = inRoundRect(x, y, 12, 12, 36, 36, 4) && !inRoundRect(x, y, 14.5, 14.5, 33.5, 33.5, 2);
+        const bool dash = std::fmod(x + y, 6.0) < 3.6;  // the frame drawn dashed, as a selection
+        return (frame && dash) || segmentDistance(x, y, 19, 19, 29, 29) < 1.8 || segmentDistance(x, y, 19, 29, 29, 19) < 1.8;
+    });
+    return img;
+}
+
+// The marking tool switch: a 96 x 48 track holding the two tools, a filled cell at the left
+// (fill) and a cross at the right, and a 48-pixel ring for a knob that circles the tool chosen.
+Image modeTrack() {
+    Image img(96, 48);
+    borderedRoundRect(img, 0, 0, 96, 48, 24, 2, kTextDim, kPanelEdge);
+    img.fillShape(kPaper, [](double x, double y) { return inRoundRect(x, y, 16, 16, 32, 32, 2); });
+    img.fillShape(kCrossColour, [](double x, double y) {
+        return segmentDistance(x, y, 65, 17, 79, 31) < 2.0 || segmentDistance(x, y, 65, 31, 79, 17) < 2.0;
+    });
+    return img;
+}
+
+Image modeKnob() {
+    Image img(48, 48);
+    img.fillShape(kText, [](double x, double y) {
+        const double d = std::sqrt((x - 24) * (x - 24) + (y - 24) * (y - 24));
+        return d >= 16.5 && d <= 20;
+    });
+    return img;
+}
+
+// The flying hint: the gold bulb in a soft glow.
+Image hintFlight() {
+    Image img(32, 32);
+    img.fillShape({0xF2, 0xC9, 0x4C, 60}, [](double x, double y) { return inCircle(x, y, 16, 16, 15.5); });
+    img.fillShape(kGold, [](double x, double y) { return inBulb((x - 16) / 12, (y - 16) / 12); });
+    img.fillShape(kInk, [](double x, double y) {
+        const double u = (x - 16) / 12, v = (y - 16) / 12;
+        return std::fabs(u) <= 0.25 && v >= 0.26 && v <= 0.7 && std::fmod(v + 1, 0.16) < 0.1;
+    });
+    return img;
+}
+
 // --- text and compound widgets --------------------------------------------------------------
 
 // The line box's field, 320 x 48: the backdrop's colour sunk into a panel-edge rim.
@@ -721,8 +955,6 @@ Image packBackground(Rgba tint, unsigned pack) {
 }
 
 // --- the loading screen ---------------------------------------------------------------------
-
-const Rgba kPaper{0xEB, 0xE8, 0xDC, 255}, kInk{0x34, 0x3C, 0x5C, 255};
 
 // Capital letters of 5 x 7 cells and digits of 3 x 5 cells, '#' filled, row by row from the top:
 // the loading screen writes with the puzzle's own cells.
@@ -971,6 +1203,45 @@ int main(int argc, char** argv) {
     save(gui / "ear_line.png", Image(2, 2, {0x4A, 0x4C, 0x5C, 255}));
     save(gui / "purchase_shade.png", purchaseShade());
     save(gui / "white.png", whiteSquare());
+
+    // The puzzle field's decoration and on-field controls.
+    save(field / "cell_square.png", cellSquareStrip());
+    save(field / "cell_cross.png", cellCrossStrip());
+    save(field / "clue_mark.png", clueMarkStrip());
+    save(field / "clue_strip.png", clueStripTiles());
+    save(field / "highlight.png", highlightTile());
+    save(field / "mistake.png", mistakeStrip());
+    save(field / "mistake_lock.png", mistakeLock());
+    save(field / "hint_flight.png", hintFlight());
+    save(field / "reset_selection.png", resetIcon());
+    save(field / "mode_track.png", modeTrack());
+    save(field / "mode_knob.png", modeKnob());
+    const Image pauseIcon = icon48(kText, inPauseIcon), storeIcon = icon48(kInk, inStoreIcon);
+    // The icon over every frame, sinking with the pressed one.
+    const auto withIcon = [](const Image& icon) {
+        return [&icon](Image& img, double top) {
+            for (int y = 0; y < icon.height(); ++y)
+                for (int x = 0; x < icon.width(); ++x)
+                    img.blend(x + (img.width() - icon.width()) / 2, y + static_cast<int>(top) + (img.height() - 2 - icon.height()) / 2,
+                              icon.at(x, y), 1.0);
+        };
+    };
+    save(field / "button_pause.png", buttonFrames(48, 48, kPanelEdge, kAccent, withIcon(pauseIcon)));
+    save(field / "button_store.png", buttonFrames(48, 48, kGold, kAccent, withIcon(storeIcon)));
+    {
+        FT_Library library = nullptr;
+        FT_Face face = nullptr;
+        Image hint(1, 1);
+        if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, kBoldFace, 0, &face) != 0 ||
+            !hintButtonStrip(face, hint)) {
+            std::fprintf(stderr, "imagegen: cannot render the hint count with %s\n", kBoldFace);
+            ok = false;
+        } else {
+            save(field / "hint_button.png", hint);
+        }
+        if (face) FT_Done_Face(face);
+        if (library) FT_Done_FreeType(library);
+    }
 
     const struct {
         const char* name;

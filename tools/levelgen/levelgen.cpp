@@ -10,9 +10,14 @@
 // Every level is cut into blocks of 5 x 5 cells shifted by -2 pixels (2-pixel lines between the
 // blocks), uses the block background of its cell size and the two selection marks that
 // tools/imagegen draws, and is placed so that the field and its clue strips stand centred on
-// the 1024 x 768 screen. The strips are planned at 22 pixels a number plus 16 pixels of margin.
-// The tool refuses a picture the game could not play well: rows of different lengths, a grid
-// that is not made of whole blocks, or no filled cell at all.
+// the screen left of the on-field controls' column (the right-hand 140 pixels) and above a
+// 12-pixel band at the bottom. The strips are
+// the gameplay "ambient" file's: 240 pixels wide left of the field, 120 pixels high above it;
+// the "numbers" file puts a row's last clue 18 pixels left of the field and each earlier one 26
+// further, a column's last clue 16 pixels above it and each earlier one 18 higher, in the clue
+// font's 15-pixel digits. The tool refuses a picture the game could not play well: rows of
+// different lengths, a grid that is not made of whole blocks, no filled cell at all, or a line
+// whose clues do not fit its strip or would touch each other.
 //
 // The output depends only on the pictures, so every run writes the same bytes.
 #include <algorithm>
@@ -30,7 +35,13 @@ namespace {
 const int kBlock = 5;
 const int kShift = -2;
 const int kScreenWidth = 1024, kScreenHeight = 768;
-const int kClueStep = 22, kStripMargin = 16;
+// The on-field controls' column, the clue strips of the gameplay "ambient" file, and the clue
+// places of its "numbers" file (centres of the last clue and steps between clues, along and
+// across a strip), with the clue font's digit width and height.
+const int kControlsColumn = 140;
+const int kLeftStrip = 240, kTopStrip = 120;
+const int kRowFirst = 18, kRowStep = 26, kColumnFirst = 16, kColumnStep = 18;
+const int kDigitWidth = 15, kDigitHeight = 16, kClueGap = 2;
 
 struct Picture {
     int cell = 0;
@@ -72,22 +83,40 @@ bool readPicture(const fs::path& file, Picture& p) {
     return true;
 }
 
-// The number of clues of the line with the most clues, over the rows (byRows) or the columns.
-int mostClues(const Picture& p, bool byRows) {
+// The clue lengths of every row (byRows) or column, in line order.
+std::vector<std::vector<int>> clueLines(const Picture& p, bool byRows) {
     const int columns = static_cast<int>(p.rows[0].size()), rows = static_cast<int>(p.rows.size());
     const int lines = byRows ? rows : columns, length = byRows ? columns : rows;
-    int most = 1;
+    std::vector<std::vector<int>> out(static_cast<size_t>(lines));
     for (int l = 0; l < lines; ++l) {
-        int clues = 0;
-        bool previous = false;
-        for (int i = 0; i < length; ++i) {
-            const bool filled = (byRows ? p.rows[l][i] : p.rows[i][l]) == '#';
-            if (filled && !previous) ++clues;
-            previous = filled;
+        int run = 0;
+        for (int i = 0; i <= length; ++i) {
+            const bool filled = i < length && (byRows ? p.rows[l][i] : p.rows[i][l]) == '#';
+            if (filled) ++run;
+            else if (run > 0) out[l].push_back(run), run = 0;
         }
-        most = std::max(most, clues);
+        if (out[l].empty()) out[l].push_back(0);
     }
-    return most;
+    return out;
+}
+
+// Whether every line's clues stand inside their strip without touching: a row's numbers side by
+// side leftwards from the field, a column's stacked upwards.
+bool cluesFit(const Picture& p) {
+    const auto digits = [](int n) { return n >= 10 ? 2 : 1; };
+    for (const std::vector<int>& row : clueLines(p, true)) {
+        const int n = static_cast<int>(row.size());
+        for (int k = 0; k < n; ++k) {  // k clues before the last
+            const int centre = kRowFirst + k * kRowStep, half = digits(row[n - 1 - k]) * kDigitWidth / 2;
+            if (centre + half > kLeftStrip - kClueGap) return false;
+            if (k > 0 && centre - half < kRowFirst + (k - 1) * kRowStep + digits(row[n - k]) * kDigitWidth / 2 + kClueGap)
+                return false;
+        }
+    }
+    for (const std::vector<int>& column : clueLines(p, false))
+        if (kColumnFirst + (static_cast<int>(column.size()) - 1) * kColumnStep + kDigitHeight / 2 > kTopStrip - kClueGap)
+            return false;
+    return true;
 }
 
 std::string levelXml(const fs::path& source, const Picture& p) {
@@ -95,10 +124,11 @@ std::string levelXml(const fs::path& source, const Picture& p) {
     // The field as the puzzle computes it from these settings.
     const int width = p.cell * columns - (columns / kBlock + 1) * kShift;
     const int height = p.cell * rows - (rows / kBlock + 1) * kShift;
-    const int left = mostClues(p, true) * kClueStep + kStripMargin;
-    const int top = mostClues(p, false) * kClueStep + kStripMargin;
-    const int x = (kScreenWidth - left - width) / 2 + left + width / 2;
-    const int y = (kScreenHeight - top - height) / 2 + top + height / 2;
+    const int left = kLeftStrip, top = kTopStrip;
+    const int x = (kScreenWidth - kControlsColumn - left - width) / 2 + left + width / 2;
+    // Centred in the screen less a 12-pixel band at the bottom: the largest field keeps the
+    // screen's 24-pixel margin below it, and its strip above (paper) comes within 12 of the top.
+    const int y = (kScreenHeight - 12 - top - height) / 2 + top + height / 2;
     const std::string cell = std::to_string(p.cell);
 
     std::ostringstream out;
@@ -147,6 +177,10 @@ int main(int argc, char** argv) {
         Picture p;
         if (!readPicture(file, p)) {
             ok = false;
+            continue;
+        }
+        if (!cluesFit(p)) {
+            ok = fail(file, "a line's clues do not fit its strip");
             continue;
         }
         const fs::path relative = fs::relative(file, pictures);

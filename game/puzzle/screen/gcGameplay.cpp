@@ -20,6 +20,8 @@
 #include "game/puzzle/cells/GEElement.h"
 #include "game/puzzle/cells/gcElement.h"
 #include "game/puzzle/screen/gcGameplayHost.h"
+#include "game/puzzle/services/gcGameplayFile.h"
+#include "game/puzzle/services/gcPuzzleServices.h"
 
 namespace {
 
@@ -71,14 +73,6 @@ std::int32_t intAttribute(const pugi::xml_node& node, const char* name) {
     return tryParseInt(node.attribute(name).value(), value) ? value : 0;
 }
 
-// The gameplay settings file of `key`, held until released; a missing one ends the process.
-pugi::xml_document* acquireGameplayFile(const gcConfig& config, const char* key) {
-    const ZCProperty* reference = config.gameplayMap.find(key);
-    pugi::xml_document* document = reference ? acquireXml(reference->text) : nullptr;
-    if (!document) fatalLoadError(std::string("gameplay.") + key);
-    return document;
-}
-
 // A counter of the input state read as a signed byte, so that KEY_RELEASED (255) is negative.
 int signedKeyState(int key) { return gInput ? static_cast<std::int8_t>(gInput->keys[key]) : 0; }
 bool keyIsDown(int key) {
@@ -96,6 +90,16 @@ gcGameplay::gcGameplay(gcConfig& config, gcGameplayHost& host)
       m_dispatcher(config.gApp->dispatcher),
       process(&layout, config.gApp->dispatcher) {
     results.inappEdition = !config.editionText(gcConfig::EDITION_INAPP).empty();
+    // What the puzzle's own parts read: the gameplay files, fonts, sounds, texts and windows.
+    gPuzzleServices.gameplayFiles = &config.gameplayMap;
+    gPuzzleServices.fonts = &m_app.fontRegistry;
+    gPuzzleServices.sounds = &m_app.soundBank;
+    gPuzzleServices.strings = &m_app.stringTable;
+    gPuzzleServices.openWindow = [&host](const std::string& name) { return host.openWindow(name, false); };
+    gPuzzleServices.hideWindow = [&host](const std::string& name) { host.hideWindow(name, false); };
+    gPuzzleServices.setShownClosure = [&host](const std::string& name, std::function<void()> closure) {
+        host.setShownClosure(name, std::move(closure));
+    };
     m_parts = host.createParts(*this);
     registerHandler(EVENT_CELL_OPENED_RIGHT, this, &onCellOpenedEvent);
     registerHandler(EVENT_OPEN_DONE_RIGHT, this, &onCommandDoneEvent);
@@ -109,23 +113,24 @@ gcGameplay::~gcGameplay() {
     m_dispatcher.removeListener(this);
     clearEffects();
     bots.clear();
+    m_parts.reset();
+    gPuzzleServices = gcPuzzleServices();
 }
 
 // --- start-up ------------------------------------------------------------------------------
 
 void gcGameplay::loadSettings() {
-    pugi::xml_document* document = acquireGameplayFile(m_config, gcConfig::GAMEPLAY_SETTINGS);
-    const pugi::xml_node root = document->document_element();
+    const gcGameplayFile file(gcConfig::GAMEPLAY_SETTINGS);
+    const pugi::xml_node root = file.root();
     moneyPerCell = intAttribute(root, "sunime_one");
     moneyPerBonus = intAttribute(root, "sunime_bonus");
     std::uint32_t hints = 0;
     maxHints = tryParseUInt(root.attribute("max_hints").value(), hints) ? hints : 0;
-    releaseXml(document);
 }
 
 void gcGameplay::loadEffects() {
-    pugi::xml_document* document = acquireGameplayFile(m_config, gcConfig::GAMEPLAY_EFFECTS);
-    const pugi::xml_node root = document->document_element();
+    const gcGameplayFile file(gcConfig::GAMEPLAY_EFFECTS);
+    const pugi::xml_node root = file.root();
     for (pugi::xml_node element : root.child("animations").children()) {
         if (element.type() != pugi::node_element) continue;
         // A later animation of the same name replaces the earlier one.
@@ -149,7 +154,8 @@ void gcGameplay::loadEffects() {
     if (pugi::xml_node bonus = root.child("bonus_effect")) m_parts->loadBonusEffect(bonus, layout.animations["money"]);
     // The hint is invisible until it flies.
     hintArt().setColor(0x00ffffffu);
-    releaseXml(document);
+    // The on-field controls read their files with the effects, once at start-up.
+    m_parts->loadControls();
 }
 
 // --- lifecycle -----------------------------------------------------------------------------

@@ -34,11 +34,11 @@
 #include <vector>
 
 #include "engine/core/events/gListener.h"
+#include "engine/graphics/behaviours/second_generation/G_EFFECT_BASE.h"
 #include "engine/graphics/drawables/G_SPRITE.h"
 #include "engine/graphics/objects/ZCObjectList.h"
 #include "engine/graphics/particles/G_PARTICLES.h"
 #include "game/puzzle/field/gcFieldLayout.h"
-#include "game/puzzle/screen/gcEffectSequence.h"
 #include "game/puzzle/screen/gcGameplayParts.h"
 #include "game/puzzle/screen/gcLevelResult.h"
 #include "game/puzzle/state/gcProcess.h"
@@ -155,6 +155,8 @@ public:
     gcPlayer* currentPlayer() const;
     bool inTutorialPack() const;
     gcGameplayParts& parts() { return *m_parts; }
+    // The application's dispatcher the screen and its parts join.
+    ZEM::gDispatcher& dispatcher() { return m_dispatcher; }
 
     std::int32_t allowedMistakes = 6;
     std::uint32_t maxHints = 4;
@@ -169,7 +171,7 @@ public:
     gcLevelResult results;
     gcFieldLayout layout;
     ZCObjectList bots;      // the screen's own timers: they run every frame, also paused
-    std::vector<gcEffectSequence*> effects;  // owned: the hint's flight and the coins
+    std::vector<ZEM::G_EFFECT_BASE*> effects;  // owned: the hint's flight and the coins
     gcProcess process;
     ZEM::G_SPRITE background;
     bool cursorOverField = false;

@@ -17,6 +17,7 @@
 #include "engine/graphics/behaviours/first_generation/ZC_BOT_MOVE_QUADBEZIER.h"
 #include "engine/graphics/behaviours/first_generation/ZC_BOT_SLEEP.h"
 #include "engine/graphics/behaviours/second_generation/EffectVector.h"
+#include "engine/graphics/behaviours/second_generation/G_EFFECT_T.h"
 #include "engine/graphics/behaviours/second_generation/ZIBotAnimation.h"
 #include "game/app/config/gcAppContext.h"
 #include "game/app/config/gcConfig.h"
@@ -42,15 +43,19 @@ struct HintHome {
 };
 HintHome gHintHome;
 
-// Moves an emitter's area to a point: corner 1 becomes the point plus half of corner 2, and
-// corner 2 moves along where it is not 0 (a disc's centre is corner 1, its corner 2 is 0).
-void followPoint(ZEM::ZC_PARTICLE_SYSTEM& system, float x, float y) {
-    const float dx = x - system.areaX0 + 0.5f * system.areaX1;
-    const float dy = y - system.areaY0 + 0.5f * system.areaY1;
-    system.areaX0 += dx;
-    system.areaY0 += dy;
-    if (system.areaX1 != 0.0f) system.areaX1 += dx;
-    if (system.areaY1 != 0.0f) system.areaY1 += dy;
+// Moves an emitter's area onto a point, keeping its shape: a disc's centre, a rectangle's middle.
+void followPoint(ZEM::ZC_PARTICLE_SYSTEM& system, float x, float y) { system.moveAreaTo(x, y); }
+
+void hintLanded(std::uintptr_t screen, gcElement* cell) { reinterpret_cast<gcGameplay*>(screen)->onHintLanded(cell); }
+
+void coinPaused(std::uintptr_t, gcGameplayParts::Coin* coin) { coin->startTrail(); }
+void coinArrived(std::uintptr_t screen, gcGameplayParts::Coin* coin) {
+    reinterpret_cast<gcGameplay*>(screen)->onBonusCoinArrived(coin);
+}
+void coinDone(std::uintptr_t screen, gcGameplayParts::Coin* coin) {
+    std::vector<gcGameplayParts::Coin*>& coins = reinterpret_cast<gcGameplay*>(screen)->coins;
+    coins.erase(std::find(coins.begin(), coins.end(), coin));
+    delete coin;
 }
 
 }  // namespace
@@ -116,10 +121,10 @@ void gcGameplay::useHint() {
                                    0.0f};
     const ZEM::ZS_VECTOR3 control2{gHintHome.x + 0.66f * dx, gHintHome.y + 0.66f * dy + static_cast<float>(hintDeflection2),
                                    0.0f};
-    auto* flight = new gcEffectSequence;
-    flight->addStage([this, cell] { onHintLanded(cell); })
-        .add(new ZEM::ZC_BOT_MOVE_CUBEBEZIER(&place, control1, control2, ZEM::ZS_VECTOR3{cx, cy, 0.0f}, 0.0f, hintSpeed,
-                                             0.0f));
+    auto* flight = new ZEM::G_EFFECT_T<gcElement*>;
+    flight->addStage(cell, reinterpret_cast<std::uintptr_t>(this), &hintLanded);
+    flight->lastStage().add(new ZEM::ZC_BOT_MOVE_CUBEBEZIER(&place, control1, control2, ZEM::ZS_VECTOR3{cx, cy, 0.0f},
+                                                            0.0f, hintSpeed, 0.0f));
 
     // The trail waits off screen until the first draw puts it behind the hint.
     ZEM::ZC_PARTICLE_SYSTEM& trail = hintParticlesFollow.system();
@@ -177,8 +182,9 @@ void gcGameplay::spawnBonusCoin(gcElement* cell) {
         m_parts->setMoneyShown(m_parts->moneyShown() + levelMoneyPerBonus);
         return;
     }
-    auto* sequence = new gcEffectSequence;
+    auto* sequence = new ZEM::G_EFFECT_T<gcGameplayParts::Coin*>;
     effects.push_back(sequence);
+    const auto self = reinterpret_cast<std::uintptr_t>(this);
     coin->acquireTextures();
     ZEM::G_ANIMATION& art = coin->animation();
     const float cx = cell->transform.position.x, cy = cell->transform.position.y;
@@ -190,18 +196,16 @@ void gcGameplay::spawnBonusCoin(gcElement* cell) {
     // A pause of one pass of the coin's animation, then the trail starts.
     const float fps = art.clock().fps;
     const float onePass = fps > 0.0f ? static_cast<float>(art.frameCount()) / fps : 0.0f;
-    sequence->addStage([coin] { coin->startTrail(); }).add(new ZEM::ZC_BOT_SLEEP(onePass, nullptr));
+    sequence->addStage(coin, self, &coinPaused);
+    sequence->lastStage().add(new ZEM::ZC_BOT_SLEEP(onePass, nullptr));
     // The flight to the money counter.
-    sequence->addStage([this, coin] { onBonusCoinArrived(coin); })
-        .add(new ZEM::ZC_BOT_MOVE_QUADBEZIER(art.transform(),
-                                             ZEM::ZS_VECTOR3{cx, cy + static_cast<float>(flight.deflection), 0.0f},
-                                             ZEM::ZS_VECTOR3{flight.endPosition.x, flight.endPosition.y, 0.0f}, 0.0f,
-                                             flight.speed, 0.0f));
+    sequence->addStage(coin, self, &coinArrived);
+    sequence->lastStage().add(new ZEM::ZC_BOT_MOVE_QUADBEZIER(
+        art.transform(), ZEM::ZS_VECTOR3{cx, cy + static_cast<float>(flight.deflection), 0.0f},
+        ZEM::ZS_VECTOR3{flight.endPosition.x, flight.endPosition.y, 0.0f}, 0.0f, flight.speed, 0.0f));
     // The value text drifts away and fades; then the coin is done.
-    ZCObjectList& fade = sequence->addStage([this, coin] {
-        coins.erase(std::find(coins.begin(), coins.end(), coin));
-        delete coin;
-    });
+    sequence->addStage(coin, self, &coinDone);
+    ZCObjectList& fade = sequence->lastStage();
     fade.add(new ZEM::ZC_BOT_MOVE_ON(flight.motionTime, 0.0f, &coin->textTransform(), flight.motionOffset.x,
                                      flight.motionOffset.y));
     fade.add(new ZEM::ZC_BOT_COLOR_ZS(flight.motionTime, &coin->textColor(), 0x00ffffffu, 0.0f));

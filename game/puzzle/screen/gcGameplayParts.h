@@ -73,11 +73,16 @@ public:
     virtual void decorationCommand(const std::vector<std::string>& tokens) {}
 
     // --- the controls ------------------------------------------------------------------------------
+    // Once, at start-up, after the effects file: the controls read their own files (the answer
+    // is not checked).
+    virtual bool loadControls() { return true; }
     // The hint button shows the count (hidden at 0), the store button stands in for it at 0.
     virtual void setHintCount(std::uint32_t count) {}
     // The check-mode switch: true (or without a switch) the left button fills, else it crosses.
     virtual bool checkMode() const { return true; }
     virtual int controlsMouseDown(int button) { return 0; }
+    // The release broadcast, which the game hands the controls before it commits the selection.
+    virtual int controlsMouseUp(int button) { return 0; }
     virtual int controlsMouseMove() { return 0; }
     // The tokens after "gameplay::control".
     virtual void controlsCommand(const std::vector<std::string>& tokens) {}

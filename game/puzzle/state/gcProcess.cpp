@@ -13,14 +13,23 @@
 #include "engine/graphics/objects/ZE_MESSAGE.h"
 #include "game/puzzle/cells/gcCommand_Open.h"
 #include "game/puzzle/cells/gcElement.h"
+#include "game/puzzle/effects/gcBot_ElementsEffect_Cell.h"
+#include "game/puzzle/effects/gcBot_ElementsEffect_Line.h"
+#include "game/puzzle/effects/gcBot_ElementsEffect_Random.h"
+#include "game/puzzle/effects/gcBot_ElementsFill.h"
 #include "game/puzzle/field/GridPlaces.h"
 #include "game/puzzle/field/gcFieldLayout.h"
+#include "game/puzzle/services/gcGameplayFile.h"
 #include "game/puzzle/state/gcEffectCommand.h"
 
 namespace {
 
 const char* const kType = "type";
 const char* const kOpenDelay = "open_delay";
+// The gameplay file of the clue strips and its two elements.
+const char* const kNumbersFile = "numbers";
+const char* const kRowNumbers = "numbersLeft";
+const char* const kColumnNumbers = "numbersUp";
 
 // Commands of "process::...".
 const char* const kEffectStart = "effect_start";
@@ -92,9 +101,22 @@ gcProcess::~gcProcess() {
 
 bool gcProcess::load(pugi::xml_node elements) {
     effects.clear();
+    if (!loadNumbers()) return false;
     if (!buildCells(elements)) return false;
     placeBonuses();
     numbers.build(&sets[GEElementSet::ALL], layout->grid.x, layout->grid.y);
+    rowClues.layout(numbers.rowClues());
+    columnClues.layout(numbers.columnClues());
+    return true;
+}
+
+bool gcProcess::loadNumbers() {
+    const gcGameplayFile file(kNumbersFile);
+    const gcFieldLayout& l = *layout;
+    if (!rowClues.load(file.root().child(kRowNumbers), l.shiftBlock.y, l.elSize.y, l.grid.y, l.block.y)) return false;
+    if (!columnClues.load(file.root().child(kColumnNumbers), l.shiftBlock.x, l.elSize.x, l.grid.x, l.block.x))
+        return false;
+    rowClues.topLeft = columnClues.topLeft = l.topLeft;
     return true;
 }
 
@@ -147,6 +169,8 @@ void gcProcess::reset() {
 
 void gcProcess::show() {
     for (gcElement* cell : sets[GEElementSet::ALL]) cell->bindArt(*layout);
+    rowClues.resolveFont();
+    columnClues.resolveFont();
 }
 
 void gcProcess::hide() {
@@ -154,9 +178,13 @@ void gcProcess::hide() {
         cell->squareArt.releaseTexture();
         cell->crossArt.releaseTexture();
     }
+    rowClues.marker.releaseTexture();
+    columnClues.marker.releaseTexture();
 }
 
 void gcProcess::update() {
+    rowClues.updateMarkers();
+    columnClues.updateMarkers();
     effects.update();
     const CellList& all = sets[GEElementSet::ALL];
     for (std::size_t i = 0; i < all.size(); ++i) all[i]->update();
@@ -165,6 +193,13 @@ void gcProcess::update() {
 void gcProcess::draw() {
     drawCells();
     drawSelection();
+    for (gcNumbers_View* strip : {&rowClues, &columnClues}) {
+        if (!strip->font || !strip->lines) continue;
+        if (strip->orientation == gcNumbers_View::ROWS) strip->drawRowClues();
+        else strip->drawColumnClues();
+    }
+    rowClues.drawMarkers();
+    columnClues.drawMarkers();
     effects.draw();
 }
 
@@ -343,9 +378,26 @@ const ZEM::G_ANIMATION* gcProcess::animationNamed(const std::string& name) const
     return it != layout->animations.end() ? &it->second : nullptr;
 }
 
-void gcProcess::addCellEffect(GEEffectOrder, const CellList&, const ZEM::G_ANIMATION*, float, float, float) {}
+void gcProcess::addCellEffect(GEEffectOrder order, const CellList& cells, const ZEM::G_ANIMATION* animation,
+                              float duration, float delay, float interval) {
+    switch (order) {
+        case GEEffectOrder::LINE: effects.add(new gcBot_ElementsEffect_Line(cells, animation, duration, delay)); break;
+        case GEEffectOrder::RANDOM:
+            effects.add(new gcBot_ElementsEffect_Random(duration, delay, interval, cells, animation));
+            break;
+        case GEEffectOrder::CELL:
+            // A name the effects file does not give plays a still, empty animation.
+            effects.add(new gcBot_ElementsEffect_Cell(duration, delay, interval, cells,
+                                                      animation ? *animation : ZEM::G_ANIMATION()));
+            break;
+    }
+}
 
-void gcProcess::addSelectionWalk(bool, float, ZEM::ZS_POINT, ZEM::ZS_POINT, float, int) {}
+void gcProcess::addSelectionWalk(bool commit, float duration, ZEM::ZS_POINT from, ZEM::ZS_POINT to, float delay,
+                                 int walkAction) {
+    if (commit) effects.add(new gcBot_ElementsFill(duration, from, to, delay, this, walkAction));
+    else effects.add(new gcBot_ElementsSelection(duration, from, to, delay, this, walkAction));
+}
 
 void gcProcess::onCommand(const std::vector<std::string>& tokens) {
     if (tokens.empty()) return;

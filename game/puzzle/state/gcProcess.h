@@ -31,6 +31,7 @@
 #include "engine/graphics/objects/ZCObjectList.h"
 #include "game/puzzle/cells/GEElement.h"
 #include "game/puzzle/clues/gcNumbers.h"
+#include "game/puzzle/clues/gcNumbers_View.h"
 #include "game/puzzle/state/GEEffectOrder.h"
 #include "game/puzzle/state/GEElementSet.h"
 
@@ -48,9 +49,14 @@ public:
     gcProcess& operator=(const gcProcess&) = delete;
 
     // --- level -------------------------------------------------------------------------------
-    // Reads the level's "gElements" element: clears the effects, builds the cells, places the
-    // bonus cells and builds the clues. False when the element is missing.
+    // Reads the level's "gElements" element: clears the effects, reads the gameplay "numbers"
+    // file into the two clue strips, builds the cells, places the bonus cells, builds the clues
+    // and lays the strips out. False when the element is missing or a strip cannot be read; a
+    // missing "numbers" file ends the program.
     bool load(pugi::xml_node elements);
+    // Reads the root's "numbersLeft" into the row strip and "numbersUp" into the column strip,
+    // with the layout's values along their lines; false when either fails.
+    bool loadNumbers();
     // Creates one cell per child element (attribute "type"), row-major from the top-left,
     // placed on the field by the layout, into ALL and, for filled ones, FILLED. False only for a
     // missing element.
@@ -61,13 +67,15 @@ public:
     // Deletes the level: its commands, effects, clues and cells; the sets are empty and no
     // selection is in progress. (The commands go first, so no undo can reach a deleted cell.)
     void reset();
-    // Every cell takes its art from the layout / the cells' square and cross art give their
-    // textures back.
+    // Every cell takes its art from the layout and the clue strips find their fonts / the cells'
+    // square and cross art and the strips' markers give their textures back (the markers take
+    // theirs again at the next level's layout).
     void show();
     void hide();
-    // One frame of the running level: the effects, then every cell's pending open and art.
+    // One frame of the running level: the clue markers, the effects, then every cell's pending
+    // open and art.
     void update();
-    // The cells, the selection, then the effects.
+    // The cells, the selection, the row and column clues, the clue markers, then the effects.
     void draw();
     void drawCells();
     void drawSelection();
@@ -132,6 +140,8 @@ public:
     std::int32_t action = GEElement::SQUARE;  // the action of the current selection
     std::map<GEElementSet, CellList> sets;    // ALL, FILLED, FILLED_AND_OPENED, SELECTED
     gcNumbers numbers;                        // the clue model
+    gcNumbers_View rowClues{gcNumbers_View::ROWS};       // the strip left of the field
+    gcNumbers_View columnClues{gcNumbers_View::COLUMNS}; // the strip above it
     ZCCommandHistory history;                 // the running level's open commands
     gcFieldLayout* layout;
     ZCObjectList effects;                     // running cell effects and scripted selection walks
@@ -141,9 +151,9 @@ private:
     bool pressAt(gcElement* cell, int action, bool ignoreBlocked);
     // The layout's animation of that name, or null.
     const ZEM::G_ANIMATION* animationNamed(const std::string& name) const;
-    // The behaviours of the effect list: a cell effect over `cells`, and a scripted walk that
-    // drives the selection from `from` to `to` (and commits it when `commit` is set). They belong
-    // to the cell effects, which make them; until those exist, nothing is appended.
+    // The behaviours of the effect list: a cell effect over `cells` in the given order, and a
+    // scripted walk that drives the selection from `from` to `to` (and commits it when `commit`
+    // is set).
     void addCellEffect(GEEffectOrder order, const CellList& cells, const ZEM::G_ANIMATION* animation, float duration,
                        float delay, float interval);
     void addSelectionWalk(bool commit, float duration, ZEM::ZS_POINT from, ZEM::ZS_POINT to, float delay, int action);

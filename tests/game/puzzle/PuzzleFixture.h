@@ -1,6 +1,6 @@
 #pragma once
 // What the puzzle tests share: a level loaded from a level file into the field record and the
-// puzzle state, as the puzzle screen loads it; an event log that joins the dispatcher after the
+// puzzle state, as the puzzle screen loads it, with the game's own gameplay files; an event log that joins the dispatcher after the
 // puzzle state (where the puzzle screen stands); frames at a fixed step; cursor placement.
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "game/puzzle/cells/gcElement.h"
 #include "game/puzzle/field/gcFieldLayout.h"
 #include "game/puzzle/state/gcProcess.h"
+#include "tests/game/puzzle/PuzzleContent.h"
 #include "tests/support/TestPaths.h"
 
 namespace ptest {
@@ -89,10 +90,12 @@ protected:
     void SetUp() override {
         gAppCallbacks.frameDelta = kStep;
         if (!gMousePos) input = std::make_unique<ZCInput>();
+        content = std::make_unique<PuzzleContent>(ztest::sourceDir());
     }
     void TearDown() override {
         process.reset();
         log.reset();
+        content.reset();
         gAppCallbacks.frameDelta = 0.0f;
     }
 
@@ -139,6 +142,7 @@ protected:
     // A power of two, so sums of steps are exact.
     static constexpr float kStep = 1.0f / 64.0f;
 
+    std::unique_ptr<PuzzleContent> content;
     ZEM::gDispatcher dispatcher;
     gcFieldLayout layout;
     pugi::xml_document document;

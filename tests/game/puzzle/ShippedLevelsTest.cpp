@@ -4,8 +4,11 @@
 // state through the real selection and timers.
 #include <gtest/gtest.h>
 
+#include <stb_image.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -183,3 +186,95 @@ TEST_F(ShippedLevels, MarkingEveryRunOfEveryRowWinsWithEveryClueCrossed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The clue font's digits, from its description: advance, ink offset and ink width.
+struct Digit {
+    int advance, offset, width;
+};
+std::map<unsigned, Digit> clueDigits() {
+    pugi::xml_document font;
+    EXPECT_TRUE(font.load_file((ztest::sourceDir() / "Resources/data/share/font/numbers.xml").c_str()));
+    std::map<unsigned, Digit> out;
+    for (pugi::xml_node c : font.child("font").child("chars").children("char"))
+        if (c.attribute("id").as_uint() >= '0' && c.attribute("id").as_uint() <= '9')
+            out[c.attribute("id").as_uint()] = {c.attribute("xadvance").as_int(), c.attribute("xoffset").as_int(),
+                                                c.attribute("width").as_int()};
+    return out;
+}
+
+// How wide a number's ink is, from its first digit's ink to its last one's.
+int inkWidth(unsigned length, const std::map<unsigned, Digit>& digits) {
+    const std::string text = std::to_string(length);
+    int pen = 0, left = 1 << 20, right = -(1 << 20);
+    for (char c : text) {
+        const Digit& d = digits.at(static_cast<unsigned>(c));
+        left = std::min(left, pen + d.offset);
+        right = std::max(right, pen + d.offset + d.width);
+        pen += d.advance;
+    }
+    return right - left;
+}
+
+}  // namespace
+
+// The gameplay files are made for the levels: one cell size (the clue offsets and the cells' art
+// are the edition's, not the level's), every level's clues inside their strips without touching,
+// and the field left of the controls' column.
+TEST_F(ShippedLevels, EveryLevelFitsTheGameplayFilesDrawnAroundIt) {
+    const std::map<unsigned, Digit> digits = clueDigits();
+    ASSERT_EQ(digits.size(), 10u);
+    pugi::xml_document ambient;
+    ASSERT_TRUE(ambient.load_file((ztest::sourceDir() / "Resources/data/share/main/gameplay/ambient.xml").c_str()));
+    const float leftStrip = ambient.first_child().child("left_ear").attribute("size").as_float();
+    const float topStrip = ambient.first_child().child("up_ear").attribute("size").as_float();
+    // The width of one frame of the effects file's "square" and "cross" pictures.
+    pugi::xml_document effects;
+    ASSERT_TRUE(effects.load_file((ztest::sourceDir() / "Resources/data/share/main/gameplay/effects.xml").c_str()));
+    std::map<std::string, int> cellArt;
+    for (pugi::xml_node a : effects.first_child().child("animations").children()) {
+        const std::string name = a.attribute("name").value();
+        if (name != "square" && name != "cross") continue;
+        int w = 0, h = 0, n = 0;
+        ASSERT_TRUE(stbi_info(referencedFile(a.attribute("TEXTURE").value()).c_str(), &w, &h, &n)) << name;
+        cellArt[name] = w / std::max(1, a.child("ANIMATION").attribute("grid").as_int(1));
+    }
+    ASSERT_EQ(cellArt.size(), 2u);
+    for (const std::string& file : shippedLevels()) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(loadFile(file));
+        const gcNumbers_View& rows = process->rowClues;
+        const gcNumbers_View& columns = process->columnClues;
+        // The numbers stand on the lines' centres.
+        EXPECT_FLOAT_EQ(rows.shiftFirst.y * 2, static_cast<float>(layout.elSize.y));
+        EXPECT_FLOAT_EQ(columns.shiftFirst.x * 2, static_cast<float>(layout.elSize.x));
+        // The cells' art is a cell large.
+        for (const auto& [name, size] : cellArt) EXPECT_EQ(size, layout.elSize.x) << name;
+        // Row clues side by side leftwards within the strip, column clues stacked upwards.
+        const gcNumberLines& rowLines = process->numbers.rowClues();
+        for (std::size_t r = 0; r < rowLines.size(); ++r) {
+            float previousLeft = layout.topLeft.x;
+            for (std::size_t k = 0; k < rowLines[r].size(); ++k) {
+                const unsigned length = rowLines[r][rowLines[r].size() - 1 - k]->length;
+                const float half = inkWidth(length, digits) / 2.0f;
+                const float x = static_cast<float>(rows.numberPlace(true, static_cast<int>(r), k).x);
+                EXPECT_LE(x + half, previousLeft) << "row " << r << " clue " << k;
+                EXPECT_GE(x - half, layout.topLeft.x - leftStrip) << "row " << r;
+                previousLeft = x - half;
+            }
+        }
+        const gcNumberLines& columnLines = process->numbers.columnClues();
+        for (std::size_t c = 0; c < columnLines.size(); ++c) {
+            const std::size_t n = columnLines[c].size();
+            const float top = static_cast<float>(columns.numberPlace(false, static_cast<int>(c), n - 1).y) - 8.0f;
+            EXPECT_GE(top, layout.topLeft.y - topStrip) << "column " << c;
+            for (std::size_t k = 0; k < n; ++k)
+                EXPECT_LE(inkWidth(columnLines[c][n - 1 - k]->length, digits), layout.elSize.x) << "column " << c;
+        }
+        // The controls' column (from x 868) stays clear of the field; the strips of the screen.
+        EXPECT_LE(layout.topLeft.x + layout.fieldSize.x, 868.0f);
+        EXPECT_GE(layout.topLeft.x - leftStrip, 0.0f);
+        EXPECT_GE(layout.topLeft.y - topStrip, 0.0f);
+    }
+}

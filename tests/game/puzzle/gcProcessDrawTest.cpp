@@ -5,6 +5,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -183,3 +185,54 @@ TEST_F(ProcessDrawing, HiddenCellsGiveTheirSquareAndCrossTexturesBack) {
 }
 
 }  // namespace
+
+TEST_F(ProcessDrawing, CluesDrawAfterTheSelectionAndTurnTheirColourInTheFrameTheyAreCrossed) {
+    pugi::xml_document description;
+    ASSERT_TRUE(description.load_file((ztest::sourceDir() / "Resources/data/share/font/numbers.xml").c_str()));
+    ZCFont font;
+    ASSERT_TRUE(font.load(description.child("font"), page, 64));
+    process->rowClues.font = process->columnClues.font = &font;
+    process->rowClues.marker.setTexture(effect);
+    process->rowClues.layout(process->numbers.rowClues());  // every clue copies the marker again
+    const std::uint32_t normal = process->rowClues.normalColor, crossed = process->rowClues.crossedColor;
+    ASSERT_NE(normal, crossed);
+    // Row 0 is ###..#.....#### (clues 3 1 4): its last clue stands nearest the field.
+    const auto rowZero = [&](const std::vector<Quad>& quads) {
+        std::vector<std::uint32_t> colours;
+        const float y = static_cast<float>(process->rowClues.numberPlace(true, 0, 0).y);
+        for (const Quad& q : quads)
+            if (q.texture == page && std::abs(q.y - y) < 12.0f && q.x < layout.topLeft.x) colours.push_back(q.color);
+        return colours;
+    };
+    ASSERT_TRUE(process->pressCell(GEElement::SQUARE, 1, 1, false));
+    process->draw();
+    std::vector<Quad> quads = drawn();
+    EXPECT_EQ(quads.front().texture, yes);  // the selection first, then the numbers
+    EXPECT_EQ(rowZero(quads), (std::vector<std::uint32_t>{normal, normal, normal}));
+    ASSERT_TRUE(process->resetSelection(true));
+
+    // The whole row opens in one frame: every clue of it is crossed and drawn crossed at once,
+    // each with its marker over it after the numbers.
+    setOpenDelay(0.0f);
+    ASSERT_TRUE(process->pressCell(GEElement::SQUARE, 0, 0, false));
+    ASSERT_TRUE(process->extendSelection(GEElement::SQUARE, 14, 0, false));
+    ASSERT_TRUE(process->applySelection(GEElement::SQUARE, false));
+    frames(2);
+    process->draw();
+    quads = drawn();
+    EXPECT_EQ(rowZero(quads), (std::vector<std::uint32_t>{crossed, crossed, crossed}));
+    std::size_t markers = 0, lastNumber = 0, firstMarker = quads.size();
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        if (quads[i].texture == page) lastNumber = i;
+        if (quads[i].texture == effect) firstMarker = std::min(firstMarker, i), ++markers;
+    }
+    EXPECT_EQ(markers, 3u);
+    EXPECT_GT(firstMarker, lastNumber);
+
+    // Undone: the normal colour again and no marker.
+    process->onCommand({"undo"});
+    process->draw();
+    quads = drawn();
+    EXPECT_EQ(rowZero(quads), (std::vector<std::uint32_t>{normal, normal, normal}));
+    for (const Quad& q : quads) EXPECT_NE(q.texture, effect);
+}

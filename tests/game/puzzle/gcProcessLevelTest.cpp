@@ -1,5 +1,5 @@
 // A level file becomes a grid of cells: their order, types and places on the field, the bonus
-// cells, the look-up by place and under the cursor, and the reset.
+// cells, the look-up by place and under the cursor, the reset, and the clue strips it reads.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -185,3 +185,43 @@ TEST_F(LevelCells, TheCellUnderTheCursorIsCountedFromTheOriginWithoutTheBlockShi
 }
 
 }  // namespace
+
+TEST_F(LevelCells, TheClueStripsComeFromTheNumbersFileAndStandOnTheField) {
+    ASSERT_TRUE(loadFile(fixture("field_15x10.xml")));
+    // The row strip takes the field's values along the rows, the column strip along the columns.
+    const gcNumbers_View& rows = process->rowClues;
+    const gcNumbers_View& columns = process->columnClues;
+    EXPECT_EQ(rows.orientation, gcNumbers_View::ROWS);
+    EXPECT_EQ(rows.fontName, "numbers");
+    EXPECT_EQ(rows.blockGap, -2);
+    EXPECT_EQ(rows.cellSize, 30);
+    EXPECT_EQ(rows.lineCount, 10);
+    EXPECT_EQ(rows.blockSize, 5);
+    EXPECT_EQ(columns.lineCount, 15);
+    EXPECT_FLOAT_EQ(rows.topLeft.x, layout.topLeft.x);
+    EXPECT_FLOAT_EQ(columns.topLeft.y, layout.topLeft.y);
+    // Laid out over the clue model's lists.
+    EXPECT_EQ(rows.lines, &process->numbers.rowClues());
+    EXPECT_EQ(columns.lines, &process->numbers.columnClues());
+}
+
+TEST_F(LevelCells, ANumbersFileWithoutAStripFailsTheLevel) {
+    // Any gameplay file without "numbersLeft" and "numbersUp" will do.
+    content->gameplayFiles.setString("numbers", content->gameplayFiles.find("settings")->text);
+    EXPECT_FALSE(loadFile(fixture("field_15x10.xml")));
+}
+
+TEST_F(LevelCells, AMissingNumbersFileEndsTheProgram) {
+    EXPECT_EXIT(
+        {
+            content->gameplayFiles.setString("numbers", "data/share/main/gameplay no_such_file.xml");
+            static_cast<void>(loadFile(fixture("field_15x10.xml")));
+        },
+        ::testing::ExitedWithCode(255), "gameplay.numbers");
+    EXPECT_EXIT(
+        {
+            gPuzzleServices.gameplayFiles = nullptr;
+            static_cast<void>(loadFile(fixture("field_15x10.xml")));
+        },
+        ::testing::ExitedWithCode(255), "gameplay.numbers");
+}

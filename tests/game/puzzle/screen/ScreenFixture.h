@@ -1,10 +1,10 @@
 #pragma once
 // What the puzzle screen's tests share: a Resources folder of their own holding the shipped
-// gameplay settings and effects files and three small packs (two regular, one tutorial); a
+// gameplay files and three small packs (two regular, one tutorial); a
 // host that gives the screen the real services (dispatcher, players, packs, sounds, fonts,
 // trophies, in-app store) and records what it asks of the game and its windows; stand-ins for
 // the field's parts (decoration, controls, sweep, bonus coin) that record what the screen tells
-// them; and a driver that plays a level as the game does: presses and releases through the input
+// them, or the real parts; and a driver that plays a level as the game does: presses and releases through the input
 // state's counters, the cursor on cells, frames at a fixed step with the dispatcher's flush.
 #include <gtest/gtest.h>
 
@@ -42,6 +42,7 @@
 #include "game/puzzle/cells/gcElement.h"
 #include "game/puzzle/screen/gcGameplay.h"
 #include "game/puzzle/screen/gcGameplayHost.h"
+#include "game/puzzle/screen/gcFieldParts.h"
 #include "game/puzzle/screen/gcGameplayParts.h"
 #include "tests/support/TestPaths.h"
 
@@ -325,6 +326,22 @@ inline void writeText(const fs::path& path, const std::string& text) {
 
 // --- the fixture --------------------------------------------------------------------------------------
 
+// The edition's gameplay files, by their keys (each file is the key's name).
+inline constexpr const char* kGameplayKeys[] = {"settings",     "effects",     "numbers",      "ambient",        "check_mode",
+                                                "hint_button",  "pause_button", "store_button", "reset_selection"};
+
+// A host that gives the screen its real on-field parts instead of the stand-ins.
+class FieldPartsHost : public FakeHost {
+public:
+    using FakeHost::FakeHost;
+    std::unique_ptr<gcGameplayParts> createParts(gcGameplay& screen) override {
+        auto made = std::make_unique<gcFieldParts>(screen, screen.layout, screen.dispatcher());
+        fieldParts = made.get();
+        return made;
+    }
+    gcFieldParts* fieldParts = nullptr;
+};
+
 class ScreenTest : public ::testing::Test {
 protected:
     // A power of two, so sums of steps are exact.
@@ -336,8 +353,9 @@ protected:
         resources = root / "Resources";
         const fs::path gameplay = resources / "data/share/main/gameplay";
         fs::create_directories(gameplay);
-        for (const char* file : {"settings.xml", "effects.xml"})
-            fs::copy_file(ztest::sourceDir() / "Resources/data/share/main/gameplay" / file, gameplay / file);
+        for (const char* key : kGameplayKeys)
+            fs::copy_file(ztest::sourceDir() / "Resources/data/share/main/gameplay" / (std::string(key) + ".xml"),
+                          gameplay / (std::string(key) + ".xml"));
         // Two regular packs of two levels and one level, a tutorial pack of one level.
         writePack("pack_a", {{"a1.xml", levelXml({"##.#", ".##."})}, {"a2.xml", levelXml({"##########"})}}, 0);
         writePack("pack_b", {{"b1.xml", levelXml({"#.#"})}}, 3);
@@ -358,8 +376,8 @@ protected:
         config = std::make_unique<gcConfig>();
         app = config->gApp;
         config->editionMap.setString(gcConfig::EDITION_HEART, "1");
-        config->gameplayMap.setString(gcConfig::GAMEPLAY_SETTINGS, "data/share/main/gameplay settings.xml");
-        config->gameplayMap.setString(gcConfig::GAMEPLAY_EFFECTS, "data/share/main/gameplay effects.xml");
+        for (const char* key : kGameplayKeys)
+            config->gameplayMap.setString(key, std::string("data/share/main/gameplay ") + key + ".xml");
         host = std::make_unique<FakeHost>(*config);
         ASSERT_EQ(app->packRegistry.load(nullptr, "pack.xml"), 1);
         player = new gcPlayer;
@@ -386,6 +404,18 @@ protected:
 
     // More content of a derived fixture's own, written before the folders are built.
     virtual void addContent() {}
+    // The screen's real parts, with the fonts and pictures of the game's content (copied in by
+    // the derived fixture's addContent: the folders data/share/font and data/share/image); the
+    // fonts need a renderer. Call before the screen is made.
+    void useFieldParts() {
+        for (const char* group : {"data/share/font", "data/share/image/field", "data/share/image/gui"}) {
+            const int mounted = repository.loadGroup(group);  // -110: mounted already
+            ASSERT_TRUE(mounted == 1 || mounted == -110) << group;
+        }
+        ASSERT_TRUE(app->fontRegistry.load("data/share/font fonts.xml"));
+        host = std::make_unique<FieldPartsHost>(*config);
+    }
+    gcFieldParts& field() { return *static_cast<FieldPartsHost&>(*host).fieldParts; }
     // Copies a folder of the game's Resources into the test's.
     void copyShipped(const std::string& folder) {
         fs::create_directories(resources / folder);

@@ -97,8 +97,8 @@ TEST_F(Hints, TheHintFliesFromItsHomeToAHiddenFilledCellAndOpensIt) {
     EXPECT_EQ(screen->results.hintsAvailable, 2u);
     EXPECT_EQ(hintColor(), 0x00ffffffu);  // invisible until it flies
     const ZEM::ZS_VECTOR3 home = hintAt();
-    EXPECT_FLOAT_EQ(home.x, 88.0f);  // where the effects file puts it
-    EXPECT_FLOAT_EQ(home.y, 680.0f);
+    EXPECT_FLOAT_EQ(home.x, 946.0f);  // where the effects file puts it: on the hint button
+    EXPECT_FLOAT_EQ(home.y, 190.0f);
 
     const gcElement* filled[] = {cell(0, 0), cell(1, 0), cell(3, 0), cell(1, 1), cell(2, 1)};
     const gcElement* target = filled[nextPick(5)];
@@ -259,8 +259,8 @@ TEST_F(Hints, ABonusCellPaysAtOnceAndItsCoinShowsTheBonusOnArrival) {
     EXPECT_GT(frames, 10);
     EXPECT_EQ(coin->value, 5);
     EXPECT_EQ(parts().money, 6);
-    EXPECT_FLOAT_EQ(coin->art.transform()->position.x, 936.0f);
-    EXPECT_FLOAT_EQ(coin->art.transform()->position.y, 56.0f);
+    EXPECT_FLOAT_EQ(coin->art.transform()->position.x, 946.0f);
+    EXPECT_FLOAT_EQ(coin->art.transform()->position.y, 112.0f);
     EXPECT_EQ(screen->results.money, 6);
     // The value text drifts and fades for 0.8 s; then the coin is gone.
     seconds(0.7f);

@@ -45,7 +45,7 @@ TEST_F(Lifecycle, TheSettingsFilesGiveMoneyHintsAnimationsAndTiming) {
     EXPECT_FLOAT_EQ(screen->hintSpeed, 700.0f);
     EXPECT_FALSE(screen->hintParticlesFinish.textureName().empty());
     EXPECT_FALSE(screen->hintParticlesFollow.textureName().empty());
-    EXPECT_FLOAT_EQ(parts().flight.endPosition.x, 936.0f);  // "bonus_effect" went to the coin
+    EXPECT_FLOAT_EQ(parts().flight.endPosition.x, 946.0f);  // "bonus_effect" went to the coin
 }
 
 TEST_F(Lifecycle, MissingAttributesReadAsNothingAndALaterAnimationReplacesAnEarlierOne) {

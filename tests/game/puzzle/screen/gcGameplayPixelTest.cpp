@@ -98,3 +98,45 @@ TEST_F(ScreenPixels, AHalfPlayedLevelWithAHintInFlight) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same screen with its real parts on the largest shipped level: the decoration, the clues
+// and the controls around the field, over the pack's background. Kept as
+// build/test-output/puzzle-screen-field.png.
+class FieldScreenPixels : public ScreenPixels {
+protected:
+    void addContent() override {
+        ScreenPixels::addContent();
+        copyShipped("data/share/font");
+    }
+};
+
+TEST_F(FieldScreenPixels, TheLargestLevelInPlayWithEverythingAroundIt) {
+    useFieldParts();
+    player->items["hint_start"] = 3;
+    ASSERT_TRUE(start("pack_1.level04"));
+    screen->layout.settings.setFloat("open_delay", 0.0f);
+    for (int r = 0; r < 25; r += 4) commit(0, r, 24, r);
+    commit(3, 1, 3, 24, 2);
+    frames(90);
+    screen->process.pressCell(GEElement::SQUARE, 12, 6, false);
+    screen->process.extendSelection(GEElement::SQUARE, 12, 14, false);
+    frame();
+    ASSERT_EQ(renderer->beginFrame(), 1);
+    screen->draw();
+    capture();
+    keepFrame("puzzle-screen-field.png");
+    // The pack's background behind, the field's paper, the controls' column beside it.
+    EXPECT_FALSE(ztest::nearColour(pixel(4, 760), kInk, 4));
+    const gcElement* closed = cell(20, 2);
+    ASSERT_FALSE(closed->opened);
+    EXPECT_TRUE(ztest::nearColour(pixelAt(closed->transform.position), 0xffebe8dc, 10));
+    // Hints in hand (the start's and one earned), the mistakes marked, the pause button drawn.
+    EXPECT_GE(field().controls.hintControl()->count, 3);
+    EXPECT_EQ(field().ambient.errorPanel.marks.size(), static_cast<std::size_t>(field().ambient.errorPanel.count));
+    EXPECT_GT(field().ambient.errorPanel.count, 1);
+    EXPECT_FALSE(ztest::nearColour(pixel(976, 48), pixel(976, 8), 4));
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "game/puzzle/services/gcPuzzleServices.h"
+
+gcPuzzleServices gPuzzleServices;
