@@ -11,8 +11,24 @@
 
 namespace plat {
 
+namespace {
+
+// Textures come as PNG, JPEG, BMP or TGA. The decoder also reads PNM, HDR, PSD, PIC and GIF,
+// and its PNM reader runs past the end of a short, malformed file: those formats are refused
+// by their leading bytes before the decoder sees them.
+bool isRefusedFormat(const std::uint8_t* bytes, std::size_t size) {
+    auto startsWith = [&](const char* magic, std::size_t length) {
+        return size >= length && std::memcmp(bytes, magic, length) == 0;
+    };
+    return startsWith("P5", 2) || startsWith("P6", 2) || startsWith("#?", 2) || startsWith("8BPS", 4) ||
+           startsWith("\x53\x80\xF6\x34", 4) || startsWith("GIF8", 4);
+}
+
+}  // namespace
+
 bool readImageInfo(const void* data, std::size_t size, GpuImageInfo& info) {
     if (data == nullptr || size == 0 || size > static_cast<std::size_t>(INT_MAX)) return false;
+    if (isRefusedFormat(static_cast<const std::uint8_t*>(data), size)) return false;
     int w = 0, h = 0, comp = 0;
     if (!stbi_info_from_memory(static_cast<const stbi_uc*>(data), static_cast<int>(size), &w, &h,
                                &comp))

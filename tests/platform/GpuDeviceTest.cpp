@@ -121,6 +121,12 @@ TEST(GpuImage, BadDataIsRefused) {
         {"empty", {}},
         {"junk", {1, 2, 3, 4}},
         {"truncated png", truncated},
+        // A short, malformed PNM file that made the decoder read past its end.
+        {"pnm past its end", {0x50, 0x36, 0x36, 0x31, 0x0a, 0x32, 0x36, 0x23, 0x3f, 0x52, 0x41, 0x36, 0x45, 0x44, 0x4e,
+                              0x41, 0x49, 0x43, 0x31, 0x8d, 0x50, 0x36, 0x36, 0x31, 0x0a, 0x32, 0x36, 0x36, 0x31, 0x8d}},
+        {"well-formed pnm", {'P', '6', ' ', '1', ' ', '1', ' ', '2', '5', '5', '\n', 1, 2, 3}},
+        {"gif", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, ';'}},
+        {"hdr", {'#', '?', 'R', 'A', 'D', 'I', 'A', 'N', 'C', 'E', '\n'}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
