@@ -45,6 +45,7 @@
 class ZCFontRegistry;
 class ZCInAppProduct;
 class ZCStoreCatalogue;
+class ZCStoreItem;
 class ZCStringTable;
 class gcConfig;
 
@@ -145,6 +146,45 @@ public:
     virtual bool windowsMouseDown(int button);
     virtual bool windowsMouseUp(int button);
     virtual bool windowsMouseMove();
+
+    // --- screens and the level start ----------------------------------------------------------
+    // The pack screen: the "start_game" ad placement, the other screens closed, the level left,
+    // "Pack_Title" and "Packs" opened at once.
+    void showPacks();
+    // The level screen of the current pack ("Level_Title" and "Levels", with `instant`).
+    void showLevels(bool instant);
+    // The trophy screen ("Trophy") and the tutorial-pack screen ("Tutorial").
+    void showTrophies();
+    void showTutorial();
+    // Leaves a running level ("gameplay::close", the puzzle screen hidden), shows the banner and
+    // opens the bars: "Back" and "Sidebar", then "Sumie", "Stars" and "Heart" when loaded.
+    void leaveLevel();
+    // Makes the named level of the current pack current, loads it into the puzzle screen and
+    // shows it, then asks about the tutorial, shows the tutorial's first step or queues
+    // "GP_Start", and plays "levelshow". False, with nothing changed, when the level's file
+    // could not be loaded.
+    bool startLevel(const std::string& levelName);
+    // The answer of "GP_Tutorial_Question": 1 the tutorial-pack screen, else "GP_Start".
+    void onTutorialQuestionAnswer(int answer);
+
+    // --- purchases and ads ----------------------------------------------------------------------
+    // The answer of "purchase_success": applies the remembered product (once).
+    void onPurchaseConfirmed(int answer);
+    // The store's next offer of `name` for the current player's owned count; null without one.
+    ZCStoreItem* findStoreItemForPlayer(const std::string& name) const;
+    // Shows the next queued banner; asks the banner networks to hide theirs; prepares the
+    // rewarded-video network.
+    void showBanner();
+    void hideBanners();
+    void prepareAdColony();
+
+    // --- trophies -------------------------------------------------------------------------------
+    // After a won level: tests every trophy with the game's statistics, awarding the unlocked.
+    void checkTrophies();
+    // Pays an unlocked trophy's reward into "money" and queues "Trophy_Get".
+    void awardTrophy(const std::string& trophyName);
+    // Whether every trophy but the all-trophies one is unlocked.
+    bool allTrophiesDone() const;
 
     // --- the puzzle screen ------------------------------------------------------------------
     // A level runs, unfinished and not paused (focus loss then pauses it).

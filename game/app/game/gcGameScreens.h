@@ -1,0 +1,20 @@
+#pragma once
+// The screen switches' helpers around gcGame: the game's screens are groups of windows opened
+// and closed by name; these close the ones a switch leaves behind.
+#include <string>
+
+#include "engine/core/events/Closure.h"
+
+class gcGame;
+
+// Hides the title and list windows of every screen but `keep` ("Packs", "Levels", "Tutorial" or
+// "Trophy"), each when open (with its transition).
+void closeOtherScreens(gcGame& game, const std::string& keep);
+// Hides "Back", "Sumie", "Stars", "Heart" and "Sidebar" at once, each when open.
+void closeTopBars(gcGame& game);
+// Hides the level screen and the bars at once; `completion` runs when the first bar that was
+// open has finished hiding, or at once when none was open.
+void closeLevelsScreen(gcGame& game, Closure<> completion);
+// Whether starting the current level should first ask about the tutorial: the first level of
+// the first regular pack while no tutorial pack has progress.
+bool shouldAskTutorial(gcGame& game);
