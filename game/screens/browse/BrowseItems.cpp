@@ -31,8 +31,11 @@ void markOpenItems(const std::vector<ZCPagesItem*>& items) {
     bool markerPending = true;
     for (ZCPagesItem* item : items) {
         const bool open = itemInt(*item, KEY_IS_OPEN) != 0;
-        if (!open && markerPending && previous) {
-            if (item->property(KEY_GUI_ACTIVE)) previous->setElementVisible(itemInt(*item, KEY_GUI_ACTIVE), true);
+        // The first closed item settles the marker: on the item before it, which is open; when
+        // the first item is closed already, no item gets it.
+        if (!open && markerPending) {
+            if (previous && item->property(KEY_GUI_ACTIVE))
+                previous->setElementVisible(itemInt(*item, KEY_GUI_ACTIVE), true);
             markerPending = false;
         }
         setElementShown(*item, KEY_GUI_OPEN, open);

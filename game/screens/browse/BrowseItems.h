@@ -38,7 +38,8 @@ void setElementShown(ZCPagesItem& item, const char* key, bool shown);
 // Marks a row of items in order: each shows "gui_open" when open ("is_open" non-zero) and
 // "gui_close" when not, and hides its own "gui_active"; the item before the first closed one
 // shows its "gui_active" element (the id read from the closed item), so the marker lands on
-// the newest item the player may enter. With every item open no marker shows.
+// the newest item the player may enter. With every item open, or the first one closed, no
+// marker shows.
 void markOpenItems(const std::vector<ZCPagesItem*>& items);
 
 // Every item of the list in its container (after the window's show), or only the current
