@@ -132,9 +132,12 @@ protected:
         input.update();
         manager->update();
     }
+    // Opens a window and runs frames until its show has ended and it rests in its place (its
+    // move reaches the place a frame after the show's end).
     void openShown(const std::string& name) {
         manager->open(name, false);
         settle();
+        step();
     }
     void moveTo(int x, int y) {
         input.mouse = {x, y};
