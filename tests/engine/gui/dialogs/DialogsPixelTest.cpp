@@ -1,6 +1,6 @@
-// What a player sees of the engine's dialogs: the shipped window list loaded by a window manager
-// with the shipped English texts, the dialogs opened, shown to the end of their fades and drawn
-// on the OpenGL back-end at the design size. Each frame is kept in build/test-output/ to look at.
+// What a player sees of the engine's dialogs: their shipped window files loaded by a window
+// manager with the shipped English texts, the dialogs opened, shown to the end of their fades and
+// drawn on the OpenGL back-end at the design size. Each frame is kept in build/test-output/ to look at.
 #include <gtest/gtest.h>
 
 #include <stb_image_write.h>
@@ -47,7 +47,9 @@ protected:
         ASSERT_TRUE(texts.load_file((ztest::sourceDir() / "Resources/data/en/strings.xml").string().c_str()));
         strings.load(texts.child("Workbook").child("Worksheet").child("Table").child("Row"));
         manager.fallbackCreator = &wtest::createEngineDialog;
-        ASSERT_EQ(manager.loadList("data/share/main/other windows.xml"), 1);
+        // The engine's own dialogs only: the game's screens in the window list are the game's.
+        for (const char* file : {"fade_transition", "confirm_exit", "players_editbox"})
+            ASSERT_NE(manager.loadWindow(std::string("data/share/windows ") + file + ".xml"), nullptr);
         renderer->setClearColor(kBackdrop);
         gAppCallbacks.frameDelta = 0.0f;
     }
