@@ -1399,7 +1399,7 @@ int main(int argc, char** argv) {
     save(gui / "icon_star.png", starIcon());
     save(gui / "icon_coin.png", coinIcon());
     const struct {
-        const char* folder;
+        const char* pack;
         Rgba tint;
         std::vector<std::string> emblem;
     } covers[] = {
@@ -1410,10 +1410,14 @@ int main(int argc, char** argv) {
         {"pack_5", {0xEB, 0xE8, 0xDC, 255}, {".......##", "......###", ".......##", "...#.....", "..###....", ".#####.#.", "#########", "#########"}},
         {"tutorial1", kTextDim, {"..###..", ".#...#.", ".....#.", "....#..", "...#...", ".......", "...#..."}},
     };
-    for (const auto& cover : covers) {
-        const fs::path folder = fs::path(argv[1]) / cover.folder / "image";
-        fs::create_directories(folder, ec);
-        save(folder / "cover.png", packCover(cover.tint, cover.emblem));
+    // One picture for all covers, so that the pack list draws them in one go: a cell of
+    // 192 x 124 per pack, in the order of the table, each cover 2 pixels inside its cell.
+    Image atlas(192, 124 * static_cast<int>(std::size(covers)));
+    for (std::size_t i = 0; i < std::size(covers); ++i) {
+        const Image cover = packCover(covers[i].tint, covers[i].emblem);
+        for (int y = 0; y < cover.height(); ++y)
+            for (int x = 0; x < cover.width(); ++x) atlas.at(x, static_cast<int>(i) * 124 + 2 + y) = cover.at(x, y);
     }
+    save(gui / "pack_covers.png", atlas);
     return ok ? 0 : 1;
 }
