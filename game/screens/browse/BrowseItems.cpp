@@ -1,6 +1,7 @@
 #include "game/screens/browse/BrowseItems.h"
 
 #include "engine/gamedata/packs/ZCPackRegistry.h"
+#include "engine/gui/base/ZC_GUI_CONTAINER.h"
 #include "engine/gui/pages/ZCPages.h"
 #include "engine/gui/pages/ZCPagesItem.h"
 #include "engine/gui/windows/ZCWindow.h"
@@ -20,8 +21,16 @@ std::string itemText(const ZCPagesItem& item, const char* key) {
     return property ? property->text : std::string();
 }
 
-// Shows or hides the element whose id the item's property `key` holds; nothing without the
-// property (id 0 would be the item's root).
+ZEM::ZC_GUI_OBJECT* itemWidget(ZCPagesItem& item, int id, ZEM::ZE_GUI_KIND kind) {
+    if (!item.gui) return nullptr;
+    ZEM::ZC_GUI_OBJECT* widget = item.gui->root->findById(id);
+    return widget && widget->kind == kind ? widget : nullptr;
+}
+
+ZEM::ZC_GUI_OBJECT* itemWidget(ZCPagesItem& item, const char* key, ZEM::ZE_GUI_KIND kind) {
+    return item.property(key) ? itemWidget(item, itemInt(item, key), kind) : nullptr;
+}
+
 void setElementShown(ZCPagesItem& item, const char* key, bool shown) {
     if (item.property(key)) item.setElementVisible(itemInt(item, key), shown);
 }

@@ -10,6 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/base/ZE_GUI_KIND.h"
+
+namespace ZEM {
+class ZC_GUI_OBJECT;
+}
+
 class ZCPack;
 class ZCPages;
 class ZCPagesItem;
@@ -30,6 +36,11 @@ inline constexpr const char* KEY_GUI_CLOSE = "gui_close";
 int itemInt(const ZCPagesItem& item, const char* key);
 // The text form, empty when the item has none.
 std::string itemText(const ZCPagesItem& item, const char* key);
+
+// The widget `id` of the item's GUI when it is of `kind`, else null.
+ZEM::ZC_GUI_OBJECT* itemWidget(ZCPagesItem& item, int id, ZEM::ZE_GUI_KIND kind);
+// The same for the id the item's property `key` holds; null without the property.
+ZEM::ZC_GUI_OBJECT* itemWidget(ZCPagesItem& item, const char* key, ZEM::ZE_GUI_KIND kind);
 
 // Shows or hides the element whose id the item's property `key` holds (nothing when the item
 // has no such property: id 0 would be the item's root).

@@ -34,13 +34,6 @@ const int kStarCount = 3;
 void onFadeShownThunk(void* window) { static_cast<gcWindow_Level*>(window)->onFadeShown(); }
 void startChosenLevelThunk(void* window) { static_cast<gcWindow_Level*>(window)->startChosenLevel(); }
 
-// The widget `id` of the item's GUI when it is of `kind`, else null.
-ZEM::ZC_GUI_OBJECT* itemWidget(ZCPagesItem& item, int id, ZEM::ZE_GUI_KIND kind) {
-    if (!item.gui) return nullptr;
-    ZEM::ZC_GUI_OBJECT* widget = item.gui->root->findById(id);
-    return widget && widget->kind == kind ? widget : nullptr;
-}
-
 }  // namespace
 
 gcWindow_Level::~gcWindow_Level() {
@@ -89,14 +82,12 @@ void gcWindow_Level::refreshItems() {
         const bool open = browse::itemInt(*item, browse::KEY_IS_OPEN) != 0;
         const int stars = browse::itemInt(*item, kStars);
         browse::setElementShown(*item, kGuiNumber, open);
-        if (item->property(kGuiNumber))
-            if (auto* number = static_cast<ZEM::ZC_GUI_WLABEL*>(
-                    itemWidget(*item, browse::itemInt(*item, kGuiNumber), ZEM::GUI_KIND_WLABEL)))
-                number->setText(browse::itemText(*item, kNumber));
+        if (auto* number = static_cast<ZEM::ZC_GUI_WLABEL*>(browse::itemWidget(*item, kGuiNumber, ZEM::GUI_KIND_WLABEL)))
+            number->setText(browse::itemText(*item, kNumber));
         if (!item->property(kGuiStar)) continue;
         const int first = browse::itemInt(*item, kGuiStar);
         for (int k = 0; k < kStarCount; ++k)
-            if (auto* star = static_cast<ZEM::ZC_GUI_IMAGE*>(itemWidget(*item, first + k, ZEM::GUI_KIND_IMAGE))) {
+            if (auto* star = static_cast<ZEM::ZC_GUI_IMAGE*>(browse::itemWidget(*item, first + k, ZEM::GUI_KIND_IMAGE))) {
                 // The star textures hold the star not won on the left, the star won on the right.
                 const float u0 = k < stars ? 0.5f : 0.0f;
                 star->animation->setTexCoords(u0, 0.0f, u0 + 0.5f, 1.0f);

@@ -9,7 +9,6 @@
 #include "engine/gamedata/ads/ZE_AD_NETWORK.h"
 #include "engine/gamedata/inapp/ZCInAppStore.h"
 #include "engine/gamedata/packs/ZCPackRegistry.h"
-#include "engine/gui/base/ZC_GUI_CONTAINER.h"
 #include "engine/gui/dialogs/ZCWindow_Confirm.h"
 #include "engine/gui/widgets/ZC_GUI_WLABEL.h"
 #include "engine/gui/windows/ZCWindowManager.h"
@@ -44,9 +43,7 @@ std::uint32_t itemUInt(const ZCPagesItem& item, const char* key) {
 
 // The label of the item's GUI whose id the property `key` holds, or null.
 ZEM::ZC_GUI_WLABEL* itemLabel(ZCPagesItem& item, const char* key) {
-    if (!item.gui || !item.property(key)) return nullptr;
-    ZEM::ZC_GUI_OBJECT* widget = item.gui->root->findById(browse::itemInt(item, key));
-    return widget && widget->kind == ZEM::GUI_KIND_WLABEL ? static_cast<ZEM::ZC_GUI_WLABEL*>(widget) : nullptr;
+    return static_cast<ZEM::ZC_GUI_WLABEL*>(browse::itemWidget(item, key, ZEM::GUI_KIND_WLABEL));
 }
 
 }  // namespace
