@@ -137,7 +137,8 @@ public:
     ZCWindow* findOpenWindow(const std::string& name) const;
     // Opens a loaded window: false when none of that name is loaded.
     bool openWindow(const std::string& name, bool instant) override;
-    // Hides the open window of that name: false when none is open.
+    // Hides the open window of that name (one already hiding keeps its hide): false when none is
+    // open.
     virtual bool hideOpenWindow(const std::string& name, bool instant);
     bool isWindowLoaded(const std::string& name) const override;
     // The function called (with `user`) when the window has fully appeared; null clears it.

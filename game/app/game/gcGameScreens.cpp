@@ -41,8 +41,14 @@ const char* const kStartGamePlacement = "start_game";
 const char* const kName = "name";
 const char* const kPath = "path";
 
+// The window of that name while it is open and not already on its way out.
+ZCWindow* openAndStaying(gcGame& game, const char* name) {
+    ZCWindow* window = game.findOpenWindow(name);
+    return window && !window->hiding ? window : nullptr;
+}
+
 void hideWhenOpen(gcGame& game, const char* name, bool instant) {
-    if (ZCWindow* window = game.findOpenWindow(name)) window->hide(instant);
+    if (ZCWindow* window = openAndStaying(game, name)) window->hide(instant);
 }
 
 // The completion of closeLevelsScreen, run once by the bar it was given to: the bar's hidden
@@ -89,7 +95,7 @@ void closeLevelsScreen(gcGame& game, Closure<> completion) {
     for (const char* name : {kBack, kLevelTitle, kLevels}) hideWhenOpen(game, name, true);
     ZCWindow* first = nullptr;
     for (const char* bar : {kMoney, kStars, kHeart, kSidebar}) {
-        ZCWindow* window = game.findOpenWindow(bar);
+        ZCWindow* window = openAndStaying(game, bar);
         if (!window) continue;
         window->hide(true);
         if (!first) first = window;
