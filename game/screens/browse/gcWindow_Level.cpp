@@ -125,24 +125,17 @@ void gcWindow_Level::onFadeShown() {
 }
 
 void gcWindow_Level::startChosenLevel() {
-    // First, so that the bars shown again below do not carry the start with them.
-    clearStartClosures();
+    // closeLevelsScreen has taken the start off the bar it was put on before calling it, so a
+    // later hide of that bar does not start the level again.
     gcAppContext* context = browse::app();
     gcGame* game = context ? context->game : nullptr;
     if (!game) return;
-    const bool started = game->startLevel(chosenLevel);
-    if (!started) game->showLevels(true);
+    // A level that cannot start brings the level list back before the fade uncovers the screen.
+    const bool started = startLevelOrShowLevels(*game, chosenLevel);
     browse::hideWindow(*this, kFade);
     if (!started) return;
     game->unloadPreparedWindows();
     collectResources();
-}
-
-void gcWindow_Level::clearStartClosures() {
-    if (!manager) return;
-    for (ZCWindow* window : manager->loadedWindows)
-        if (window->hiddenClosure.function == &startChosenLevelThunk && window->hiddenClosure.user == this)
-            window->hiddenClosure = {};
 }
 
 ZCWindow* createLevelWindow() { return new gcWindow_Level; }

@@ -65,11 +65,6 @@ public:
     std::string chosenLevel;
     // The current pack's list between a show and the end of the hide; null otherwise.
     ZCPages* levels = nullptr;
-
-private:
-    // Clears every hidden closure that carries this window's level start: the one the level
-    // screen's close put on a bar, so that no later hide of that bar starts the level again.
-    void clearStartClosures();
 };
 
 // The creator of "GG_WINDOW_LEVEL", and its entry in gWindowTypes (done by a static
