@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/app/ZE_RESULT.h"
 #include "engine/core/resources/ZCRepository.h"
 #include "engine/gamedata/packs/ZCPackRegistry.h"
 #include "engine/gui/base/ZC_GUI_CONTAINER.h"
@@ -130,12 +131,39 @@ void gcWindow_Level::startChosenLevel() {
     gcAppContext* context = browse::app();
     gcGame* game = context ? context->game : nullptr;
     if (!game) return;
-    // A level that cannot start brings the level list back before the fade uncovers the screen.
-    const bool started = startLevelOrShowLevels(*game, chosenLevel);
+    if (game->startLevel(chosenLevel)) {
+        browse::hideWindow(*this, kFade);
+        game->unloadPreparedWindows();
+        collectResources();
+        return;
+    }
+    // The level cannot start: the level list comes back before the fade uncovers the screen.
+    // The level screen's windows may still be hiding (their hides end one a frame, from the top
+    // layer down), and a window cannot show again before its hide has ended; until then the
+    // fade, which covers the screen, waits with them.
+    ZCWindow* fade = manager ? manager->findOpen(kFade) : nullptr;
+    if (fade && screenHiding())
+        fade->contentObjects.add(new ListReturn(*this));
+    else
+        showListAgain();
+}
+
+bool gcWindow_Level::screenHiding() const {
+    for (const ZCWindow* window : manager->openWindows)
+        if (window->hiding && window->name != kFade) return true;
+    return false;
+}
+
+void gcWindow_Level::showListAgain() {
+    if (gcAppContext* context = browse::app())
+        if (context->game) context->game->showLevels(true);
     browse::hideWindow(*this, kFade);
-    if (!started) return;
-    game->unloadPreparedWindows();
-    collectResources();
+}
+
+int gcWindow_Level::ListReturn::handleMessage(int message, float, float, float, void*) {
+    if (message != ZEM::MSG_TICK || m_levels.screenHiding()) return 0;
+    m_levels.showListAgain();
+    return ZEM::RESULT_DONE;
 }
 
 ZCWindow* createLevelWindow() { return new gcWindow_Level; }

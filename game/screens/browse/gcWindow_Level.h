@@ -21,6 +21,7 @@
 #include <string>
 
 #include "engine/core/events/ZCPropertyMap.h"
+#include "engine/graphics/objects/ZC_BASE.h"
 #include "engine/gui/pages/ZCPages.h"
 #include "engine/gui/pages/ZIPagesDelegate.h"
 #include "engine/gui/windows/ZCWindow.h"
@@ -56,8 +57,9 @@ public:
     // "Fade_Transition" covers the screen: the level screen and the bars close, then the level
     // starts.
     void onFadeShown();
-    // The level starts; when it cannot, the level list shows again. "Fade_Transition" hides,
-    // and after a start every prepared window is given back.
+    // The level starts: "Fade_Transition" hides and every prepared window is given back. When
+    // it cannot start, the level list shows again (once the level screen's windows have ended
+    // their hides), then the fade hides.
     void startChosenLevel();
 
     ZCPropertyMap settings;
@@ -65,6 +67,23 @@ public:
     std::string chosenLevel;
     // The current pack's list between a show and the end of the hide; null otherwise.
     ZCPages* levels = nullptr;
+
+private:
+    // Waits in the fade's content objects, ticked with it, until no window but the fade is
+    // hiding, then brings the level list back; the fade's list then deletes it.
+    class ListReturn : public ZEM::ZC_BASE {
+    public:
+        explicit ListReturn(gcWindow_Level& levels) : m_levels(levels) {}
+        int handleMessage(int message, float a, float b, float c, void* argument) override;
+
+    private:
+        gcWindow_Level& m_levels;
+    };
+
+    // Whether an open window other than the fade is still hiding.
+    bool screenHiding() const;
+    // The level list and its bars shown again at once, then the fade hidden.
+    void showListAgain();
 };
 
 // The creator of "GG_WINDOW_LEVEL", and its entry in gWindowTypes (done by a static

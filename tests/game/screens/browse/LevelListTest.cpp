@@ -135,3 +135,63 @@ TEST_F(LevelListTest, AClosedLevelDoesNothingAnOpenOneFadesOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// The level start with bars beside the list: stand-ins for "Back", "Sumie" (loaded, never open),
+// "Heart" and "Sidebar" on the layer `barLayer`, and a level whose file is no level, so that
+// the start fails.
+class LevelStartTest : public LevelListTest, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        LevelListTest::SetUp();
+        for (const char* name : {"Back", "Sumie", "Heart", "Sidebar"}) {
+            auto* bar = new ZCWindow_Simple;
+            bar->name = name;
+            bar->layer = static_cast<std::uint32_t>(GetParam());
+            bar->manager = manager.get();
+            manager->loadedWindows.push_back(bar);
+        }
+        for (const char* name : {"Back", "Heart", "Sidebar"}) manager->open(name, true);
+        app->packRegistry.currentPack = &pack(0);
+        manager->open("Level_Title", true);
+        openShown("Levels");
+    }
+};
+
+TEST_P(LevelStartTest, ALevelThatCannotStartBringsTheLevelListBackUnderTheFade) {
+    level(0).properties.setString("path", "data/share/main/pages packs.xml");
+    clickItem(level(0));
+    ASSERT_TRUE(isOpen("Fade_Transition"));
+    ZCWindow* fade = loaded("Fade_Transition");
+    ZCWindow* heart = loaded("Heart");
+    // Until the fade covers the screen nothing else moves.
+    while (fade->inTransition && !fade->hiding) {
+        EXPECT_TRUE(isOpen("Levels"));
+        step();
+    }
+    // The level screen closes and comes back; only then does the fade uncover it.
+    for (int i = 0; i < 10 && !fade->hiding; ++i) step();
+    ASSERT_TRUE(fade->hiding);
+    EXPECT_TRUE(isOpen("Levels"));
+    EXPECT_TRUE(isOpen("Sidebar"));
+    settle();
+    step();
+    EXPECT_TRUE(isOpen("Levels"));
+    EXPECT_TRUE(isOpen("Level_Title"));
+    EXPECT_TRUE(isOpen("Heart"));
+    EXPECT_FALSE(manager->findOpen("Fade_Transition"));
+    EXPECT_EQ(levels()->levels, &pack(0).levels);
+    // The start went with the bar it waited for: hiding the bar again starts nothing.
+    EXPECT_EQ(heart->hiddenClosure.function, nullptr);
+    heart->hide(true);
+    settle();
+    EXPECT_FALSE(manager->findOpen("Fade_Transition"));
+    EXPECT_TRUE(isOpen("Levels"));
+    drawAndKeep("browse-levels-after-failed-start");
+}
+
+// Bars under the list and bars over it: the list's and the bars' hides end in either order.
+INSTANTIATE_TEST_SUITE_P(BarLayers, LevelStartTest, testing::Values(0, 30));
+
+}  // namespace
