@@ -4,6 +4,8 @@
 // and checked at chosen pixels.
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -17,6 +19,7 @@
 #include "game/app/config/gcAppContext.h"
 #include "game/app/config/gcConfig.h"
 #include "game/app/game/gcGame.h"
+#include "game/app/player/gcPlayer.h"
 #include "game/screens/browse/gcWindow_Level.h"
 #include "game/screens/browse/gcWindow_Pack.h"
 #include "tests/game/app/startup/GameProcess.h"
@@ -133,4 +136,48 @@ TEST_F(BrowseGameTest, ANewPlayerGoesFromThePackListThroughTheFirstPackToItsFirs
                   (void)kInk;
               });
     EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
+}
+
+TEST_F(BrowseGameTest, BuyingALockedPackWithTheExactPriceOpensItAndSavesIt) {
+    const bool child = inGameChild("browse-buy");
+    const GameFolder folder = gameFolder("browse-buy");
+    Steps steps;
+    steps.waitForGame()
+        .then([] {
+            CHILD_CHECK(game().createPlayer(L"Anna") && game().currentPlayer());
+            game().currentPlayer()->statistic.setInt("money", 250);
+            game().showPacks();
+        })
+        .waitForShown("Packs")
+        .then([] { clickCard(packCard(1)); })
+        .waitForShown("confirm_pack_buy")
+        .shot("browse-game-buy", [](const Frame& frame) { checkColour(frame, 512 - 200, 384, kPanel); })
+        .then([] { click(512 - 88, 384 + 56); })  // "Buy"
+        .waitForClosed("confirm_pack_buy")
+        .waitFrames(2)
+        .shot("browse-game-bought", [](const Frame& frame) {
+            const ZCPack& bought = packs().category(ZCPackRegistry::CATEGORY_PACK).at(1);
+            CHILD_CHECK(bought.properties.find("is_lock")->intValue == 0);
+            CHILD_CHECK(bought.properties.find("is_open")->intValue == 1);
+            CHILD_CHECK(game().currentPlayer()->statistic.find("money")->intValue == 0);
+            // Its card shows it open now: its cover in its own colour, no lock over it.
+            const auto [x, y] = centreOf(packCard(1));
+            const std::uint32_t cover = frame.rgb(x - 88, y - 100);
+            CHILD_CHECK(((cover >> 8) & 0xff) > 0x60);
+        });
+    if (!child) fs::remove(folder.userFolder() / "players.xml");
+    EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
+    // The purchase was saved: the pack unlocked, its first level open, the money spent.
+    pugi::xml_document players;
+    ASSERT_TRUE(players.load_file((folder.userFolder() / "players.xml").c_str()));
+    const std::string text = readFile(folder.userFolder() / "players.xml");
+    const pugi::xml_node player = players.document_element().child("player");
+    ASSERT_TRUE(player) << text;
+    bool unlocked = false, firstOpen = false;
+    for (const pugi::xpath_node& found : player.select_nodes("//pack[@name='pack_2']//param[@key='is_lock']"))
+        unlocked = std::string(found.node().attribute("value").value()) == "0";
+    for (const pugi::xpath_node& found : player.select_nodes("//level[@name='pack_2.level01']//param[@key='is_open']"))
+        firstOpen = std::string(found.node().attribute("value").value()) == "1";
+    EXPECT_TRUE(unlocked) << text;
+    EXPECT_TRUE(firstOpen) << text;
 }
