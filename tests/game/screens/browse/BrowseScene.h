@@ -1,9 +1,9 @@
 #pragma once
 // The pack, tutorial-pack and level lists as a player meets them, without the rest of the game:
 // the shipped content (packs, window files, pictures, fonts, English texts) over the process's
-// configuration, a game object, one player, and a window manager of the test's own that loads
-// the lists' window files, drawn by the renderer on OpenGL (SDL's offscreen driver) at the
-// design size. Input goes through a real input state. Frames a test keeps are written to
+// configuration with an application context of the test's own, a game object, one player, and
+// the context's window manager loading only the lists' window files, drawn by the renderer on
+// OpenGL (SDL's offscreen driver) at the design size. Input goes through a real input state. Frames a test keeps are written to
 // build/test-output/<name>.png.
 #include <gtest/gtest.h>
 
@@ -19,7 +19,6 @@
 #include "engine/core/resources/ZCRepository.h"
 #include "engine/gamedata/packs/ZCPackRegistry.h"
 #include "engine/graphics/rendering/ZCRenderer.h"
-#include "engine/gui/dialogs/ZCWindow_Simple.h"
 #include "engine/gui/windows/ZCWindow.h"
 #include "engine/gui/windows/ZCWindowManager.h"
 #include "game/app/config/gcAppContext.h"
@@ -46,17 +45,6 @@ inline const char* const kWindowFiles[] = {
     "confirm_pack_buy", "confirm_pack_buy_dont_have_money", "confirm_pack_is_close", "confirm_health_is_empty",
 };
 
-// The game's factory when the game has put it in, else the engine's simple window for its type.
-inline ZCWindow* createSimpleWindow(const pugi::xml_document& document) {
-    if (ZCWindowManager::defaultFallbackCreator) return ZCWindowManager::defaultFallbackCreator(document);
-    const pugi::xml_node element = document.document_element();
-    if (std::string(element.attribute("_type").value()) != "G_WINDOW_SIMPLE") return nullptr;
-    auto* window = new ZCWindow_Simple;
-    window->load(element);
-    window->computePlacement();
-    return window;
-}
-
 class BrowseScene : public dtest::PixelScene {
 protected:
     static constexpr float kStep = 1.0f / 60.0f;
@@ -68,7 +56,9 @@ protected:
         renderer->setClearColor(kBackdrop);
         content = std::make_unique<ptest::PuzzleContent>(ztest::sourceDir());
         config = gcConfig::instance();
-        if (!config->gApp) config->gApp = new gcAppContext;
+        // A context of the test's own, with the game's window manager and factory.
+        delete config->gApp;
+        config->gApp = new gcAppContext;
         app = config->gApp;
         app->stringTable.load(content->englishDocument.child("Workbook").child("Worksheet").child("Table").child("Row"));
         config->editionMap = ZCPropertyMap();
@@ -87,24 +77,17 @@ protected:
         // A new player's progress: the first level of the first pack open.
         player->levelProperties["pack_1.level01"].setBool("is_open", true);
         app->packRegistry.applyProgress(player);
-        manager = std::make_unique<ZCWindowManager>(&app->stringTable);
-        manager->fallbackCreator = &createSimpleWindow;
-        app->windowManager = manager.get();
+        manager = app->windowManager;
         for (const char* file : kWindowFiles) manager->loadWindow(std::string("data/share/windows ") + file + ".xml");
     }
     void TearDown() override {
         manager->clear();
-        app->windowManager = nullptr;
-        app->game = nullptr;
         game.reset();
-        app->playerManager.current = nullptr;
-        for (ZCPlayer* p : app->playerManager.players) delete p;
-        app->playerManager.players.clear();
         app->packRegistry.unload();
-        app->packRegistry.currentPack = nullptr;
-        app->stringTable.clear();
         config->editionMap = ZCPropertyMap();
-        manager.reset();
+        // The context takes its players, windows and packs with it.
+        delete config->gApp;
+        config->gApp = nullptr;
         content.reset();
         PixelScene::TearDown();
     }
@@ -199,7 +182,7 @@ protected:
     gcAppContext* app = nullptr;
     std::unique_ptr<gcGame> game;
     gcPlayer* player = nullptr;
-    std::unique_ptr<ZCWindowManager> manager;
+    ZCWindowManager* manager = nullptr;  // the context's
 };
 
 }  // namespace btest

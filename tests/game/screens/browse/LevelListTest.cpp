@@ -149,7 +149,7 @@ protected:
             auto* bar = new ZCWindow_Simple;
             bar->name = name;
             bar->layer = static_cast<std::uint32_t>(GetParam());
-            bar->manager = manager.get();
+            bar->manager = manager;
             manager->loadedWindows.push_back(bar);
         }
         for (const char* name : {"Back", "Heart", "Sidebar"}) manager->open(name, true);
