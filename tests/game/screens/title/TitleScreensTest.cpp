@@ -29,7 +29,7 @@ constexpr int kLinkX = 512, kLinkY = 105;                  // the greeting line'
 constexpr int kPromptOkX = 424, kPromptCancelX = 600, kPromptButtonsY = 460;
 constexpr int kRowX = 512, kFirstRowY = 260, kRowStep = 56;  // the profile list's rows
 constexpr int kNewX = 336, kDeleteX = 512, kSelectX = 688, kPlayersButtonsY = 560;
-constexpr int kYesX = 424, kNoX = 600, kDeleteAnswerY = 448, kExitAnswerY = 428;
+constexpr int kYesX = 424, kNoX = 600, kDeleteAnswerY = 452, kExitAnswerY = 428;
 constexpr std::uint32_t kText = 0xFFF2F2F2u, kTextDim = 0xFFA9ABB8u;
 
 class TitleScreens : public titletest::TitleScene {
