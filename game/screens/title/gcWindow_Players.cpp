@@ -2,6 +2,7 @@
 
 #include "engine/core/text/ZTextUtils.h"
 #include "engine/gamedata/profiles/ZCPlayer.h"
+#include "engine/gui/base/FindWidget.h"
 #include "engine/gui/base/ZC_GUI_CONTAINER.h"
 #include "engine/gui/widgets/ZC_GUI_BUTTON5.h"
 #include "engine/gui/widgets/ZC_GUI_LISTBOX.h"
@@ -19,12 +20,6 @@ const char* const kPlayersType = "GG_WINDOW_PLAYERS";
 
 gcAppContext& app() { return *gcConfig::instance()->gApp; }
 
-template <class W>
-W* widgetOfKind(ZEM::ZC_GUI_OBJECT* root, int id, ZEM::ZE_GUI_KIND kind) {
-    ZEM::ZC_GUI_OBJECT* widget = root->findById(id);
-    return widget && widget->kind == kind ? static_cast<W*>(widget) : nullptr;
-}
-
 void setEnabled(ZEM::ZC_GUI_BUTTON5* button, bool enabled) {
     if (button) button->setState(enabled ? ZEM::ZC_GUI_BUTTON5::NORMAL : ZEM::ZC_GUI_BUTTON5::DISABLED);
 }
@@ -32,10 +27,10 @@ void setEnabled(ZEM::ZC_GUI_BUTTON5* button, bool enabled) {
 }  // namespace
 
 void gcWindow_Players::onGuiLoaded(const pugi::xml_node&) {
-    list = widgetOfKind<ZEM::ZC_GUI_LISTBOX>(gui->root, LIST_ID, ZEM::GUI_KIND_LISTBOX);
-    newButton = widgetOfKind<ZEM::ZC_GUI_BUTTON5>(gui->root, NEW_ID, ZEM::GUI_KIND_BUTTON5);
-    deleteButton = widgetOfKind<ZEM::ZC_GUI_BUTTON5>(gui->root, DELETE_ID, ZEM::GUI_KIND_BUTTON5);
-    selectButton = widgetOfKind<ZEM::ZC_GUI_BUTTON5>(gui->root, SELECT_ID, ZEM::GUI_KIND_BUTTON5);
+    list = ZEM::findWidgetOfKind<ZEM::ZC_GUI_LISTBOX>(gui->root, LIST_ID, ZEM::GUI_KIND_LISTBOX);
+    newButton = ZEM::findWidgetOfKind<ZEM::ZC_GUI_BUTTON5>(gui->root, NEW_ID, ZEM::GUI_KIND_BUTTON5);
+    deleteButton = ZEM::findWidgetOfKind<ZEM::ZC_GUI_BUTTON5>(gui->root, DELETE_ID, ZEM::GUI_KIND_BUTTON5);
+    selectButton = ZEM::findWidgetOfKind<ZEM::ZC_GUI_BUTTON5>(gui->root, SELECT_ID, ZEM::GUI_KIND_BUTTON5);
 }
 
 void gcWindow_Players::fillList() {

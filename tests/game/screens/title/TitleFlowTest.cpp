@@ -238,4 +238,6 @@ TEST_F(TitleFlowTest, PlayOnTheFirstStartTakesTheDefaultNameSavesItAndFadesIntoT
             CHILD_CHECK(std::distance(root.children("player").begin(), root.children("player").end()) == 1);
         });
     EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
+    if (child) return;
+    EXPECT_TRUE(fs::exists(ztest::binaryDir() / "test-output/title-11-after-play.png"));
 }
