@@ -63,16 +63,18 @@ int gcWindow_Players::onShowStarted() {
     return 0;
 }
 
-void gcWindow_Players::onHidden() { manager->open(TITLE, false); }
+void gcWindow_Players::onHidden() {
+    if (manager) manager->open(TITLE, false);
+}
 
 void gcWindow_Players::onControl(int id) {
     switch (id) {
         case NEW_ID:
-            if (list) gcNamePrompt::open(*manager, {this, &onNameEntered});
+            if (list && manager) gcNamePrompt::open(*manager, {this, &onNameEntered});
             break;
         case DELETE_ID: {
             const std::wstring* name = list ? list->selectedText() : nullptr;
-            if (!name) break;
+            if (!name || !manager) break;
             auto* confirm = dynamic_cast<gcWindow_ConfirmEx*>(manager->open(CONFIRM_DELETE, false));
             if (!confirm) break;
             confirm->boolResultClosure = {this, &onDeleteAnswer};

@@ -17,13 +17,19 @@ gcAppContext& app() { return *gcConfig::instance()->gApp; }
 
 }  // namespace
 
-void gcWindow_Title::onBeforeShow() { manager->open(TOP, false); }
+// Every action goes through the manager that loaded the window; a window made outside one
+// (a test's, a fuzzer's) does nothing.
+void gcWindow_Title::onBeforeShow() {
+    if (manager) manager->open(TOP, false);
+}
 
 void gcWindow_Title::onBeforeHide() {
+    if (!manager) return;
     if (ZCWindow* top = manager->findOpen(TOP)) top->hide(true);
 }
 
 void gcWindow_Title::onControl(int id) {
+    if (!manager) return;
     switch (id) {
         case PLAY_ID:
             withPlayer(Action::PLAY);

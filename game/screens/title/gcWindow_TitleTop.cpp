@@ -124,7 +124,7 @@ ZEM::ZS_GUI_EVENT* gcWindow_TitleTop::onMouseUp(int button) {
 }
 
 void gcWindow_TitleTop::onControl(int id) {
-    if (id != CHANGE_PROFILE_ID || !linkHovered) return;
+    if (id != CHANGE_PROFILE_ID || !linkHovered || !manager) return;
     if (app().playerManager.current)
         manager->open(PLAYERS, false);
     else
