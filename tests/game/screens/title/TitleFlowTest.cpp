@@ -172,12 +172,19 @@ TEST_F(TitleFlowTest, ANewPlayerNamesThemselvesIsGreetedDeletesAProfileAndLeaves
         .then([] { click(kYesX, kDeleteAnswerY); })
         .waitForClosed("Players_Confirm_Del")
         .shot("title-9-profile-deleted",
-              [](const Frame& frame) {
+              [folder](const Frame& frame) {
                   CHILD_CHECK(app().playerManager.playerNames() == std::vector<std::wstring>{L"Anna"});
                   CHILD_CHECK(currentName() == L"(none)");
                   // The greeting behind the list no longer names the deleted player.
                   CHILD_CHECK(top().greetingFormat == L"Welcome!" && top().greetingArgument.empty());
                   checkProfiles(frame, 0);
+                  // Saved at once: one player left and none current.
+                  pugi::xml_document saved;
+                  CHILD_CHECK(saved.load_file((folder.userFolder() / "players.xml").c_str()));
+                  CHILD_CHECK(std::string(saved.document_element().attribute("current").value()).empty());
+                  const auto list = saved.document_element().children("player");
+                  CHILD_CHECK(std::distance(list.begin(), list.end()) == 1);
+                  CHILD_CHECK(std::string(list.begin()->attribute("name").value()) == "Anna");
               })
         .then([] { click(kSelectX, kPlayersButtonsY); })
         .waitForClosed("Players");
