@@ -68,7 +68,7 @@ void gcWindow_Title::onNameEntered(void* self, bool accepted, const std::wstring
 }
 
 void gcWindow_Title::fadeToPacks() {
-    ZCWindow* fade = manager->open(FADE, false);
+    ZCWindow* fade = manager ? manager->open(FADE, false) : nullptr;
     if (fade) fade->shownClosure = {this, &onFadeShown};
 }
 
