@@ -1,6 +1,7 @@
-// What a player sees of the engine's dialogs: their shipped window files loaded by a window
-// manager with the shipped English texts, the dialogs opened, shown to the end of their fades and
-// drawn on the OpenGL back-end at the design size. Each frame is kept in build/test-output/ to look at.
+// What a player sees of the engine's dialogs: the shipped window files of the engine's dialogs
+// loaded by a window manager with the shipped English texts (the list's other windows are the
+// game's, whose classes this layer does not have), the dialogs opened, shown to the end of their fades and drawn
+// on the OpenGL back-end at the design size. Each frame is kept in build/test-output/ to look at.
 #include <gtest/gtest.h>
 
 #include <stb_image_write.h>
@@ -38,18 +39,16 @@ class DialogsPixelTest : public dtest::PixelScene, public guitest::GuiInput {
 protected:
     void SetUp() override {
         PixelScene::SetUp();
-        resources.setUp({"image/gui", "font", "windows", "main/other"});
+        resources.setUp({"image/gui", "font", "windows"});
         ASSERT_EQ(loadResources("data/share/image/gui"), 1);
         ASSERT_EQ(loadResources("data/share/font"), 1);
         ASSERT_EQ(loadResources("data/share/windows"), 1);
-        ASSERT_EQ(loadResources("data/share/main/other"), 1);
         pugi::xml_document texts;
         ASSERT_TRUE(texts.load_file((ztest::sourceDir() / "Resources/data/en/strings.xml").string().c_str()));
         strings.load(texts.child("Workbook").child("Worksheet").child("Table").child("Row"));
         manager.fallbackCreator = &wtest::createEngineDialog;
-        // The engine's own dialogs only: the game's screens in the window list are the game's.
-        for (const char* file : {"fade_transition", "confirm_exit", "players_editbox"})
-            ASSERT_NE(manager.loadWindow(std::string("data/share/windows ") + file + ".xml"), nullptr);
+        for (const char* file : {"fade_transition.xml", "confirm_exit.xml", "players_editbox.xml"})
+            ASSERT_NE(manager.loadWindow(std::string("data/share/windows ") + file), nullptr) << file;
         renderer->setClearColor(kBackdrop);
         gAppCallbacks.frameDelta = 0.0f;
     }
