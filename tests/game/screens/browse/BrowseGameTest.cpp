@@ -1,6 +1,7 @@
 // The pack and level lists in the real game (the shipped Resources, SDL's offscreen driver, real
-// clicks through SDL's event queue): a new player's pack list, the first pack's level list and
-// its first level's puzzle screen. Each screen is kept in build/test-output/browse-game-*.png
+// clicks through SDL's event queue): the game's main road from the title screen through the name
+// prompt to a new player's pack list, the first pack's level list and its first level's puzzle
+// screen, and buying a pack. Each screen is kept in build/test-output/browse-game-*.png
 // and checked at chosen pixels.
 #include <gtest/gtest.h>
 
@@ -30,6 +31,8 @@ using ::testing::ExitedWithCode;
 
 namespace {
 
+// Design pixels of the title screen's play button and the name prompt's OK (their window files).
+constexpr int kPlayX = 512, kPlayY = 488, kPromptOkX = 424, kPromptOkY = 460;
 // The palette of the design notes.
 constexpr std::uint32_t kBackdrop = 0x2B2D3A, kPanel = 0x353642, kPaper = 0xEBE8DC, kInk = 0x343C5C;
 
@@ -71,17 +74,17 @@ class BrowseGameTest : public ztest::ChildProcessTest {};
 
 }  // namespace
 
-TEST_F(BrowseGameTest, ANewPlayerGoesFromThePackListThroughTheFirstPackToItsFirstLevel) {
-    const bool child = inGameChild("browse");
+TEST_F(BrowseGameTest, ANewPlayerGoesFromTheTitleThroughThePackListAndTheFirstPackToItsFirstLevel) {
+    inGameChild("browse");
     const GameFolder folder = gameFolder("browse");
-    (void)child;
     Steps steps;
     steps.waitForGame()
-        .then([] {
-            CHILD_CHECK(game().createPlayer(L"Anna") && game().currentPlayer());
-            game().showPacks();
-        })
+        .waitForShown("Title")
+        .then([] { click(kPlayX, kPlayY); })  // no player yet: the name prompt
+        .waitForShown("Players_EditBox")
+        .then([] { click(kPromptOkX, kPromptOkY); })  // the default name
         .waitForShown("Packs")
+        .waitUntil("the fade gone", [] { return !windows().findOpen("Fade_Transition"); })
         .waitFrames(2)
         .shot("browse-game-packs",
               [](const Frame& frame) {
@@ -94,7 +97,7 @@ TEST_F(BrowseGameTest, ANewPlayerGoesFromThePackListThroughTheFirstPackToItsFirs
                   CHILD_CHECK(((locked >> 16) & 0xff) < 0x60);
               })
         .then([] {
-            CHILD_CHECK(windowOpen("Pack_Title"));
+            CHILD_CHECK(game().currentPlayer() && windowOpen("Pack_Title"));
             clickCard(packCard(0));
         })
         .waitForShown("Levels")
