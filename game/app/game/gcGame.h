@@ -36,6 +36,7 @@
 #include "engine/core/events/gListener.h"
 #include "engine/gamedata/ads/ZIAdDelegate.h"
 #include "engine/gamedata/cursor/ZCCursor.h"
+#include "engine/gamedata/gamecenter/ZCGameCenter_Delegate.h"
 #include "engine/gamedata/inapp/ZC_IGP_DELEGATE.h"
 #include "engine/gamedata/profiles/ZIPlayerManagerDelegate.h"
 #include "engine/graphics/drawables/G_ANIMATION.h"
@@ -47,12 +48,14 @@ class ZCInAppProduct;
 class ZCStoreCatalogue;
 class ZCStoreItem;
 class ZCStringTable;
+class ZCWindow;
 class gcConfig;
 
 class gcGame : public ZEM::ZC_IGP_DELEGATE,
                public ZIAdDelegate,
                public ZIPlayerManagerDelegate,
-               public ZEM::gListener {
+               public ZEM::gListener,
+               public ZCGameCenter_Delegate {
 public:
     // Resource references the game reads besides the edition's files.
     static constexpr const char* SOUND_XML = "data/share/main/other sound.xml";
@@ -170,6 +173,13 @@ public:
     // --- purchases and ads ----------------------------------------------------------------------
     // The answer of "purchase_success": applies the remembered product (once).
     void onPurchaseConfirmed(int answer);
+    // At exit, before the last save: a product bought but not yet confirmed takes effect (of a
+    // second chance only its heart, as its level is closing).
+    void applyUnconfirmedPurchase();
+    // The effect of a bought product, by its name: packs unlocked, hearts refilled or more of
+    // them, more mistakes allowed, the second chance. `levelClosing`: the second chance gives
+    // only its heart.
+    void applyProduct(const std::string& productName, bool levelClosing);
     // The store's next offer of `name` for the current player's owned count; null without one.
     ZCStoreItem* findStoreItemForPlayer(const std::string& name) const;
     // Shows the next queued banner; asks the banner networks to hide theirs; prepares the
@@ -185,17 +195,35 @@ public:
     void awardTrophy(const std::string& trophyName);
     // Whether every trophy but the all-trophies one is unlocked.
     bool allTrophiesDone() const;
+    // A new current player: every trophy is unlocked again from that player's progress alone,
+    // silently (nothing paid, nothing shown). Nothing for null or for the player of the last
+    // resynchronisation (told apart by its serial, so a new profile is never taken for a
+    // deleted one whose memory it reuses).
+    void resyncTrophies(const gcPlayer* player);
 
     // --- the puzzle screen ------------------------------------------------------------------
     // A level runs, unfinished and not paused (focus loss then pauses it).
     virtual bool levelRunsUnpaused() const;
 
     // --- notifications ------------------------------------------------------------------------
-    // Purchases: the waiting state runs from started to finished.
-    void onProductsUpdated() override {}
+    // Purchases: the waiting state runs from started to finished. A success shows
+    // "purchase_success", whose answer applies the product; a failure shows "purchase_fail".
+    void onProductsUpdated() override;
     void onPurchaseStarted() override;
     void onPurchaseFinished(ZCInAppProduct* product, bool success) override;
     void onPurchaseSucceeded(ZCInAppProduct* product) override;
+    // Ads: rewards into "money", banners hidden under a full-screen ad (which silences the
+    // sound until it closes), ready ads shown unless the player bought in-app, offers recorded
+    // by "Offerwall".
+    void onAdReward(int amount, int extra) override;
+    void onFullscreenAdShown(int value) override;
+    void onAdHideBanners(int value) override;
+    void onFullscreenAdClosed(ZEM::ZE_AD_NETWORK network) override;
+    void onAdReady(ZEM::ZE_AD_NETWORK network, int kind, int extra) override;
+    void onOfferwallAvailability(ZEM::ZE_AD_NETWORK network, int extra) override;
+    // The game service answered: the ad placements may run, "start_game" first.
+    void onGameCenterAnswer() override;
+    void onGameCenterAnswer2() override;
     // Players: a new current player brings its cursor, display mode, volumes and progress; the
     // display changes wait for the main thread when the player came from the loading thread.
     void currentPlayerChanged(ZCPlayerManager* manager, ZCPlayer* player) override;
@@ -224,8 +252,26 @@ public:
     std::vector<int> interstitialQueue;
     std::vector<int> bannerQueue;
     ZCInAppProduct* lastProduct = nullptr;
+    // The last product succeeded and has not taken effect yet.
+    bool productPending = false;
+    // The serial of the player whose trophies were resynchronised last (0: none yet).
+    std::uint64_t resyncedPlayer = 0;
 
 private:
+    // The loaded window of that name, or null (also without a window manager).
+    ZCWindow* loadedWindow(const std::string& name) const;
+    void refreshWindow(const std::string& name);
+    // From the back of an ad queue: the last id whose network is registered is asked for an ad
+    // of `kind` at `placement` and leaves the queue; ids without a network are dropped on the
+    // way. False when no network was asked.
+    bool requestAdFromQueue(std::vector<int>& queue, int kind, const std::string& placement);
+    // Whether the current player has bought in-app (no player: not).
+    bool boughtInApp() const;
+    // The puzzle screen asks again whether to buy the second chance (its purchase failed).
+    void offerSecondChanceAgain();
+    // A level is running, paused or not.
+    bool levelRuns() const;
+
     // The player's cursor option and display mode (main thread only).
     void applyPlayerDisplay(const gcPlayer* player);
     bool onMainThread() const { return std::this_thread::get_id() == m_mainThread; }
