@@ -58,13 +58,8 @@ void fillHearts(gcHealth& health) {
 
 // --- windows --------------------------------------------------------------------------------
 
-ZCWindow* gcGame::loadedWindow(const std::string& name) const {
-    ZCWindowManager* manager = m_config.gApp ? m_config.gApp->windowManager : nullptr;
-    return manager ? manager->findLoaded(name) : nullptr;
-}
-
 void gcGame::refreshWindow(const std::string& name) {
-    if (ZCWindow* window = loadedWindow(name)) window->refresh();
+    if (ZCWindow* window = findLoadedWindow(name)) window->refresh();
 }
 
 // --- purchases ------------------------------------------------------------------------------
@@ -95,7 +90,7 @@ void gcGame::onPurchaseSucceeded(ZCInAppProduct* product) {
     productPending = product != nullptr;
     purchaseSucceeded = 1;
 
-    ZCWindowManager* manager = m_config.gApp->windowManager;
+    ZCWindowManager* manager = windowManager();
     ZCWindow* dialog = manager ? manager->open(kPurchaseSuccess, false) : nullptr;
     if (auto* confirm = dynamic_cast<ZCWindow_Confirm*>(dialog))
         confirm->intResultClosure = {this, &onPurchaseAnswer};
@@ -260,7 +255,7 @@ void gcGame::onAdReady(ZEM::ZE_AD_NETWORK network, int kind, int extra) {
 }
 
 void gcGame::onOfferwallAvailability(ZEM::ZE_AD_NETWORK network, int extra) {
-    if (auto* offers = dynamic_cast<gcPendingOffers*>(loadedWindow(kOfferwall))) offers->addPendingOffer(network);
+    if (auto* offers = dynamic_cast<gcPendingOffers*>(findLoadedWindow(kOfferwall))) offers->addPendingOffer(network);
 }
 
 // --- the game service -----------------------------------------------------------------------

@@ -92,10 +92,10 @@ void gcGame::awardTrophy(const std::string& trophyName) {
     if (!trophy) return;
     if (gcPlayer* player = currentPlayer()) player->addStatistic(kMoney, trophy->bonus);
 
-    auto* announcer = dynamic_cast<gcPendingTrophies*>(loadedWindow(kTrophyGet));
+    auto* announcer = dynamic_cast<gcPendingTrophies*>(findLoadedWindow(kTrophyGet));
     if (!announcer) return;
     announcer->pushPendingTrophy(trophy);
-    app.windowManager->enqueue(kTrophyGet);
+    windowManager()->enqueue(kTrophyGet);
     const ZEM::G_TROPHY* all = app.trophyList.find(kAllTrophies);
     if (!all || all->unlocked) return;
     ZS_TROPHY_VALUE done;
