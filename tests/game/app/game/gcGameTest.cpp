@@ -180,7 +180,8 @@ TEST_F(GameObjectTest, WhileAPurchaseRunsInputIsIgnoredAndOnlyItsAnimationMoves)
     EXPECT_FALSE(game->purchaseRunning);
     EXPECT_FALSE(game->purchaseAnimation.playing());
     game->update();
-    EXPECT_EQ(game->log, std::vector<std::string>{"update windows"});
+    // A purchase that finished without succeeding says so.
+    EXPECT_EQ(game->log, (std::vector<std::string>{"open purchase_fail", "update windows"}));
     EXPECT_EQ(listener.heard, 1);
     config.gApp->dispatcher.removeListener(&listener);
 }
