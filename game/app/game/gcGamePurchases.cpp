@@ -64,9 +64,9 @@ void gcGame::refreshWindow(const std::string& name) {
 
 // --- purchases ------------------------------------------------------------------------------
 
-void gcGame::offerSecondChanceAgain() {}
+void gcGame::offerSecondChanceAgain() { gameplay.offerSecondChance(); }
 
-bool gcGame::levelRuns() const { return levelRunsUnpaused(); }
+bool gcGame::levelRuns() const { return gameplay.running; }
 
 void gcGame::onProductsUpdated() { refreshWindow(kShop); }
 
