@@ -9,14 +9,19 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
 #include "engine/gamedata/inapp/ZCInAppStore.h"
+#include "engine/gamedata/packs/ZCPackRegistry.h"
 #include "engine/gamedata/trophies/ZCTrophyList.h"
+#include "engine/gui/windows/ZCWindow.h"
 #include "engine/gui/windows/ZCWindowManager.h"
 #include "game/app/config/gcAppContext.h"
 #include "game/app/config/gcConfig.h"
 #include "game/app/game/gcGame.h"
+#include "game/puzzle/cells/GEElement.h"
+#include "game/puzzle/cells/gcElement.h"
 #include "tests/game/app/startup/GameProcess.h"
 #include "tests/support/ChildProcess.h"
 
@@ -34,6 +39,13 @@ gcAppContext& app() { return *gcConfig::instance()->gApp; }
 gcPlayer* current() { return game().currentPlayer(); }
 int money() { return current()->statistic.find("money")->intValue; }
 bool trophyUnlocked(const char* name) { return app().trophyList.find(name)->unlocked; }
+
+// The first filled cell of the running level that is neither open nor opening.
+gcElement* hiddenFilledCell() {
+    for (gcElement* cell : game().gameplay.process.set(GEElementSet::FILLED))
+        if (!cell->opened && !cell->pending()) return cell;
+    return nullptr;
+}
 
 class PurchasesInGameTest : public ztest::ChildProcessTest {};
 
@@ -147,4 +159,54 @@ TEST_F(PurchasesInGameTest, ATrophyIsPaidOnceAcrossASwitchOfProfilesAndBack) {
         CHILD_CHECK(money() == before);
     });
     EXPECT_EXIT(runGame(folder, again), ExitedWithCode(kStatusOk), "");
+}
+
+TEST_F(PurchasesInGameTest, WinningThePacksLastLevelEarnsItsTrophyPaidAndAnnounced) {
+    inGameChild("purchases-win");  // the folder is the parent's in the child
+    const GameFolder folder = gameFolder("purchases-win");
+    auto clicks = std::make_shared<int>(0);
+    Steps steps;
+    steps.waitForGame()
+        .then([] {
+            CHILD_CHECK(game().createPlayer(L"Anna"));
+            ZCPackRegistry& packs = app().packRegistry;
+            // The tutorial was played (so nothing asks about it), and the pack's other levels won.
+            packs.category(ZCPackRegistry::CATEGORY_TUTORIAL).front().level(0)->properties.setInt("stars", 1);
+            ZCPack& first = packs.category(ZCPackRegistry::CATEGORY_PACK).front();
+            for (int i = 1; i < first.levelCount(); ++i) first.level(i)->properties.setInt("stars", 2);
+            CHILD_CHECK(game().startLevel("pack_1.level01"));
+        })
+        .waitFrames(30)
+        .then([] {
+            // Whatever introduces the level steps aside: this test plays it.
+            for (ZCWindow* window : std::vector<ZCWindow*>(windows().openWindows)) window->hide(true);
+            game().onCommand("gameplay::resume");
+            CHILD_CHECK(game().levelRunsUnpaused());
+        })
+        .waitFrames(5)
+        .shot("purchases-win-level")
+        .waitUntil("every filled cell clicked open", [clicks] {
+            if (++*clicks % 3 != 0) return false;
+            const gcElement* cell = hiddenFilledCell();
+            if (!cell) return true;
+            click(int(cell->transform.position.x), int(cell->transform.position.y));
+            return false;
+        })
+        .waitUntil("the pack's trophy", [] { return trophyUnlocked("achievements_txt_pack_1_name"); }, 900)
+        .then([] {
+            CHILD_CHECK(game().gameplay.results.mistakes == 0);
+            // A level this small is also won in less than a minute; nothing else was earned.
+            int bonuses = 0;
+            for (const auto& trophy : app().trophyList.trophies)
+                if (trophy->unlocked) bonuses += trophy->bonus;
+            CHILD_CHECK(trophyUnlocked("achievements_txt_intime01_name"));
+            CHILD_CHECK(bonuses == app().trophyList.find("achievements_txt_pack_1_name")->bonus +
+                                       app().trophyList.find("achievements_txt_intime01_name")->bonus);
+            CHILD_CHECK(money() == game().gameplay.results.money + bonuses);
+            // Announced when the game has its announcing window.
+            if (loadedWindow("Trophy_Get")) CHILD_CHECK(windowOpen("Trophy_Get"));
+        })
+        .waitFrames(30)
+        .shot("purchases-win-trophy");
+    EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/events/GEEvent.h"
+#include "engine/core/events/gListener.h"
 #include "engine/gamedata/inapp/ZCInAppStore.h"
 #include "engine/gamedata/packs/ZCPackRegistry.h"
 #include "engine/gui/dialogs/ZCWindow_Confirm.h"
@@ -29,13 +30,25 @@ ZCInAppProduct product(const std::string& name) {
     return p;
 }
 
+// The items the puzzle screen was told were bought ("gameplay::buy::<item>").
+struct BoughtListener : ZEM::gListener {
+    std::vector<std::string> items;
+    BoughtListener() {
+        registerHandler(EVENT_ITEM_BOUGHT, this, +[](void* self, std::string item) {
+            static_cast<BoughtListener*>(self)->items.push_back(item);
+        });
+    }
+};
+
 class PurchasesTest : public LoadedGameTest {
 protected:
     void SetUp() override {
         LoadedGameTest::SetUp();
         m_productsBefore = ZCInAppStore::instance().products.size();
+        app->dispatcher.addListener(&bought);
     }
     void TearDown() override {
+        app->dispatcher.removeListener(&bought);
         ZCInAppStore& store = ZCInAppStore::instance();
         store.delegate = nullptr;
         store.products.resize(m_productsBefore);
@@ -52,6 +65,8 @@ protected:
         if (!document.load_file((userFolder() / "players.xml").c_str())) return {};
         return document.document_element().child("player");
     }
+
+    BoughtListener bought;
 
 private:
     std::size_t m_productsBefore = 0;
@@ -101,18 +116,19 @@ TEST_F(PurchasesTest, EachKindOfProductHasItsEffectOnceConfirmed) {
         const char* product;
         int ownedLifeBefore;
         int life, hearts, error, money;
+        std::vector<std::string> toPuzzle;  // the items the puzzle screen hears bought
     } cases[] = {
         // A refill fills the hearts; the most hearts stay.
-        {"life_refill", 5, 5, 5, 3, 0},
+        {"life_refill", 5, 5, 5, 3, 0, {}},
         // More hearts: the store's next "life" offer (6), full, and the trophy for 6 pays 50.
-        {"life_6", 5, 6, 6, 3, 50},
+        {"life_6", 5, 6, 6, 3, 50, {}},
         // Every "life" offer bought already: nothing changes.
-        {"life_9", 8, 8, 3, 3, 0},
-        // More mistakes allowed: the next "error" offer (4).
-        {"error_4", 5, 5, 3, 4, 0},
-        // The second chance gives one heart back.
-        {"second_chance", 5, 5, 4, 3, 0},
-        {"mystery", 5, 5, 3, 3, 0},
+        {"life_9", 8, 8, 3, 3, 0, {}},
+        // More mistakes allowed: the next "error" offer (4), also in the running level.
+        {"error_4", 5, 5, 3, 4, 0, {"error"}},
+        // The second chance: the level goes on, and one heart comes back.
+        {"second_chance", 5, 5, 4, 3, 0, {"secondchance"}},
+        {"mystery", 5, 5, 3, 3, 0, {}},
     };
     RecordingWindow* shop = standIn("Shop");
     int player = 0;
@@ -125,12 +141,14 @@ TEST_F(PurchasesTest, EachKindOfProductHasItsEffectOnceConfirmed) {
         anna->health.count = 5;
         anna->health.lose();
         anna->health.lose();
-        ZCInAppProduct bought = product(c.product);
-        game->onPurchaseSucceeded(&bought);
+        ZCInAppProduct item = product(c.product);
+        game->onPurchaseSucceeded(&item);
         game->onPurchaseFinished(nullptr, true);
         EXPECT_EQ(anna->health.count, 3);  // nothing before the answer
         const int refreshes = shop->refreshes;
+        bought.items.clear();
         confirm();
+        EXPECT_EQ(bought.items, c.toPuzzle);
         EXPECT_EQ(anna->itemCount("life"), c.life);
         EXPECT_EQ(anna->health.count, c.hearts);
         EXPECT_EQ(anna->itemCount("error"), c.error);
@@ -204,7 +222,9 @@ TEST_F(PurchasesTest, AProductNotConfirmedBeforeTheGameClosesIsSavedWithIt) {
     game->onPurchaseFinished(nullptr, true);
     ASSERT_TRUE(isOpen("purchase_success"));
     EXPECT_EQ(player->health.count, 3);
+    bought.items.clear();
     shutdownGame();
+    EXPECT_TRUE(bought.items.empty());  // the level closes with the game: only the heart stays
     pugi::xml_document saved;
     EXPECT_STREQ(savedPlayer(saved).child("health").attribute("count").value(), "4");
 }
@@ -245,6 +265,26 @@ TEST_F(PurchasesTest, OnlyAPurchaseThatDidNotSucceedOpensTheFailureDialog) {
     runFor(2.5);
     EXPECT_FALSE(isOpen("purchase_success"));
     EXPECT_FALSE(isOpen("purchase_fail"));
+}
+
+TEST_F(PurchasesTest, AFailedSecondChanceIsOfferedAgainBeforeTheFailureIsShown) {
+    loadContent();
+    ASSERT_NE(playAs(L"Anna"), nullptr);
+    ZCWindow* offer = createConfirmWindow();
+    offer->name = "Confirm_SecondChance";
+    offer->manager = app->windowManager;
+    app->windowManager->loadedWindows.push_back(offer);
+    ZCInAppProduct other = product("error_4"), chance = product("second_chance");
+    for (ZCInAppProduct* failed : {&other, &chance}) {
+        SCOPED_TRACE(failed->name);
+        game->onPurchaseStarted();
+        game->onPurchaseFinished(failed, false);
+        EXPECT_EQ(offer->showing, failed == &chance);
+        EXPECT_TRUE(isOpen("purchase_fail"));
+        runFor(1.0);
+        game->hideOpenWindow("purchase_fail", true);
+        runFor(0.1);
+    }
 }
 
 TEST_F(PurchasesTest, AdRewardsAreMoneyAndAFullScreenAdSilencesTheGameUntilItCloses) {
