@@ -109,8 +109,8 @@ public:
     // Progress into the current player, players.xml and the user copy of game.xml; nothing
     // after a failed load.
     void save() override;
-    // Exit: textures, the level, the windows, fonts, the purchase overlay and the sounds go,
-    // then save.
+    // Exit: a product bought but not yet confirmed takes effect; textures, the level, the
+    // windows, fonts, the purchase overlay and the sounds go, then save.
     void shutdown();
     // A copy of the template named `name`, appended to the players (and made current when it is
     // the only one); null, with nothing changed, when a player of that name exists.
@@ -191,10 +191,6 @@ public:
     // At exit, before the last save: a product bought but not yet confirmed takes effect (of a
     // second chance only its heart, as its level is closing).
     void applyUnconfirmedPurchase();
-    // The effect of a bought product, by its name: packs unlocked, hearts refilled or more of
-    // them, more mistakes allowed, the second chance. `levelClosing`: the second chance gives
-    // only its heart.
-    void applyProduct(const std::string& productName, bool levelClosing);
     // The store's next offer of `name` for the current player's owned count; null without one.
     ZCStoreItem* findStoreItemForPlayer(const std::string& name) const;
     // Shows the next queued banner; asks the banner networks to hide theirs; prepares the
@@ -295,6 +291,10 @@ public:
     std::uint64_t resyncedPlayer = 0;
 
 private:
+    // The effect of a bought product, by its name: packs unlocked, hearts refilled or more of
+    // them, more mistakes allowed, the second chance. `levelClosing`: the second chance gives
+    // only its heart.
+    void applyProduct(const std::string& productName, bool levelClosing);
     // The loaded window of that name reads again what it shows (nothing when none is loaded).
     void refreshWindow(const std::string& name);
     // From the back of an ad queue: the last id whose network is registered is asked for an ad
