@@ -48,7 +48,7 @@ protected:
         app->dispatcher.addListener(&bought);
     }
     void TearDown() override {
-        app->dispatcher.removeListener(&bought);
+        if (!shutDown) app->dispatcher.removeListener(&bought);  // else it went with the game
         ZCInAppStore& store = ZCInAppStore::instance();
         store.delegate = nullptr;
         store.products.resize(m_productsBefore);
