@@ -49,9 +49,9 @@ struct LargestLevel {
             animation.setTexture(renderer.loadTexture(source(std::string("Resources/data/share/image/gui/") + a.picture)));
             animation.setSize(static_cast<float>(layout.elSize.x), static_cast<float>(layout.elSize.y));
         }
-        for (auto [sprite, picture] : {std::pair{&layout.selectionYesSprite, "selection_yes.png"},
-                                       std::pair{&layout.selectionNoSprite, "selection_no.png"}})
-            sprite->setTexture(renderer.loadTexture(source(std::string("Resources/data/share/image/field/") + picture)));
+        // The selection marks are cells of one picture (the level's sprites keep their texels).
+        ZEM::ZS_TEXTURE* marks = renderer.loadTexture(source("Resources/data/share/image/field/cell_marks.png"));
+        for (ZEM::G_SPRITE* sprite : {&layout.selectionYesSprite, &layout.selectionNoSprite}) sprite->setTexture(marks);
         if (!numbers.load_file(source("Resources/data/share/font/numbers.xml").c_str())) return false;
         font.load(numbers.child("font"), renderer.loadTexture(source("Resources/data/share/font/numbers.png")), 64);
         layout.selectionFont.font = &font;

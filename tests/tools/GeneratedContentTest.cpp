@@ -89,20 +89,23 @@ TEST(GeneratedContent, LevelGeneratorReproducesCommittedLevels) {
 
 TEST(GeneratedContent, LevelGeneratorRefusesPicturesTheGameCouldNotPlayWell) {
     const fs::path tool = ztest::binaryDir() / "tools" / "levelgen" / "levelgen";
+    std::string tooLarge;
+    for (int r = 0; r < 30; ++r) tooLarge += std::string(30, '#') + "\n";
     const struct {
         const char* what;
         const char* picture;
     } cases[] = {
-        {"rows of different lengths", "cell 40\n#####\n####\n#####\n#####\n#####\n"},
-        {"not whole blocks", "cell 40\n####\n####\n####\n####\n"},
-        {"no filled cell", "cell 40\n.....\n.....\n.....\n.....\n.....\n"},
-        {"no cell size", "#####\n#####\n#####\n#####\n#####\n"},
-        {"an unknown line", "cell 40\ncolour red\n#####\n#####\n#####\n#####\n#####\n"},
-        {"ten clues in a row: wider than its strip", "cell 24\n#.#.#.#.#.#.#.#.#.#.\n"
+        {"rows of different lengths", "#####\n####\n#####\n#####\n#####\n"},
+        {"not whole blocks", "####\n####\n####\n####\n"},
+        {"no filled cell", ".....\n.....\n.....\n.....\n.....\n"},
+        {"an unknown line", "colour red\n#####\n#####\n#####\n#####\n#####\n"},
+        {"a cell size (the grid chooses it)", "cell 40\n#####\n#####\n#####\n#####\n#####\n"},
+        {"ten clues in a row: wider than its strip", "#.#.#.#.#.#.#.#.#.#.\n"
                                                     "....................\n....................\n....................\n....................\n"},
-        {"two two-digit clues side by side", "cell 24\n##########.##########....\n"
+        {"two two-digit clues side by side", "##########.##########....\n"
                                              ".........................\n.........................\n.........................\n.........................\n"},
-        {"seven clues in a column", "cell 24\n#....\n.....\n#....\n.....\n#....\n.....\n#....\n.....\n#....\n.....\n#....\n.....\n#....\n.....\n.....\n"},
+        {"seven clues in a column", "#....\n.....\n#....\n.....\n#....\n.....\n#....\n.....\n#....\n.....\n#....\n.....\n#....\n.....\n.....\n"},
+        {"a 30 x 30 grid: too large for the screen at 24-pixel cells", tooLarge.c_str()},
     };
     for (const auto& c : cases) {
         const fs::path in = ztest::freshTempDir("levelgen-bad"), out = ztest::freshTempDir("levelgen-bad-out");

@@ -36,13 +36,13 @@ struct FaceRecipe {
 };
 
 // small: list rows and hints; medium: labels and buttons; large: headings; numbers: the clue
-// numbers beside the field, condensed so that a two-digit clue fits a 24-pixel column; title:
-// screen titles.
+// numbers beside the field, condensed and small enough that two-digit clues in neighbouring
+// 24-pixel columns stand apart; title: screen titles.
 const FaceRecipe kFaces[] = {
     {"small", "DejaVuSans.ttf", 14, 256},
     {"medium", "DejaVuSans.ttf", 20, 256},
     {"large", "DejaVuSans-Bold.ttf", 32, 512},
-    {"numbers", "DejaVuSansCondensed-Bold.ttf", 20, 256},
+    {"numbers", "DejaVuSansCondensed-Bold.ttf", 18, 256},
     {"title", "DejaVuSans-Bold.ttf", 48, 512},
 };
 

@@ -10,11 +10,12 @@
 //       bar and the slider's track and thumb, the line box's field, the list box's panels (three
 //       rows, and the profile list's five), bar and row, the line slider's thirteen frames, the pager's dots and buttons, and the white
 //       square that window backgrounds tint, all in the palette of the design notes;
-// field: the puzzle field's block backgrounds (block_<cell>.png), the two selection marks, and
-//       what the gameplay files draw around them for the levels' 24-pixel cells: the cells'
-//       opening animations, the clue strips' tiles and crossed-clue marker, the highlight, the
-//       mistakes panel's mark and lock, and the on-field controls (hint button with its count
-//       badges, pause and store buttons, the reset-selection icon, the marking tool switch);
+// field: the puzzle field's block backgrounds (block_<cell>.png, one per cell size of the
+//       levels), and what the gameplay files draw around them: the cells' opening animations
+//       with the two selection marks, the clue strips' paper, line tiles and crossed-clue
+//       marker, the highlight, the mistakes panel's mark and lock, and the on-field controls
+//       (hint button with its count badges, pause and store buttons, the reset-selection icon,
+//       the marking tool switch);
 // trophy: a medal per trophy, earned (*_open.png) and not yet earned (*_closed.png);
 // shop: the pictures of the shop's items;
 // loading: the loading screen's backdrop, the game's name, the waiting animation and the two
@@ -397,13 +398,6 @@ Image fieldBlock(int cell) {
     return img;
 }
 
-// A selected cell: a translucent rounded square of the given colour over the cell.
-Image selectionMark(Rgba colour) {
-    Image img(32, 32);
-    img.fillShape(colour, [](double x, double y) { return inRoundRect(x, y, 1, 1, 31, 31, 3); });
-    return img;
-}
-
 // Eight frames of 32 x 32 in one row: a star that grows, turns and fades.
 Image sparkleStrip() {
     Image img(256, 32);
@@ -608,7 +602,13 @@ Image cursorArrow() {
 
 // --- the puzzle field: cell art, clue strips, highlight, mistakes and the on-field controls --
 
-// Every level has 24-pixel cells; the gameplay files' art and offsets are made for that size.
+// The levels' cell sizes, as tools/levelgen chooses them from a level's grid (40 pixels for the
+// small grids down to 24 for 25 x 25): a block background for each.
+const int kCellSizes[] = {24, 28, 32, 36, 40};
+// The cells' art is the edition's, one picture for every level, and the puzzle draws it a cell
+// large: it is drawn for the largest cell and scaled down for the others. The marks beside the
+// field (the crossed clues' marker, the mistakes) keep one size.
+const int kArtCell = 40;
 const int kCell = 24;
 const Rgba kCrossColour{0xC8, 0x3C, 0x3C, 255}, kGold{0xF2, 0xC9, 0x4C, 255};
 
@@ -620,86 +620,87 @@ Image frameStrip(int frames, int size, Draw draw) {
     return img;
 }
 
-// A filled cell appearing: an ink square with 2 pixels of inset that grows from the middle.
+// A filled cell appearing: an ink square that grows from the middle to 3 pixels of inset (2 in
+// the smallest cells).
 Image cellSquareStrip() {
     const double scale[4] = {0.5, 0.72, 0.9, 1.0};
-    return frameStrip(4, kCell, [&](Image& img, int left, int f) {
-        const double h = 10 * scale[f], c = kCell / 2.0;
+    return frameStrip(4, kArtCell, [&](Image& img, int left, int f) {
+        const double h = 17 * scale[f], c = kArtCell / 2.0;
         img.fillShape(kInk, [&](double x, double y) {
-            return x >= left && x < left + kCell && inRoundRect(x - left, y, c - h, c - h, c + h, c + h, 3 * scale[f]);
+            return x >= left && x < left + kArtCell && inRoundRect(x - left, y, c - h, c - h, c + h, c + h, 5 * scale[f]);
         });
     });
 }
 
-// Four cells of a cross in the cross colour growing to its size: two strokes from the middle,
-// half `length` long at each scale, `width` thick (growing with the scale when `thickens`).
-Image crossFrames(const double (&scale)[4], double length, double width, bool thickens) {
-    return frameStrip(4, kCell, [&](Image& img, int left, int f) {
-        const double h = length * scale[f], c = kCell / 2.0, w = thickens ? width * scale[f] : width;
-        img.fillShape(kCrossColour, [&](double x, double y) {
-            const double u = x - left;
-            if (u < 0 || u >= kCell) return false;
-            return segmentDistance(u, y, c - h, c - h, c + h, c + h) < w || segmentDistance(u, y, c - h, c + h, c + h, c - h) < w;
-        });
+// A cross in the cross colour in the `size`-pixel cell of `img` at (left, top): two strokes
+// through the cell's middle, `half` long on each side and `width` thick.
+void drawCross(Image& img, int left, int top, int size, double half, double width) {
+    const double c = size / 2.0;
+    img.fillShape(kCrossColour, [&](double x, double y) {
+        const double u = x - left, v = y - top;
+        if (u < 0 || u >= size || v < 0 || v >= size) return false;
+        return segmentDistance(u, v, c - half, c - half, c + half, c + half) < width ||
+               segmentDistance(u, v, c - half, c + half, c + half, c - half) < width;
     });
 }
 
-// An empty cell's cross appearing.
-Image cellCrossStrip() {
+// The marks of the cells in one picture, so that the crosses and a selection drawn over them
+// go to the screen together: the top row is an empty cell's cross appearing (the "cross"
+// animation, four frames), the bottom row the two selection marks, translucent rounded squares
+// in the accent and the cross colour (the levels' "selection_yes" and "selection_no", its
+// first two cells). Cells of kArtCell pixels.
+Image cellMarks() {
+    const int s = kArtCell;
+    Image img(4 * s, 2 * s);
     const double scale[4] = {0.45, 0.7, 0.9, 1.0};
-    return crossFrames(scale, 6.5, 1.5, false);
-}
-
-// A crossed clue's marker: a slash drawn over the number from the lower left upwards.
-Image clueMarkStrip() {
-    return frameStrip(4, kCell, [&](Image& img, int left, int f) {
-        const double t = (f + 1) / 4.0;
-        const double ax = 5, ay = 19, bx = ax + (19 - ax) * t, by = ay + (5 - ay) * t;
-        img.fillShape({kInk.r, kInk.g, kInk.b, 170}, [&](double x, double y) {
-            const double u = x - left;
-            return u >= 0 && u < kCell && segmentDistance(u, y, ax, ay, bx, by) < 1.2;
+    for (int f = 0; f < 4; ++f) drawCross(img, f * s, 0, s, 10.8 * scale[f], 2.5);
+    const Rgba marks[2] = {{95, 145, 215, 110}, {200, 60, 60, 110}};
+    for (int m = 0; m < 2; ++m)
+        img.fillShape(marks[m], [&](double x, double y) {
+            return inRoundRect(x - m * s, y - s, 1.5, 1.5, s - 1.5, s - 1.5, 4);
         });
-    });
+    return img;
 }
 
-// The clue strips' tiles, stretched across a strip's thickness and drawn on every line
-// boundary in turn, so that together they cover the strip with paper and carry the field's
-// lines on into it. A thin-line tile is 48 pixels wide with its line in the middle: it covers
-// the cells on both sides of its boundary, and the next tile, drawn over its second half, stops
-// just after its line. The top strip's tile has the line (panel-edge colour) on its 24th column,
-// the turned left strip's, which counts its pixels the other way, on its 25th; a block tile is
-// the 2-pixel ink line of a gap between blocks (the middle two of four ink columns, so that
-// filtering finds ink on both sides). Paper pads keep the tiles apart in the picture:
-//   0..47 top tile | 48..49 pad | 50..53 ink | 54..55 pad | 56..103 left tile.
+// The marks beside the field in one picture of three 24-pixel cells, so that the crossed clues'
+// markers, the mistakes and the locks go to the screen together, each a still picture (the
+// gameplay files show one cell each): a slot beyond the mistakes allowed, a small padlock in the
+// dim text colour (cell 0, the first frame, which the mistakes panel's lock shows); a crossed
+// clue's marker, a slash over the number from the lower left upwards (cell 1); a mistake, a
+// cross (cell 2).
+Image fieldMarks() {
+    Image img(3 * kCell, kCell);
+    const Rgba lock{kTextDim.r, kTextDim.g, kTextDim.b, 200};
+    img.fillShape(lock, [](double x, double y) {
+        const double d = std::sqrt((x - 12) * (x - 12) + (y - 10) * (y - 10));
+        return (y <= 10 && d >= 3.2 && d <= 5.2) || ((x <= 8.2 || x >= 15.8) && x >= 6.8 && x <= 17.2 && y > 10 && y < 12);
+    });
+    img.fillShape(lock, [](double x, double y) { return inRoundRect(x, y, 5, 11, 19, 21, 2); });
+    img.fillShape({kInk.r, kInk.g, kInk.b, 170}, [](double x, double y) {
+        return x >= kCell && x < 2 * kCell && segmentDistance(x - kCell, y, 5, 19, 19, 5) < 1.2;
+    });
+    drawCross(img, 2 * kCell, 0, kCell, 7.0, 1.9);
+    return img;
+}
+
+// The left clue strip's line tiles, stretched across the strip's thickness and drawn on every
+// line boundary over the strip's paper (clue_paper.png, which alone makes the top strip), so
+// that they carry the field's row lines on into it whatever the level's cell size. The thin-line
+// tile is 4 pixels wide, centred on its boundary, with the line (panel-edge colour) on its 3rd
+// column (the turned strip counts its pixels from the far end); the block tile is the 2-pixel ink
+// line of a gap between blocks (the middle two of four ink columns, so that filtering finds ink
+// on both sides). Paper pads keep the tiles apart in the picture:
+//   0..3 thin tile | 4..5 pad | 6..9 ink | 10..15 pad.
 Image clueStripTiles() {
     const int h = 8;
-    Image img(104, h, kPaper);
-    img.fillRect(23, 0, 24, h, kPanelEdge);
-    img.fillRect(50, 0, 54, h, kInk);
-    img.fillRect(56 + 24, 0, 56 + 25, h, kPanelEdge);
+    Image img(16, h, kPaper);
+    img.fillRect(2, 0, 3, h, kPanelEdge);
+    img.fillRect(6, 0, 10, h, kInk);
     return img;
 }
 
 // The row and column highlight: the accent colour at a quarter of full strength.
 Image highlightTile() { return Image(8, 8, {kAccent.r, kAccent.g, kAccent.b, 64}); }
-
-// A mistake: a cross that pops up a little larger, then settles.
-Image mistakeStrip() {
-    const double scale[4] = {0.5, 0.85, 1.15, 1.0};
-    return crossFrames(scale, 7.0, 1.9, true);
-}
-
-// A slot beyond the mistakes allowed: a small padlock in the dim text colour.
-Image mistakeLock() {
-    Image img(kCell, kCell);
-    const Rgba c{kTextDim.r, kTextDim.g, kTextDim.b, 200};
-    img.fillShape(c, [](double x, double y) {
-        const double d = std::sqrt((x - 12) * (x - 12) + (y - 10) * (y - 10));
-        return (y <= 10 && d >= 3.2 && d <= 5.2) || ((x <= 8.2 || x >= 15.8) && x >= 6.8 && x <= 17.2 && y > 10 && y < 12);
-    });
-    img.fillShape(c, [](double x, double y) { return inRoundRect(x, y, 5, 11, 19, 21, 2); });
-    return img;
-}
 
 // FreeType's rendering of `text` in DejaVu Sans Bold at `pixels`, blended in `colour` with the
 // text's ink box centred on (cx, cy).
@@ -1317,9 +1318,7 @@ int main(int argc, char** argv) {
     save(gui / "slider_track.png", twoHalves(240, 8, kPanelEdge, kAccent));
     save(gui / "slider_thumb.png", sliderThumb());
 
-    for (int cell : {24, 28, 32, 40}) save(field / ("block_" + std::to_string(cell) + ".png"), fieldBlock(cell));
-    save(field / "selection_yes.png", selectionMark({95, 145, 215, 110}));
-    save(field / "selection_no.png", selectionMark({200, 60, 60, 110}));
+    for (int cell : kCellSizes) save(field / ("block_" + std::to_string(cell) + ".png"), fieldBlock(cell));
 
     save(gui / "cursor.png", cursorArrow());
     save(gui / "linebox.png", lineBox());
@@ -1337,12 +1336,11 @@ int main(int argc, char** argv) {
 
     // The puzzle field's decoration and on-field controls.
     save(field / "cell_square.png", cellSquareStrip());
-    save(field / "cell_cross.png", cellCrossStrip());
-    save(field / "clue_mark.png", clueMarkStrip());
+    save(field / "cell_marks.png", cellMarks());
+    save(field / "marks.png", fieldMarks());
     save(field / "clue_strip.png", clueStripTiles());
+    save(field / "clue_paper.png", Image(8, 8, kPaper));
     save(field / "highlight.png", highlightTile());
-    save(field / "mistake.png", mistakeStrip());
-    save(field / "mistake_lock.png", mistakeLock());
     save(field / "hint_flight.png", hintFlight());
     save(field / "reset_selection.png", resetIcon());
     save(field / "mode_track.png", modeTrack());

@@ -4,26 +4,30 @@
 //
 // Every PICTURES_DIR/<pack>/<level>.txt becomes RESOURCES_DIR/<pack>/<level>.xml, the level
 // file the puzzle reads from a pack folder. A picture file holds comment lines ("# " and text), the
-// settings "cell N" (cell size in pixels) and "bonuses N", and the picture itself: one line per
-// row, "#" for a filled cell and "." for an empty one.
+// setting "bonuses N", and the picture itself: one line per row, "#" for a filled cell and "."
+// for an empty one.
 //
 // Every level is cut into blocks of 5 x 5 cells shifted by -2 pixels (2-pixel lines between the
-// blocks), uses the block background of its cell size and the two selection marks that
-// tools/imagegen draws, and is placed so that the field and its clue strips stand centred on
-// the screen left of the on-field controls' column (the right-hand 140 pixels) and above a
-// 12-pixel band at the bottom. The strips are
-// the gameplay "ambient" file's: 240 pixels wide left of the field, 120 pixels high above it;
-// the "numbers" file puts a row's last clue 18 pixels left of the field and each earlier one 26
-// further, a column's last clue 16 pixels above it and each earlier one 18 higher, in the clue
-// font's 15-pixel digits. The tool refuses a picture the game could not play well: rows of
-// different lengths, a grid that is not made of whole blocks, no filled cell at all, or a line
-// whose clues do not fit its strip or would touch each other.
+// blocks). Its cells are as large as its grid allows: the largest of 40, 36, 32, 28 and 24
+// pixels at which the field and its clue strips fit the play area, the screen inside its
+// 24-pixel margin left of the on-field controls' column (which begins at x 868); a grid too
+// large for that at 24 pixels may use half the margin, and a larger one is refused. The field
+// and its strips stand centred in the play area. A level uses the block background of its cell
+// size (block_<cell>.png) and the two selection marks of cell_marks.png, which tools/imagegen
+// draws. The strips are the gameplay "ambient" file's: 208 pixels wide left of the field, 120
+// pixels high above it; the "numbers" file puts a row's last clue 18 pixels left of the field and
+// each earlier one 22 further, a column's last clue 16 pixels above it and each earlier one 18
+// higher, in the clue font's digits (at most 11 pixels of ink, 11 apart, 15 high). The tool
+// refuses a picture the game could not play well: rows of different lengths, a grid that is not
+// made of whole blocks, no filled cell at all, a grid too large for the screen, or a line whose
+// clues do not fit its strip or would touch each other.
 //
 // The output depends only on the pictures, so every run writes the same bytes.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,17 +38,18 @@ namespace {
 
 const int kBlock = 5;
 const int kShift = -2;
-const int kScreenWidth = 1024, kScreenHeight = 768;
-// The on-field controls' column, the clue strips of the gameplay "ambient" file, and the clue
-// places of its "numbers" file (centres of the last clue and steps between clues, along and
-// across a strip), with the clue font's digit width and height.
-const int kControlsColumn = 140;
-const int kLeftStrip = 240, kTopStrip = 120;
-const int kRowFirst = 18, kRowStep = 26, kColumnFirst = 16, kColumnStep = 18;
-const int kDigitWidth = 15, kDigitHeight = 16, kClueGap = 2;
+// The cell sizes, largest first (tools/imagegen draws a block background for each).
+const int kCellSizes[] = {40, 36, 32, 28, 24};
+// The play area: the screen inside its margin, left of the on-field controls' column.
+const int kScreenHeight = 768, kMargin = 24, kControlsLeft = 868;
+// The clue strips of the gameplay "ambient" file, and the clue places of its "numbers" file
+// (centres of the last clue and steps between clues, along and across a strip), with the clue
+// font's digits: ink width, advance and height.
+const int kLeftStrip = 208, kTopStrip = 120;
+const int kRowFirst = 18, kRowStep = 22, kColumnFirst = 16, kColumnStep = 18;
+const int kDigitWidth = 11, kDigitAdvance = 11, kDigitHeight = 15, kClueGap = 2;
 
 struct Picture {
-    int cell = 0;
     int bonuses = 0;
     std::vector<std::string> rows;
 };
@@ -67,11 +72,9 @@ bool readPicture(const fs::path& file, Picture& p) {
         std::istringstream words(line);
         std::string key;
         words >> key;
-        if (key == "cell") words >> p.cell;
-        else if (key == "bonuses") words >> p.bonuses;
+        if (key == "bonuses") words >> p.bonuses;
         else return fail(file, "unknown line \"" + line + "\"");
     }
-    if (p.cell <= 0) return fail(file, "no cell size");
     if (p.rows.empty()) return fail(file, "no picture");
     for (const std::string& row : p.rows)
         if (row.size() != p.rows[0].size()) return fail(file, "rows of different lengths");
@@ -103,14 +106,14 @@ std::vector<std::vector<int>> clueLines(const Picture& p, bool byRows) {
 // Whether every line's clues stand inside their strip without touching: a row's numbers side by
 // side leftwards from the field, a column's stacked upwards.
 bool cluesFit(const Picture& p) {
-    const auto digits = [](int n) { return n >= 10 ? 2 : 1; };
+    // Half a number's ink width, rounded up.
+    const auto half = [](int n) { return (kDigitWidth + (n >= 10 ? kDigitAdvance : 0) + 1) / 2; };
     for (const std::vector<int>& row : clueLines(p, true)) {
         const int n = static_cast<int>(row.size());
         for (int k = 0; k < n; ++k) {  // k clues before the last
-            const int centre = kRowFirst + k * kRowStep, half = digits(row[n - 1 - k]) * kDigitWidth / 2;
-            if (centre + half > kLeftStrip - kClueGap) return false;
-            if (k > 0 && centre - half < kRowFirst + (k - 1) * kRowStep + digits(row[n - k]) * kDigitWidth / 2 + kClueGap)
-                return false;
+            const int centre = kRowFirst + k * kRowStep, h = half(row[n - 1 - k]);
+            if (centre + h > kLeftStrip - kClueGap) return false;
+            if (k > 0 && centre - h < kRowFirst + (k - 1) * kRowStep + half(row[n - k]) + kClueGap) return false;
         }
     }
     for (const std::vector<int>& column : clueLines(p, false))
@@ -119,17 +122,32 @@ bool cluesFit(const Picture& p) {
     return true;
 }
 
-std::string levelXml(const fs::path& source, const Picture& p) {
+// The field's length along one axis as the puzzle computes it from the settings.
+int fieldLength(int cell, int lines) { return cell * lines - (lines / kBlock + 1) * kShift; }
+
+// The field and its strips at `cell` pixels fit the play area with `margin` pixels at its edges.
+bool fits(const Picture& p, int cell, int margin) {
     const int columns = static_cast<int>(p.rows[0].size()), rows = static_cast<int>(p.rows.size());
-    // The field as the puzzle computes it from these settings.
-    const int width = p.cell * columns - (columns / kBlock + 1) * kShift;
-    const int height = p.cell * rows - (rows / kBlock + 1) * kShift;
-    const int left = kLeftStrip, top = kTopStrip;
-    const int x = (kScreenWidth - kControlsColumn - left - width) / 2 + left + width / 2;
-    // Centred in the screen less a 12-pixel band at the bottom: the largest field keeps the
-    // screen's 24-pixel margin below it, and its strip above (paper) comes within 12 of the top.
-    const int y = (kScreenHeight - 12 - top - height) / 2 + top + height / 2;
-    const std::string cell = std::to_string(p.cell);
+    return kLeftStrip + fieldLength(cell, columns) <= kControlsLeft - margin &&
+           kTopStrip + fieldLength(cell, rows) <= kScreenHeight - 2 * margin;
+}
+
+// The largest cell size at which the field fits; the smallest with half the margin; else 0.
+int cellSize(const Picture& p) {
+    for (int cell : kCellSizes)
+        if (fits(p, cell, kMargin)) return cell;
+    const int smallest = kCellSizes[std::size(kCellSizes) - 1];
+    return fits(p, smallest, kMargin / 2) ? smallest : 0;
+}
+
+std::string levelXml(const fs::path& source, const Picture& p, int cellPixels) {
+    const int columns = static_cast<int>(p.rows[0].size()), rows = static_cast<int>(p.rows.size());
+    const int width = fieldLength(cellPixels, columns), height = fieldLength(cellPixels, rows);
+    // The field and its strips centred in the play area: between the left margin and the
+    // controls' column, and between the top and the bottom of the screen.
+    const int x = kMargin + (kControlsLeft - kMargin - kLeftStrip - width) / 2 + kLeftStrip + width / 2;
+    const int y = (kScreenHeight - kTopStrip - height) / 2 + kTopStrip + height / 2;
+    const std::string cell = std::to_string(cellPixels);
 
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
@@ -139,10 +157,10 @@ std::string levelXml(const fs::path& source, const Picture& p) {
         << kBlock << ' ' << kBlock << "\" shiftBlock=\"" << kShift << ' ' << kShift << "\" position=\"" << x << ' '
         << y << "\" bonuses=\"" << p.bonuses << "\">\n"
         << "    <block TEXTURE=\"data/share/image/field block_" << cell << ".png\"><HOT_SPOT>HS_UL</HOT_SPOT></block>\n"
-        << "    <selection_yes TEXTURE=\"data/share/image/field selection_yes.png\"><SIZE>" << cell << ' ' << cell
-        << "</SIZE></selection_yes>\n"
-        << "    <selection_no TEXTURE=\"data/share/image/field selection_no.png\"><SIZE>" << cell << ' ' << cell
-        << "</SIZE></selection_no>\n"
+        << "    <selection_yes TEXTURE=\"data/share/image/field cell_marks.png\"><SIZE>" << cell << ' ' << cell
+        << "</SIZE><TEXEL>0 0.5 0.25 1</TEXEL></selection_yes>\n"
+        << "    <selection_no TEXTURE=\"data/share/image/field cell_marks.png\"><SIZE>" << cell << ' ' << cell
+        << "</SIZE><TEXEL>0.25 0.5 0.5 1</TEXEL></selection_no>\n"
         << "  </settings>\n"
         << "  <gElements>\n";
     for (const std::string& row : p.rows) {
@@ -183,11 +201,16 @@ int main(int argc, char** argv) {
             ok = fail(file, "a line's clues do not fit its strip");
             continue;
         }
+        const int cell = cellSize(p);
+        if (cell == 0) {
+            ok = fail(file, "the field and its clue strips do not fit the screen");
+            continue;
+        }
         const fs::path relative = fs::relative(file, pictures);
         const fs::path target = (resources / relative).replace_extension(".xml");
         fs::create_directories(target.parent_path(), ec);
         std::ofstream out(target, std::ios::binary);
-        out << levelXml(fs::path("tools/levelgen/pictures") / relative, p);
+        out << levelXml(fs::path("tools/levelgen/pictures") / relative, p, cell);
         if (!out) ok = fail(target, "cannot write");
     }
     return ok ? 0 : 1;

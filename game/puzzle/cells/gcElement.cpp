@@ -47,6 +47,10 @@ void gcElement::open() {
 void gcElement::bindArt(const gcFieldLayout& layout) {
     copyAnimation(layout, kSquareAnimation, squareArt);
     copyAnimation(layout, kCrossAnimation, crossArt);
+    // The effects file's cell art is the edition's, one picture for every level, while each
+    // level has its own cell size: the art is drawn a cell large, whatever the picture's size.
+    for (ZEM::G_ANIMATION* art : {&squareArt, &crossArt})
+        art->setSize(static_cast<float>(size.x), static_cast<float>(size.y));
     selectionYes = layout.selectionYesSprite;
     selectionNo = layout.selectionNoSprite;
     for (ZEM::G_SPRITE* art : {static_cast<ZEM::G_SPRITE*>(&squareArt), static_cast<ZEM::G_SPRITE*>(&crossArt),

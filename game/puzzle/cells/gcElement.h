@@ -36,7 +36,8 @@ public:
     // action was, and reports to the command that scheduled it.
     void open();
     // Copies the layout's "square" and "cross" animations and its two selection sprites into
-    // the cell, all drawn relative to the cell's transform.
+    // the cell, all drawn relative to the cell's transform; the two animations are drawn at the
+    // cell's size.
     void bindArt(const gcFieldLayout& layout);
     // Plays `animation` once on the cell, drawn relative to the cell's transform.
     void playEffect(const ZEM::G_ANIMATION& animation);

@@ -117,6 +117,11 @@ bool gcProcess::loadNumbers() {
     if (!columnClues.load(file.root().child(kColumnNumbers), l.shiftBlock.x, l.elSize.x, l.grid.x, l.block.x))
         return false;
     rowClues.topLeft = columnClues.topLeft = l.topLeft;
+    // Along its line every number stands on the line's centre, half a cell from its start: the
+    // numbers file is the edition's, one for every level, and the levels' cells are not all of
+    // one size. Across the lines its offsets hold as written.
+    rowClues.shiftFirst.y = static_cast<float>(l.elSize.y) * 0.5f;
+    columnClues.shiftFirst.x = static_cast<float>(l.elSize.x) * 0.5f;
     return true;
 }
 

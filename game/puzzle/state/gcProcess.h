@@ -55,7 +55,8 @@ public:
     // missing "numbers" file ends the program.
     bool load(pugi::xml_node elements);
     // Reads the root's "numbersLeft" into the row strip and "numbersUp" into the column strip,
-    // with the layout's values along their lines; false when either fails.
+    // with the layout's values along their lines, and stands the numbers on the lines' centres
+    // (half a cell along them); false when either fails.
     bool loadNumbers();
     // Creates one cell per child element (attribute "type"), row-major from the top-left,
     // placed on the field by the layout, into ALL and, for filled ones, FILLED. False only for a

@@ -126,12 +126,14 @@ TEST_F(LargestField, EverythingFitsTheScreenBesideTheControls) {
     ASSERT_TRUE(process->pressCell(GEElement::SQUARE, 10, 10, false));
     ASSERT_TRUE(process->extendSelection(GEElement::SQUARE, 10, 16, false));
     drawField();
-    // The field and its strips stay inside the screen, left of the controls' column.
+    // The field and its strips stay inside the screen with half its margin at least (the
+    // largest field is too tall for all of it), left of the controls' column.
     const float right = layout.topLeft.x + layout.fieldSize.x;
-    EXPECT_LE(right, 870.0f);
-    EXPECT_GE(layout.topLeft.x - 240.0f, 0.0f);
-    EXPECT_GE(layout.topLeft.y - 120.0f, 0.0f);
-    EXPECT_LE(layout.topLeft.y + layout.fieldSize.y, 744.0f);
+    EXPECT_EQ(layout.elSize.x, 24);
+    EXPECT_LE(right, 868.0f);
+    EXPECT_GE(layout.topLeft.x - ambient->leftEar.background.height(), 12.0f);
+    EXPECT_GE(layout.topLeft.y - ambient->upEar.background.height(), 12.0f);
+    EXPECT_LE(layout.topLeft.y + layout.fieldSize.y, 756.0f);
     // Every control draws in the column: the pause button, the hint button (its count badge in
     // the accent colour), the switch and the reset button.
     EXPECT_GT(countNear(952, 24, 1000, 72, kPanelEdge, 30), 200);

@@ -89,10 +89,11 @@ protected:
         releaseXml(effects);
     }
 
-    // Loads a shipped level as the puzzle screen does (field record, cells, decoration) and
-    // shows it.
+    // Loads a shipped level (a file of the first pack, or a path below Resources) as the puzzle
+    // screen does (field record, cells, decoration) and shows it.
     ::testing::AssertionResult loadLevel(const std::string& file) {
-        const std::string path = (ztest::sourceDir() / "Resources" / "pack_1" / file).string();
+        const std::string path =
+            (ztest::sourceDir() / "Resources" / (file.find('/') == std::string::npos ? "pack_1/" + file : file)).string();
         if (!level.load_file(path.c_str())) return ::testing::AssertionFailure() << "cannot parse " << path;
         process->reset();
         const pugi::xml_node root = level.document_element();

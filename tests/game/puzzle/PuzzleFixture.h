@@ -6,6 +6,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +30,20 @@ inline std::string fixture(const std::string& name) {
 }
 inline std::string shippedLevel(const std::string& name) {
     return (ztest::sourceDir() / "Resources" / "pack_1" / name).string();
+}
+// Every shipped level file, sorted: every file directly in a pack folder of Resources (a folder
+// whose name begins with "pack" or "tutorial").
+inline std::vector<std::string> shippedLevels() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> out;
+    for (const auto& folder : fs::directory_iterator(ztest::sourceDir() / "Resources")) {
+        const std::string name = folder.path().filename().string();
+        if (!folder.is_directory() || (name.rfind("pack", 0) != 0 && name.rfind("tutorial", 0) != 0)) continue;
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            if (entry.is_regular_file()) out.push_back(entry.path().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 // "c,r" of a cell, "-" for none.

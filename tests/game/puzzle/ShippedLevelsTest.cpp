@@ -1,7 +1,8 @@
 // The game's own level files, those of every pack folder (regular and tutorial): each follows the
-// content rules (whole blocks, exactly one cell per place, a filled cell, sprites that exist),
-// fits the screen, has one picture that its clues determine line by line, and plays to a won
-// state through the real selection and timers.
+// content rules (whole blocks, exactly one cell per place, a filled cell, sprites that exist,
+// cells as large as the grid allows), fits the gameplay files drawn around it, has one picture
+// that its clues determine line by line, and plays to a won state through the real selection and
+// timers. ShippedFieldsTest puts each on the screen beside the controls.
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
@@ -19,20 +20,6 @@ using namespace ptest;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Every file directly in a pack folder of Resources (a folder whose name begins with "pack" or
-// "tutorial") is a level file.
-std::vector<std::string> shippedLevels() {
-    std::vector<std::string> out;
-    for (const auto& folder : fs::directory_iterator(ztest::sourceDir() / "Resources")) {
-        const std::string name = folder.path().filename().string();
-        if (!folder.is_directory() || (name.rfind("pack", 0) != 0 && name.rfind("tutorial", 0) != 0)) continue;
-        for (const auto& entry : fs::directory_iterator(folder.path()))
-            if (entry.is_regular_file()) out.push_back(entry.path().string());
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
 
 // The file a texture reference names: "group entry" is the file group/entry below Resources.
 fs::path referencedFile(const std::string& reference) {
@@ -82,11 +69,12 @@ std::optional<Line> settleLine(const std::vector<int>& clues, int length, const 
 
 class ShippedLevels : public PuzzleTest {};
 
-TEST_F(ShippedLevels, FollowTheContentRulesAndFitTheScreen) {
+TEST_F(ShippedLevels, FollowTheContentRulesWithCellsAsLargeAsTheirGridAllows) {
     const std::vector<std::string> levels = shippedLevels();
     ASSERT_GE(levels.size(), 30u);
     bool sawLargest = false;
     int smallest = 25, largest = 0;
+    std::map<int, int> cellOfGrid;  // columns of a square grid -> its cell size
     for (const std::string& level : levels) {
         SCOPED_TRACE(level);
         ASSERT_TRUE(loadFile(level));
@@ -104,12 +92,13 @@ TEST_F(ShippedLevels, FollowTheContentRulesAndFitTheScreen) {
         // The selection marks cover a cell.
         EXPECT_FLOAT_EQ(layout.selectionYesSprite.width(), static_cast<float>(layout.elSize.x));
         EXPECT_FLOAT_EQ(layout.selectionNoSprite.height(), static_cast<float>(layout.elSize.y));
-        // Cells of at least 24 pixels; the field inside the screen's 24-pixel margin.
+        // Square cells of 24 to 40 pixels, one size for every level of one grid.
+        EXPECT_EQ(layout.elSize.x, layout.elSize.y);
         EXPECT_GE(layout.elSize.x, 24);
-        EXPECT_GE(layout.topLeft.x, 24.0f);
-        EXPECT_GE(layout.topLeft.y, 24.0f);
-        EXPECT_LE(layout.topLeft.x + layout.fieldSize.x, 1000.0f);
-        EXPECT_LE(layout.topLeft.y + layout.fieldSize.y, 744.0f);
+        EXPECT_LE(layout.elSize.x, 40);
+        EXPECT_EQ(columns, rows);
+        const auto [known, added] = cellOfGrid.emplace(columns, layout.elSize.x);
+        EXPECT_EQ(known->second, layout.elSize.x) << columns << " x " << rows;
         sawLargest = sawLargest || (columns == 25 && rows == 25);
         smallest = std::min({smallest, columns, rows});
         largest = std::max({largest, columns, rows});
@@ -117,6 +106,12 @@ TEST_F(ShippedLevels, FollowTheContentRulesAndFitTheScreen) {
     EXPECT_TRUE(sawLargest);  // the benchmarks' level
     EXPECT_EQ(smallest, 5);
     EXPECT_EQ(largest, 25);
+    // The smallest grids have the largest cells, the 25 x 25 the smallest, and a larger grid
+    // never larger cells than a smaller one.
+    EXPECT_EQ(cellOfGrid[5], 40);
+    EXPECT_EQ(cellOfGrid[25], 24);
+    for (auto it = cellOfGrid.begin(); std::next(it) != cellOfGrid.end(); ++it)
+        EXPECT_GE(it->second, std::next(it)->second) << it->first << " and " << std::next(it)->first;
 }
 
 // Line logic only ever sets a cell that every arrangement of its row's or column's clues agrees
@@ -219,9 +214,9 @@ int inkWidth(unsigned length, const std::map<unsigned, Digit>& digits) {
 
 }  // namespace
 
-// The gameplay files are made for the levels: one cell size (the clue offsets and the cells' art
-// are the edition's, not the level's), every level's clues inside their strips without touching,
-// and the field left of the controls' column.
+// The gameplay files are the edition's, made for every level: the cells' art drawn for the largest
+// cell (the puzzle only ever scales it down), the numbers on their lines' centres, every level's
+// clues inside their strips without touching, within a line or across neighbouring columns.
 TEST_F(ShippedLevels, EveryLevelFitsTheGameplayFilesDrawnAroundIt) {
     const std::map<unsigned, Digit> digits = clueDigits();
     ASSERT_EQ(digits.size(), 10u);
@@ -246,11 +241,13 @@ TEST_F(ShippedLevels, EveryLevelFitsTheGameplayFilesDrawnAroundIt) {
         ASSERT_TRUE(loadFile(file));
         const gcNumbers_View& rows = process->rowClues;
         const gcNumbers_View& columns = process->columnClues;
-        // The numbers stand on the lines' centres.
-        EXPECT_FLOAT_EQ(rows.shiftFirst.y * 2, static_cast<float>(layout.elSize.y));
-        EXPECT_FLOAT_EQ(columns.shiftFirst.x * 2, static_cast<float>(layout.elSize.x));
-        // The cells' art is a cell large.
-        for (const auto& [name, size] : cellArt) EXPECT_EQ(size, layout.elSize.x) << name;
+        // The numbers stand on the lines' centres (their places are whole pixels).
+        for (int r = 0; r < layout.grid.y; ++r)
+            EXPECT_NEAR(rows.numberPlace(true, r, 0).y, cell(0, r)->transform.position.y, 1.0) << "row " << r;
+        for (int c = 0; c < layout.grid.x; ++c)
+            EXPECT_NEAR(columns.numberPlace(false, c, 0).x, cell(c, 0)->transform.position.x, 1.0) << "column " << c;
+        // The cells' art is at least a cell large.
+        for (const auto& [name, size] : cellArt) EXPECT_GE(size, layout.elSize.x) << name;
         // Row clues side by side leftwards within the strip, column clues stacked upwards.
         const gcNumberLines& rowLines = process->numbers.rowClues();
         for (std::size_t r = 0; r < rowLines.size(); ++r) {
@@ -269,12 +266,14 @@ TEST_F(ShippedLevels, EveryLevelFitsTheGameplayFilesDrawnAroundIt) {
             const std::size_t n = columnLines[c].size();
             const float top = static_cast<float>(columns.numberPlace(false, static_cast<int>(c), n - 1).y) - 8.0f;
             EXPECT_GE(top, layout.topLeft.y - topStrip) << "column " << c;
-            for (std::size_t k = 0; k < n; ++k)
-                EXPECT_LE(inkWidth(columnLines[c][n - 1 - k]->length, digits), layout.elSize.x) << "column " << c;
+            // Numbers side by side in neighbouring columns keep 2 pixels between their ink.
+            if (c + 1 == columnLines.size()) continue;
+            const std::size_t m = columnLines[c + 1].size();
+            for (std::size_t k = 0; k < std::min(n, m); ++k) {
+                const float here = inkWidth(columnLines[c][n - 1 - k]->length, digits) / 2.0f;
+                const float next = inkWidth(columnLines[c + 1][m - 1 - k]->length, digits) / 2.0f;
+                EXPECT_LE(here + next + 2.0f, static_cast<float>(layout.elSize.x)) << "columns " << c << " and " << c + 1;
+            }
         }
-        // The controls' column (from x 868) stays clear of the field; the strips of the screen.
-        EXPECT_LE(layout.topLeft.x + layout.fieldSize.x, 868.0f);
-        EXPECT_GE(layout.topLeft.x - leftStrip, 0.0f);
-        EXPECT_GE(layout.topLeft.y - topStrip, 0.0f);
     }
 }

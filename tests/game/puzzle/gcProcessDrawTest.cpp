@@ -1,6 +1,6 @@
 // What the puzzle state draws, on the recording device: opened cells with their own art in three
-// passes (square, cross, effect), the selection with the mark of its action and, from two cells
-// on, the selection's numbers, then the effect list.
+// passes (square, cross, effect; the cells' art a cell large), the selection with the mark of its
+// action and, from two cells on, the selection's numbers, then the effect list.
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
@@ -103,9 +103,11 @@ TEST_F(ProcessDrawing, OpenedCellsSquaresThenCrossesThenEffects) {
     process->drawCells();
     const std::vector<Quad> quads = drawn();
     ASSERT_EQ(quads.size(), 4u);
-    expectAt(quads[0], square, 0, 0, 20);
-    expectAt(quads[1], square, 5, 0, 20);
-    expectAt(quads[2], cross, 3, 0, 10);
+    // The cells' art (20 and 10 pixels in the effects file) is drawn a cell large (30 pixels);
+    // an effect keeps its own size.
+    expectAt(quads[0], square, 0, 0, 30);
+    expectAt(quads[1], square, 5, 0, 30);
+    expectAt(quads[2], cross, 3, 0, 30);
     expectAt(quads[3], effect, 2, 2, 6);
     // Closed cells draw nothing; an effect that stopped draws nothing.
     cell(2, 2)->effectArt.setPlaying(false);

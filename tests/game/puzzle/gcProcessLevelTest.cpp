@@ -205,6 +205,27 @@ TEST_F(LevelCells, TheClueStripsComeFromTheNumbersFileAndStandOnTheField) {
     EXPECT_EQ(columns.lines, &process->numbers.columnClues());
 }
 
+// The numbers file is the edition's, for levels of every cell size: along its line each number
+// stands on the line's centre (half a cell on, whatever the file says there), across it the
+// file's offsets hold.
+TEST_F(LevelCells, TheNumbersStandOnTheCentresOfTheirLinesWhateverTheCellSize) {
+    std::string cells;
+    for (int i = 0; i < 100; ++i) cells += i % 3 == 0 ? R"(<c type="100"/>)" : R"(<c type="101"/>)";
+    for (const char* size : {"24 24", "40 40", "31 17"}) {
+        SCOPED_TRACE(size);
+        ASSERT_TRUE(loadText(std::string(R"(<level><settings elSize=")") + size +
+                             R"(" grid="10 10" block="5 5" shiftBlock="-2 -2" position="500.5 400" bonuses="0"><block/>
+            <selection_yes/><selection_no/></settings><gElements>)" + cells + "</gElements></level>"));
+        for (int line = 0; line < 10; ++line) {
+            EXPECT_NEAR(process->rowClues.numberPlace(true, line, 0).y, cell(0, line)->transform.position.y, 1.0) << line;
+            EXPECT_NEAR(process->columnClues.numberPlace(false, line, 0).x, cell(line, 0)->transform.position.x, 1.0)
+                << line;
+        }
+        EXPECT_FLOAT_EQ(process->rowClues.shiftFirst.x, 18.0f);
+        EXPECT_FLOAT_EQ(process->columnClues.shiftFirst.y, 16.0f);
+    }
+}
+
 TEST_F(LevelCells, ANumbersFileWithoutAStripFailsTheLevel) {
     // Any gameplay file without "numbersLeft" and "numbersUp" will do.
     content->gameplayFiles.setString("numbers", content->gameplayFiles.find("settings")->text);

@@ -26,6 +26,7 @@
 #include "game/puzzle/cells/GEElement.h"
 #include "game/puzzle/cells/gcElement.h"
 #include "game/puzzle/effects/gcBot_Message.h"
+#include "game/puzzle/field/gcFieldLayout.h"
 #include "tests/game/app/startup/GameProcess.h"
 #include "tests/game/app/tutorial/StandInStep.h"
 #include "tests/support/ChildProcess.h"
@@ -140,6 +141,49 @@ TEST_F(GameScreensTest, ALevelStartedFromCodeShowsItsFieldAndTakesClicksAndComma
         .then([] { game().onCommand("windows::close::Confirm_Exit"); })
         .waitForClosed("Confirm_Exit")
         .shot("screens-level-closed", [](const Frame& frame) { checkColour(frame, 562, 438, 0x444444); });
+    EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
+    if (child) return;
+}
+
+// A 5 x 5, a 15 x 15 and the 25 x 25 level started one after another in the real game, the
+// pointer resting on a cell near each field's middle (its row and column lit): the cells grow
+// with the smaller grids, and each field with its clue strips stands left of the controls.
+TEST_F(GameScreensTest, LevelsOfEachSizeShowTheirFieldsBesideTheControls) {
+    const bool child = inGameChild("screens-field-sizes");
+    const GameFolder folder = gameFolder("screens-field-sizes");
+    Steps steps;
+    steps.waitForGame().then([] {
+        newPlayer();
+        game().hideOpenWindow("Title", true);
+    });
+    const struct {
+        const char* level;
+        const char* shot;
+        int cell;
+    } levels[] = {{"pack_2.level01", "screens-field-5x5", 40},
+                  {"pack_1.level03", "screens-field-15x15", 36},
+                  {"pack_1.level04", "screens-field-25x25", 24}};
+    for (const auto& l : levels) {
+        const std::string level = l.level;
+        const int cell = l.cell;
+        steps.then([level, cell] {
+                 CHILD_CHECK(game().startLevel(level));
+                 const gcFieldLayout& layout = screen().layout;
+                 CHILD_CHECK(layout.elSize.x == cell);
+                 const gcElement* middle = screen().process.cellAt(layout.grid.x / 2, layout.grid.y / 2);
+                 moveMouse(int(middle->transform.position.x), int(middle->transform.position.y));
+             })
+            .waitFrames(30)
+            .shot(l.shot,
+                  [](const Frame& frame) {
+                      // Paper cells, the field left of the controls' column.
+                      const gcFieldLayout& layout = screen().layout;
+                      const gcElement* corner = screen().process.cellAt(0, 0);
+                      checkColour(frame, int(corner->transform.position.x), int(corner->transform.position.y), kPaper, 12);
+                      CHILD_CHECK(layout.topLeft.x + float(layout.fieldSize.x) <= 868.0f);
+                  })
+            .then([] { game().onCommand("gameplay::close"); });
+    }
     EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
     if (child) return;
 }
