@@ -1119,6 +1119,16 @@ Image helpOverlapPicture() {
     return img;
 }
 
+// The close button of the help pages: five 48 x 48 icon-button frames with a cross.
+Image closeButton() {
+    return buttonFrames(48, 48, kPanelEdge, kAccent, [](Image& img, double top) {
+        const double cy = 23 + top;
+        img.fillShape(kText, [&](double x, double y) {
+            return segmentDistance(x, y, 17, cy - 7, 31, cy + 7) < 1.8 || segmentDistance(x, y, 17, cy + 7, 31, cy - 7) < 1.8;
+        });
+    });
+}
+
 // The error marker of a tutorial step, 40 x 40: a white disc with an exclamation mark cut out,
 // which the step tints with its error colours.
 Image tutorialMarker() {
@@ -1436,6 +1446,7 @@ int main(int argc, char** argv) {
     save(gui / "help_life.png", helpLifePicture());
     save(gui / "help_overlap.png", helpOverlapPicture());
     save(gui / "tutorial_marker.png", tutorialMarker());
+    save(gui / "button_close.png", closeButton());
     const struct {
         const char* name;
         Emblem emblem;

@@ -1,0 +1,242 @@
+// The options in the real game, driven by real mouse input: a volume dragged on its slider
+// reaches the sound system at once, is saved by OK and comes back after a restart, where the
+// slider shows it again; cancel puts back what was heard; full screen switches on and off and is
+// kept in the user's game.xml. The screens are kept in build/test-output/options-*.png.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/app/ZCAppState.h"
+#include "engine/core/geometry/ZS_TRANSFORM3.h"
+#include "engine/core/sound/ZCSoundBank.h"
+#include "engine/graphics/drawables/ZC_QUAD.h"
+#include "engine/gui/base/ZC_GUI_CONTAINER.h"
+#include "engine/gui/widgets/ZC_GUI_CHECKBOX_INTERFACE.h"
+#include "engine/gui/widgets/ZC_GUI_SIMPLE_SLIDER.h"
+#include "engine/gui/windows/ZCWindow.h"
+#include "engine/gui/windows/ZCWindowManager.h"
+#include "game/app/config/gcAppContext.h"
+#include "game/app/config/gcConfig.h"
+#include "game/app/game/gcGame.h"
+#include "game/app/player/gcPlayer.h"
+#include "platform/PlatformWindow.h"
+#include "tests/game/app/startup/GameProcess.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/SdlEvents.h"
+
+using namespace gametest;
+using ::testing::ExitedWithCode;
+
+namespace {
+
+constexpr int kSound = 9, kMusic = 10, kFullscreen = 7, kOk = 3, kCancel = 4;
+
+ZEM::ZC_GUI_SIMPLE_SLIDER* slider(int id) {
+    ZCWindow* options = loadedWindow("Options");
+    CHILD_CHECK(options);
+    auto* found = dynamic_cast<ZEM::ZC_GUI_SIMPLE_SLIDER*>(options->gui->root->findById(id));
+    CHILD_CHECK(found && found->track && found->thumb);
+    return found;
+}
+
+// The screen place of a widget's transform.
+ZEM::ZS_VECTOR3 worldOf(const ZEM::ZS_TRANSFORM3* transform) {
+    ZEM::ZS_TRANSFORM3 world;
+    transform->toWorld(world);
+    return world.position;
+}
+
+// Where the slider's thumb stands for `value`: its travel is the track less the thumb.
+int thumbXFor(ZEM::ZC_GUI_SIMPLE_SLIDER* s, float value) {
+    const float left = worldOf(s->track->transform).x - s->travel * 0.5f;
+    return static_cast<int>(std::lround(left + value * s->travel));
+}
+
+int centreY(ZEM::ZC_GUI_SIMPLE_SLIDER* s) { return static_cast<int>(std::lround(worldOf(s->track->transform).y)); }
+
+// The centre of a widget of "Options" on the screen.
+ZEM::ZS_VECTOR3 widgetAt(int id) {
+    ZCWindow* options = loadedWindow("Options");
+    CHILD_CHECK(options);
+    ZEM::ZC_GUI_OBJECT* widget = options->gui->root->findById(id);
+    CHILD_CHECK(widget);
+    return worldOf(widget->transform);
+}
+
+// The pointer comes over the widget, rests there a moment as a hand does (the widgets take
+// their hover from the moves and their own periodic check), and clicks.
+Steps& clickWidget(Steps& steps, int id) {
+    return steps
+        .then([id] {
+            const ZEM::ZS_VECTOR3 at = widgetAt(id);
+            moveMouse(static_cast<int>(at.x) - 6, static_cast<int>(at.y) - 4);
+        })
+        .waitFrames(2)
+        .then([id] {
+            const ZEM::ZS_VECTOR3 at = widgetAt(id);
+            moveMouse(static_cast<int>(at.x), static_cast<int>(at.y));
+        })
+        .waitFrames(8)
+        .then([id] {
+            const ZEM::ZS_VECTOR3 at = widgetAt(id);
+            click(static_cast<int>(at.x), static_cast<int>(at.y));
+        });
+}
+
+float groupVolume(const char* group) {
+    ZCSoundGroup* found = gcConfig::instance()->gApp->soundBank.findGroup(group);
+    CHILD_CHECK(found);
+    return found->volume();
+}
+
+gcPlayer& player() {
+    gcPlayer* current = game().currentPlayer();
+    CHILD_CHECK(current);
+    return *current;
+}
+
+bool near(float a, float b) { return std::fabs(a - b) < 0.006f; }
+
+bool checked(int id) {
+    auto* box = dynamic_cast<ZEM::ZC_GUI_CHECKBOX_INTERFACE*>(loadedWindow("Options")->gui->root->findById(id));
+    CHILD_CHECK(box);
+    return box->isChecked();
+}
+
+// The press, the drag and the release of a thumb, one frame each, as a hand makes them.
+Steps& drag(Steps& steps, int id, float from, float to) {
+    return steps
+        .then([id, from] {
+            ZEM::ZC_GUI_SIMPLE_SLIDER* s = slider(id);
+            ztest::pushMotion(thumbXFor(s, from), centreY(s));
+            ztest::pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, thumbXFor(s, from), centreY(s));
+        })
+        .waitFrames(2)
+        .then([id, from, to] {
+            ZEM::ZC_GUI_SIMPLE_SLIDER* s = slider(id);
+            ztest::pushMotion((thumbXFor(s, from) + thumbXFor(s, to)) / 2, centreY(s));
+        })
+        .waitFrames(2)
+        .then([id, to] {
+            ZEM::ZC_GUI_SIMPLE_SLIDER* s = slider(id);
+            ztest::pushMotion(thumbXFor(s, to), centreY(s));
+        })
+        .waitFrames(2)
+        .then([id, to] {
+            ZEM::ZC_GUI_SIMPLE_SLIDER* s = slider(id);
+            ztest::pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, thumbXFor(s, to), centreY(s));
+        })
+        .waitFrames(2);
+}
+
+Steps& openOptions(Steps& steps) {
+    return steps.then([] { CHILD_CHECK(game().openWindow("Options", false)); }).waitForShown("Options");
+}
+
+class OptionsInGameTest : public ztest::ChildProcessTest {};
+
+}  // namespace
+
+TEST_F(OptionsInGameTest, AVolumeDraggedInOptionsIsHeardSavedAndBackAfterARestart) {
+    const bool child = inGameChild("options-volume");
+    const GameFolder folder = gameFolder("options-volume");
+
+    // First run: a new player, the sound dragged from the template's 0.8 down to 0.25, OK.
+    Steps first;
+    first.waitForGame().then([] { CHILD_CHECK(game().createPlayer(L"Ann")); });
+    openOptions(first).shot("options-first-visit", [](const Frame& frame) {
+        checkColour(frame, 512, 384 - 240, 0x353642);  // the panel, under its title
+        checkColour(frame, 40, 40, 0x191919);          // the screen dimmed around it
+    });
+    first.then([] {
+        CHILD_CHECK(near(slider(kSound)->value, 0.8f) && near(slider(kMusic)->value, 0.6f));
+        CHILD_CHECK(near(groupVolume("sounds"), 0.8f));
+    });
+    drag(first, kSound, 0.8f, 0.25f)
+        .then([] {
+            // The drag itself set the player's volume and the group's.
+            CHILD_CHECK(near(player().soundVolume, 0.25f));
+            CHILD_CHECK(near(groupVolume("sounds"), 0.25f));
+        })
+        .shot("options-sound-dragged");
+    clickWidget(first, kOk)
+        .waitForClosed("Options")
+        .then([] {
+            const std::string players = readFile(fs::path(std::getenv("XDG_DATA_HOME")) / "Zemvo/Nonogram/players.xml");
+            CHILD_CHECK(players.find("sound_volume=\"0.25\"") != std::string::npos);
+        });
+    EXPECT_EXIT(runGame(folder, first), ExitedWithCode(kStatusOk), "");
+
+    // Second run: the saved volume is heard from the start and shown on the slider, where it
+    // stays however often the window opens; a music drag cancelled is taken back, audibly too.
+    Steps second;
+    second.waitForGame().then([] {
+        CHILD_CHECK(near(player().soundVolume, 0.25f));
+        CHILD_CHECK(near(groupVolume("sounds"), 0.25f));
+    });
+    for (int visit = 0; visit < 3; ++visit) {
+        openOptions(second).then([] {
+            ZEM::ZC_GUI_SIMPLE_SLIDER* s = slider(kSound);
+            CHILD_CHECK(s->value == 0.25f);
+            CHILD_CHECK(std::lround(worldOf(s->thumb->transform).x) == thumbXFor(s, 0.25f));
+        });
+        clickWidget(second, kCancel).waitForClosed("Options");
+    }
+    openOptions(second);
+    drag(second, kMusic, 0.6f, 1.0f).then([] { CHILD_CHECK(near(groupVolume("music"), 1.0f)); });
+    clickWidget(second, kCancel).waitForClosed("Options").then([] {
+        CHILD_CHECK(near(player().musicVolume, 0.6f));
+        CHILD_CHECK(near(groupVolume("music"), 0.6f));
+    });
+    EXPECT_EXIT(runGame(folder, second), ExitedWithCode(kStatusOk), "");
+    if (child) return;
+    const std::string players = readFile(folder.userFolder() / "players.xml");
+    EXPECT_NE(players.find("sound_volume=\"0.25\""), std::string::npos) << players;
+    EXPECT_NE(players.find("music_volume=\"0.6\""), std::string::npos) << players;
+}
+
+TEST_F(OptionsInGameTest, FullScreenSwitchesOnAndOffAndCancelPutsTheDisplayBack) {
+    (void)inGameChild("options-fullscreen");
+    const GameFolder folder = gameFolder("options-fullscreen");
+
+    Steps steps;
+    steps.waitForGame().then([] {
+        CHILD_CHECK(game().createPlayer(L"Ann"));
+        CHILD_CHECK(gAppState->fullScreen == 0);
+    });
+    openOptions(steps).then([] { CHILD_CHECK(!checked(kFullscreen)); });
+    clickWidget(steps, kFullscreen)
+        .waitFrames(3)
+        .then([] {
+            CHILD_CHECK(checked(kFullscreen));
+            CHILD_CHECK(gAppState->fullScreen == 1);
+            const plat::Size desktop = plat::desktopSize();
+            const plat::Size client = plat::windowClientSize();
+            CHILD_CHECK(client.w == desktop.w && client.h == desktop.h);
+        })
+        .shot("options-fullscreen-on");
+    clickWidget(steps, kFullscreen).waitFrames(3).then([] {
+        CHILD_CHECK(!checked(kFullscreen));
+        CHILD_CHECK(gAppState->fullScreen == 0);
+        const plat::Size client = plat::windowClientSize();
+        CHILD_CHECK(client.w == 1024 && client.h == 768);
+    });
+    // On again and kept: OK writes it into the user's game.xml.
+    clickWidget(steps, kFullscreen).waitFrames(3);
+    clickWidget(steps, kOk).waitForClosed("Options").then([] {
+        const std::string saved = readFile(fs::path(std::getenv("XDG_DATA_HOME")) / "Zemvo/Nonogram/game.xml");
+        CHILD_CHECK(saved.find("key=\"fullscreen\" value=\"1\"") != std::string::npos);
+    });
+    // Off, then cancel: the display goes back to full screen with the stored value.
+    openOptions(steps).then([] { CHILD_CHECK(checked(kFullscreen)); });
+    clickWidget(steps, kFullscreen).waitFrames(3).then([] { CHILD_CHECK(gAppState->fullScreen == 0); });
+    clickWidget(steps, kCancel).waitForClosed("Options").then([] {
+        CHILD_CHECK(gAppState->fullScreen == 1);
+        const ZCProperty* kept = gcConfig::instance()->gameMap.find(gcConfig::KEY_FULLSCREEN);
+        CHILD_CHECK(kept && kept->intValue == 1);
+    });
+    EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
+}
