@@ -1036,6 +1036,14 @@ bool helpCluesPicture(FT_Face face, Image& img) {
     return ok;
 }
 
+// A card of the help's pictures, 224 x 168: the backdrop inside a panel-edge rim.
+Image helpCard() {
+    Image img(224, 168);
+    img.fillShape(kPanelEdge, [](double x, double y) { return inRoundRect(x, y, 0, 0, 224, 168, 12); });
+    img.fillShape(kBackdrop, [](double x, double y) { return inRoundRect(x, y, 2, 2, 222, 166, 10); });
+    return img;
+}
+
 // A mouse of 40 x 56 drawn at (x0, y0) with its left or right button in the accent colour.
 void drawMouse(Image& img, double x0, double y0, bool leftButton) {
     img.fillShape(kTextDim, [&](double x, double y) { return inRoundRect(x, y, x0, y0, x0 + 40, y0 + 56, 18); });
@@ -1051,9 +1059,7 @@ void drawMouse(Image& img, double x0, double y0, bool leftButton) {
 // The picture of the help page on marking, 224 x 168: the left button fills a cell, the right
 // button crosses one out.
 Image helpMarksPicture() {
-    Image img(224, 168);
-    img.fillShape(kPanelEdge, [](double x, double y) { return inRoundRect(x, y, 0, 0, 224, 168, 12); });
-    img.fillShape(kBackdrop, [](double x, double y) { return inRoundRect(x, y, 2, 2, 222, 166, 10); });
+    Image img = helpCard();
     drawMouse(img, 24, 20, true);
     drawMouse(img, 136, 20, false);
     // Under each mouse its mark: a filled cell, a crossed one, on paper.
@@ -1075,9 +1081,7 @@ Image helpMarksPicture() {
 // The picture of the help page on hearts and hints, 224 x 168: three hearts, one of them empty,
 // the hint's bulb and a coin.
 Image helpLifePicture() {
-    Image img(224, 168);
-    img.fillShape(kPanelEdge, [](double x, double y) { return inRoundRect(x, y, 0, 0, 224, 168, 12); });
-    img.fillShape(kBackdrop, [](double x, double y) { return inRoundRect(x, y, 2, 2, 222, 166, 10); });
+    Image img = helpCard();
     const Rgba heart{0xE0, 0x57, 0x6B, 255};
     for (int i = 0; i < 3; ++i) {
         const double cx = 60 + i * 52, cy = 56;
@@ -1115,6 +1119,55 @@ Image helpOverlapPicture() {
     line(118, 3, 7, kInk);
     img.fillShape(kAccent, [&](double x, double y) {
         return (std::fabs(x - 112) <= 1.2 && y >= 90 && y <= 106) || inPolygon(x, y, {{106, 104}, {118, 104}, {112, 112}});
+    });
+    return img;
+}
+
+// A line of `marks` cells of 24 pixels on paper from (x0, y0): '#' filled, 'x' crossed, '.' empty.
+void drawCellLine(Image& img, double x0, double y0, const char* marks) {
+    const int n = static_cast<int>(std::string(marks).size());
+    img.fillShape(kPaper, [&](double x, double y) { return inRoundRect(x, y, x0 - 4, y0 - 4, x0 + n * 24 + 4, y0 + 28, 4); });
+    for (int c = 0; c < n; ++c) {
+        const double left = x0 + c * 24;
+        img.fillRect(static_cast<int>(left), static_cast<int>(y0), static_cast<int>(left) + 1, static_cast<int>(y0) + 24, kPanelEdge);
+        if (marks[c] == '#')
+            img.fillShape(kInk, [&](double x, double y) { return inRoundRect(x, y, left + 2, y0 + 2, left + 22, y0 + 22, 2); });
+        if (marks[c] == 'x')
+            img.fillShape(kCrossColour, [&](double x, double y) {
+                return segmentDistance(x, y, left + 6, y0 + 6, left + 18, y0 + 18) < 2 ||
+                       segmentDistance(x, y, left + 6, y0 + 18, left + 18, y0 + 6) < 2;
+            });
+    }
+    img.fillRect(static_cast<int>(x0 + n * 24), static_cast<int>(y0), static_cast<int>(x0 + n * 24) + 1, static_cast<int>(y0) + 24, kPanelEdge);
+    img.fillRect(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x0 + n * 24) + 1, static_cast<int>(y0) + 1, kPanelEdge);
+    img.fillRect(static_cast<int>(x0), static_cast<int>(y0) + 24, static_cast<int>(x0 + n * 24) + 1, static_cast<int>(y0) + 25, kPanelEdge);
+}
+
+// The picture of the tip on cancelling, 224 x 168: a line being selected (an accent band with a
+// dashed rim) and a mouse with both of its buttons down.
+Image helpCancelPicture() {
+    Image img = helpCard();
+    drawCellLine(img, 40, 24, "......");
+    img.fillShape({0x5F, 0x91, 0xD7, 110}, [](double x, double y) { return inRoundRect(x, y, 64, 24, 160, 48, 3); });
+    img.fillShape(kAccent, [](double x, double y) {
+        const bool rim = inRoundRect(x, y, 63, 23, 161, 49, 3) && !inRoundRect(x, y, 65.5, 25.5, 158.5, 46.5, 2);
+        return rim && std::fmod(x + y, 8.0) < 5;
+    });
+    drawMouse(img, 92, 80, true);
+    img.fillShape(kAccent, [](double x, double y) { return x > 113 && inRoundRect(x, y, 95, 83, 129, 133, 15) && y < 102; });
+    img.fillRect(111, 83, 113, 102, kTextDim);
+    return img;
+}
+
+// The picture of the tip for when stuck, 224 x 168: a line with its empty cells crossed out and
+// two filled, and the hint's bulb.
+Image helpStuckPicture() {
+    Image img = helpCard();
+    drawCellLine(img, 40, 36, "xx##x.");
+    img.fillShape(kGold, [](double x, double y) { return inBulb((x - 112) / 30, (y - 116) / 30); });
+    img.fillShape(kInk, [](double x, double y) {
+        const double u = (x - 112) / 30, v = (y - 116) / 30;
+        return std::fabs(u) <= 0.25 && v >= 0.26 && v <= 0.7 && std::fmod(v + 1, 0.16) < 0.1;
     });
     return img;
 }
@@ -1445,6 +1498,8 @@ int main(int argc, char** argv) {
     save(gui / "help_marks.png", helpMarksPicture());
     save(gui / "help_life.png", helpLifePicture());
     save(gui / "help_overlap.png", helpOverlapPicture());
+    save(gui / "help_cancel.png", helpCancelPicture());
+    save(gui / "help_stuck.png", helpStuckPicture());
     save(gui / "tutorial_marker.png", tutorialMarker());
     save(gui / "button_close.png", closeButton());
     const struct {
