@@ -1491,6 +1491,7 @@ int main(int argc, char** argv) {
 
     // The options, help and tutorial-step windows.
     save(gui / "button_wide.png", buttonFrames(320, 48, kPanelEdge, kAccent, [](Image&, double) {}));
+    save(gui / "button_wide_primary.png", buttonFrames(320, 48, kAccent, mix(kAccent, kText, 0.6), [](Image&, double) {}));
     save(gui / "icon_sound.png", soundIcon());
     save(gui / "icon_music.png", musicIcon());
     save(gui / "lesson_row.png", lessonRow());

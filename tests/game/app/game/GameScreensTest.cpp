@@ -236,6 +236,8 @@ TEST_F(GameScreensTest, ATutorialLevelShowsItsStepsInOrderAndNeverTheLevelStartW
         // Four step files of the first tutorial level; the desktop edition ("_pc") keeps three,
         // in the folder's sorted order.
         const std::string steps = "tutorial1/tutorial/level01/";
+        // The stand-ins replace the level's shipped steps.
+        fs::remove_all(folder.resources() / steps);
         const std::string type = tuttest::kStandInStepType;
         folder.write(steps + "step2_pc.xml", standIn("Step_B", "255 88 179 104", type.c_str()));
         folder.write(steps + "step1.xml", standIn("Step_A", "255 242 201 76", type.c_str()));

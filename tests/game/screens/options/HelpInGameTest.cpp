@@ -1,0 +1,140 @@
+// The help windows and the credits in the real game, driven by real mouse input from the
+// options: the help menu leads to each of its pages and back, the pages turn with their pager,
+// the close button goes back to the options, and a lesson fades over to the tutorial packs. The
+// screens are kept in build/test-output/help-*.png.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/geometry/ZS_TRANSFORM3.h"
+#include "engine/gui/base/ZC_GUI_CONTAINER.h"
+#include "engine/gui/pages/ZCPages.h"
+#include "engine/gui/pages/ZCPagesItem.h"
+#include "engine/gui/widgets/ZCGUI_PageNumber.h"
+#include "engine/gui/windows/ZCWindow.h"
+#include "game/app/game/gcGame.h"
+#include "game/screens/options/gcWindow_HelpEx.h"
+#include "tests/game/app/startup/GameProcess.h"
+#include "tests/support/ChildProcess.h"
+
+using namespace gametest;
+using ::testing::ExitedWithCode;
+
+namespace {
+
+constexpr std::uint32_t kPanel = 0x353642;
+constexpr std::uint32_t kPaper = 0xEBE8DC;
+
+ZEM::ZS_VECTOR3 worldOf(const ZEM::ZS_TRANSFORM3* transform) {
+    ZEM::ZS_TRANSFORM3 world;
+    transform->toWorld(world);
+    return world.position;
+}
+
+// The screen centre of widget `id` of the open window `window`.
+ZEM::ZS_VECTOR3 widgetAt(const std::string& window, int id) {
+    ZCWindow* open = loadedWindow(window);
+    CHILD_CHECK(open);
+    ZEM::ZC_GUI_OBJECT* widget = open->gui->root->findById(id);
+    CHILD_CHECK(widget);
+    return worldOf(widget->transform);
+}
+
+// The pointer comes to (x, y), rests a moment as a hand does, and clicks.
+Steps& clickAt(Steps& steps, std::function<ZEM::ZS_VECTOR3()> where) {
+    return steps
+        .then([where] {
+            const ZEM::ZS_VECTOR3 at = where();
+            moveMouse(static_cast<int>(at.x) - 6, static_cast<int>(at.y) - 4);
+        })
+        .waitFrames(2)
+        .then([where] {
+            const ZEM::ZS_VECTOR3 at = where();
+            moveMouse(static_cast<int>(at.x), static_cast<int>(at.y));
+        })
+        .waitFrames(8)
+        .then([where] {
+            const ZEM::ZS_VECTOR3 at = where();
+            click(static_cast<int>(at.x), static_cast<int>(at.y));
+        });
+}
+
+Steps& clickWidget(Steps& steps, const std::string& window, int id) {
+    return clickAt(steps, [window, id] { return widgetAt(window, id); });
+}
+
+gcWindow_HelpEx* help(const std::string& name) {
+    auto* window = dynamic_cast<gcWindow_HelpEx*>(loadedWindow(name));
+    CHILD_CHECK(window);
+    return window;
+}
+
+class HelpInGameTest : public ztest::ChildProcessTest {};
+
+}  // namespace
+
+TEST_F(HelpInGameTest, TheHelpMenuLeadsToItsPagesAndBackToTheOptions) {
+    (void)inGameChild("help");
+    const GameFolder folder = gameFolder("help");
+
+    Steps steps;
+    steps.waitForGame()
+        .then([] {
+            CHILD_CHECK(game().createPlayer(L"Ann"));
+            CHILD_CHECK(game().openWindow("Options", false));
+        })
+        .waitForShown("Options");
+    // The credits open above the options, and their button closes them.
+    clickWidget(steps, "Options", 6).waitForShown("Credits").shot("help-credits");
+    clickWidget(steps, "Credits", 1).waitForClosed("Credits").then([] { CHILD_CHECK(windowOpen("Options")); });
+    // Help (5) leaves the options for the help menu.
+    clickWidget(steps, "Options", 5)
+        .waitForShown("Help")
+        .then([] { CHILD_CHECK(!windowOpen("Options")); })
+        .shot("help-menu", [](const Frame& frame) { checkColour(frame, 512, 384 + 120, kPanel); });
+    // The game's page: three pages turned by the pager's next button.
+    clickWidget(steps, "Help", 4)
+        .waitForShown("Help_Gameplay")
+        .then([] {
+            CHILD_CHECK(!windowOpen("Help"));
+            CHILD_CHECK(help("Help_Gameplay")->pages.pageCount == 3);
+            CHILD_CHECK(help("Help_Gameplay")->pages.pager != nullptr);
+        })
+        .shot("help-gameplay-1", [](const Frame& frame) { checkColour(frame, 512 - 100, 384 - 96, kPaper); });
+    clickAt(steps, [] { return worldOf(help("Help_Gameplay")->pages.pager->next->transform); })
+        .waitUntil("the second page", [] { return help("Help_Gameplay")->pages.currentPage == 1; })
+        .waitFrames(40)
+        .shot("help-gameplay-2");
+    clickAt(steps, [] { return worldOf(help("Help_Gameplay")->pages.pager->next->transform); })
+        .waitUntil("the third page", [] { return help("Help_Gameplay")->pages.currentPage == 2; })
+        .waitFrames(40)
+        .shot("help-gameplay-3");
+    // Back (4) to the menu, then the tips, whose close button (3) goes back to the options.
+    clickWidget(steps, "Help_Gameplay", 4).waitForShown("Help");
+    clickWidget(steps, "Help", 5).waitForShown("Help_TipsTricks").shot("help-tips-1");
+    clickAt(steps, [] { return worldOf(help("Help_TipsTricks")->pages.pager->next->transform); })
+        .waitUntil("the second tip", [] { return help("Help_TipsTricks")->pages.currentPage == 1; })
+        .waitFrames(40)
+        .shot("help-tips-2");
+    clickAt(steps, [] { return worldOf(help("Help_TipsTricks")->pages.pager->next->transform); })
+        .waitUntil("the third tip", [] { return help("Help_TipsTricks")->pages.currentPage == 2; })
+        .waitFrames(40)
+        .shot("help-tips-3");
+    clickWidget(steps, "Help_TipsTricks", 3).waitForShown("Options").then([] {
+        CHILD_CHECK(!windowOpen("Help_TipsTricks"));
+    });
+    // The lessons: one click on a lesson fades over to the tutorial packs.
+    clickWidget(steps, "Options", 5).waitForShown("Help");
+    clickWidget(steps, "Help", 3)
+        .waitForShown("Help_Solving")
+        .then([] { CHILD_CHECK(help("Help_Solving")->pages.items.size() == 4); })
+        .shot("help-solving");
+    clickAt(steps, [] {
+        ZCPagesItem* lesson = help("Help_Solving")->pages.items[1];
+        return worldOf(&lesson->transform);
+    })
+        .waitUntil("the fade", [] { return windowOpen("Fade_Transition"); })
+        .waitForClosed("Help_Solving")
+        .waitForClosed("Fade_Transition");
+    EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
+}
