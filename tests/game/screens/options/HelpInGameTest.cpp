@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/geometry/ZS_TRANSFORM3.h"
 #include "engine/gui/base/ZC_GUI_CONTAINER.h"
 #include "engine/gui/pages/ZCPages.h"
 #include "engine/gui/pages/ZCPagesItem.h"
 #include "engine/gui/widgets/ZCGUI_PageNumber.h"
+#include "engine/gui/widgets/ZC_GUI_WLABEL.h"
+#include "game/app/tutorial/gcTutorial.h"
 #include "engine/gui/windows/ZCWindow.h"
 #include "game/app/game/gcGame.h"
 #include "game/screens/options/gcWindow_HelpEx.h"
@@ -69,6 +72,18 @@ gcWindow_HelpEx* help(const std::string& name) {
     return window;
 }
 
+// A label of the tree below `widget` that still shows a string key (every key has a "_", no
+// text of the game's does); empty when there is none.
+std::wstring keyShown(ZEM::ZC_GUI_OBJECT* widget) {
+    if (auto* label = dynamic_cast<ZEM::ZC_GUI_WLABEL*>(widget))
+        if (label->text.find(L'_') != std::wstring::npos) return label->text;
+    for (ZEM::ZC_GUI_OBJECT* child : widget->children) {
+        const std::wstring found = keyShown(child);
+        if (!found.empty()) return found;
+    }
+    return {};
+}
+
 class HelpInGameTest : public ztest::ChildProcessTest {};
 
 }  // namespace
@@ -80,6 +95,23 @@ TEST_F(HelpInGameTest, TheHelpMenuLeadsToItsPagesAndBackToTheOptions) {
     Steps steps;
     steps.waitForGame()
         .then([] {
+            // Every text of these windows, their pages and the tutorial's steps is the string
+            // table's, not its key.
+            std::vector<std::string> names = {"Options", "Credits", "Help", "Help_Solving", "Help_Gameplay", "Help_TipsTricks"};
+            for (const auto& [level, steps] : gcTutorial::instance().steps) names.insert(names.end(), steps.begin(), steps.end());
+            CHILD_CHECK(names.size() > 6);
+            for (const std::string& name : names) {
+                ZCWindow* window = loadedWindow(name);
+                CHILD_CHECK(window);
+                std::wstring key = keyShown(window->gui->root);
+                if (auto* pages = dynamic_cast<gcWindow_Help*>(window))
+                    for (ZCPagesItem* item : pages->pages.items)
+                        if (key.empty() && item->gui) key = keyShown(item->gui->root);
+                if (!key.empty()) {
+                    std::fprintf(stderr, "%s shows a key: %ls\n", name.c_str(), key.c_str());
+                    std::_Exit(1);
+                }
+            }
             CHILD_CHECK(game().createPlayer(L"Ann"));
             CHILD_CHECK(game().openWindow("Options", false));
         })
