@@ -7,7 +7,9 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/app/ZCAppState.h"
 #include "engine/core/geometry/ZS_TRANSFORM3.h"
@@ -26,6 +28,7 @@
 #include "tests/game/app/startup/GameProcess.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/SdlEvents.h"
+#include "tests/support/SoundProbe.h"
 
 using namespace gametest;
 using ::testing::ExitedWithCode;
@@ -239,4 +242,57 @@ TEST_F(OptionsInGameTest, FullScreenSwitchesOnAndOffAndCancelPutsTheDisplayBack)
         CHILD_CHECK(kept && kept->intValue == 1);
     });
     EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
+}
+
+TEST_F(OptionsInGameTest, TheSoundVolumeSetInOptionsIsWhatTheSoundOutputPlays) {
+    const bool child = inGameChild("options-sound-out");
+    const GameFolder folder = gameFolder("options-sound-out");
+    const fs::path wav = folder.dir / "out.wav";
+    if (child) {
+        // The wave back-end writes what the game mixes into a file: mono 16-bit samples.
+        std::ofstream(folder.dir / "alsoft.conf") << "[general]\ndrivers = wave\nchannels = mono\n"
+                                                     "sample-type = int16\nfrequency = 22050\n[wave]\nfile = "
+                                                  << wav.string() << "\n";
+        setenv("ALSOFT_CONF", (folder.dir / "alsoft.conf").c_str(), 1);
+        unsetenv("ALSOFT_DRIVERS");
+    }
+
+    // The music dragged to silence, the sound to full; a click of the game-cursor box; the sound
+    // dragged to a quarter; the same click again. Half a second of quiet around each click.
+    constexpr int kCursor = 8;
+    Steps steps;
+    steps.waitForGame().then([] { CHILD_CHECK(game().createPlayer(L"Ann")); });
+    openOptions(steps);
+    drag(steps, kMusic, 0.6f, 0.0f);
+    drag(steps, kSound, 0.8f, 1.0f).then([] { CHILD_CHECK(groupVolume("music") == 0.0f && groupVolume("sounds") == 1.0f); });
+    steps.waitFrames(30);
+    clickWidget(steps, kCursor).waitFrames(40);
+    drag(steps, kSound, 1.0f, 0.25f).then([] { CHILD_CHECK(near(groupVolume("sounds"), 0.25f)); });
+    steps.waitFrames(30);
+    clickWidget(steps, kCursor).waitFrames(40);
+    EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
+    if (child) return;
+
+    int rate = 0;
+    const std::vector<std::int16_t> samples = ztest::readWavMono16(wav, &rate);
+    ASSERT_EQ(rate, 22050);
+    // The loud parts, 20 ms windows apart, grouped into bursts with their peaks.
+    const std::size_t window = rate / 50;
+    std::vector<int> bursts;
+    bool inBurst = false;
+    for (std::size_t i = 0; i + window <= samples.size(); i += window) {
+        const int peak = ztest::peak(std::vector<std::int16_t>(samples.begin() + i, samples.begin() + i + window));
+        if (peak > 300) {
+            if (!inBurst) bursts.push_back(0);
+            bursts.back() = std::max(bursts.back(), peak);
+            inBurst = true;
+        } else {
+            inBurst = false;
+        }
+    }
+    // The last two are the clicks (what plays while the game starts comes before them).
+    ASSERT_GE(bursts.size(), 2u) << "one click at full volume, one at a quarter";
+    const int full = bursts[bursts.size() - 2], quarter = bursts.back();
+    EXPECT_GT(full, 3000);
+    EXPECT_NEAR(double(quarter) / full, 0.25, 0.05);
 }
