@@ -47,7 +47,10 @@ protected:
         ASSERT_TRUE(texts.load_file((ztest::sourceDir() / "Resources/data/en/strings.xml").string().c_str()));
         strings.load(texts.child("Workbook").child("Worksheet").child("Table").child("Row"));
         manager.fallbackCreator = &wtest::createEngineDialog;
-        ASSERT_EQ(manager.loadList("data/share/main/other windows.xml"), 1);
+        // The engine's own windows of the game's list (the game's screens are the game's).
+        for (const char* file : {"data/share/windows fade_transition.xml", "data/share/windows confirm_exit.xml",
+                                 "data/share/windows players_editbox.xml"})
+            ASSERT_NE(manager.loadWindow(file), nullptr);
         renderer->setClearColor(kBackdrop);
         gAppCallbacks.frameDelta = 0.0f;
     }
