@@ -18,6 +18,7 @@
 #include "game/app/game/gcGame.h"
 #include "game/screens/options/gcWindow_HelpEx.h"
 #include "tests/game/app/startup/GameProcess.h"
+#include "tests/game/screens/ScreenInput.h"
 #include "tests/support/ChildProcess.h"
 
 using namespace gametest;
@@ -28,43 +29,9 @@ namespace {
 constexpr std::uint32_t kPanel = 0x353642;
 constexpr std::uint32_t kPaper = 0xEBE8DC;
 
-ZEM::ZS_VECTOR3 worldOf(const ZEM::ZS_TRANSFORM3* transform) {
-    ZEM::ZS_TRANSFORM3 world;
-    transform->toWorld(world);
-    return world.position;
-}
-
-// The screen centre of widget `id` of the open window `window`.
-ZEM::ZS_VECTOR3 widgetAt(const std::string& window, int id) {
-    ZCWindow* open = loadedWindow(window);
-    CHILD_CHECK(open);
-    ZEM::ZC_GUI_OBJECT* widget = open->gui->root->findById(id);
-    CHILD_CHECK(widget);
-    return worldOf(widget->transform);
-}
-
-// The pointer comes to (x, y), rests a moment as a hand does, and clicks.
-Steps& clickAt(Steps& steps, std::function<ZEM::ZS_VECTOR3()> where) {
-    return steps
-        .then([where] {
-            const ZEM::ZS_VECTOR3 at = where();
-            moveMouse(static_cast<int>(at.x) - 6, static_cast<int>(at.y) - 4);
-        })
-        .waitFrames(2)
-        .then([where] {
-            const ZEM::ZS_VECTOR3 at = where();
-            moveMouse(static_cast<int>(at.x), static_cast<int>(at.y));
-        })
-        .waitFrames(8)
-        .then([where] {
-            const ZEM::ZS_VECTOR3 at = where();
-            click(static_cast<int>(at.x), static_cast<int>(at.y));
-        });
-}
-
-Steps& clickWidget(Steps& steps, const std::string& window, int id) {
-    return clickAt(steps, [window, id] { return widgetAt(window, id); });
-}
+using screentest::clickAt;
+using screentest::clickWidget;
+using screentest::worldOf;
 
 gcWindow_HelpEx* help(const std::string& name) {
     auto* window = dynamic_cast<gcWindow_HelpEx*>(loadedWindow(name));
@@ -82,6 +49,14 @@ std::wstring keyShown(ZEM::ZC_GUI_OBJECT* widget) {
         if (!found.empty()) return found;
     }
     return {};
+}
+
+// The pager's next button of a help window, then a screenshot once the page has slid in.
+Steps& turnTo(Steps& steps, const std::string& window, int page, const std::string& shot) {
+    return clickAt(steps, [window] { return worldOf(help(window)->pages.pager->next->transform); })
+        .waitUntil(shot, [window, page] { return help(window)->pages.currentPage == page; })
+        .waitFrames(40)
+        .shot(shot);
 }
 
 class HelpInGameTest : public ztest::ChildProcessTest {};
@@ -133,25 +108,13 @@ TEST_F(HelpInGameTest, TheHelpMenuLeadsToItsPagesAndBackToTheOptions) {
             CHILD_CHECK(help("Help_Gameplay")->pages.pager != nullptr);
         })
         .shot("help-gameplay-1", [](const Frame& frame) { checkColour(frame, 512 - 100, 384 - 96, kPaper); });
-    clickAt(steps, [] { return worldOf(help("Help_Gameplay")->pages.pager->next->transform); })
-        .waitUntil("the second page", [] { return help("Help_Gameplay")->pages.currentPage == 1; })
-        .waitFrames(40)
-        .shot("help-gameplay-2");
-    clickAt(steps, [] { return worldOf(help("Help_Gameplay")->pages.pager->next->transform); })
-        .waitUntil("the third page", [] { return help("Help_Gameplay")->pages.currentPage == 2; })
-        .waitFrames(40)
-        .shot("help-gameplay-3");
+    turnTo(steps, "Help_Gameplay", 1, "help-gameplay-2");
+    turnTo(steps, "Help_Gameplay", 2, "help-gameplay-3");
     // Back (4) to the menu, then the tips, whose close button (3) goes back to the options.
     clickWidget(steps, "Help_Gameplay", 4).waitForShown("Help");
     clickWidget(steps, "Help", 5).waitForShown("Help_TipsTricks").shot("help-tips-1");
-    clickAt(steps, [] { return worldOf(help("Help_TipsTricks")->pages.pager->next->transform); })
-        .waitUntil("the second tip", [] { return help("Help_TipsTricks")->pages.currentPage == 1; })
-        .waitFrames(40)
-        .shot("help-tips-2");
-    clickAt(steps, [] { return worldOf(help("Help_TipsTricks")->pages.pager->next->transform); })
-        .waitUntil("the third tip", [] { return help("Help_TipsTricks")->pages.currentPage == 2; })
-        .waitFrames(40)
-        .shot("help-tips-3");
+    turnTo(steps, "Help_TipsTricks", 1, "help-tips-2");
+    turnTo(steps, "Help_TipsTricks", 2, "help-tips-3");
     clickWidget(steps, "Help_TipsTricks", 3).waitForShown("Options").then([] {
         CHILD_CHECK(!windowOpen("Help_TipsTricks"));
     });

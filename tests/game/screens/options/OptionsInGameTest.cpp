@@ -26,6 +26,7 @@
 #include "game/app/player/gcPlayer.h"
 #include "platform/PlatformWindow.h"
 #include "tests/game/app/startup/GameProcess.h"
+#include "tests/game/screens/ScreenInput.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/SdlEvents.h"
 #include "tests/support/SoundProbe.h"
@@ -45,12 +46,7 @@ ZEM::ZC_GUI_SIMPLE_SLIDER* slider(int id) {
     return found;
 }
 
-// The screen place of a widget's transform.
-ZEM::ZS_VECTOR3 worldOf(const ZEM::ZS_TRANSFORM3* transform) {
-    ZEM::ZS_TRANSFORM3 world;
-    transform->toWorld(world);
-    return world.position;
-}
+using screentest::worldOf;
 
 // Where the slider's thumb stands for `value`: its travel is the track less the thumb.
 int thumbXFor(ZEM::ZC_GUI_SIMPLE_SLIDER* s, float value) {
@@ -60,34 +56,7 @@ int thumbXFor(ZEM::ZC_GUI_SIMPLE_SLIDER* s, float value) {
 
 int centreY(ZEM::ZC_GUI_SIMPLE_SLIDER* s) { return static_cast<int>(std::lround(worldOf(s->track->transform).y)); }
 
-// The centre of a widget of "Options" on the screen.
-ZEM::ZS_VECTOR3 widgetAt(int id) {
-    ZCWindow* options = loadedWindow("Options");
-    CHILD_CHECK(options);
-    ZEM::ZC_GUI_OBJECT* widget = options->gui->root->findById(id);
-    CHILD_CHECK(widget);
-    return worldOf(widget->transform);
-}
-
-// The pointer comes over the widget, rests there a moment as a hand does (the widgets take
-// their hover from the moves and their own periodic check), and clicks.
-Steps& clickWidget(Steps& steps, int id) {
-    return steps
-        .then([id] {
-            const ZEM::ZS_VECTOR3 at = widgetAt(id);
-            moveMouse(static_cast<int>(at.x) - 6, static_cast<int>(at.y) - 4);
-        })
-        .waitFrames(2)
-        .then([id] {
-            const ZEM::ZS_VECTOR3 at = widgetAt(id);
-            moveMouse(static_cast<int>(at.x), static_cast<int>(at.y));
-        })
-        .waitFrames(8)
-        .then([id] {
-            const ZEM::ZS_VECTOR3 at = widgetAt(id);
-            click(static_cast<int>(at.x), static_cast<int>(at.y));
-        });
-}
+Steps& clickWidget(Steps& steps, int id) { return screentest::clickWidget(steps, "Options", id); }
 
 float groupVolume(const char* group) {
     ZCSoundGroup* found = gcConfig::instance()->gApp->soundBank.findGroup(group);

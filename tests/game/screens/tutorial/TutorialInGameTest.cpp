@@ -23,6 +23,7 @@
 #include "game/puzzle/screen/gcGameplay.h"
 #include "game/screens/tutorial/gcWindow_TutorialStep.h"
 #include "tests/game/app/startup/GameProcess.h"
+#include "tests/game/screens/ScreenInput.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/SdlEvents.h"
 
@@ -56,12 +57,6 @@ bool onScreen(const std::string& name) {
     return current && current->name == name && windowShown(name);
 }
 
-ZEM::ZS_VECTOR3 worldOf(const ZEM::ZS_TRANSFORM3* transform) {
-    ZEM::ZS_TRANSFORM3 world;
-    transform->toWorld(world);
-    return world.position;
-}
-
 // A drag with `button` from one cell to another along their line, a frame for each move, as a
 // hand makes it: the press on the first cell, the pointer over every cell between, the release.
 Steps& drag(Steps& steps, Uint8 button, int c0, int r0, int c1, int r1) {
@@ -75,20 +70,6 @@ Steps& drag(Steps& steps, Uint8 button, int c0, int r0, int c1, int r1) {
         steps.waitFrames(2).then([=] { ztest::pushMotion(cellX(c, r), cellY(c, r)); });
     }
     return steps.waitFrames(2).then([=] { ztest::pushButton(SDL_MOUSEBUTTONUP, button, cellX(c1, r1), cellY(c1, r1)); });
-}
-
-// The pointer comes over a widget of a step, rests as a hand does, and clicks it.
-Steps& clickStepWidget(Steps& steps, const std::string& window, int id) {
-    auto at = [window, id] {
-        ZEM::ZC_GUI_OBJECT* widget = step(window)->gui->root->findById(id);
-        CHILD_CHECK(widget);
-        return worldOf(widget->transform);
-    };
-    return steps.then([at] { moveMouse(int(at().x) - 6, int(at().y) - 4); })
-        .waitFrames(2)
-        .then([at] { moveMouse(int(at().x), int(at().y)); })
-        .waitFrames(8)
-        .then([at] { click(int(at().x), int(at().y)); });
 }
 
 bool open(int column, int row) { return screen().process.cellAt(column, row)->opened; }
@@ -123,7 +104,7 @@ TEST_F(TutorialInGameTest, TheFirstLessonIsPlayedThroughItsSteps) {
             // Every cell waits while the player reads.
             for (gcElement* c : screen().process.set(GEElementSet::ALL)) CHILD_CHECK(c->blocked);
         });
-    clickStepWidget(steps, "Tutorial_1_Welcome", 4)
+    screentest::clickWidget(steps, "Tutorial_1_Welcome", 4)
         .waitUntil("the row step", [] { return onScreen("Tutorial_1_Row"); })
         .then([] {
             CHILD_CHECK(!cell(0, 2)->blocked && !cell(4, 2)->blocked && cell(2, 0)->blocked);
@@ -216,7 +197,7 @@ TEST_F(TutorialInGameTest, TheLastLessonsButtonStartsTheFirstLevelOfThePacks) {
         .waitUntil("the lesson", [] { return onScreen("Tutorial_4_Alone"); })
         .waitFrames(20)
         .shot("tutorial-4-alone");
-    clickStepWidget(steps, "Tutorial_4_Alone", 5)
+    screentest::clickWidget(steps, "Tutorial_4_Alone", 5)
         .waitUntil("the fade", [] { return windowOpen("Fade_Transition"); })
         .waitForClosed("Fade_Transition")
         .then([] {

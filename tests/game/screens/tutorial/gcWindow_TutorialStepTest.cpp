@@ -70,6 +70,14 @@ protected:
         return cells;
     }
     void deliver(int id, Cells cells) { app->dispatcher.postElements(id, &cells); }
+    // Past the last step, the windows and the log gone, for the next case of a table.
+    void nextCase() {
+        tutorial.showStep("tutorial1.level01", 2);
+        frames(2);
+        manager->clear();
+        tutorial.steps.clear();
+        game->log.clear();
+    }
     std::string current() const { return tutorial.currentStep ? tutorial.currentStep->name : "none"; }
     int undos() const {
         int n = 0;
@@ -105,12 +113,7 @@ TEST_F(TutorialStepTest, AStepOfPlacesAdvancesWhenAllOpenRightInOneMoveOrMany) {
         EXPECT_EQ(current(), c.after);
         EXPECT_EQ(undos(), c.undos);
         EXPECT_FALSE(step->errorMarker->visible);
-        // The next case's steps.
-        tutorial.showStep("tutorial1.level01", 2);
-        frames(2);
-        manager->clear();
-        tutorial.steps.clear();
-        game->log.clear();
+        nextCase();
     }
 }
 
@@ -178,11 +181,7 @@ TEST_F(TutorialStepTest, AStepOfActionsAdvancesOnItsActionAndTakesBackEveryOther
         c.act(*app);
         frames(1);
         EXPECT_EQ(current(), c.advances ? "Step_B" : "Step_A");
-        tutorial.showStep("tutorial1.level01", 2);
-        frames(2);
-        manager->clear();
-        tutorial.steps.clear();
-        game->log.clear();
+        nextCase();
     }
 }
 
