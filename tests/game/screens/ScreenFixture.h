@@ -62,14 +62,16 @@ protected:
         game = std::make_unique<RecordingGame>(*gcConfig::instance());
         app->game = game.get();
         manager = std::make_unique<ZCWindowManager>(&app->stringTable);
+        contextManager = app->windowManager;
         app->windowManager = manager.get();
+        usedTheProcessContext() = true;
         driver = std::make_unique<wtest::ManagerDriver>(*manager, input);
     }
     void TearDown() override {
         if (app) {
             driver.reset();
             manager.reset();
-            app->windowManager = nullptr;
+            app->windowManager = contextManager;
             game.reset();
             for (ZCPlayer* player : app->playerManager.players) delete player;
             app->playerManager.players.clear();
@@ -114,7 +116,18 @@ protected:
         }
     }
 
+public:
+    // Set once a test used the process's application context, which ScreenFixture.cpp then
+    // deletes when the tests are over (in the game the configuration's shutdown does).
+    static bool& usedTheProcessContext() {
+        static bool used = false;
+        return used;
+    }
+
+protected:
+
     gcAppContext* app = nullptr;
+    ZCWindowManager* contextManager = nullptr;  // the context's own, put back after the test
     dtest::ResourcesCopy resources;
     ZCInput input;
     std::unique_ptr<RecordingGame> game;
