@@ -118,10 +118,13 @@ TEST_F(OptionsInGameTest, AVolumeDraggedInOptionsIsHeardSavedAndBackAfterARestar
 
     // First run: a new player, the sound dragged from the template's 0.8 down to 0.25, OK.
     Steps first;
-    first.waitForGame().then([] { CHILD_CHECK(game().createPlayer(L"Ann")); });
-    openOptions(first).shot("options-first-visit", [](const Frame& frame) {
+    first.waitForGame().then([] { CHILD_CHECK(game().createPlayer(L"Ann")); }).waitForShown("Title");
+    // The title's options button (2) opens the window.
+    screentest::clickWidget(first, "Title", 2).waitForShown("Options").shot("options-first-visit", [](const Frame& frame) {
         checkColour(frame, 512, 384 - 240, 0x353642);  // the panel, under its title
-        checkColour(frame, 40, 40, 0x191919);          // the screen dimmed around it
+        // The screen around it dimmed, whatever stands behind it.
+        const std::uint32_t around = frame.rgb(40, 40);
+        CHILD_CHECK(((around >> 16) & 0xff) < 0x30 && ((around >> 8) & 0xff) < 0x30 && (around & 0xff) < 0x30);
     });
     first.then([] {
         CHILD_CHECK(near(slider(kSound)->value, 0.8f) && near(slider(kMusic)->value, 0.6f));
