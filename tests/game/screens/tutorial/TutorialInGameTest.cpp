@@ -21,6 +21,11 @@
 #include "game/app/tutorial/gcTutorial.h"
 #include "game/puzzle/cells/gcElement.h"
 #include "game/puzzle/screen/gcGameplay.h"
+#include "engine/gui/pages/ZCPages.h"
+#include "engine/gui/pages/ZCPagesItem.h"
+#include "game/screens/browse/gcWindow_Level.h"
+#include "game/screens/browse/gcWindow_PackTutorial.h"
+#include "game/screens/options/gcWindow_Help.h"
 #include "game/screens/tutorial/gcWindow_TutorialStep.h"
 #include "tests/game/app/startup/GameProcess.h"
 #include "tests/game/screens/ScreenInput.h"
@@ -74,9 +79,34 @@ Steps& drag(Steps& steps, Uint8 button, int c0, int r0, int c1, int r1) {
 
 bool open(int column, int row) { return screen().process.cellAt(column, row)->opened; }
 
-void newPlayerAndLevel(const std::string& level) {
-    CHILD_CHECK(game().createPlayer(L"Ann") && game().currentPlayer());
-    CHILD_CHECK(game().startLevel(level));
+// The centre of a card of a list window's pages on the screen.
+ZEM::ZS_VECTOR3 cardAt(const ZCPagesItem* card) { return screentest::worldOf(card->gui->root->transform); }
+
+// A new player goes the way the help offers to the lessons: the title's options, their help,
+// "Learn by playing" and a lesson there, which fades over to the tutorial-pack screen; then the
+// tutorial pack's card and the card of the lesson `level` (from 0) in the level list.
+Steps& toLesson(Steps& steps, int level) {
+    steps.waitForGame().then([] { CHILD_CHECK(game().createPlayer(L"Ann") && game().currentPlayer()); }).waitForShown("Title");
+    screentest::clickWidget(steps, "Title", 2).waitForShown("Options");
+    screentest::clickWidget(steps, "Options", 5).waitForShown("Help");
+    screentest::clickWidget(steps, "Help", 3).waitForShown("Help_Solving");
+    screentest::clickAt(steps, [level] {
+        auto* help = dynamic_cast<gcWindow_Help*>(loadedWindow("Help_Solving"));
+        CHILD_CHECK(help && static_cast<int>(help->pages.items.size()) > level);
+        return cardAt(help->pages.items[static_cast<std::size_t>(level)]);
+    }).waitForShown("Tutorial").then([] { CHILD_CHECK(!windowOpen("Title") && !windowOpen("Help_Solving")); });
+    screentest::clickAt(steps, [] {
+        auto* list = dynamic_cast<gcWindow_PackTutorial*>(loadedWindow("Tutorial"));
+        CHILD_CHECK(list && !list->packs.items.empty());
+        return cardAt(list->packs.items.front());
+    }).waitForShown("Levels");
+    return screentest::clickAt(steps, [level] {
+               auto* list = dynamic_cast<gcWindow_Level*>(loadedWindow("Levels"));
+               CHILD_CHECK(list && list->levels && static_cast<int>(list->levels->items.size()) > level);
+               return cardAt(list->levels->items[static_cast<std::size_t>(level)]);
+           })
+        .waitUntil("the lesson's level", [] { return screen().running && !windowOpen("Fade_Transition"); })
+        .then([] { CHILD_CHECK(!windowOpen("Levels") && !windowOpen("Tutorial")); });
 }
 
 class TutorialInGameTest : public ztest::ChildProcessTest {};
@@ -88,16 +118,14 @@ TEST_F(TutorialInGameTest, TheFirstLessonIsPlayedThroughItsSteps) {
     const GameFolder folder = gameFolder("tutorial-lesson1");
 
     Steps steps;
-    steps.waitForGame()
-        .then([] {
-            // The desktop edition keeps every step of the lesson, in file order.
-            const auto found = gcTutorial::instance().steps.find("tutorial1.level01");
-            CHILD_CHECK(found != gcTutorial::instance().steps.end());
-            CHILD_CHECK((found->second == std::vector<std::string>{"Tutorial_1_Welcome", "Tutorial_1_Row",
-                                                                   "Tutorial_1_Column", "Tutorial_1_Done"}));
-            newPlayerAndLevel("tutorial1.level01");
-        })
-        .waitUntil("the welcome", [] { return onScreen("Tutorial_1_Welcome"); })
+    toLesson(steps, 0).then([] {
+        // The desktop edition keeps every step of the lesson, in file order.
+        const auto found = gcTutorial::instance().steps.find("tutorial1.level01");
+        CHILD_CHECK(found != gcTutorial::instance().steps.end());
+        CHILD_CHECK((found->second ==
+                     std::vector<std::string>{"Tutorial_1_Welcome", "Tutorial_1_Row", "Tutorial_1_Column", "Tutorial_1_Done"}));
+    });
+    steps.waitUntil("the welcome", [] { return onScreen("Tutorial_1_Welcome"); })
         .waitFrames(30)
         .shot("tutorial-1-welcome", [](const Frame& frame) { checkColour(frame, 200, 600, kPanel); })
         .then([] {
@@ -147,8 +175,7 @@ TEST_F(TutorialInGameTest, TheThirdLessonTeachesTheHintAndACancelledLine) {
     const GameFolder folder = gameFolder("tutorial-lesson3");
 
     Steps steps;
-    steps.waitForGame()
-        .then([] { newPlayerAndLevel("tutorial1.level03"); })
+    toLesson(steps, 2)
         .waitUntil("the hint step", [] { return onScreen("Tutorial_3_Hint"); })
         .waitFrames(20)
         .shot("tutorial-3-hint")
@@ -192,8 +219,7 @@ TEST_F(TutorialInGameTest, TheLastLessonsButtonStartsTheFirstLevelOfThePacks) {
     const GameFolder folder = gameFolder("tutorial-lesson4");
 
     Steps steps;
-    steps.waitForGame()
-        .then([] { newPlayerAndLevel("tutorial1.level04"); })
+    toLesson(steps, 3)
         .waitUntil("the lesson", [] { return onScreen("Tutorial_4_Alone"); })
         .waitFrames(20)
         .shot("tutorial-4-alone");
