@@ -34,6 +34,16 @@ std::uint32_t dimmed(std::uint32_t colour, int alpha) {
     return out;
 }
 
+// The engine's dialogs as the game makes them; every window of the game's own types stands here
+// as a plain window, since the engine registers none of those types.
+ZCWindow* createDialogOrPlainWindow(const pugi::xml_document& document) {
+    if (ZCWindow* window = wtest::createEngineDialog(document)) return window;
+    auto* window = new ZCWindow_Simple;
+    window->load(document.document_element());
+    window->computePlacement();
+    return window;
+}
+
 class DialogsPixelTest : public dtest::PixelScene, public guitest::GuiInput {
 protected:
     void SetUp() override {
@@ -46,7 +56,7 @@ protected:
         pugi::xml_document texts;
         ASSERT_TRUE(texts.load_file((ztest::sourceDir() / "Resources/data/en/strings.xml").string().c_str()));
         strings.load(texts.child("Workbook").child("Worksheet").child("Table").child("Row"));
-        manager.fallbackCreator = &wtest::createEngineDialog;
+        manager.fallbackCreator = &createDialogOrPlainWindow;
         ASSERT_EQ(manager.loadList("data/share/main/other windows.xml"), 1);
         renderer->setClearColor(kBackdrop);
         gAppCallbacks.frameDelta = 0.0f;
