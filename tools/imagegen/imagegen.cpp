@@ -1228,8 +1228,12 @@ Image finishStarSlots(int won) {
     for (int slot = 0; slot < 3; ++slot) {
         const double cx = 40 + slot * 80, cy = 40;
         if (slot < won) {
-            for (double r : {38.0, 30.0, 22.0})
-                img.fillShape({kGold.r, kGold.g, kGold.b, 28}, [&](double x, double y) { return inCircle(x, y, cx, cy, r); });
+            // A glow that fades out smoothly towards its rim.
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = static_cast<int>(cx) - 40; x < static_cast<int>(cx) + 40; ++x) {
+                    const double d = std::sqrt((x + 0.5 - cx) * (x + 0.5 - cx) + (y + 0.5 - cy) * (y + 0.5 - cy)) / 39.0;
+                    if (d < 1.0) img.blend(x, y, {kGold.r, kGold.g, kGold.b, 120}, (1.0 - d) * (1.0 - d * 0.5));
+                }
         } else {
             img.fillShape(kPanelEdge, [&](double x, double y) { return inFivePointStar(x, y, cx, cy + 2, 30); });
         }
