@@ -74,8 +74,6 @@ void hideWindowItself(ZCWindow& window) {
     if (window.showing && !window.hiding) window.hide(false);
 }
 
-void showTutorialStep(const std::string& levelName, int step) {}
-
 void runScreenCommand(const std::string& command) {
     if (gcGame* game = screenGame()) game->onCommand(command);
 }

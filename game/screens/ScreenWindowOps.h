@@ -42,9 +42,6 @@ void runScreenCommand(const std::string& command);
 // Asks the game for the full-screen ad of that placement.
 void runScreenAd(const std::string& placement);
 
-// Step `step` of the tutorial of the level named `levelName`, when that level has one.
-void showTutorialStep(const std::string& levelName, int step);
-
 // A cut between screens: "Fade_Transition" is opened and `switchScreens(user)` runs once it
 // covers the screen; the switch must end with endScreenFade. Without a fade window the switch
 // runs at once.

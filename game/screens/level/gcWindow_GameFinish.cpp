@@ -14,6 +14,7 @@
 #include "engine/gui/windows/ZCWindowManager.h"
 #include "engine/gui/windows/ZCWindowTypeRegistry.h"
 #include "game/app/game/gcGame.h"
+#include "game/app/game/gcGameScreens.h"
 #include "game/app/player/gcPlayer.h"
 #include "game/puzzle/screen/gcLevelResult.h"
 #include "game/screens/ScreenWindowOps.h"
@@ -118,14 +119,11 @@ void gcWindow_GameFinish::onControl(int id) {
                 startScreenFade(this, &gcWindow_GameFinish::fadeToPacks);
                 return;
             }
+            // A next level that cannot start leaves the level list rather than a dead end.
             const ZCLevel* next = pack ? pack->nextLevel() : nullptr;
             const ZCProperty* name = next ? next->properties.find("name") : nullptr;
-            if (game && name && game->startLevel(name->text)) {
-                hideWindowItself(*this);
-                return;
-            }
-            // The next level could not be started: back to the list rather than a dead end.
-            startScreenFade(this, &gcWindow_GameFinish::fadeToLevels);
+            if (game) startLevelOrShowLevels(*game, name ? name->text : std::string());
+            hideWindowItself(*this);
             return;
         }
         case RESTART_ID:

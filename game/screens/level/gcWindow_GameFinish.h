@@ -24,7 +24,7 @@
 
 #include "engine/core/events/ZCPropertyMap.h"
 #include "engine/gui/windows/ZCWindow.h"
-#include "game/puzzle/screen/gcLevelResultsWindow.h"
+#include "game/app/windows/gcLevelResultsWindow.h"
 
 namespace ZEM {
 class ZC_GUI_OBJECT;

@@ -6,6 +6,7 @@
 #include "engine/gamedata/packs/ZCLevel.h"
 #include "engine/gui/windows/ZCWindowTypeRegistry.h"
 #include "game/app/config/gcAppContext.h"
+#include "game/app/tutorial/gcTutorial.h"
 #include "game/screens/ScreenWindowOps.h"
 
 namespace {
@@ -38,7 +39,7 @@ void gcWindow_GameStart::onHidden() {
     runScreenCommand("gameplay::resume");
     const ZCLevel* level = screenLevel();
     const ZCProperty* name = level ? level->properties.find("name") : nullptr;
-    showTutorialStep(name ? name->text : std::string(), 0);
+    gcTutorial::instance().showStep(name ? name->text : std::string(), 0);
 }
 
 void gcWindow_GameStart::onControl(int id) {

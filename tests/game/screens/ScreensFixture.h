@@ -1,7 +1,8 @@
 #pragma once
 // The screens' tests: the game's own window files of the bars and the level windows, loaded by
 // a window manager of the test's own through the game's window factory, with the shipped
-// pictures, fonts and English texts, two shipped packs (pack_1, tutorial1) and a player; the
+// pictures, fonts and English texts, two shipped packs (pack_1, tutorial1, its third lesson with
+// a tutorial step of the tutorial manager's stand-in type) and a player; the
 // browser and other screens these windows open stand as plain windows. The process's
 // configuration is the one the windows reach (gcConfig::instance): the test puts its window
 // manager, a game object that records the puzzle screen's commands and the ad placements, and
@@ -31,6 +32,7 @@
 #include "game/app/config/gcConfig.h"
 #include "game/app/game/gcGame.h"
 #include "game/app/player/gcPlayer.h"
+#include "game/app/tutorial/gcTutorial.h"
 #include "game/app/windows/gcGameWindowFactory.h"
 #include "tests/engine/graphics/DrawablesFixture.h"
 #include "tests/engine/gui/GuiFixture.h"
@@ -77,6 +79,9 @@ protected:
         resources.setUp({"image/gui", "font", "windows"});
         for (const char* pack : {"pack_1", "tutorial1"})
             fs::copy(ztest::sourceDir() / "Resources" / pack, resources.base / "Resources" / pack, fs::copy_options::recursive);
+        // A tutorial step of the third lesson, of the tutorial manager's tests' stand-in type.
+        resources.write("tutorial1/tutorial/level03/step9.xml",
+                        R"(<window _type="TEST_TUTORIAL_STEP" _name="Test_Step" _typeOpen="SH_MOMENTAL" _layer="40"/>)");
         std::string list = "<windows>";
         for (const char* name : kStandIns) {
             resources.write(std::string("data/share/windows/standin_") + name + ".xml",
@@ -116,6 +121,7 @@ protected:
         app->game = game.get();
         manager.fallbackCreator = &createGameWindow;
         ASSERT_EQ(manager.loadList("data/share/windows screens_list.xml"), 1);
+        gcTutorial::instance().build(app->packRegistry, manager, "_pc");
         savedTimer = gFrameTimer;
         gFrameTimer = &timer;
         gAppCallbacks.frameDelta = 0.0f;
@@ -123,6 +129,7 @@ protected:
     }
     void TearDown() override {
         gFrameTimer = savedTimer;
+        gcTutorial::instance().clear();
         manager.clear();
         app->windowManager = savedManager;
         app->game = nullptr;

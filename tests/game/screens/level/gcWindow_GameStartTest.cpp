@@ -4,6 +4,7 @@
 
 #include "engine/core/text/ZTextUtils.h"
 #include "engine/core/text/gRandomState.h"
+#include "game/app/tutorial/gcTutorial.h"
 #include "game/screens/level/gcWindow_GameStart.h"
 #include "tests/game/screens/ScreensFixture.h"
 
@@ -31,6 +32,17 @@ TEST_F(GameStartTest, ItHoldsTheLevelWhileItShowsAndLetsItGoWhenItHides) {
     settleAll();
     EXPECT_EQ(manager.findOpen("GP_Start"), nullptr);
     EXPECT_EQ(game->log, std::vector<std::string>({"gameplay pause", "gameplay resume"}));
+}
+
+TEST_F(GameStartTest, WhenItHasHiddenTheLevelsFirstTutorialStepShows) {
+    selectLevel("tutorial1.level03");
+    openShown("GP_Start");
+    EXPECT_EQ(manager.findOpen("Test_Step"), nullptr);
+    window("GP_Start")->onControl(gcWindow_GameStart::CLOSE_ID);
+    settleAll();
+    EXPECT_TRUE(shown("Test_Step"));
+    EXPECT_EQ(gcTutorial::instance().levelName, "tutorial1.level03");
+    EXPECT_EQ(gcTutorial::instance().stepIndex, 0);
 }
 
 TEST_F(GameStartTest, TheNumberGoesThroughTheLabelsOwnFormatEveryTime) {
