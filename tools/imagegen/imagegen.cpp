@@ -1196,18 +1196,29 @@ Image icon32(Rgba colour, Inside inside) {
     return img;
 }
 
-// The hearts bar: five frames of a 176 x 48 chip in the panel's colour with its edge, and the
-// heart at its left; the bar is one button that opens the hearts' note.
+// The hearts bar: five frames of a 234 x 48 chip in the panel's colour with its edge (a face of
+// 232, the money bar's width, inside the clear columns of the button frames), and the heart at
+// its left; the bar is one button that opens the hearts' note.
 Image heartChip() {
-    const int w = 176, h = 48;
+    const int w = 234, h = 48;
     const Image heart = icon32(kHeart, [](double u, double v) { return inHeart(u, v, 0.95); });
     return buttonFrames(w, h, kPanel, kAccent, [&](Image& img, double top) {
         img.fillShape(kPanelEdge, [&](double x, double y) {
             return inRoundRect(x, y, 1, top, w - 1, top + h - 2, 12) && !inRoundRect(x, y, 3, top + 2, w - 3, top + h - 4, 10);
         });
         for (int y = 0; y < heart.height(); ++y)
-            for (int x = 0; x < heart.width(); ++x) img.blend(x + 12, y + static_cast<int>(top) + 7, heart.at(x, y), 1.0);
+            for (int x = 0; x < heart.width(); ++x) img.blend(x + 13, y + static_cast<int>(top) + 7, heart.at(x, y), 1.0);
     });
+}
+
+// The money bar's coin, 32 x 32: a gold face in a darker rim with a slot, as the cards' coins.
+Image barCoin() {
+    Image img(32, 32);
+    img.fillShape({0, 0, 0, 70}, [](double x, double y) { return inCircle(x, y, 16, 17.5, 13); });
+    img.fillShape({170, 120, 20, 255}, [](double x, double y) { return inCircle(x, y, 16, 16, 13); });
+    img.fillShape(kGold, [](double x, double y) { return inCircle(x, y, 16, 16, 10.5); });
+    img.fillShape({170, 120, 20, 255}, [](double x, double y) { return std::fabs(x - 16) <= 1.8 && std::fabs(y - 16) <= 6; });
+    return img;
 }
 
 // The finish window's animated star, 128 x 64: the empty star in the left half, the won star in
@@ -1363,8 +1374,8 @@ int main(int argc, char** argv) {
     for (const auto& button : sidebar)
         save(gui / button.name, buttonFrames(48, 48, kPanelEdge, kAccent, withIcon(icon48(kText, button.inside))));
     save(gui / "bar_heart.png", heartChip());
-    save(gui / "icon_star.png", icon32(kGold, [](double u, double v) { return inFivePointStar(u, v, 0, 0.08, 0.95); }));
-    save(gui / "icon_coin.png", icon32(kGold, [](double u, double v) { return inCoin(u, v, 0, 0, 0.9); }));
+    save(gui / "bar_star.png", icon32(kGold, [](double u, double v) { return inFivePointStar(u, v, 0, 0.08, 0.95); }));
+    save(gui / "bar_coin.png", barCoin());
     save(gui / "finish_star.png", finishStar());
     for (int won = 1; won <= 3; ++won) save(gui / ("finish_stars_" + std::to_string(won) + ".png"), finishStarSlots(won));
     save(gui / "result_card.png", resultCard());
