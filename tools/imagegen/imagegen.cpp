@@ -1379,6 +1379,15 @@ int main(int argc, char** argv) {
     save(gui / "finish_star.png", finishStar());
     for (int won = 1; won <= 3; ++won) save(gui / ("finish_stars_" + std::to_string(won) + ".png"), finishStarSlots(won));
     save(gui / "result_card.png", resultCard());
+    // The bars' and level windows' panels, each one picture of the panel frame's look at its
+    // window's size, so that a panel costs one texture instead of nine.
+    const struct {
+        const char* name;
+        int w, h;
+    } panels[] = {{"panel_sidebar.png", 80, 464}, {"panel_bar.png", 232, 48},    {"panel_note.png", 320, 48},
+                  {"panel_start.png", 480, 288},  {"panel_menu.png", 304, 416}, {"panel_finish.png", 560, 416},
+                  {"panel_question.png", 480, 224}};
+    for (const auto& panel : panels) save(gui / panel.name, framedPicture(panel.w, panel.h, 12, kPanelEdge, kPanel));
     save(gui / "backdrop.png", packBackground(kTextDim, 7));
     {
         FT_Library library = nullptr;
