@@ -102,6 +102,14 @@ void endScreenFade() {
     hideScreenWindow(kFade);
 }
 
+void fadeToLevelList(ZCWindow& window) {
+    startScreenFade(&window, [](void* covered) {
+        hideWindowItself(*static_cast<ZCWindow*>(covered));
+        if (gcGame* game = screenGame()) game->showLevels(true);
+        endScreenFade();
+    });
+}
+
 ZEM::ZC_GUI_WLABEL* findWindowLabel(ZCWindow& window, int id) {
     ZEM::ZC_GUI_OBJECT* widget = window.gui->root->findById(id);
     return widget && widget->kind == ZEM::GUI_KIND_WLABEL ? static_cast<ZEM::ZC_GUI_WLABEL*>(widget) : nullptr;

@@ -48,6 +48,9 @@ void runScreenAd(const std::string& placement);
 void startScreenFade(void* user, void (*switchScreens)(void* user));
 // Hides "Fade_Transition" and clears its shown closure.
 void endScreenFade();
+// The fade back to the level list: behind it `window` hides and the level list shows (its
+// screen switch, the level left).
+void fadeToLevelList(ZCWindow& window);
 
 // The label of that id in the window's tree; null when there is none or it is no label.
 ZEM::ZC_GUI_WLABEL* findWindowLabel(ZCWindow& window, int id);

@@ -131,7 +131,7 @@ void gcWindow_GameFinish::onControl(int id) {
                 windows->openConfirm(kConfirmRestart, {this, &gcWindow_GameFinish::restartAnswered});
             return;
         case BACK_ID:
-            startScreenFade(this, &gcWindow_GameFinish::fadeToLevels);
+            fadeToLevelList(*this);
             return;
         default:
             return;
@@ -157,12 +157,6 @@ void gcWindow_GameFinish::fadeToPacks(void* self) {
         else
             game->showPacks();
     }
-    endScreenFade();
-}
-
-void gcWindow_GameFinish::fadeToLevels(void* self) {
-    hideWindowItself(*static_cast<gcWindow_GameFinish*>(self));
-    if (gcGame* game = screenGame()) game->showLevels(true);
     endScreenFade();
 }
 

@@ -62,9 +62,8 @@ private:
     float settingFloat(const char* key) const;
     void showMoney();
     static void restartAnswered(void* self, int answer);
-    // The fades' closures: to the pack (or tutorial-pack) list, to the level list.
+    // The fade's closure to the pack (or tutorial-pack) list.
     static void fadeToPacks(void* self);
-    static void fadeToLevels(void* self);
 };
 
 ZCWindow* createGameFinishWindow();

@@ -78,14 +78,8 @@ void gcWindow_GameMenu::onRestartAnswer(int answer) {
 void gcWindow_GameMenu::onCloseAnswer(int answer) {
     if (answer != 1) return;
     if (gcGame* game = screenGame()) game->loseHeart();
-    startScreenFade(this, &gcWindow_GameMenu::fadeToLevels);
+    fadeToLevelList(*this);
     if (gcConfig::instance()->editionInt(gcConfig::EDITION_FREE) != 0) runScreenAd(kAdToMenu);
-}
-
-void gcWindow_GameMenu::fadeToLevels(void* self) {
-    hideWindowItself(*static_cast<gcWindow_GameMenu*>(self));
-    if (gcGame* game = screenGame()) game->showLevels(true);
-    endScreenFade();
 }
 
 void gcWindow_GameMenu::restartAnswered(void* self, int answer) { static_cast<gcWindow_GameMenu*>(self)->onRestartAnswer(answer); }

@@ -32,8 +32,6 @@ private:
     void dimRestartCaption();
     static void restartAnswered(void* self, int answer);
     static void closeAnswered(void* self, int answer);
-    // The fade's closure: the menu goes and the level list comes.
-    static void fadeToLevels(void* self);
 };
 
 ZCWindow* createGameMenuWindow();
