@@ -8,8 +8,11 @@
 //       bars' tile and edge, the shade over the screen during a purchase, and the widgets'
 //       strips: five-frame buttons and check box, the switch's track and knob, the progress
 //       bar and the slider's track and thumb, the line box's field, the list box's panel, bar
-//       and row, the line slider's thirteen frames, the pager's dots and buttons, and the white
-//       square that window backgrounds tint, all in the palette of the design notes;
+//       and row, the line slider's thirteen frames, the pager's dots and buttons, the white
+//       square that window backgrounds tint, the sidebar's icon buttons, the hearts and money
+//       bars' chip, heart, star and coin, the finish window's stars, star pictures and results
+//       card, and one-picture panels of the bars and level windows, all in the palette of the
+//       design notes;
 // field: the puzzle field's block backgrounds (block_<cell>.png), the two selection marks, and
 //       what the gameplay files draw around them for the levels' 24-pixel cells: the cells'
 //       opening animations, the clue strips' tiles and crossed-clue marker, the highlight, the
@@ -1388,7 +1391,6 @@ int main(int argc, char** argv) {
                   {"panel_start.png", 480, 288},  {"panel_menu.png", 304, 416}, {"panel_finish.png", 560, 416},
                   {"panel_question.png", 480, 224}};
     for (const auto& panel : panels) save(gui / panel.name, framedPicture(panel.w, panel.h, 12, kPanelEdge, kPanel));
-    save(gui / "backdrop.png", packBackground(kTextDim, 7));
     {
         FT_Library library = nullptr;
         FT_Face face = nullptr;
