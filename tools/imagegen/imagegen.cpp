@@ -7,12 +7,12 @@
 //       (a sparkle and a spinning coin) of the game's screens, the mouse cursor, the screen
 //       bars' tile and edge, the shade over the screen during a purchase, and the widgets'
 //       strips: five-frame buttons and check box, the switch's track and knob, the progress
-//       bar and the slider's track and thumb, the line box's field, the list box's panel, bar
-//       and row, the line slider's thirteen frames, the pager's dots and buttons, the white
-//       square that window backgrounds tint, the sidebar's icon buttons, the hearts and money
-//       bars' chip, heart, star and coin, the finish window's stars, star pictures and results
-//       card, and one-picture panels of the bars and level windows, all in the palette of the
-//       design notes;
+//       bar and the slider's track and thumb, the line box's field, the list box's panels (three
+//       rows, and the profile list's five), bar and row, the line slider's thirteen frames, the
+//       pager's dots and buttons, the white square that window backgrounds tint, the sidebar's
+//       icon buttons, the hearts and money bars' chip, heart, star and coin, the finish window's
+//       stars, star pictures and results card, and one-picture panels of the bars and level
+//       windows, all in the palette of the design notes;
 // field: the puzzle field's block backgrounds (block_<cell>.png), the two selection marks, and
 //       what the gameplay files draw around them for the levels' 24-pixel cells: the cells'
 //       opening animations, the clue strips' tiles and crossed-clue marker, the highlight, the
@@ -835,8 +835,8 @@ Image hintFlight() {
 // The line box's field, 320 x 48: the backdrop's colour sunk into a panel-edge rim.
 Image lineBox() { return framedPicture(320, 48, 12, kPanelEdge, kBackdrop); }
 
-// The list box's panel, 320 x 168: three rows of 56 on the panel's colour inside its edge.
-Image listPanel() { return framedPicture(320, 168, 12, kPanelEdge, kPanel); }
+// The list box's panel, 320 wide: `rows` rows of 56 on the panel's colour inside its edge.
+Image listPanel(int rows) { return framedPicture(320, rows * 56, 12, kPanelEdge, kPanel); }
 
 // The bar behind the selected row, 320 x 56: an accent pill inset 6 pixels from the sides and 4
 // from the row's top and bottom.
@@ -1328,7 +1328,7 @@ int main(int argc, char** argv) {
 
     save(gui / "cursor.png", cursorArrow());
     save(gui / "linebox.png", lineBox());
-    save(gui / "listbox_panel.png", listPanel());
+    save(gui / "listbox_panel.png", listPanel(3));
     save(gui / "listbox_select.png", listSelection());
     save(gui / "listbox_row.png", listRow());
     save(gui / "slider13.png", slider13Strip());
@@ -1448,5 +1448,7 @@ int main(int argc, char** argv) {
         fs::create_directories(folder, ec);
         save(folder / "background.png", packBackground(pack.tint, ++number));
     }
+    // The title screen and the profiles: the profile list's five-row panel.
+    save(gui / "listbox_panel_5.png", listPanel(5));
     return ok ? 0 : 1;
 }
