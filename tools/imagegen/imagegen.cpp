@@ -1302,18 +1302,18 @@ Image icon32(Rgba colour, Inside inside) {
     return img;
 }
 
-// The hearts bar: five frames of a 234 x 48 chip in the panel's colour with its edge (a face of
+// The hearts bar: five frames of a 234 x 42 chip in the panel's colour with its edge (a face of
 // 232, the money bar's width, inside the clear columns of the button frames), and the heart at
 // its left; the bar is one button that opens the hearts' note.
 Image heartChip() {
-    const int w = 234, h = 48;
+    const int w = 234, h = 42;
     const Image heart = icon32(kHeart, [](double u, double v) { return inHeart(u, v, 0.95); });
     return buttonFrames(w, h, kPanel, kAccent, [&](Image& img, double top) {
         img.fillShape(kPanelEdge, [&](double x, double y) {
             return inRoundRect(x, y, 1, top, w - 1, top + h - 2, 12) && !inRoundRect(x, y, 3, top + 2, w - 3, top + h - 4, 10);
         });
         for (int y = 0; y < heart.height(); ++y)
-            for (int x = 0; x < heart.width(); ++x) img.blend(x + 13, y + static_cast<int>(top) + 7, heart.at(x, y), 1.0);
+            for (int x = 0; x < heart.width(); ++x) img.blend(x + 13, y + static_cast<int>(top) + 4, heart.at(x, y), 1.0);
     });
 }
 
@@ -1520,7 +1520,7 @@ int main(int argc, char** argv) {
     const struct {
         const char* name;
         int w, h;
-    } panels[] = {{"panel_sidebar.png", 80, 464}, {"panel_bar.png", 232, 48},    {"panel_note.png", 320, 48},
+    } panels[] = {{"panel_sidebar.png", 80, 464}, {"panel_bar.png", 232, 40},    {"panel_note.png", 320, 48},
                   {"panel_start.png", 480, 288},  {"panel_menu.png", 304, 416}, {"panel_finish.png", 560, 416},
                   {"panel_question.png", 480, 224}};
     for (const auto& panel : panels) save(gui / panel.name, framedPicture(panel.w, panel.h, 12, kPanelEdge, kPanel));

@@ -41,19 +41,19 @@ TEST_F(ScreensPixelTest, TheBarsBesideTheLists) {
     drawAndKeep("screens-bars");
     EXPECT_TRUE(nearColour(pixel(64, 140), 0xff2b2d3a));     // the backdrop above the sidebar
     EXPECT_TRUE(nearColour(pixel(30, 384), kPanel));          // the sidebar's panel beside its buttons
-    EXPECT_TRUE(anyNear(782, 34, 810, 62, kHeart));           // the heart
-    EXPECT_GT(textPixels(818, 36, 842, 62), 20);              // "3"
-    EXPECT_GT(textPixels(920, 36, 990, 62), 40);              // "04:59"
-    EXPECT_TRUE(anyNear(782, 100, 810, 126, kGold));          // the star
-    EXPECT_TRUE(anyNear(892, 100, 916, 126, kGold));          // the coin and the money in gold
+    EXPECT_TRUE(anyNear(782, 30, 810, 58, kHeart));           // the heart
+    EXPECT_GT(textPixels(818, 32, 842, 56), 20);              // "3"
+    EXPECT_GT(textPixels(920, 32, 990, 56), 40);              // "04:59"
+    EXPECT_TRUE(anyNear(782, 84, 810, 110, kGold));           // the star
+    EXPECT_TRUE(anyNear(892, 84, 916, 110, kGold));           // the coin and the money in gold
 }
 
 TEST_F(ScreensPixelTest, TheHeartsNote) {
     for (const char* name : {"Back", "Heart", "Sumie"}) manager.open(name, true);
     openShown("FeedBack_Heart");
     drawAndKeep("screens-hearts-note");
-    EXPECT_TRUE(nearColour(pixel(688, 176), kPanel));
-    EXPECT_GT(textPixels(700, 164, 980, 188), 60);
+    EXPECT_TRUE(nearColour(pixel(688, 156), kPanel));
+    EXPECT_GT(textPixels(700, 144, 980, 168), 60);
 }
 
 TEST_F(ScreensPixelTest, TheLevelStart) {

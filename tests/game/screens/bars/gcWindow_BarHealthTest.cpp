@@ -74,7 +74,7 @@ TEST_F(BarHealthTest, WithoutAPlayerTheLabelsStayAsTheyWere) {
 
 TEST_F(BarHealthTest, AClickShowsTheHeartsNoteWhichHidesAgainByItself) {
     openShown("Heart");
-    clickAt(884, 48);
+    clickAt(884, 44);
     ASSERT_TRUE(shown("FeedBack_Heart"));
     // Shown after its fade in, it is on its way out at once; its hide waits for its delay.
     step(kStep, 32);
