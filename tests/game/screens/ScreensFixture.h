@@ -4,9 +4,9 @@
 // pictures, fonts and English texts, two shipped packs (pack_1, tutorial1, its third lesson with
 // a tutorial step of the tutorial manager's stand-in type) and a player; the
 // browser and other screens these windows open stand as plain windows. The process's
-// configuration is the one the windows reach (gcConfig::instance): the test puts its window
-// manager, a game object that records the puzzle screen's commands and the ad placements, and
-// its player into the application context, and takes them out again at the end. The renderer
+// configuration is the one the windows reach (gcConfig::instance): the test gives it an
+// application context of its own, with the test's window manager, a game object that records the
+// puzzle screen's commands and the ad placements, and its player, and deletes it at the end. The renderer
 // draws on OpenGL at the design size; drawAndKeep keeps a frame as build/test-output/<name>.png.
 #include <gtest/gtest.h>
 
@@ -94,8 +94,13 @@ protected:
         for (const char* group : {"data/share/image/gui", "data/share/font", "data/share/windows"})
             ASSERT_EQ(loadResources(group), 1) << group;
 
+        // An application context of the test's own, deleted at the end (the process's is not
+        // left behind with this test's players, packs and windows).
         config = gcConfig::instance();
+        delete config->gApp;
+        config->gApp = new gcAppContext;
         app = config->gApp;
+        manager.strings = &app->stringTable;
         pugi::xml_document texts;
         ASSERT_TRUE(texts.load_file((ztest::sourceDir() / "Resources/data/en/strings.xml").string().c_str()));
         app->stringTable.load(texts.child("Workbook").child("Worksheet").child("Table").child("Row"));
@@ -138,8 +143,9 @@ protected:
         app->playerManager.players.clear();
         delete player;
         app->packRegistry.unload();
-        app->stringTable.clear();
         for (const auto& [key, value] : savedEdition) config->editionMap.setString(key, value);
+        delete config->gApp;
+        config->gApp = nullptr;
         resources.tearDown();
         PixelScene::TearDown();
     }
@@ -235,7 +241,7 @@ protected:
     ZCWindowManager* savedManager = nullptr;
     std::map<std::string, std::string> savedEdition;
     gcPlayer* player = nullptr;
-    ZCWindowManager manager{&gcConfig::instance()->gApp->stringTable};
+    ZCWindowManager manager{nullptr};  // on the test's context's strings from SetUp
     wtest::ManagerDriver driver{manager, input};
     std::unique_ptr<RecordingGame> game;
     ZCFrameTimer timer;
