@@ -21,7 +21,7 @@
 #include "engine/gui/widgets/ZC_GUI_SIMPLE_SLIDER.h"
 #include "game/screens/options/gcWindow_HelpEx.h"
 #include "game/screens/options/gcWindow_Options.h"
-#include "tests/game/screens/ScreenFixture.h"
+#include "tests/game/screens/RecordingScreenFixture.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -46,11 +46,10 @@ struct OptionEvents : ZEM::gListener {
     }
 };
 
-class OptionsWindowsTest : public screentest::ScreenTest {
+class OptionsWindowsTest : public screentest::RecordingScreenTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
-        if (!app) return;
+        RecordingScreenTest::SetUp();
         savedDesktop = {gDesktopWidth, gDesktopHeight};
         gDesktopWidth = 1920;
         gDesktopHeight = 1080;
@@ -59,13 +58,11 @@ protected:
         app->dispatcher.addListener(&events);
     }
     void TearDown() override {
-        if (app) {
-            app->dispatcher.removeListener(&events);
-            gDesktopWidth = savedDesktop.first;
-            gDesktopHeight = savedDesktop.second;
-            gcConfig::instance()->gameMap.setBool(gcConfig::KEY_FULLSCREEN, false);
-        }
-        ScreenTest::TearDown();
+        app->dispatcher.removeListener(&events);
+        gDesktopWidth = savedDesktop.first;
+        gDesktopHeight = savedDesktop.second;
+        gcConfig::instance()->gameMap.setBool(gcConfig::KEY_FULLSCREEN, false);
+        RecordingScreenTest::TearDown();
     }
     void openOptions() {
         driver->openShown("Options");

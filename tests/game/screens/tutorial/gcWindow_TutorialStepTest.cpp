@@ -16,12 +16,12 @@
 #include "game/puzzle/cells/GEElement.h"
 #include "game/puzzle/cells/gcElement.h"
 #include "game/screens/tutorial/gcWindow_TutorialStep.h"
-#include "tests/game/screens/ScreenFixture.h"
+#include "tests/game/screens/RecordingScreenFixture.h"
 
 namespace {
 
 using Cells = std::vector<gcElement*>;
-const char* const kUndo = "gameplay process|undo";
+const char* const kUndo = "gameplay process::undo";
 
 // A step window file: its finish part, settings and messages given as XML text.
 std::string stepXml(const std::string& name, const std::string& finish, const std::string& settings = "",
@@ -37,16 +37,15 @@ const char* const kMarker =
     "<param key='error_time' value='0.5'/><param key='error_color_start' value='FFFF0000'/>"
     "<param key='error_color_end' value='80FF0000'/><param key='error_id' value='9'/>";
 
-class TutorialStepTest : public screentest::ScreenTest {
+class TutorialStepTest : public screentest::RecordingScreenTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
-        if (!app) return;
+        RecordingScreenTest::SetUp();
         tutorial.windowManager = manager.get();
     }
     void TearDown() override {
         for (gcElement* cell : owned) delete cell;
-        ScreenTest::TearDown();
+        RecordingScreenTest::TearDown();
     }
 
     // Two steps of one level: `first` (the one under test) and a plain one after it.
@@ -240,20 +239,20 @@ TEST_F(TutorialStepTest, TheScriptsRunOnShowingAfterTheirDelaysOnHidingAndAgainO
         "<messages_end><a value='gameplay::process::is_block::false' delay='3'/></messages_end>";
     twoSteps("", "", messages);
     using Log = std::vector<std::string>;
-    EXPECT_EQ(game->log, (Log{"gameplay process|is_block|true"}));
+    EXPECT_EQ(game->log, (Log{"gameplay process::is_block::true"}));
     frames(20);
     EXPECT_EQ(game->log.size(), 1u);
     frames(20);
-    EXPECT_EQ(game->log, (Log{"gameplay process|is_block|true", "gameplay control|hint|visible|false"}));
+    EXPECT_EQ(game->log, (Log{"gameplay process::is_block::true", "gameplay control::hint::visible::false"}));
     // The level restarted: the closing script, then the opening one (its delayed part anew).
     game->log.clear();
     tutorial.showStep("tutorial1.level01", 0);
-    EXPECT_EQ(game->log, (Log{"gameplay process|is_block|false", "gameplay process|is_block|true"}));
+    EXPECT_EQ(game->log, (Log{"gameplay process::is_block::false", "gameplay process::is_block::true"}));
     // Hidden before its delay ran out, the delayed message never comes.
     game->log.clear();
     tutorial.showStep("tutorial1.level01", 1);
     frames(60);
-    EXPECT_EQ(game->log, (Log{"gameplay process|is_block|false"}));
+    EXPECT_EQ(game->log, (Log{"gameplay process::is_block::false"}));
 }
 
 TEST_F(TutorialStepTest, TheNextButtonAdvancesAndOtherControlsDoNot) {
@@ -267,9 +266,9 @@ TEST_F(TutorialStepTest, TheNextButtonAdvancesAndOtherControlsDoNot) {
 
 TEST_F(TutorialStepTest, StartingTheGameWithoutARegularPackGoesBackToTheTutorialPacks) {
     ASSERT_TRUE(app->packRegistry.category(ZCPackRegistry::CATEGORY_PACK).empty());
-    addWindow<ZCWindow>(
-        "<window _type='G_WINDOW_SIMPLE' _name='Fade_Transition' _typeOpen='SH_MOMENTAL' _typeClose='SH_MOMENTAL' "
-        "_layer='100'/>");
+    for (const char* name : {"Fade_Transition", "Tutorial"})
+        addWindow<ZCWindow>(std::string("<window _type='G_WINDOW_SIMPLE' _name='") + name +
+                            "' _typeOpen='SH_MOMENTAL' _typeClose='SH_MOMENTAL' _layer='100'/>");
     gcWindow_TutorialStep* step = twoSteps("", "<param key='button_start_game' value='4'/>");
     step->onControl(4);
     frames(3);
@@ -278,5 +277,5 @@ TEST_F(TutorialStepTest, StartingTheGameWithoutARegularPackGoesBackToTheTutorial
     EXPECT_TRUE(tutorial.levelName.empty());
     EXPECT_FALSE(manager->findOpen("Step_A"));
     EXPECT_FALSE(manager->findOpen("Fade_Transition"));
-    EXPECT_NE(std::find(game->log.begin(), game->log.end(), "open Tutorial"), game->log.end());
+    EXPECT_NE(manager->findOpen("Tutorial"), nullptr);
 }

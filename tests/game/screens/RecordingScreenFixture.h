@@ -1,7 +1,7 @@
 #pragma once
-// What the screen tests without the whole game share: the process's configuration with a game
-// object of the test's own, which records the commands it is given for the puzzle screen and the
-// windows it is asked to open, a window manager of the test's own in the application context,
+// The screen tests on the recording renderer: the process's configuration with an application
+// context and a game object of the test's own, which records the commands it is given for the
+// puzzle screen (scrtest::RecordingGame), a window manager of the test's own in the context,
 // windows made from XML text by the registry as the manager loads them, the game's pictures and
 // fonts in a repository over a Resources copy, a real input state, and a current player.
 #include <gtest/gtest.h>
@@ -24,47 +24,31 @@
 #include "game/app/player/gcPlayer.h"
 #include "tests/engine/graphics/DrawablesFixture.h"
 #include "tests/engine/gui/windows/WindowFixture.h"
+#include "tests/game/screens/ScreensFixture.h"
 #include "tests/support/RecordingRenderer.h"
 
 namespace screentest {
 
-// The game object with its receivers recorded: "gameplay a|b|c" for a command of the puzzle
-// screen, "open <name>" for a window it opens (which the test's manager then opens).
-class RecordingGame : public gcGame {
-public:
-    explicit RecordingGame(gcConfig& config) : gcGame(config) {}
-
-    void runGameplayCommand(const std::vector<std::string>& parts) override {
-        std::string text = "gameplay ";
-        for (std::size_t i = 0; i < parts.size(); ++i) text += (i ? "|" : "") + parts[i];
-        log.push_back(text);
-    }
-    bool openWindow(const std::string& name, bool instant) override {
-        log.push_back("open " + name);
-        return gcGame::openWindow(name, instant);
-    }
-
-    std::vector<std::string> log;
-};
-
-class ScreenTest : public ztest::RecordingRendererTest {
+class RecordingScreenTest : public ztest::RecordingRendererTest {
 protected:
     void SetUp() override {
         ztest::RecordingRendererTest::SetUp();
-        app = gcConfig::instance()->gApp;
-        if (!app) GTEST_SKIP() << "the process's application context is gone";
+        // The process's configuration, which the windows reach, with an application context of
+        // the test's own, deleted at its end.
+        gcConfig* config = gcConfig::instance();
+        delete config->gApp;
+        config->gApp = app = new gcAppContext;
         gAppState = initAppState();
         gAppCallbacks.frameDelta = 0.0f;
         resources.setUp({"image/gui", "font", "main/help"});
         ASSERT_EQ(loadResources("data/share/image/gui"), 1);
         ASSERT_EQ(loadResources("data/share/font"), 1);
         ASSERT_EQ(loadResources("data/share/main/help"), 1);
-        game = std::make_unique<RecordingGame>(*gcConfig::instance());
+        game = std::make_unique<scrtest::RecordingGame>(*gcConfig::instance());
         app->game = game.get();
         manager = std::make_unique<ZCWindowManager>(&app->stringTable);
         contextManager = app->windowManager;
         app->windowManager = manager.get();
-        usedTheProcessContext() = true;
         driver = std::make_unique<wtest::ManagerDriver>(*manager, input);
     }
     void TearDown() override {
@@ -73,10 +57,9 @@ protected:
             manager.reset();
             app->windowManager = contextManager;
             game.reset();
-            for (ZCPlayer* player : app->playerManager.players) delete player;
-            app->playerManager.players.clear();
-            app->playerManager.current = nullptr;
             resources.tearDown();
+            delete app;
+            gcConfig::instance()->gApp = nullptr;
         }
         ztest::RecordingRendererTest::TearDown();
     }
@@ -116,21 +99,12 @@ protected:
         }
     }
 
-public:
-    // Set once a test used the process's application context, which ScreenFixture.cpp then
-    // deletes when the tests are over (in the game the configuration's shutdown does).
-    static bool& usedTheProcessContext() {
-        static bool used = false;
-        return used;
-    }
-
-protected:
 
     gcAppContext* app = nullptr;
     ZCWindowManager* contextManager = nullptr;  // the context's own, put back after the test
     dtest::ResourcesCopy resources;
     ZCInput input;
-    std::unique_ptr<RecordingGame> game;
+    std::unique_ptr<scrtest::RecordingGame> game;
     std::unique_ptr<ZCWindowManager> manager;
     std::unique_ptr<wtest::ManagerDriver> driver;
 };
