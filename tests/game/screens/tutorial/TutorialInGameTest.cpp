@@ -166,6 +166,8 @@ TEST_F(TutorialInGameTest, TheFirstLessonIsPlayedThroughItsSteps) {
         // It goes when the level is complete, after the win's sweep and pause.
         .waitUntil("the steps over", [] { return gcTutorial::instance().currentStep == nullptr; }, 60 * 8)
         .waitForClosed("Tutorial_1_Done")
+        // The lesson's finish window takes over.
+        .waitForShown("Tutorial_Finish")
         .shot("tutorial-1-complete");
     EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
 }
