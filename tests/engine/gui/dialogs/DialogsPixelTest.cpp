@@ -34,6 +34,16 @@ std::uint32_t dimmed(std::uint32_t colour, int alpha) {
     return out;
 }
 
+// The engine's dialogs by their types; every other window of the shipped list (the game's
+// screens, whose classes live above the engine) as a plain window, so the list loads whole.
+ZCWindow* createDialogOrPlainWindow(const pugi::xml_document& document) {
+    if (ZCWindow* dialog = wtest::createEngineDialog(document)) return dialog;
+    ZCWindow* window = new wtest::LogWindow;
+    window->load(document.document_element());
+    window->computePlacement();
+    return window;
+}
+
 class DialogsPixelTest : public dtest::PixelScene, public guitest::GuiInput {
 protected:
     void SetUp() override {
@@ -46,7 +56,7 @@ protected:
         pugi::xml_document texts;
         ASSERT_TRUE(texts.load_file((ztest::sourceDir() / "Resources/data/en/strings.xml").string().c_str()));
         strings.load(texts.child("Workbook").child("Worksheet").child("Table").child("Row"));
-        manager.fallbackCreator = &wtest::createEngineDialog;
+        manager.fallbackCreator = &createDialogOrPlainWindow;
         ASSERT_EQ(manager.loadList("data/share/main/other windows.xml"), 1);
         renderer->setClearColor(kBackdrop);
         gAppCallbacks.frameDelta = 0.0f;

@@ -1,0 +1,28 @@
+#include "game/screens/gcScreenQueries.h"
+
+#include "game/app/config/gcAppContext.h"
+#include "game/app/config/gcConfig.h"
+#include "game/app/game/gcGame.h"
+
+gcGame* screenGame() {
+    gcAppContext* app = gcConfig::instance()->gApp;
+    return app ? app->game : nullptr;
+}
+
+ZEM::gDispatcher* screenDispatcher() {
+    gcAppContext* app = gcConfig::instance()->gApp;
+    return app ? &app->dispatcher : nullptr;
+}
+
+gcPlayer* screenPlayer() {
+    gcGame* game = screenGame();
+    return game ? game->currentPlayer() : nullptr;
+}
+
+bool levelRunning() { return false; }
+
+bool levelPaused() { return false; }
+
+bool levelHasStartHints() { return false; }
+
+bool inAppEdition() { return !gcConfig::instance()->editionText(gcConfig::EDITION_INAPP).empty(); }
