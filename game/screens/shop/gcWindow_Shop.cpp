@@ -62,6 +62,8 @@ void gcWindow_Shop::onItemClicked(ZCPagesItem* item) {
     gcGame* game = screenGame();
     if (!game) return;
     buyStoreItem(game->findStoreItemForPlayer(static_cast<gcPagesItem_Shop*>(item)->itemType()));
+    // The payment refreshed the list already; a heart item changes the hearts after it.
+    refreshItems();
 }
 
 void gcWindow_Shop::refreshItems() {
