@@ -1290,7 +1290,7 @@ int main(int argc, char** argv) {
         {"pack_3", {0xF2, 0xC9, 0x4C, 255}},
         {"pack_4", {0xE0, 0x57, 0x6B, 255}},
         {"pack_5", {0xEB, 0xE8, 0xDC, 255}},
-        {"tutorial_1", kTextDim},
+        {"tutorial1", kTextDim},
     };
     unsigned number = 0;
     for (const auto& pack : packs) {

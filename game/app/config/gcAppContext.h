@@ -13,8 +13,8 @@
 #include "engine/gamedata/store/ZCStoreCatalogue.h"
 #include "engine/gamedata/trophies/ZCTrophyList.h"
 #include "engine/graphics/fonts/ZCFontRegistry.h"
+#include "engine/gui/windows/ZCWindowManager.h"
 
-class ZCWindowManager;
 class gcGame;
 
 class gcAppContext {
@@ -22,14 +22,16 @@ public:
     // Trophies announce their unlocking through the context's dispatcher; the player manager
     // makes the game's own profiles (gcPlayer).
     gcAppContext();
-    ~gcAppContext() = default;
+    // The window manager goes first, while every service its windows may reach still stands.
+    ~gcAppContext();
     gcAppContext(const gcAppContext&) = delete;
     gcAppContext& operator=(const gcAppContext&) = delete;
 
     ZCStoreCatalogue storeCatalogue;
     ZCStringTable stringTable;
-    // The screens' window manager, built on the string table; not owned by the context.
-    ZCWindowManager* windowManager = nullptr;
+    // The screens' window manager, built on the string table with the game's window factory as
+    // its fallback creator; owned by the context.
+    ZCWindowManager* windowManager;
     ZCPackRegistry packRegistry;
     ZCSoundBank soundBank;
     ZCPlayerManager playerManager;

@@ -137,6 +137,7 @@ void gcConfig::createInstance() {
     gameplayMap = ZCPropertyMap();
     editionMap = ZCPropertyMap();
     gApp = new gcAppContext;
+    gApp->windowManager->clickSoundClosure = {this, &playSoundCallback};
 }
 
 bool gcConfig::load() {
@@ -320,6 +321,7 @@ void gcConfig::shutdown() {
     deleteEarSprites();
     if (!gApp) return;
     if (gApp->game) gApp->game->shutdown();
+    gApp->windowManager->clear();
     gApp->packRegistry.unload();
     gApp->languageManager.unload();
     collectResources();

@@ -23,10 +23,8 @@
 // then ends after the loading screen, and nothing is saved (a failed load must never write its
 // half-read state over the player's files).
 //
-// The game's windows are reached by name through the application's window manager; while the
-// application has none, no window is loaded, opening one does nothing and the walks take no
-// input. The puzzle screen's part of the frame and of the commands likewise does nothing while
-// the game has no puzzle screen.
+// The game's windows are reached by name through the application's window manager
+// (gcGameWindows.cpp); a name that is not loaded finds nothing, and the operation does nothing.
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -47,6 +45,8 @@ class ZCInAppProduct;
 class ZCStoreCatalogue;
 class ZCStoreItem;
 class ZCStringTable;
+class ZCWindow;
+class ZCWindowManager;
 class gcConfig;
 
 class gcGame : public ZEM::ZC_IGP_DELEGATE,
@@ -119,7 +119,11 @@ public:
     // before the game service has answered, and nothing when no network is registered.
     virtual void runAdPlacement(const std::string& name);
 
-    // --- the game's windows, by name (nothing while the application has no window manager) -----
+    // --- the game's windows, by name -----------------------------------------------------------
+    // The application's window manager, and its loaded (open) window of that name, or null.
+    ZCWindowManager* windowManager() const;
+    ZCWindow* findLoadedWindow(const std::string& name) const;
+    ZCWindow* findOpenWindow(const std::string& name) const;
     // Opens a loaded window: false when none of that name is loaded.
     virtual bool openWindow(const std::string& name, bool instant);
     // Hides the open window of that name: false when none is open.

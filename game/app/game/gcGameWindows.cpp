@@ -1,33 +1,93 @@
-// The game object's use of its windows. The application has no window manager yet, so no
-// window is ever loaded: every operation here finds none and does nothing.
+// The game object's use of its windows: every operation goes to the application's window
+// manager, and finds nothing (does nothing, answers false) for a name that is not loaded.
+#include "engine/gui/windows/ZCWindow.h"
+#include "engine/gui/windows/ZCWindowManager.h"
+#include "game/app/config/gcAppContext.h"
+#include "game/app/config/gcConfig.h"
 #include "game/app/game/gcGame.h"
 
-bool gcGame::openWindow(const std::string& name, bool instant) { return false; }
+ZCWindowManager* gcGame::windowManager() const { return m_config.gApp ? m_config.gApp->windowManager : nullptr; }
 
-bool gcGame::hideOpenWindow(const std::string& name, bool instant) { return false; }
+ZCWindow* gcGame::findLoadedWindow(const std::string& name) const {
+    ZCWindowManager* windows = windowManager();
+    return windows ? windows->findLoaded(name) : nullptr;
+}
 
-bool gcGame::isWindowLoaded(const std::string& name) const { return false; }
+ZCWindow* gcGame::findOpenWindow(const std::string& name) const {
+    ZCWindowManager* windows = windowManager();
+    return windows ? windows->findOpen(name) : nullptr;
+}
 
-void gcGame::setWindowShownClosure(const std::string& name, void* user, void (*function)(void*)) {}
+bool gcGame::openWindow(const std::string& name, bool instant) {
+    ZCWindowManager* windows = windowManager();
+    return windows && windows->open(name, instant);
+}
 
-void gcGame::updateWindows() {}
+bool gcGame::hideOpenWindow(const std::string& name, bool instant) {
+    ZCWindow* window = findOpenWindow(name);
+    if (!window) return false;
+    window->hide(instant);
+    return true;
+}
 
-void gcGame::drawWindows() {}
+bool gcGame::isWindowLoaded(const std::string& name) const { return findLoadedWindow(name) != nullptr; }
 
-void gcGame::refreshWindows() {}
+void gcGame::setWindowShownClosure(const std::string& name, void* user, void (*function)(void*)) {
+    if (ZCWindow* window = findLoadedWindow(name)) window->shownClosure = {user, function};
+}
 
-bool gcGame::loadWindowList(const std::string& file) { return true; }
+void gcGame::updateWindows() {
+    if (ZCWindowManager* windows = windowManager()) windows->update();
+}
 
-bool gcGame::prepareWindow(const std::string& name) { return false; }
+void gcGame::drawWindows() {
+    if (ZCWindowManager* windows = windowManager()) windows->draw();
+}
 
-void gcGame::unloadWindow(const std::string& name) {}
+void gcGame::refreshWindows() {
+    if (ZCWindowManager* windows = windowManager())
+        for (ZCWindow* window : windows->loadedWindows) window->refresh();
+}
 
-void gcGame::unloadPreparedWindows() {}
+bool gcGame::loadWindowList(const std::string& file) {
+    ZCWindowManager* windows = windowManager();
+    return windows && windows->loadList(file) == 1;
+}
 
-void gcGame::releaseAllWindows() {}
+bool gcGame::prepareWindow(const std::string& name) {
+    ZCWindow* window = findLoadedWindow(name);
+    if (!window) return false;
+    if (!window->prepared) window->prepare();
+    return true;
+}
 
-bool gcGame::windowsMouseDown(int button) { return false; }
+void gcGame::unloadWindow(const std::string& name) {
+    if (ZCWindowManager* windows = windowManager()) windows->unload(name);
+}
 
-bool gcGame::windowsMouseUp(int button) { return false; }
+void gcGame::unloadPreparedWindows() {
+    if (ZCWindowManager* windows = windowManager())
+        for (ZCWindow* window : windows->loadedWindows)
+            if (window->prepared) windows->unload(window->name);
+}
 
-bool gcGame::windowsMouseMove() { return false; }
+void gcGame::releaseAllWindows() {
+    if (ZCWindowManager* windows = windowManager())
+        for (ZCWindow* window : windows->loadedWindows)
+            if (window->prepared) window->unloadNow();
+}
+
+bool gcGame::windowsMouseDown(int button) {
+    ZCWindowManager* windows = windowManager();
+    return windows && windows->onMouseDown(button);
+}
+
+bool gcGame::windowsMouseUp(int button) {
+    ZCWindowManager* windows = windowManager();
+    return windows && windows->onMouseUp(button);
+}
+
+bool gcGame::windowsMouseMove() {
+    ZCWindowManager* windows = windowManager();
+    return windows && windows->onMouseMove();
+}

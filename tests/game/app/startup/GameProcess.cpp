@@ -10,10 +10,18 @@
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
 #include "engine/frame/AppFrame.h"
 #include "engine/graphics/rendering/ZCRenderer.h"
+#include "engine/gui/windows/ZCWindow.h"
+#include "engine/gui/windows/ZCWindowManager.h"
+#include "game/app/config/gcAppContext.h"
+#include "game/app/config/gcConfig.h"
+#include "game/app/game/gcGame.h"
+#include "game/app/loading/gcLoaderScreen.h"
+#include "game/app/startup/GameStartup.h"
 #include "platform/GpuDevice.h"
 #include "platform/GpuImage.h"
 #include "platform/PlatformFiles.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/PixelColours.h"
 #include "tests/support/SdlEvents.h"
 #include "tests/support/TestPaths.h"
 
@@ -99,6 +107,13 @@ Frame screenshot(const std::string& name) {
     return frame;
 }
 
+void checkColour(const Frame& frame, int x, int y, std::uint32_t expected, int tolerance) {
+    const std::uint32_t seen = frame.rgb(x, y);
+    if (ztest::nearColour(seen, expected, tolerance)) return;
+    std::fprintf(stderr, "pixel (%d, %d) is %06x, not %06x\n", x, y, unsigned(seen), unsigned(expected));
+    std::_Exit(1);
+}
+
 void runGame(const GameFolder& folder, FrameScript script, const std::vector<std::string>& arguments) {
     setenv("XDG_DATA_HOME", folder.userData().c_str(), 1);
     CHILD_CHECK(plat::setCurrentDir(folder.dir.string()));
@@ -118,10 +133,136 @@ void runGame(const GameFolder& folder, FrameScript script, const std::vector<std
 }
 
 void click(int x, int y) {
+    // The desktop tells the pointer's move before the press, as a player's hand makes it.
+    ztest::pushMotion(x, y);
     ztest::pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y);
     ztest::pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y);
 }
 
 void requestClose() { ztest::pushWindowEvent(SDL_WINDOWEVENT_CLOSE); }
+
+void moveMouse(int x, int y) { ztest::pushMotion(x, y); }
+
+void typeText(const std::string& text) {
+    for (char c : text) {
+        SDL_Scancode key = SDL_SCANCODE_UNKNOWN;
+        Uint16 mod = KMOD_NONE;
+        if (c >= 'a' && c <= 'z') key = SDL_Scancode(SDL_SCANCODE_A + (c - 'a'));
+        if (c >= 'A' && c <= 'Z') {
+            key = SDL_Scancode(SDL_SCANCODE_A + (c - 'A'));
+            mod = KMOD_LSHIFT;
+        }
+        if (c >= '1' && c <= '9') key = SDL_Scancode(SDL_SCANCODE_1 + (c - '1'));
+        if (c == '0') key = SDL_SCANCODE_0;
+        if (c == ' ') key = SDL_SCANCODE_SPACE;
+        CHILD_CHECK(key != SDL_SCANCODE_UNKNOWN);
+        if (mod) ztest::pushKey(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, mod);
+        ztest::pushKey(SDL_KEYDOWN, key, mod);
+        ztest::pushKey(SDL_KEYUP, key, mod);
+        if (mod) ztest::pushKey(SDL_KEYUP, SDL_SCANCODE_LSHIFT, KMOD_NONE);
+    }
+}
+
+gcGame& game() {
+    gcAppContext* app = gcConfig::instance()->gApp;
+    CHILD_CHECK(app && app->game);
+    return *app->game;
+}
+
+ZCWindowManager& windows() {
+    gcAppContext* app = gcConfig::instance()->gApp;
+    CHILD_CHECK(app && app->windowManager);
+    return *app->windowManager;
+}
+
+ZCWindow* loadedWindow(const std::string& name) { return windows().findLoaded(name); }
+
+bool windowOpen(const std::string& name) {
+    const ZCWindow* window = windows().findOpen(name);
+    return window && window->showing && !window->hiding;
+}
+
+bool windowShown(const std::string& name) {
+    const ZCWindow* window = windows().findOpen(name);
+    return window && window->showing && !window->hiding && !window->inTransition;
+}
+
+// --- scripts of steps -----------------------------------------------------------------------------
+
+Steps::Steps() : m_state(std::make_shared<State>()) {}
+
+Steps& Steps::then(std::function<void()> action) {
+    m_state->steps.push_back({"an action", [action](int) {
+                                  action();
+                                  return true;
+                              },
+                              1});
+    return *this;
+}
+
+Steps& Steps::waitUntil(const std::string& what, std::function<bool()> condition, int limit) {
+    m_state->steps.push_back({what, [condition](int) { return condition(); }, limit});
+    return *this;
+}
+
+Steps& Steps::waitFrames(int frames) {
+    m_state->steps.push_back({"frames", [frames](int spent) { return spent + 1 >= frames; }, frames + 1});
+    return *this;
+}
+
+Steps& Steps::waitForGame() {
+    m_state->steps.push_back({"the game after loading", [](int spent) {
+                                  if (gGamePhase == 0) {
+                                      // A press skips the splash on screen.
+                                      if (gLoaderScreen && gLoaderScreen->splashIndex < static_cast<int>(gLoaderScreen->splashes.size()) && spent % 2 == 0)
+                                          click(1000, 750);
+                                      return false;
+                                  }
+                                  return !windows().findOpen(gcLoaderScreen::FADE_TRANSITION);
+                              },
+                              kFrameLimit});
+    return *this;
+}
+
+Steps& Steps::waitForShown(const std::string& window) {
+    return waitUntil(window + " shown", [window] { return windowShown(window); });
+}
+
+Steps& Steps::waitForClosed(const std::string& window) {
+    return waitUntil(window + " closed", [window] { return !windows().findOpen(window); });
+}
+
+Steps& Steps::shot(const std::string& name, std::function<void(const Frame&)> check) {
+    m_state->steps.push_back({"screenshot " + name, [name, check](int) {
+                                  const Frame frame = screenshot(name);
+                                  if (check) check(frame);
+                                  return true;
+                              },
+                              1});
+    return *this;
+}
+
+void Steps::operator()(int frame) {
+    State& state = *m_state;
+    if (frame >= kFrameLimit) {
+        std::fprintf(stderr, "the script ran past %d frames (step %zu)\n", kFrameLimit, state.current);
+        std::_Exit(1);
+    }
+    if (state.current >= state.steps.size()) {
+        if (!state.closing) requestClose();
+        state.closing = true;
+        return;
+    }
+    const Step& step = state.steps[state.current];
+    if (step.run(state.spent)) {
+        ++state.current;
+        state.spent = 0;
+        return;
+    }
+    if (++state.spent >= step.limit) {
+        std::fprintf(stderr, "step %zu (%s) did not end in %d frames\n", state.current, step.what.c_str(), step.limit);
+        std::_Exit(1);
+    }
+}
 
 }  // namespace gametest

@@ -11,7 +11,12 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <memory>
 #include <vector>
+
+class ZCWindow;
+class ZCWindowManager;
+class gcGame;
 
 namespace gametest {
 
@@ -50,6 +55,9 @@ struct Frame {
 
 // The frame being drawn, read back; also written to build/test-output/<name>.png.
 Frame screenshot(const std::string& name);
+// Ends the child with status 1, saying so on stderr, unless the design pixel's red, green and
+// blue are each within `tolerance` of 0xRRGGBB `expected`.
+void checkColour(const Frame& frame, int x, int y, std::uint32_t expected, int tolerance = 6);
 
 // Called after the game's own work of every drawn frame, with the frame's number from 1.
 using FrameScript = std::function<void(int frame)>;
@@ -58,9 +66,68 @@ using FrameScript = std::function<void(int frame)>;
 // the status the executable would give. Arguments go to the game's command line after its name.
 [[noreturn]] void runGame(const GameFolder& folder, FrameScript script, const std::vector<std::string>& arguments = {});
 
-// Presses and releases the left mouse button at a design pixel; asks the window to close.
+// Moves the pointer to a design pixel, then presses and releases the left mouse button there;
+// asks the window to close.
 void click(int x, int y);
 void requestClose();
+// The pointer moves to a design pixel.
+void moveMouse(int x, int y);
+// Types letters, digits and spaces as the keyboard would: a key press and release each, with
+// Shift held for a capital (the engine reads typed text from the key presses).
+void typeText(const std::string& text);
+
+// The running game of this child (from gameInit on) and its window manager.
+gcGame& game();
+ZCWindowManager& windows();
+// The loaded window of that name; null when none is.
+ZCWindow* loadedWindow(const std::string& name);
+// In the open list and not hiding (a window in its show transition counts).
+bool windowOpen(const std::string& name);
+// Open and fully shown: its show transition is over.
+bool windowShown(const std::string& name);
+
+// The longest a script lets the game run before it gives up (frames at 60 a second).
+constexpr int kFrameLimit = 60 * 60;
+
+// A frame script made of steps run one after another, each from the frame after the step before
+// it ended. After the last step the window is asked to close (so the game saves and ends with
+// kStatusOk). A step that waits too long, and a script that runs past kFrameLimit, end the child
+// with status 1 and say which step it was on stderr. Copies share their steps.
+//   runGame(folder, Steps().waitForGame().then([] { game().openWindow("Options", false); })
+//                          .waitForShown("Options").shot("options"));
+class Steps {
+public:
+    Steps();
+    // Runs once.
+    Steps& then(std::function<void()> action);
+    // Until `condition` holds, checked once a frame; at most `limit` frames.
+    Steps& waitUntil(const std::string& what, std::function<bool()> condition, int limit = 600);
+    Steps& waitFrames(int frames);
+    // The splashes clicked away, the loading done and the fade over the first screen gone.
+    Steps& waitForGame();
+    Steps& waitForShown(const std::string& window);
+    // Until the window has left the open list.
+    Steps& waitForClosed(const std::string& window);
+    // A screenshot of this frame as build/test-output/<name>.png, handed to `check`.
+    Steps& shot(const std::string& name, std::function<void(const Frame&)> check = nullptr);
+
+    void operator()(int frame);
+
+private:
+    struct Step {
+        std::string what;
+        // Answers true when the step is done; called with the frames spent on it so far.
+        std::function<bool(int spent)> run;
+        int limit = 0;
+    };
+    struct State {
+        std::vector<Step> steps;
+        std::size_t current = 0;
+        int spent = 0;
+        bool closing = false;
+    };
+    std::shared_ptr<State> m_state;
+};
 
 // The status of the executable after a successful run (RESULT_EXIT_OK: 0), after a failed start
 // or load (RESULT_EXIT_FAILED as Linux shows it) and after a content file that is fatal (-1).

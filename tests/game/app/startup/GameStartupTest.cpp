@@ -13,6 +13,8 @@
 #include <iterator>
 
 #include "engine/core/app/ZCAppState.h"
+#include "engine/gui/windows/ZCWindow.h"
+#include "engine/gui/windows/ZCWindowManager.h"
 #include "game/app/config/gcAppContext.h"
 #include "game/app/config/gcConfig.h"
 #include "game/app/loading/gcLoaderScreen.h"
@@ -33,8 +35,6 @@ constexpr std::uint32_t kBackdrop = 0x2B2D3A;
 constexpr std::uint32_t kAccent = 0x5F91D7;
 constexpr std::uint32_t kInk = 0x343C5C;
 constexpr std::uint32_t kGameGrey = 0x444444;
-// The longest a test lets the game run before it gives up (frames at 60 a second).
-constexpr int kFrameLimit = 60 * 60;
 
 bool near(std::uint32_t a, std::uint32_t b, int tolerance = 6) {
     for (int shift : {0, 8, 16}) {
@@ -102,10 +102,15 @@ struct FullStart {
                 break;
             }
             case GAME:
-                // The second splash goes by itself; then the game runs.
+                // The second splash goes by itself; then "Fade_Transition" covers the screen, and
+                // the game runs from the frame it has fully shown, beneath it as it fades out.
                 if (gGamePhase == 0) break;
                 CHILD_CHECK(gLoaderScreen == nullptr);
-                if (++gameFrames < 3) break;
+                if (++gameFrames == 1) {
+                    const ZCWindow* fade = windows().findOpen(gcLoaderScreen::FADE_TRANSITION);
+                    CHILD_CHECK(fade && fade->hiding);
+                }
+                if (windows().findOpen(gcLoaderScreen::FADE_TRANSITION)) break;
                 {
                     CHILD_CHECK(plat::windowTitle() == "Nonogram");
                     const Frame shot = screenshot("startup-3-game");

@@ -17,7 +17,6 @@ using ::testing::ExitedWithCode;
 
 namespace {
 
-constexpr int kFrameLimit = 60 * 60;
 const char* const kEditions = "data/share/main/other/editions.xml";
 
 // A players.xml from an earlier session, which no failed start may touch.
