@@ -1,9 +1,8 @@
 #pragma once
-// The scene of the screen tests: the game's windows loaded by a window manager of the test's own
-// from copies of the shipped window, pages and content files, on the OpenGL back-end at the
-// design size, with the process's configuration given a fresh application context (the shipped
-// English texts, store, trophies and fonts) and a game object whose puzzle-screen commands are
-// recorded. Mouse input reaches the manager through a real input state, as the game's frame
+// The scene of the screen tests, without the running game: the process's configuration gets a
+// fresh application context (the shipped English texts, store, trophies and fonts) and a game
+// object whose puzzle-screen commands are recorded; the context's window manager loads the
+// shipped window and pages files, drawn on the OpenGL back-end at the design size. Mouse input reaches the manager through a real input state, as the game's frame
 // hands it on.
 #include <gtest/gtest.h>
 
@@ -71,16 +70,14 @@ protected:
         ASSERT_TRUE(app->fontRegistry.load("data/share/font fonts.xml"));
         game = std::make_unique<RecordingGame>(config);
         app->game = game.get();
-        manager = std::make_unique<ZCWindowManager>(&app->stringTable);
-        manager->fallbackCreator = &wtest::createEngineDialog;
-        app->windowManager = manager.get();
+        manager = app->windowManager;  // with the game's window factory
         driver = std::make_unique<wtest::ManagerDriver>(*manager, input);
         renderer->setClearColor(kBackdrop);
         gAppCallbacks.frameDelta = 0.0f;
     }
     void TearDown() override {
         driver.reset();
-        manager.reset();
+        manager->clear();
         game.reset();
         app->fontRegistry.releaseTextures();
         gcConfig& config = *gcConfig::instance();
@@ -144,7 +141,7 @@ protected:
     ZCInput input;
     gcAppContext* app = nullptr;
     std::unique_ptr<RecordingGame> game;
-    std::unique_ptr<ZCWindowManager> manager;
+    ZCWindowManager* manager = nullptr;  // the application context's
     std::unique_ptr<wtest::ManagerDriver> driver;
 
 private:
