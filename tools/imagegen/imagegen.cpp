@@ -224,11 +224,10 @@ void borderedRoundRect(Image& img, double x0, double y0, double x1, double y1, d
 }
 
 // The panel frame: 16 x 16 corners of a panel with 12-pixel rounded corners and a 2-pixel edge,
-// 16-pixel edges and a 16 x 16 middle, cut from one drawn 48 x 48 panel (named <prefix><part>.png).
-std::vector<std::pair<std::string, Image>> panelParts(const char* prefix = "panel_", Rgba edge = kPanelEdge,
-                                                      Rgba fill = kPanel) {
+// 16-pixel edges and a 16 x 16 middle, cut from one drawn 48 x 48 panel.
+std::vector<std::pair<std::string, Image>> panelParts() {
     Image whole(48, 48);
-    borderedRoundRect(whole, 0, 0, 48, 48, 12, 2, edge, fill);
+    borderedRoundRect(whole, 0, 0, 48, 48, 12, 2, kPanelEdge, kPanel);
     const char* names[3][3] = {{"ul", "up", "ur"}, {"lt", "mid", "rt"}, {"dl", "dn", "dr"}};
     std::vector<std::pair<std::string, Image>> parts;
     for (int r = 0; r < 3; ++r)
@@ -236,7 +235,7 @@ std::vector<std::pair<std::string, Image>> panelParts(const char* prefix = "pane
             Image part(16, 16);
             for (int y = 0; y < 16; ++y)
                 for (int x = 0; x < 16; ++x) part.at(x, y) = whole.at(c * 16 + x, r * 16 + y);
-            parts.emplace_back(std::string(prefix) + names[r][c] + ".png", part);
+            parts.emplace_back(std::string("panel_") + names[r][c] + ".png", part);
         }
     return parts;
 }
@@ -613,10 +612,6 @@ Image cursorArrow() {
 bool inCloseIcon(double u, double v) {
     return segmentDistance(u, v, -0.5, -0.5, 0.5, 0.5) < 0.12 || segmentDistance(u, v, -0.5, 0.5, 0.5, -0.5) < 0.12;
 }
-
-// The card behind each shop item and trophy: a nine-part frame like the panel's, sunk into the
-// panel in the backdrop colour with the panel's edge.
-std::vector<std::pair<std::string, Image>> cardParts() { return panelParts("card_", kPanelEdge, kBackdrop); }
 
 // --- the puzzle field: cell art, clue strips, highlight, mistakes and the on-field controls --
 
@@ -1270,8 +1265,12 @@ int main(int argc, char** argv) {
     save(shop / "life.png", shopIcon(Emblem::Heart, {224, 87, 107, 255}));
     save(shop / "error.png", shopIcon(Emblem::Shield, {95, 145, 215, 255}));
     save(shop / "life_refill.png", shopIcon(Emblem::HeartPlus, {224, 87, 107, 255}));
-    // The shop and the trophy screens: the items' cards and the windows' close button.
-    for (const auto& [name, img] : cardParts()) save(gui / name, img);
+    // The shop and the trophy screens: the items' cards, each one picture of its whole size so
+    // that every card of a list draws from one texture, and the windows' close button. A shop
+    // card is sunk into the shop's panel in the backdrop colour; a trophy card stands on the
+    // backdrop in the panel's colour.
+    save(gui / "shop_card.png", framedPicture(640, 96, 12, kPanelEdge, kBackdrop));
+    save(gui / "trophy_card.png", framedPicture(416, 104, 12, kPanelEdge, kPanel));
     const Image closeIcon = icon48(kText, inCloseIcon);
     save(gui / "button_close.png", buttonFrames(48, 48, kPanelEdge, kAccent, withIcon(closeIcon)));
 

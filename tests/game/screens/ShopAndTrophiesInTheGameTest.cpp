@@ -75,10 +75,10 @@ TEST_F(ShopAndTrophiesInTheGameTest, AnExtraHeartBoughtForMoneyIsPaidGivenAndSav
         .waitFrames(2)
         .shot("game-shop",
               [](const Frame& frame) {
-                  checkColour(frame, 512 - 320 + 8, 424, 0x2b2d3a, 24);  // a card sunk into the panel
+                  checkColour(frame, 512 - 320 + 8, 432, 0x2b2d3a, 24);  // a card sunk into the panel
                   checkColour(frame, 204, 116, kGold, 40);             // the coin beside the money
               })
-        .then([] { click(512 + 224, 424); })  // "Extra heart" for 300
+        .then([] { click(512 + 224, 432); })  // "Extra heart" for 300
         .waitFrames(2)
         .then([] {
             gcPlayer* player = game().currentPlayer();

@@ -23,7 +23,7 @@ namespace {
 
 // Where the cards of the shipped list stand: one column of four, 112 pixels apart.
 constexpr int kBuyX = 512 + 224;
-constexpr int kRowY[] = {384 - 16 - 168, 384 - 16 - 56, 384 - 16 + 56, 384 - 16 + 168};
+constexpr int kRowY[] = {384 - 8 - 168, 384 - 8 - 56, 384 - 8 + 56, 384 - 8 + 168};
 enum Row { HINTS = 0, REFILL = 1, HEART = 2, MISTAKE = 3 };
 
 struct EventCounter : ZEM::gListener {
