@@ -120,6 +120,11 @@ void ZCWindowManager::advanceQueue() {
     if (!showQueue.empty()) openQueued(showQueue.front());
 }
 
+void ZCWindowManager::clearQueue() {
+    showQueue.clear();
+    m_frontToReopen = nullptr;
+}
+
 ZCWindow* ZCWindowManager::unload(const std::string& name) {
     ZCWindow* window = findLoaded(name);
     if (!window || !window->prepared) return window;

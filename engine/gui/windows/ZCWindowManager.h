@@ -63,6 +63,8 @@ public:
     ZCWindow* enqueue(const std::string& name);
     // Drops the queue's front and opens the next one.
     void advanceQueue();
+    // Forgets every queued window (the one the queue showed stays open).
+    void clearQueue();
     // Gives a window's resources back now, or once its running transition has ended.
     ZCWindow* unload(const std::string& name);
     // Into the open list by layer; a modal window makes every window below it inactive.

@@ -16,6 +16,8 @@
 #include "engine/graphics/fonts/ZCFontRegistry.h"
 #include "game/app/config/gcAppContext.h"
 #include "game/app/config/gcConfig.h"
+#include "game/app/tutorial/gcTutorial.h"
+#include "game/puzzle/services/gcPuzzleServices.h"
 #include "platform/PlatformWindow.h"
 
 namespace {
@@ -81,7 +83,8 @@ pugi::xml_document* requiredXml(const std::string& reference) {
 }  // namespace
 
 gcGame::gcGame(gcConfig& config)
-    : fonts(&config.gApp->fontRegistry),
+    : gameplay(config, *this),
+      fonts(&config.gApp->fontRegistry),
       strings(&config.gApp->stringTable),
       store(&config.gApp->storeCatalogue),
       m_config(config),
@@ -94,6 +97,8 @@ gcGame::gcGame(gcConfig& config)
     registerHandler(EVENT_SOUND_VOLUME_CHANGED, this, &onSoundVolumeChanged);
     config.gApp->dispatcher.addListener(this);
     config.gApp->playerManager.delegate = this;
+    // Behaviours and the puzzle's scripts send their command strings through the game.
+    gPuzzleServices.runCommand = [this](const std::string& command) { onCommand(command); };
 }
 
 gcGame::~gcGame() {
@@ -159,6 +164,9 @@ bool gcGame::init() {
         if (ZIAdWrapper* adColony = registry.find(ZEM::AD_NETWORK_ADCOLONY)) adColony->prepare("");
     }
 
+    if (ZCWindowManager* windows = windowManager())
+        gcTutorial::instance().build(app.packRegistry, *windows, m_config.editionText(gcConfig::EDITION_TUTORIAL_POSTFIX));
+
     pugi::xml_document* storeFile = requiredXml(m_config.editionText(gcConfig::EDITION_STORE));
     app.storeCatalogue.load(storeFile->document_element());
     releaseXml(storeFile);
@@ -170,6 +178,11 @@ bool gcGame::init() {
     const std::string scenes = m_config.editionText(gcConfig::EDITION_SCENES);
     if (!loadWindowList(scenes)) return initFailed(scenes.c_str());
     if (!loadPurchaseOverlay()) return initFailed("the purchase overlay of data.xml");
+
+    // The puzzle screen's files; each that is missing is fatal there. The controls read theirs
+    // with the effects.
+    gameplay.loadSettings();
+    gameplay.loadEffects();
 
     m_loaded = true;
     return true;
@@ -212,6 +225,7 @@ int gcGame::update() {
         purchaseAnimation.update();
         return 1;
     }
+    gameplay.update();
     updateWindows();
     if (gcPlayer* player = currentPlayer()) {
         gcHealth& health = player->health;
@@ -225,6 +239,7 @@ int gcGame::update() {
 }
 
 void gcGame::draw() {
+    if (gameplay.running) gameplay.draw();
     drawWindows();
     if (purchaseRunning) {
         purchaseBackground.draw();
@@ -244,18 +259,24 @@ void gcGame::draw() {
 int gcGame::onButtonDown(int button) {
     if (purchaseRunning) return 1;
     windowsMouseDown(button);
+    gameplay.onMouseDown(button);
     return 1;
 }
 
 int gcGame::onButtonUp(int button) {
     if (purchaseRunning) return 1;
     windowsMouseUp(button);
+    if (gameplay.running && !gameplay.paused && !gameplay.inputBlocked) {
+        gameplay.parts().controlsMouseUp(button);
+        gameplay.process.applySelection(gameplay.actionForButton(button), false);
+    }
     return 1;
 }
 
 int gcGame::onMouseMove() {
     if (purchaseRunning) return 1;
     windowsMouseMove();
+    gameplay.onMouseMove();
     return 1;
 }
 
@@ -271,10 +292,14 @@ void gcGame::shutdown() {
     gcAppContext& app = *m_config.gApp;
     const bool desktop = !m_config.isMobilePlatform();
     if (desktop && cursor.sprite) cursor.sprite->releaseTexture();
+    gameplay.closeLevel();
+    gameplay.hide();
     if (desktop)
         for (const char* name : {kTitle, kTitleTop}) unloadWindow(name);
     for (const char* name : kPreparedWindows) unloadWindow(name);
     releaseAllWindows();
+    // The step windows go with the others at exit.
+    gcTutorial::instance().clear();
     collectResources();
     app.fontRegistry.releaseTextures();
     if (!m_config.editionText(gcConfig::EDITION_INAPP).empty()) {

@@ -18,15 +18,23 @@
 //   10. the edition's "store" (fatal); 11. "leaderboard", when named (fatal);
 //   12. "data/share/main/other gCursor.xml" on a desktop platform;
 //   13. the window list the edition names under "scenes";
-//   14. the purchase overlay of "data data.xml" in an edition that sells in-app.
+//    9. the tutorial levels' step windows (gcTutorial);
+//   14. the purchase overlay of "data data.xml" in an edition that sells in-app;
+//   15. the puzzle screen's settings and effects files and its controls' files.
 // A step that fails without being fatal makes init answer false and stops it there; the game
 // then ends after the loading screen, and nothing is saved (a failed load must never write its
 // half-read state over the player's files).
 //
 // The game's windows are reached by name through the application's window manager
 // (gcGameWindows.cpp); a name that is not loaded finds nothing, and the operation does nothing.
+// The game embeds the puzzle screen and is its host (gcGameHost.cpp): the screen's parts, hearts,
+// saving, trophies, the tutorial's steps and windows come from here; the frame updates and draws
+// the screen before the windows, and input goes to the windows first.
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,6 +47,8 @@
 #include "engine/graphics/drawables/G_ANIMATION.h"
 #include "engine/graphics/drawables/G_SPRITE.h"
 #include "game/app/player/gcPlayer.h"
+#include "game/puzzle/screen/gcGameplay.h"
+#include "game/puzzle/screen/gcGameplayHost.h"
 
 class ZCFontRegistry;
 class ZCInAppProduct;
@@ -52,7 +62,8 @@ class gcConfig;
 class gcGame : public ZEM::ZC_IGP_DELEGATE,
                public ZIAdDelegate,
                public ZIPlayerManagerDelegate,
-               public ZEM::gListener {
+               public ZEM::gListener,
+               public gcGameplayHost {
 public:
     // Resource references the game reads besides the edition's files.
     static constexpr const char* SOUND_XML = "data/share/main/other sound.xml";
@@ -95,7 +106,7 @@ public:
 
     // Progress into the current player, players.xml and the user copy of game.xml; nothing
     // after a failed load.
-    void save();
+    void save() override;
     // Exit: textures, the level, the windows, fonts, the purchase overlay and the sounds go,
     // then save.
     void shutdown();
@@ -104,7 +115,7 @@ public:
     gcPlayer* createPlayer(const std::wstring& name);
     // One heart off the current player after a lost or left level (editions with hearts only,
     // never in a tutorial pack), saving when one was taken.
-    void loseHeart();
+    void loseHeart() override;
 
     // --- commands ---------------------------------------------------------------------------
     // Runs one command string (see GECommand): "gameplay" to the puzzle screen, "windows" to
@@ -125,10 +136,11 @@ public:
     ZCWindow* findLoadedWindow(const std::string& name) const;
     ZCWindow* findOpenWindow(const std::string& name) const;
     // Opens a loaded window: false when none of that name is loaded.
-    virtual bool openWindow(const std::string& name, bool instant);
-    // Hides the open window of that name: false when none is open.
+    bool openWindow(const std::string& name, bool instant) override;
+    // Hides the open window of that name (one already hiding keeps its hide): false when none is
+    // open.
     virtual bool hideOpenWindow(const std::string& name, bool instant);
-    virtual bool isWindowLoaded(const std::string& name) const;
+    bool isWindowLoaded(const std::string& name) const override;
     // The function called (with `user`) when the window has fully appeared; null clears it.
     virtual void setWindowShownClosure(const std::string& name, void* user, void (*function)(void*));
     virtual void updateWindows();
@@ -184,7 +196,7 @@ public:
 
     // --- trophies -------------------------------------------------------------------------------
     // After a won level: tests every trophy with the game's statistics, awarding the unlocked.
-    void checkTrophies();
+    void checkTrophies() override;
     // Pays an unlocked trophy's reward into "money" and queues "Trophy_Get".
     void awardTrophy(const std::string& trophyName);
     // Whether every trophy but the all-trophies one is unlocked.
@@ -193,6 +205,26 @@ public:
     // --- the puzzle screen ------------------------------------------------------------------
     // A level runs, unfinished and not paused (focus loss then pauses it).
     virtual bool levelRunsUnpaused() const;
+
+    // --- the puzzle screen's host (gcGameHost.cpp) --------------------------------------------
+    // The screen's real parts: decoration, controls, the cell sweep and the bonus coin.
+    std::unique_ptr<gcGameplayParts> createParts(gcGameplay& screen) override;
+    void awardTrophy(ZEM::G_TROPHY* trophy) override;
+    // The level list at once (the fade already covers the screen).
+    void showLevels() override;
+    void restartTutorialSteps() override;
+    void nextTutorialStep() override;
+    void closeTutorialSteps() override;
+    bool isConfirmWindow(const std::string& name) const override;
+    void hideWindow(const std::string& name, bool instant) override;
+    void enqueueWindow(const std::string& name) override;
+    void setShownClosure(const std::string& name, std::function<void()> closure) override;
+    void setShowDelay(const std::string& name, float seconds) override;
+    void setConfirmAnswer(const std::string& name, std::function<void(int)> answer) override;
+    void setConfirmBoolAnswer(const std::string& name, std::function<void(bool)> answer) override;
+    void setConfirmMessage(const std::string& name, const std::wstring& argument) override;
+    // A finish window that is a gcLevelResultsWindow gets the results.
+    void setFinishResults(const std::string& name, const gcLevelResult* results) override;
 
     // --- notifications ------------------------------------------------------------------------
     // Purchases: the waiting state runs from started to finished.
@@ -213,6 +245,8 @@ public:
     gcPlayer* currentPlayer() const;
     gcConfig& config() { return m_config; }
 
+    // The puzzle screen; first, so that it is there for everything built after it.
+    gcGameplay gameplay;
     ZCCursor cursor;
     // New players are copies of it.
     gcPlayer playerTemplate;
@@ -235,6 +269,21 @@ private:
     bool onMainThread() const { return std::this_thread::get_id() == m_mainThread; }
     // Says on stderr which step stopped the load; false.
     bool initFailed(const char* step);
+
+    // The closures the puzzle screen hands over for a window, called through the window's plain
+    // closures; one per window name and kind, kept for the game's life.
+    template <class... Args>
+    struct FunctionSlot {
+        std::function<void(Args...)> function;
+        static void call(void* slot, Args... arguments) {
+            // The closure may replace or clear itself while it runs.
+            const std::function<void(Args...)> copy = static_cast<FunctionSlot*>(slot)->function;
+            if (copy) copy(arguments...);
+        }
+    };
+    std::map<std::string, FunctionSlot<>> m_shownClosures;
+    std::map<std::string, FunctionSlot<int>> m_confirmAnswers;
+    std::map<std::string, FunctionSlot<bool>> m_confirmBoolAnswers;
 
     gcConfig& m_config;
     std::thread::id m_mainThread;

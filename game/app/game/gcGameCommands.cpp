@@ -32,10 +32,11 @@ void gcGame::runWindowsCommand(const std::vector<std::string>& parts) {
     }
 }
 
-// The game has no puzzle screen yet: no level runs and its commands find no receiver.
-void gcGame::runGameplayCommand(const std::vector<std::string>& parts) {}
+void gcGame::runGameplayCommand(const std::vector<std::string>& parts) { gameplay.onCommand(parts); }
 
-bool gcGame::levelRunsUnpaused() const { return false; }
+bool gcGame::levelRunsUnpaused() const {
+    return gameplay.running && !gameplay.paused && gameplay.process.progress() < 1.0f;
+}
 
 void gcGame::runAdPlacement(const std::string& name) {
     if (!gameServiceAnswered) return;

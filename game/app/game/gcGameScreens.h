@@ -18,3 +18,8 @@ void closeLevelsScreen(gcGame& game, Closure<> completion);
 // Whether starting the current level should first ask about the tutorial: the first level of
 // the first regular pack while no tutorial pack has progress.
 bool shouldAskTutorial(gcGame& game);
+// The level start of a caller that has already hidden its screen (the level list, the finish
+// window's next level, the tutorial's start of the first regular level): when the level cannot
+// start, the level list shows again at once rather than leaving an empty screen. Whether it
+// started.
+bool startLevelOrShowLevels(gcGame& game, const std::string& levelName);

@@ -26,7 +26,8 @@ bool gcGame::openWindow(const std::string& name, bool instant) {
 bool gcGame::hideOpenWindow(const std::string& name, bool instant) {
     ZCWindow* window = findOpenWindow(name);
     if (!window) return false;
-    window->hide(instant);
+    // A window already hiding goes on with the hide it has.
+    if (!window->hiding) window->hide(instant);
     return true;
 }
 

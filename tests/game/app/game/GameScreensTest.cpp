@@ -1,0 +1,282 @@
+// The puzzle screen inside the real game, the screen switches and the level start, and the
+// tutorial's steps: a level started from code shows its field and takes real clicks and the
+// "gameplay::..." commands; the level start asks about the tutorial, queues the level-start
+// window or shows the tutorial's first step; the screens replace one another. Each screen is
+// kept in build/test-output/screens-*.png.
+//
+// The switches run over a window list of the test's own (stand-ins for the screens' windows,
+// each a simple window with a colour of its own), so that they test the switching and not the
+// screens' looks.
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/events/GEEvent.h"
+#include "engine/gamedata/packs/ZCPackRegistry.h"
+#include "engine/gui/windows/ZCWindow.h"
+#include "engine/gui/windows/ZCWindowManager.h"
+#include "game/app/config/gcAppContext.h"
+#include "game/app/config/gcConfig.h"
+#include "game/app/game/gcGame.h"
+#include "game/app/game/gcGameScreens.h"
+#include "game/app/tutorial/gcTutorial.h"
+#include "game/puzzle/cells/GEElement.h"
+#include "game/puzzle/cells/gcElement.h"
+#include "game/puzzle/effects/gcBot_Message.h"
+#include "tests/game/app/startup/GameProcess.h"
+#include "tests/game/app/tutorial/StandInStep.h"
+#include "tests/support/ChildProcess.h"
+
+using namespace gametest;
+using ::testing::ExitedWithCode;
+
+namespace {
+
+constexpr std::uint32_t kPaper = 0xEBE8DC;
+constexpr std::uint32_t kInk = 0x343C5C;
+
+gcGameplay& screen() { return game().gameplay; }
+ZCPackRegistry& packs() { return gcConfig::instance()->gApp->packRegistry; }
+
+// The first filled cell of the running level that is not open yet.
+gcElement* hiddenFilledCell() {
+    for (gcElement* cell : screen().process.set(GEElementSet::FILLED))
+        if (!cell->opened && !cell->pending()) return cell;
+    return nullptr;
+}
+
+void newPlayer() { CHILD_CHECK(game().createPlayer(L"Anna") && game().currentPlayer()); }
+
+// A window file of the test's own list: a simple window (or another type) without a transition
+// whose background, a square of `size` pixels, shows its colour at its place in the screen's
+// middle row.
+std::string standIn(const std::string& name, const char* colour, const char* type = "G_WINDOW_SIMPLE") {
+    return std::string("<window _type=\"") + type + "\" _name=\"" + name +
+           "\" _typeOpen=\"SH_MOMENTAL\" _typeClose=\"SH_MOMENTAL\" _layer=\"10\">"
+           "<background START_COLOR=\"" + colour + "\" END_COLOR=\"" + colour +
+           "\" SIZE=\"8 8\">data/share/image/gui white.png</background></window>";
+}
+
+// The stand-ins, the fade, the exit question, and a tutorial question made from the exit
+// question's file (so it has the same "yes" and "no" buttons).
+void writeStandInWindows(const GameFolder& folder) {
+    const char* names[] = {"Pack_Title", "Packs", "Level_Title", "Levels", "Tutorial_Title", "Tutorial",
+                           "Trophy_Title", "Trophy", "Back", "Sidebar", "Sumie", "Heart", "GP_Start"};
+    std::string list = "<windows><w file=\"data/share/windows fade_transition.xml\"/>"
+                       "<w file=\"data/share/windows confirm_exit.xml\"/>";
+    for (const char* name : names) {
+        folder.write(std::string("data/share/windows/test_") + name + ".xml", standIn(name, "255 95 145 215"));
+        list += std::string("<w file=\"data/share/windows test_") + name + ".xml\"/>";
+    }
+    std::string question = readFile(folder.resources() / "data/share/windows/confirm_exit.xml");
+    question.replace(question.find("_name=\"Confirm_Exit\""), 20, "_name=\"GP_Tutorial_Question\"");
+    folder.write("data/share/windows/test_question.xml", question);
+    list += "<w file=\"data/share/windows test_question.xml\"/></windows>";
+    folder.write("data/share/main/other/windows.xml", list);
+}
+
+class GameScreensTest : public ztest::ChildProcessTest {};
+
+int gCompletions = 0;
+
+}  // namespace
+
+TEST_F(GameScreensTest, ALevelStartedFromCodeShowsItsFieldAndTakesClicksAndCommands) {
+    const bool child = inGameChild("screens-level");
+    const GameFolder folder = gameFolder("screens-level");
+    Steps steps;
+    steps.waitForGame()
+        .then([] {
+            newPlayer();
+            CHILD_CHECK(game().startLevel("pack_1.level02"));
+            CHILD_CHECK(screen().running && screen().levelName == "pack_1 level02.xml");
+            CHILD_CHECK(game().levelRunsUnpaused());
+        })
+        .waitFrames(20)
+        .shot("screens-level",
+              [](const Frame& frame) {
+                  // The cells are paper until they open.
+                  const gcElement* cell = hiddenFilledCell();
+                  CHILD_CHECK(cell);
+                  checkColour(frame, int(cell->transform.position.x), int(cell->transform.position.y), kPaper, 12);
+              })
+        .then([] {
+            // A real click on a filled cell opens it (the game commits the selection on release).
+            const gcElement* cell = hiddenFilledCell();
+            click(int(cell->transform.position.x), int(cell->transform.position.y));
+        })
+        .waitUntil("the clicked cell open", [] { return screen().process.set(GEElementSet::FILLED_AND_OPENED).size() == 1; })
+        .waitFrames(20)
+        .shot("screens-level-one-cell-open",
+              [](const Frame& frame) {
+                  const gcElement* opened = screen().process.set(GEElementSet::FILLED_AND_OPENED).front();
+                  checkColour(frame, int(opened->transform.position.x), int(opened->transform.position.y), kInk, 12);
+              })
+        .then([] {
+            game().onCommand("gameplay::pause");
+            CHILD_CHECK(screen().paused && !game().levelRunsUnpaused());
+            // A paused level takes no clicks.
+            const gcElement* cell = hiddenFilledCell();
+            click(int(cell->transform.position.x), int(cell->transform.position.y));
+        })
+        .waitFrames(30)
+        .then([] {
+            CHILD_CHECK(screen().process.set(GEElementSet::FILLED_AND_OPENED).size() == 1);
+            game().onCommand("gameplay::resume");
+            CHILD_CHECK(!screen().paused && game().levelRunsUnpaused());
+            game().onCommand("Gameplay::pause");  // the target is spelled exactly
+            CHILD_CHECK(!screen().paused);
+            game().onCommand("gameplay::close");
+            CHILD_CHECK(!screen().running && !game().levelRunsUnpaused());
+            // A scripted message behaviour sends its command through the game.
+            screen().bots.add(new gcBot_Message("windows::open::Confirm_Exit", 0.1f));
+        })
+        .waitForShown("Confirm_Exit")
+        .then([] { game().onCommand("windows::close::Confirm_Exit"); })
+        .waitForClosed("Confirm_Exit")
+        .shot("screens-level-closed", [](const Frame& frame) { checkColour(frame, 562, 438, 0x444444); });
+    EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
+    if (child) return;
+}
+
+TEST_F(GameScreensTest, TheLevelStartAsksAboutTheTutorialAndTheScreensReplaceOneAnother) {
+    const bool child = inGameChild("screens-switch");
+    const GameFolder folder = gameFolder("screens-switch");
+    if (!child) writeStandInWindows(folder);
+    Steps steps;
+    steps.waitForGame()
+        .then([] {
+            // Without a player no level loads: the windows stay as they were.
+            CHILD_CHECK(!game().startLevel("pack_1.level01"));
+            CHILD_CHECK(windows().openWindows.empty());
+            newPlayer();
+            // A level no pack has starts nothing; a caller that hid its screen shows the level
+            // list again.
+            CHILD_CHECK(!game().startLevel("pack_1.level99"));
+            CHILD_CHECK(windows().openWindows.empty());
+            CHILD_CHECK(!startLevelOrShowLevels(game(), "pack_9.level01"));
+            for (const char* name : {"Level_Title", "Levels", "Back", "Sidebar", "Sumie", "Heart"})
+                if (!windowOpen(name)) {
+                    std::fprintf(stderr, "%s is not open\n", name);
+                    std::_Exit(1);
+                }
+            // The bars hide at once, and the caller's completion runs once the first of them has.
+            closeLevelsScreen(game(), {&gCompletions, [](void* count) { ++*static_cast<int*>(count); }});
+            CHILD_CHECK(gCompletions == 0 && !windowOpen("Levels") && !windowOpen("Sidebar"));
+        })
+        .waitUntil("the screen gone", [] { return windows().openWindows.empty(); })
+        .then([] {
+            CHILD_CHECK(gCompletions == 1);
+            // Shown and hidden again, the bar does not run the completion a second time; with no
+            // bar open the completion runs at once.
+            game().leaveLevel();
+            closeTopBars(game());
+            closeLevelsScreen(game(), {&gCompletions, [](void* count) { ++*static_cast<int*>(count); }});
+            CHILD_CHECK(gCompletions == 2);
+        })
+        .waitUntil("the bars gone", [] { return windows().openWindows.empty(); })
+        .then([] {
+            CHILD_CHECK(gCompletions == 2);
+            // The first level of the first pack, with no tutorial progress, asks first.
+            packs().selectLevel("pack_1.level01");
+            CHILD_CHECK(shouldAskTutorial(game()));
+            CHILD_CHECK(game().startLevel("pack_1.level01"));
+            CHILD_CHECK(screen().running && screen().paused);
+            CHILD_CHECK(windowOpen("GP_Tutorial_Question") && !windowOpen("GP_Start"));
+        })
+        .waitForShown("GP_Tutorial_Question")
+        .shot("screens-tutorial-question")
+        .then([] { click(512 + 88, 384 + 44); })  // "no"
+        .waitForShown("GP_Start")
+        .waitForClosed("GP_Tutorial_Question")
+        .then([] {
+            CHILD_CHECK(screen().running);
+            // The trophy screen leaves the level first.
+            game().showTrophies();
+            CHILD_CHECK(!screen().running);
+            CHILD_CHECK(windowOpen("Trophy") && windowOpen("Sidebar") && windowOpen("Back"));
+            game().showPacks();
+            CHILD_CHECK(windowOpen("Pack_Title") && windowOpen("Packs"));
+            CHILD_CHECK(!windowOpen("Trophy"));
+            // Not the first level: no question.
+            CHILD_CHECK(game().startLevel("pack_1.level02"));
+            CHILD_CHECK(!windowOpen("GP_Tutorial_Question"));
+            // Answering yes to the question leaves the level for the tutorial packs.
+            CHILD_CHECK(game().startLevel("pack_1.level01"));
+            CHILD_CHECK(windowOpen("GP_Tutorial_Question"));
+        })
+        .waitForShown("GP_Tutorial_Question")
+        .then([] { click(512 - 88, 384 + 44); })  // "yes"
+        .waitForClosed("GP_Tutorial_Question")
+        .then([] {
+            CHILD_CHECK(!screen().running);
+            CHILD_CHECK(windowOpen("Tutorial"));
+            // Any tutorial progress ends the question.
+            ZCPack& tutorial = packs().category(ZCPackRegistry::CATEGORY_TUTORIAL).front();
+            tutorial.level(0)->properties.setUInt("stars", 1);
+            packs().selectLevel("pack_1.level01");
+            CHILD_CHECK(!shouldAskTutorial(game()));
+            // Nor is it asked in a tutorial pack.
+            packs().selectLevel("tutorial1.level01");
+            tutorial.level(0)->properties.setUInt("stars", 0);
+            CHILD_CHECK(!shouldAskTutorial(game()));
+        })
+        .shot("screens-tutorial-packs");
+    EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
+}
+
+TEST_F(GameScreensTest, ATutorialLevelShowsItsStepsInOrderAndNeverTheLevelStartWindow) {
+    const bool child = inGameChild("screens-tutorial");
+    const GameFolder folder = gameFolder("screens-tutorial");
+    if (!child) {
+        writeStandInWindows(folder);
+        // Four step files of the first tutorial level; the desktop edition ("_pc") keeps three,
+        // in the folder's sorted order.
+        const std::string steps = "tutorial1/tutorial/level01/";
+        const std::string type = tuttest::kStandInStepType;
+        folder.write(steps + "step2_pc.xml", standIn("Step_B", "255 88 179 104", type.c_str()));
+        folder.write(steps + "step1.xml", standIn("Step_A", "255 242 201 76", type.c_str()));
+        folder.write(steps + "step3_ios.xml", standIn("Step_X", "255 200 60 60", type.c_str()));
+        folder.write(steps + "step4.xml", standIn("Step_C", "255 224 87 107", type.c_str()));
+    }
+    Steps steps;
+    steps.waitForGame()
+        .then([] {
+            gcTutorial& tutorial = gcTutorial::instance();
+            const auto found = tutorial.steps.find("tutorial1.level01");
+            CHILD_CHECK(found != tutorial.steps.end());
+            CHILD_CHECK((found->second == std::vector<std::string>{"Step_A", "Step_B", "Step_C"}));
+            CHILD_CHECK(!loadedWindow("Step_X"));
+            newPlayer();
+            CHILD_CHECK(game().startLevel("tutorial1.level01"));
+            CHILD_CHECK(windowOpen("Step_A") && !windowOpen("GP_Start") && !windowOpen("GP_Tutorial_Question"));
+        })
+        .waitFrames(10)
+        .shot("screens-tutorial-step")
+        .then([] {
+            game().onCommand("gameplay::tutorial::next_step");
+            CHILD_CHECK(windowOpen("Step_B") && !windowOpen("Step_A"));
+        })
+        .waitForClosed("Step_A")
+        .then([] {
+            // A restarted level shows its first step again.
+            game().onCommand("gameplay::restart");
+            CHILD_CHECK(windowOpen("Step_A") && !windowOpen("Step_B"));
+            CHILD_CHECK(screen().running);
+            // Restarted while its first step is on screen, the step runs again.
+            auto* first = dynamic_cast<tuttest::StandInStep*>(loadedWindow("Step_A"));
+            CHILD_CHECK(first && first->restarts == 0);
+            game().onCommand("gameplay::restart");
+            CHILD_CHECK(first->restarts == 1 && windowOpen("Step_A"));
+            for (int i = 0; i < 3; ++i) game().onCommand("gameplay::tutorial::next_step");
+            // Past the last step none shows.
+            CHILD_CHECK(!windowOpen("Step_A") && !windowOpen("Step_B") && !windowOpen("Step_C"));
+            CHILD_CHECK(gcTutorial::instance().currentStep == nullptr);
+            game().onCommand("gameplay::close");
+            CHILD_CHECK(gcTutorial::instance().levelName.empty());
+        });
+    EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
+}
