@@ -19,10 +19,19 @@ gcPlayer* screenPlayer() {
     return game ? game->currentPlayer() : nullptr;
 }
 
-bool levelRunning() { return false; }
+bool levelRunning() {
+    gcGame* game = screenGame();
+    return game && game->gameplay.running;
+}
 
-bool levelPaused() { return false; }
+bool levelPaused() {
+    gcGame* game = screenGame();
+    return game && game->gameplay.running && game->gameplay.paused;
+}
 
-bool levelHasStartHints() { return false; }
+bool levelHasStartHints() {
+    gcGame* game = screenGame();
+    return game && game->gameplay.hasStartHints();
+}
 
 bool inAppEdition() { return !gcConfig::instance()->editionText(gcConfig::EDITION_INAPP).empty(); }

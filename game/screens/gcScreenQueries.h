@@ -18,7 +18,7 @@ gcPlayer* screenPlayer();
 bool levelRunning();
 // The running level is paused (by a window, a dialog or the loss of focus).
 bool levelPaused();
-// The running level gives start hints (the player has some and the edition gives hints).
+// The puzzle screen gives start hints: the player has some and the edition sells no hints in-app.
 bool levelHasStartHints();
 // The edition sells through the in-app store (its "inapp" entry is not empty).
 bool inAppEdition();

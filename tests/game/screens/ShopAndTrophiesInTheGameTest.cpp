@@ -1,6 +1,7 @@
 // The shop and the trophy screens in the real game (SDL's offscreen driver, real mouse events):
 // an extra heart bought for money with the mouse (the money goes down, the heart arrives and
-// players.xml keeps both), and a trophy earned, announced by its pop-up and shown earned in the
+// players.xml keeps both), hints bought during a level (they reach the field, and play goes on
+// when the shop closes), and a trophy earned, announced by its pop-up and shown earned in the
 // trophy grid. Every screen visited is kept in build/test-output/game-*.png.
 #include <gtest/gtest.h>
 
@@ -95,6 +96,46 @@ TEST_F(ShopAndTrophiesInTheGameTest, AnExtraHeartBoughtForMoneyIsPaidGivenAndSav
     const SavedPlayer saved = savedPlayer(folder.userFolder() / "players.xml");
     EXPECT_EQ(saved.money, 50);
     EXPECT_EQ(saved.life, 6);
+}
+
+TEST_F(ShopAndTrophiesInTheGameTest, HintsBoughtInALevelReachTheFieldAndPlayGoesOnWhenTheShopCloses) {
+    const bool child = inGameChild("shop-level");
+    const GameFolder folder = gameFolder("shop-level");
+    (void)child;
+
+    static std::uint32_t hintsBefore = 0;
+    Steps steps;
+    steps.waitForGame()
+        .then([] {
+            makePlayer(200);  // with the template's three start hints
+            CHILD_CHECK(game().startLevel("pack_1.level01"));
+        })
+        .waitFrames(20)
+        .then([] {
+            hintsBefore = game().gameplay.results.hintsAvailable;
+            CHILD_CHECK(game().openWindow("Shop", false));
+            CHILD_CHECK(game().gameplay.paused);  // the shop covers the level
+        })
+        .waitForShown("Shop")
+        .waitFrames(2)
+        .shot("game-shop-in-level")
+        .then([] { click(512 + 224, 384 - 8 - 168); })  // "Hints" for 60
+        .waitFrames(2)
+        .then([] {
+            gcPlayer* player = game().currentPlayer();
+            CHILD_CHECK(player->statistic.find("money")->intValue == 140);
+            CHILD_CHECK(player->itemCount("refill_hint") == 1);
+            CHILD_CHECK(game().gameplay.results.hintsAvailable == hintsBefore + 4);
+            click(512 + 308, 384 - 268);  // close
+        })
+        .waitForClosed("Shop")
+        .waitFrames(2)
+        .shot("game-level-after-shop")
+        .then([] {
+            CHILD_CHECK(game().gameplay.running && !game().gameplay.paused);
+            CHILD_CHECK(game().currentPlayer()->itemCount("refill_hint") == 0);  // the offer is back
+        });
+    EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
 }
 
 TEST_F(ShopAndTrophiesInTheGameTest, AnEarnedTrophyIsAnnouncedAndShownEarnedInTheGrid) {

@@ -11,6 +11,7 @@
 #include "engine/gamedata/inapp/ZC_IGP_WRAPPER_TEST.h"
 #include "engine/gamedata/trophies/G_TROPHY.h"
 #include "engine/gui/base/ZC_GUI_CONTAINER.h"
+#include "engine/gui/dialogs/ZCWindow_Simple.h"
 #include "engine/gui/widgets/ZC_GUI_BUTTON5.h"
 #include "engine/gui/widgets/ZC_GUI_WLABEL.h"
 #include "game/screens/shop/buyStoreItem.h"
@@ -185,6 +186,51 @@ TEST_F(ShopTest, ShowingPausesAndAnnouncesAndTheCloseButtonHidesIt) {
     stepUntilClosed("Shop");
     EXPECT_EQ(events.closed, 0);   // no level runs
     EXPECT_EQ(game->commands, std::vector<std::string>{"pause"});
+    app->dispatcher.removeListener(&events);
+}
+
+TEST_F(ShopTest, InALevelHintsCanBeBoughtAndClosingResumesPlayUnlessThePauseMenuIsOpen) {
+    gcPlayer* player = addPlayer(200);
+    player->items["hint_start"] = 3;
+    game->gameplay.running = true;  // a level runs (the recorded commands change nothing of it)
+    EventCounter events;
+    app->dispatcher.addListener(&events);
+    // A stand-in for the pause menu, which holds the level paused while it is open.
+    auto* menu = new ZCWindow_Simple;
+    menu->name = "GP_Menu";
+    menu->manager = manager;
+    manager->loadedWindows.push_back(menu);
+
+    const struct {
+        bool pauseMenuOpen;
+        std::vector<std::string> commands;
+        int closedEvents;
+    } cases[] = {
+        {false, {"pause", "buy|refill_hint", "resume"}, 1},
+        {true, {"pause", "buy|refill_hint"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pauseMenuOpen);
+        game->commands.clear();
+        events.closed = 0;
+        if (c.pauseMenuOpen) manager->open("GP_Menu", true);
+        openShown("Shop");
+        EXPECT_EQ(buyButton(HINTS)->state, ZEM::ZC_GUI_BUTTON5::NORMAL);  // gameplay-only, in a level
+        const int before = money(*player);
+        buy(HINTS);
+        EXPECT_EQ(money(*player), before - 60);
+        EXPECT_EQ(player->itemCount("refill_hint"), 1);
+        EXPECT_EQ(item(HINTS)->state, gcPagesItem_Shop::STATE_READY);  // endless: offered again
+        click(512 + 308, 384 - 268);
+        stepUntilClosed("Shop");
+        EXPECT_EQ(game->commands, c.commands);
+        EXPECT_EQ(events.closed, c.closedEvents);
+        EXPECT_EQ(player->itemCount("refill_hint"), 0);  // given back as the shop closes
+    }
+    // Without start hints the hint offer stays closed, in a level too.
+    player->items["hint_start"] = 0;
+    openShown("Shop");
+    EXPECT_EQ(buyButton(HINTS)->state, ZEM::ZC_GUI_BUTTON5::DISABLED);
     app->dispatcher.removeListener(&events);
 }
 

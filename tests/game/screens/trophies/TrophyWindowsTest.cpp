@@ -142,6 +142,26 @@ TEST_F(TrophyWindowsTest, AShowWithNothingPendingKeepsItsTextsAndPausesNothing) 
     EXPECT_FALSE(popup->pausedLevel);
 }
 
+TEST_F(TrophyWindowsTest, ThePopUpResumesALevelOnlyWhenItsOwnShowPausedIt) {
+    addPlayer(0);
+    game->gameplay.running = true;
+    const struct {
+        bool pausedBefore;  // another window holds the level paused when the pop-up shows
+        std::vector<std::string> commands;
+    } cases[] = {
+        {false, {"pause", "resume"}},
+        {true, {"pause"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pausedBefore);
+        game->commands.clear();
+        game->gameplay.paused = c.pausedBefore;
+        award("achievements_txt_hints01_name");
+        acknowledge();
+        EXPECT_EQ(game->commands, c.commands);
+    }
+}
+
 TEST_F(TrophyWindowsTest, ARewardTextWithoutADirectiveShowsAsItStands) {
     popup->rewardFormat = L"Well done";
     award("achievements_txt_hints01_name");
