@@ -162,7 +162,7 @@ TEST_F(ShopAndTrophiesInTheGameTest, AnEarnedTrophyIsAnnouncedAndShownEarnedInTh
         .shot("game-trophy-get", [](const Frame& frame) { checkColour(frame, 512 + 16, 384 - 96 + 16, kGold, 40); })
         .then([] { click(512, 384 + 148); })  // "Great!"
         .waitForClosed("Trophy_Get")
-        .then([] { CHILD_CHECK(game().openWindow("Trophy", false)); })
+        .then([] { game().showTrophies(); })
         .waitForShown("Trophy")
         .waitFrames(2)
         .shot("game-trophies",
