@@ -9,11 +9,11 @@
 
 #include <pugixml.hpp>
 
-#include <cmath>
 #include <memory>
 #include <string>
 
 #include "bench/ContentSupport.h"
+#include "bench/PointerPath.h"
 #include "bench/RendererBenchSupport.h"
 #include "engine/core/app/ZCInput.h"
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
@@ -76,10 +76,7 @@ void runScreen(benchmark::State& state, ZCRenderer& renderer, ZCWindowManager& m
     gAppCallbacks.frameDelta = 1.0f / 60.0f;
     long frame = 0;
     zbench::runFrames(state, renderer, [&] {
-        ++frame;
-        const double t = frame / 60.0;
-        input.update();
-        input.mouse = {static_cast<int>(600 + 140 * std::sin(t * 0.9)), static_cast<int>(380 + 200 * std::sin(t * 1.7))};
+        zbench::movePointer(input, ++frame, 600, 380, 140, 200);
         manager.onMouseMove();
         manager.update();
         manager.draw();
@@ -87,28 +84,22 @@ void runScreen(benchmark::State& state, ZCRenderer& renderer, ZCWindowManager& m
     state.counters["open_windows"] = static_cast<double>(manager.openWindows.size());
 }
 
-void shop(benchmark::State& state, ZCRenderer& renderer) {
+// The windows of `files` loaded, `shown` opened at once, and frames of them.
+void screen(benchmark::State& state, ZCRenderer& renderer, std::initializer_list<const char*> files, const char* shown) {
     zbench::Content content(kGroups);
     if (!content.ok) {
         state.SkipWithError("no content");
         return;
     }
     ZCInput input;
-    ScreensScene scene({"shop.xml", "offerwall.xml"});
-    scene.manager->open("Shop", true);
+    ScreensScene scene(files);
+    scene.manager->open(shown, true);
     runScreen(state, renderer, *scene.manager, input);
 }
 
+void shop(benchmark::State& state, ZCRenderer& renderer) { screen(state, renderer, {"shop.xml", "offerwall.xml"}, "Shop"); }
 void trophies(benchmark::State& state, ZCRenderer& renderer) {
-    zbench::Content content(kGroups);
-    if (!content.ok) {
-        state.SkipWithError("no content");
-        return;
-    }
-    ZCInput input;
-    ScreensScene scene({"trophy.xml", "trophy_title.xml", "trophy_get.xml"});
-    scene.manager->open("Trophy", true);
-    runScreen(state, renderer, *scene.manager, input);
+    screen(state, renderer, {"trophy.xml", "trophy_title.xml", "trophy_get.xml"}, "Trophy");
 }
 
 void BM_ShopRecording(benchmark::State& state) { zbench::onRecordingDevice(state, shop); }

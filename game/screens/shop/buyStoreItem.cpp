@@ -15,15 +15,11 @@ const char* const kPrice = "price";
 const char* const kInApp = "inapp";
 const char* const kBuyCommand = "gameplay::buy::";
 
-int moneyOf(const gcPlayer& player) {
-    const ZCProperty* money = player.statistic.find(kMoney);
-    return money ? money->intValue : 0;
-}
-
 void buyInApp(const ZCStoreItem& record) {
-    const ZCProperty* key = record.find(kInApp);
+    const std::string key = record.textOf(kInApp);
+    if (key.empty()) return;  // not sold in-app
     ZCInAppStore& store = ZCInAppStore::instance();
-    ZCInAppProduct* product = key ? store.findByName(key->text) : nullptr;
+    ZCInAppProduct* product = store.findByName(key);
     if (product && product->available && store.backEnd) store.backEnd->purchase(product->productId);
 }
 
@@ -38,14 +34,13 @@ void buyStoreItem(ZCStoreItem* record) {
     gcGame* game = screenGame();
     gcPlayer* player = screenPlayer();
     if (!game || !player) return;
-    const ZCProperty* priceProperty = record->find(kPrice);
-    const int price = priceProperty ? priceProperty->intValue : 0;
-    if (moneyOf(*player) < price) return;
+    const int price = record->intOf(kPrice);
+    if (player->statistic.intOf(kMoney) < price) return;
     const std::string name = record->name();
     if (record->value() >= 0) player->items[name] = record->value();
     game->onCommand(kBuyCommand + name);
     // Read again: the command may have paid or earned money meanwhile.
-    player->statistic.setInt(kMoney, moneyOf(*player) - price);
+    player->statistic.setInt(kMoney, player->statistic.intOf(kMoney) - price);
     applyHeartPurchase(*game, *player, name);
     game->save();
 }

@@ -29,16 +29,6 @@ const char* const kLifeRefill = "life_refill";
 // Disabled widgets draw at half strength: the button's frame 4 is drawn so, its caption follows.
 constexpr float kDisabledAlpha = 0.5f;
 
-std::string textOf(const ZCStoreItem& record, const char* key) {
-    const ZCProperty* property = record.find(key);
-    return property ? property->text : std::string();
-}
-
-int intOf(const ZCStoreItem& record, const char* key) {
-    const ZCProperty* property = record.find(key);
-    return property ? property->intValue : 0;
-}
-
 ZCStringTable& strings() { return gcConfig::instance()->gApp->stringTable; }
 
 template <class Widget>
@@ -74,12 +64,12 @@ void gcPagesItem_Shop::loadRecord() {
     ZCStoreItem* record = game ? game->findStoreItemForPlayer(type) : nullptr;
     int newState = STATE_NO_RECORD;
     if (record) {
-        description = strings().lookupWide(textOf(*record, kAnnotation));
-        price = intOf(*record, kPrice);
+        description = strings().lookupWide(record->textOf(kAnnotation));
+        price = record->intOf(kPrice);
         priceText = std::to_string(price);
-        picture = textOf(*record, kImage);
+        picture = record->textOf(kImage);
         newState = STATE_READY;
-        const std::string product = textOf(*record, kInApp);
+        const std::string product = record->textOf(kInApp);
         if (inAppEdition() && !product.empty()) {
             ZCInAppProduct* found = ZCInAppStore::instance().findByName(product);
             if (found && found->available) {

@@ -27,10 +27,7 @@ gcPagesItem_Trophy::~gcPagesItem_Trophy() {
     if (m_dispatcher && m_dispatcher == screenDispatcher()) m_dispatcher->removeListener(this);
 }
 
-std::string gcPagesItem_Trophy::trophyName() const {
-    const ZCProperty* name = property(kTrophy);
-    return name ? name->text : std::string();
-}
+std::string gcPagesItem_Trophy::trophyName() const { return properties.textOf(kTrophy); }
 
 ZEM::G_TROPHY* gcPagesItem_Trophy::trophy() const {
     gcAppContext* app = gcConfig::instance()->gApp;
