@@ -329,6 +329,9 @@ void gcConfig::shutdown() {
     unloadResources(kDataGroup);
     unloadResources("");
     collectResources();
+    // The game's puzzle screen and its parts listen on the context's dispatcher: the game goes
+    // while the context still stands, never after it.
+    m_game.reset();
     delete gApp;
     gApp = nullptr;
 }

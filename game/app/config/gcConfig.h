@@ -76,7 +76,7 @@ public:
 
     // Empty maps and a new application context (createInstance). Tests make their own.
     gcConfig();
-    // Clears the three maps and, at the very end, deletes the game object; the application
+    // Clears the three maps and deletes a game object that shutdown did not; the application
     // context goes with shutdown.
     ~gcConfig();
     gcConfig(const gcConfig&) = delete;
@@ -127,7 +127,7 @@ public:
     void restoreVolumes();
 
     // Exit: the screen bars, the game's own shutdown (which saves), the windows, the packs, the
-    // language, the mounted content and the application context. The game object stays.
+    // language, the mounted content, then the game object and the application context.
     void shutdown();
 
     // The text and the number of an edition key ("" and 0 when the entry does not set it).

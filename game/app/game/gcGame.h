@@ -56,6 +56,7 @@ class ZCStoreCatalogue;
 class ZCStoreItem;
 class ZCStringTable;
 class ZCWindow;
+class ZCWindow_Confirm;
 class ZCWindowManager;
 class gcConfig;
 
@@ -284,6 +285,10 @@ private:
     std::map<std::string, FunctionSlot<>> m_shownClosures;
     std::map<std::string, FunctionSlot<int>> m_confirmAnswers;
     std::map<std::string, FunctionSlot<bool>> m_confirmBoolAnswers;
+    // A confirm window's answer closure `closure` calls `answer` through its slot in `slots`.
+    template <class Answer>
+    void hookConfirmAnswer(const std::string& name, std::function<void(Answer)> answer,
+                           std::map<std::string, FunctionSlot<Answer>>& slots, Closure<Answer> ZCWindow_Confirm::*closure);
 
     gcConfig& m_config;
     std::thread::id m_mainThread;

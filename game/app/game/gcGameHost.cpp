@@ -61,20 +61,23 @@ void gcGame::setShowDelay(const std::string& name, float seconds) {
     if (ZCWindow* window = findLoadedWindow(name)) window->showDelay = seconds;
 }
 
-void gcGame::setConfirmAnswer(const std::string& name, std::function<void(int)> answer) {
+template <class Answer>
+void gcGame::hookConfirmAnswer(const std::string& name, std::function<void(Answer)> answer,
+                               std::map<std::string, FunctionSlot<Answer>>& slots,
+                               Closure<Answer> ZCWindow_Confirm::*closure) {
     auto* confirm = dynamic_cast<ZCWindow_Confirm*>(findLoadedWindow(name));
     if (!confirm) return;
-    FunctionSlot<int>& slot = m_confirmAnswers[name];
+    FunctionSlot<Answer>& slot = slots[name];
     slot.function = std::move(answer);
-    confirm->intResultClosure = {&slot, &FunctionSlot<int>::call};
+    confirm->*closure = {&slot, &FunctionSlot<Answer>::call};
+}
+
+void gcGame::setConfirmAnswer(const std::string& name, std::function<void(int)> answer) {
+    hookConfirmAnswer(name, std::move(answer), m_confirmAnswers, &ZCWindow_Confirm::intResultClosure);
 }
 
 void gcGame::setConfirmBoolAnswer(const std::string& name, std::function<void(bool)> answer) {
-    auto* confirm = dynamic_cast<ZCWindow_Confirm*>(findLoadedWindow(name));
-    if (!confirm) return;
-    FunctionSlot<bool>& slot = m_confirmBoolAnswers[name];
-    slot.function = std::move(answer);
-    confirm->boolResultClosure = {&slot, &FunctionSlot<bool>::call};
+    hookConfirmAnswer(name, std::move(answer), m_confirmBoolAnswers, &ZCWindow_Confirm::boolResultClosure);
 }
 
 void gcGame::setConfirmMessage(const std::string& name, const std::wstring& argument) {

@@ -132,6 +132,9 @@ int gameMain(ZCCallback::Word) {
     if (initEngine("") < 0) return ZEM::RESULT_EXIT_FAILED;
     if (gRenderer) gRenderer->setClearColor(kClearColor);
     runMainLoop();
+    // Closed while loading: the worker is waited for (the loader's end joins it) before the
+    // process's objects, which it is still filling, go.
+    if (gLoaderScreen) deleteLoader();
     if (gLoadingFailed) {
         std::fprintf(stderr, "The game's content could not be loaded\n");
         std::fflush(stderr);

@@ -11,7 +11,8 @@
 // result) and switches to the game (onLoadingDone).
 //
 // Exit: the edition's companion files are opened (each only when named and present); a game
-// closed while still loading ends there, saving nothing; otherwise the configuration's shutdown
+// closed while still loading ends there, saving nothing (gameMain then waits for the loading
+// thread before it returns); otherwise the configuration's shutdown
 // saves and takes the content down, the folders are unmounted and the engine shuts down.
 #include "engine/core/app/ZCCallback.h"
 

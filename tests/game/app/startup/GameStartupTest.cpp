@@ -36,23 +36,6 @@ constexpr std::uint32_t kAccent = 0x5F91D7;
 constexpr std::uint32_t kInk = 0x343C5C;
 constexpr std::uint32_t kGameGrey = 0x444444;
 
-bool near(std::uint32_t a, std::uint32_t b, int tolerance = 6) {
-    for (int shift : {0, 8, 16}) {
-        const int d = int((a >> shift) & 0xff) - int((b >> shift) & 0xff);
-        if (d > tolerance || d < -tolerance) return false;
-    }
-    return true;
-}
-
-#define CHILD_CHECK_COLOUR(frame, x, y, expected)                                                    \
-    do {                                                                                               \
-        const std::uint32_t seen = (frame).rgb(x, y);                                                  \
-        if (!near(seen, expected)) {                                                                   \
-            std::fprintf(stderr, "pixel (%d, %d) is %06x, not %06x\n", x, y, unsigned(seen), unsigned(expected)); \
-            std::_Exit(1);                                                                             \
-        }                                                                                              \
-    } while (0)
-
 void giveUpAfterTheLimit(int frame) {
     if (frame < kFrameLimit) return;
     std::fprintf(stderr, "the game did not get there in %d frames\n", kFrameLimit);
@@ -79,8 +62,8 @@ struct FullStart {
                 CHILD_CHECK(gLoaderScreen->splashIndex == 0);
                 CHILD_CHECK(plat::windowTitle().empty());
                 const Frame shot = screenshot("startup-1-engine-splash");
-                CHILD_CHECK_COLOUR(shot, 10, 10, kBackdrop);
-                CHILD_CHECK_COLOUR(shot, 440, 234, kAccent);  // the top row of the engine's "Z"
+                checkColour(shot, 10, 10, kBackdrop);
+                checkColour(shot, 440, 234, kAccent);  // the top row of the engine's "Z"
                 click(512, 384);
                 step = SKIPPED;
                 break;
@@ -96,8 +79,8 @@ struct FullStart {
                 [[fallthrough]];
             case SECOND_SPLASH: {
                 const Frame shot = screenshot("startup-2-game-splash");
-                CHILD_CHECK_COLOUR(shot, 10, 10, kBackdrop);
-                CHILD_CHECK_COLOUR(shot, 437, 308, kInk);  // a filled cell of the heart
+                checkColour(shot, 10, 10, kBackdrop);
+                checkColour(shot, 437, 308, kInk);  // a filled cell of the heart
                 step = GAME;
                 break;
             }
@@ -114,7 +97,7 @@ struct FullStart {
                 {
                     CHILD_CHECK(plat::windowTitle() == "Nonogram");
                     const Frame shot = screenshot("startup-3-game");
-                    CHILD_CHECK_COLOUR(shot, 900, 700, kGameGrey);
+                    checkColour(shot, 900, 700, kGameGrey);
                 }
                 requestClose();
                 step = CLOSING;
@@ -256,8 +239,8 @@ TEST_F(GameStartupTest, WithoutSplashesTheLoadingScreenShowsTheGamesNameUntilThe
             // The first frame draws the loading screen, even when it is also the frame that
             // ends it (the work may be done by then).
             const Frame shot = screenshot("startup-loading-screen");
-            CHILD_CHECK_COLOUR(shot, 4, 4, kBackdrop);
-            CHILD_CHECK_COLOUR(shot, 190, 248, 0xEBE8DC);  // the first cell of the name's "N"
+            checkColour(shot, 4, 4, kBackdrop);
+            checkColour(shot, 190, 248, 0xEBE8DC);  // the first cell of the name's "N"
         }
         if (gGamePhase == 1 && ++gameFrames == 2) requestClose();
     }), ExitedWithCode(kStatusOk), "");

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/text/ZTextUtils.h"
+#include "engine/gui/dialogs/ZCWindow_Editbox.h"
+#include "engine/gui/widgets/ZC_GUI_LINEBOX.h"
 #include "engine/gui/widgets/ZC_GUI_WLABEL.h"
 #include "engine/gui/base/ZC_GUI_CONTAINER.h"
 #include "engine/gui/windows/ZCWindow.h"
@@ -97,5 +99,38 @@ TEST_F(GameWindowsTest, TheShippedWindowListLoadsAndAWindowOpensDrawsAndTakesIts
             CHILD_CHECK(!game().openWindow("No_Such_Window", false));
             CHILD_CHECK(!game().hideOpenWindow("Confirm_Exit", false));
         });
+    EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
+}
+
+namespace {
+std::wstring gEntered;
+}  // namespace
+
+// The name prompt takes typed letters and digits from real key presses, a capital with Shift,
+// and hands the name over on OK.
+TEST_F(GameWindowsTest, TheNamePromptTakesTypedTextFromTheKeyboard) {
+    const GameFolder folder = gameFolder("windows-typing");
+    Steps steps;
+    steps.waitForGame()
+        .then([] {
+            auto* prompt = dynamic_cast<ZCWindow_Editbox*>(loadedWindow("Players_EditBox"));
+            CHILD_CHECK(prompt);
+            prompt->resultClosure = {nullptr, [](void*, bool accepted, const std::wstring& text) {
+                                         if (accepted) gEntered = text;
+                                     }};
+            CHILD_CHECK(game().openWindow("Players_EditBox", false));
+        })
+        .waitForShown("Players_EditBox")
+        .then([] { typeText("Anna7"); })
+        .waitFrames(2)
+        .shot("windows-name-prompt")
+        .then([] {
+            const auto* box = dynamic_cast<const ZEM::ZC_GUI_LINEBOX*>(
+                loadedWindow("Players_EditBox")->gui->root->findById(ZCWindow_Editbox::LINE_BOX_ID));
+            CHILD_CHECK(box && box->text() == L"Anna7");
+            click(512 - 88, 384 + 76);  // OK
+        })
+        .waitForClosed("Players_EditBox")
+        .then([] { CHILD_CHECK(gEntered == L"Anna7"); });
     EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
 }
