@@ -35,7 +35,13 @@ void gcWindow_Trophy::onGuiLoaded(const pugi::xml_node&) {
 }
 
 ZCPagesItem* gcWindow_Trophy::createItem(const pugi::xml_node& element, int index) {
-    return new gcPagesItem_Trophy(element, index, &gcConfig::instance()->gApp->stringTable);
+    auto* item = new gcPagesItem_Trophy(element, index, &gcConfig::instance()->gApp->stringTable);
+    // A card for a trophy the edition's trophies file does not have would show nothing of it.
+    if (!item->trophy()) {
+        delete item;
+        return nullptr;
+    }
+    return item;
 }
 
 void gcWindow_Trophy::setOnePage(bool onePage) {

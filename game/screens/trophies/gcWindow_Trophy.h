@@ -3,8 +3,10 @@
 // "Trophy_Title"): a paged grid of every trophy (gcPagesItem_Trophy) from the pages file that the
 // window element's child
 //   <pages file="data/share/main/other trophy_pages.xml" gui="20"/>
-// names; "gui" is the id of the grid's page-number widget in the window's GUI. While the window
-// slides in and out only the current page's items are drawn.
+// names; "gui" is the id of the grid's page-number widget in the window's GUI. An item whose
+// trophy the trophy list does not have is left out, so one pages file serves editions with fewer
+// trophies (the list is loaded before the windows). While the window slides in and out only the
+// current page's items are drawn.
 #include "engine/gui/pages/ZCPages.h"
 #include "engine/gui/pages/ZIPagesDelegate.h"
 #include "engine/gui/windows/ZCWindow.h"

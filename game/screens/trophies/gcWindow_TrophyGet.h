@@ -1,6 +1,6 @@
 #pragma once
 // The trophy-earned pop-up ("GG_WINDOW_TROPHY_GET", window "Trophy_Get"). The game pushes every
-// trophy it awards onto `pending` and queues the window once per award; each show takes the
+// trophy it awards onto `pending` (gcPendingTrophies) and queues the window once per award; each show takes the
 // trophy pushed last, so trophies awarded while the pop-up is up come newest first.
 //
 // GUI ids: 1 closes, 2 the trophy's picture (IMAGE, takes the earned picture), 3 the reward
@@ -18,6 +18,7 @@
 #include "engine/core/geometry/ZS_VECTOR2.h"
 #include "engine/graphics/fonts/ZCFontStyle.h"
 #include "engine/gui/windows/ZCWindow.h"
+#include "game/app/game/gcPendingTrophies.h"
 
 namespace ZEM {
 class G_TROPHY;
@@ -25,7 +26,7 @@ class ZC_GUI_IMAGE;
 class ZC_GUI_WLABEL;
 }  // namespace ZEM
 
-class gcWindow_TrophyGet : public ZCWindow {
+class gcWindow_TrophyGet : public ZCWindow, public gcPendingTrophies {
 public:
     static constexpr const char* TYPE = "GG_WINDOW_TROPHY_GET";
     static constexpr int CLOSE_ID = 1, PICTURE_ID = 2, REWARD_ID = 3;
@@ -39,6 +40,8 @@ public:
     void onHidden() override;
     void drawOverlay() override;
     void onControl(int id) override;
+    // The game's award: the trophy waits on the stack for a show.
+    void pushPendingTrophy(ZEM::G_TROPHY* trophy) override { pending.push_back(trophy); }
 
     std::wstring title;
     std::wstring description;

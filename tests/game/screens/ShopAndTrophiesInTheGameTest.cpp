@@ -154,7 +154,7 @@ TEST_F(ShopAndTrophiesInTheGameTest, AnEarnedTrophyIsAnnouncedAndShownEarnedInTh
             CHILD_CHECK(app().trophyList.update(kFirstSteps, value));
             auto* popup = dynamic_cast<gcWindow_TrophyGet*>(loadedWindow("Trophy_Get"));
             CHILD_CHECK(popup);
-            popup->pending.push_back(app().trophyList.find(kFirstSteps));
+            static_cast<gcPendingTrophies*>(popup)->pushPendingTrophy(app().trophyList.find(kFirstSteps));
             windows().enqueue("Trophy_Get");
         })
         .waitForShown("Trophy_Get")

@@ -4,6 +4,7 @@
 // itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/gamedata/trophies/G_TROPHY.h"
@@ -55,7 +56,7 @@ protected:
     }
     // The pop-up as the game's award queues it: the trophy pushed, the window queued.
     void award(const std::string& trophy) {
-        popup->pending.push_back(app->trophyList.find(trophy));
+        static_cast<gcPendingTrophies*>(popup)->pushPendingTrophy(app->trophyList.find(trophy));
         manager->enqueue("Trophy_Get");
     }
     // Runs the pop-up's show to its end and clicks its button; the title and the reward it showed.
@@ -102,14 +103,25 @@ TEST_F(TrophyWindowsTest, TheGridShowsEveryTrophyEarnedOrNotAndFollowsUnlocksWhi
     unlock(*app, "achievements_txt_training01_name");
     openShown("Trophy");
     EXPECT_TRUE(earnedShown("achievements_txt_training01_name"));
-    // Two pages of eight; the pager turns to the second.
+    // Pages of eight; the pager turns to the second.
     ASSERT_NE(grid->pages.pager, nullptr);
-    EXPECT_EQ(grid->pages.pageCount, 2);
+    EXPECT_EQ(grid->pages.pageCount, static_cast<int>(app->trophyList.trophies.size() + 7) / 8);
     EXPECT_TRUE(grid->pages.pager->visible);
     click(512 + 96, 384 + 296);
     for (int i = 0; i < 60; ++i) step();
     EXPECT_EQ(grid->pages.currentPage, 1);
     drawAndKeep("trophies-page-2.png");
+}
+
+TEST_F(TrophyWindowsTest, ACardWhoseTrophyTheListDoesNotHaveIsLeftOut) {
+    auto& trophies = app->trophyList.trophies;
+    const std::string gone = "achievements_txt_hints01_name";
+    trophies.erase(std::find_if(trophies.begin(), trophies.end(), [&](const auto& t) { return t->name == gone; }));
+    auto* fewer = dynamic_cast<gcWindow_Trophy*>(manager->loadWindow("data/share/windows trophy.xml"));
+    ASSERT_NE(fewer, nullptr);
+    ASSERT_EQ(fewer->pages.items.size(), trophies.size());
+    for (std::size_t i = 0; i < trophies.size(); ++i)
+        EXPECT_EQ(static_cast<gcPagesItem_Trophy*>(fewer->pages.items[i])->trophyName(), trophies[i]->name) << i;
 }
 
 TEST_F(TrophyWindowsTest, ThePopUpShowsTheNewestPendingTrophyWithItsReward) {
