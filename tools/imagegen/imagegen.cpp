@@ -7,8 +7,8 @@
 //       (a sparkle and a spinning coin) of the game's screens, the mouse cursor, the screen
 //       bars' tile and edge, the shade over the screen during a purchase, and the widgets'
 //       strips: five-frame buttons and check box, the switch's track and knob, the progress
-//       bar and the slider's track and thumb, the line box's field, the list box's panel, bar
-//       and row, the line slider's thirteen frames, the pager's dots and buttons, and the white
+//       bar and the slider's track and thumb, the line box's field, the list box's panels (three
+//       rows, and the profile list's five), bar and row, the line slider's thirteen frames, the pager's dots and buttons, and the white
 //       square that window backgrounds tint, all in the palette of the design notes;
 // field: the puzzle field's block backgrounds (block_<cell>.png), the two selection marks, and
 //       what the gameplay files draw around them for the levels' 24-pixel cells: the cells'
@@ -839,8 +839,8 @@ Image hintFlight() {
 // The line box's field, 320 x 48: the backdrop's colour sunk into a panel-edge rim.
 Image lineBox() { return framedPicture(320, 48, 12, kPanelEdge, kBackdrop); }
 
-// The list box's panel, 320 x 168: three rows of 56 on the panel's colour inside its edge.
-Image listPanel() { return framedPicture(320, 168, 12, kPanelEdge, kPanel); }
+// The list box's panel, 320 wide: `rows` rows of 56 on the panel's colour inside its edge.
+Image listPanel(int rows) { return framedPicture(320, rows * 56, 12, kPanelEdge, kPanel); }
 
 // The bar behind the selected row, 320 x 56: an accent pill inset 6 pixels from the sides and 4
 // from the row's top and bottom.
@@ -1135,6 +1135,110 @@ Image gameSplash() {
     return img;
 }
 
+// --- the pack and level lists -----------------------------------------------------------------
+
+// A padlock of `size` pixels' height centred at (cx, cy): a rounded body and its shackle.
+void drawLock(Image& img, double cx, double cy, double size, Rgba colour) {
+    const double bodyW = size * 0.72, bodyH = size * 0.52, bodyTop = cy - size * 0.5 + size * 0.46;
+    const double ringR = size * 0.24, ringW = size * 0.09, ringCy = bodyTop;
+    img.fillShape(colour, [&](double x, double y) {
+        if (inRoundRect(x, y, cx - bodyW / 2, bodyTop, cx + bodyW / 2, bodyTop + bodyH, size * 0.1)) return true;
+        const double d = std::sqrt((x - cx) * (x - cx) + (y - ringCy) * (y - ringCy));
+        const bool arc = y <= ringCy && std::fabs(d - ringR) <= ringW / 2;
+        const bool legs = y > ringCy && y < bodyTop + 1 && std::fabs(std::fabs(x - cx) - ringR) <= ringW / 2;
+        return arc || legs;
+    });
+    // The keyhole, cut out of the body.
+    const Rgba hole{0, 0, 0, 0};
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const double u = x + 0.5 - cx, v = y + 0.5 - (bodyTop + bodyH * 0.45);
+            if (u * u + v * v <= size * size * 0.006 || (std::fabs(u) <= size * 0.035 && v >= 0 && v <= bodyH * 0.3))
+                img.at(x, y) = hole;
+        }
+}
+
+// A pack's cover, 192 x 120: a card in the pack's colour holding a small solved grid of the
+// pack's own emblem (rows of equal length, '#' filled) (no level's picture: the cover must not give a level away), filled cells in
+// ink on paper, every fifth line a little darker as on the field.
+Image packCover(Rgba tint, const std::vector<std::string>& rows) {
+    const int w = 192, h = 120;
+    Image img(w, h);
+    img.fillShape(mix(kPanel, tint, 0.45), [&](double x, double y) { return inRoundRect(x, y, 0, 0, w, h, 8); });
+    const int n = static_cast<int>(rows.size()), m = static_cast<int>(rows.front().size());
+    const int cell = std::min(12, (h - 20) / n);
+    const int width = m * cell + 1, height = n * cell + 1, left = (w - width) / 2, top = (h - height) / 2;
+    img.fillRect(left - 1, top - 1, left + width + 1, top + height + 1, mix(kInk, tint, 0.2));
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < m; ++c) {
+            const bool filled = rows[r][c] == '#';
+            const int x0 = left + c * cell + 1, y0 = top + r * cell + 1;
+            img.fillRect(x0, y0, x0 + cell - 1, y0 + cell - 1, filled ? kInk : kPaper);
+        }
+    return img;
+}
+
+// The pack cards' overlay over a closed pack's cover: the backdrop at 80 % and a padlock.
+Image coverLock() {
+    Image img(192, 120);
+    img.fillShape({kBackdrop.r, kBackdrop.g, kBackdrop.b, 204}, [](double x, double y) { return inRoundRect(x, y, 0, 0, 192, 120, 8); });
+    drawLock(img, 96, 60, 48, kTextDim);
+    return img;
+}
+
+// A closed level's card, 160 x 160: a panel with its edge, on the same darker base as the open
+// card's frames, and a padlock.
+Image levelLocked() {
+    Image img(160, 160);
+    img.fillShape(darker(darker(kPanel)), [](double x, double y) { return inRoundRect(x, y, 1, 2, 159, 160, 12); });
+    borderedRoundRect(img, 1, 0, 159, 158, 12, 2, kPanelEdge, kPanel);
+    drawLock(img, 80, 79, 52, kTextDim);
+    return img;
+}
+
+// The marker of the newest open pack or level: an accent ring 4 pixels outside a card of
+// w x h, 3 pixels wide, with a soft glow outside it.
+Image activeRing(int w, int h) {
+    const int pad = 10;
+    Image img(w + 2 * pad, h + 2 * pad);
+    const double x0 = pad - 5, y0 = pad - 5, x1 = pad + w + 5, y1 = pad + h + 5;
+    img.fillShape({kAccent.r, kAccent.g, kAccent.b, 60}, [&](double x, double y) {
+        return inRoundRect(x, y, x0 - 3, y0 - 3, x1 + 3, y1 + 3, 19) && !inRoundRect(x, y, x0, y0, x1, y1, 16);
+    });
+    img.fillShape(kAccent, [&](double x, double y) {
+        return inRoundRect(x, y, x0, y0, x1, y1, 16) && !inRoundRect(x, y, x0 + 3, y0 + 3, x1 - 3, y1 - 3, 13);
+    });
+    return img;
+}
+
+// Two stars side by side, each `size` pixels: on the left a star not won (a faint outline on
+// the paper of the level card), on the right a star won (gold with a darker rim). A level's star
+// image shows one half.
+Image starPair(int size) {
+    Image img(2 * size, size);
+    const double c = size / 2.0, outer = size / 2.0 - 1;
+    img.fillShape(mix(kPaper, kInk, 0.28), [&](double x, double y) { return inFivePointStar(x, y, c, c + 1, outer); });
+    img.fillShape(mix(kPaper, kInk, 0.08), [&](double x, double y) { return inFivePointStar(x, y, c, c + 1, outer - 2.5); });
+    img.fillShape({170, 120, 20, 255}, [&](double x, double y) { return inFivePointStar(x, y, size + c, c + 1, outer); });
+    img.fillShape(kGold, [&](double x, double y) { return inFivePointStar(x, y, size + c, c + 1, outer - 2.5); });
+    return img;
+}
+
+// The small gold star and coin beside the counts on the pack cards (20 x 20).
+Image starIcon() {
+    Image img(20, 20);
+    img.fillShape(kGold, [](double x, double y) { return inFivePointStar(x, y, 10, 10.8, 9.5); });
+    return img;
+}
+
+Image coinIcon() {
+    Image img(20, 20);
+    img.fillShape({170, 120, 20, 255}, [](double x, double y) { return inCircle(x, y, 10, 10, 9); });
+    img.fillShape(kGold, [](double x, double y) { return inCircle(x, y, 10, 10, 7); });
+    img.fillShape({170, 120, 20, 255}, [](double x, double y) { return std::fabs(x - 10) <= 1.2 && std::fabs(y - 10) <= 4; });
+    return img;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1196,7 +1300,7 @@ int main(int argc, char** argv) {
 
     save(gui / "cursor.png", cursorArrow());
     save(gui / "linebox.png", lineBox());
-    save(gui / "listbox_panel.png", listPanel());
+    save(gui / "listbox_panel.png", listPanel(3));
     save(gui / "listbox_select.png", listSelection());
     save(gui / "listbox_row.png", listRow());
     save(gui / "slider13.png", slider13Strip());
@@ -1297,5 +1401,40 @@ int main(int argc, char** argv) {
         fs::create_directories(folder, ec);
         save(folder / "background.png", packBackground(pack.tint, ++number));
     }
+    // The title screen and the profiles: the profile list's five-row panel.
+    save(gui / "listbox_panel_5.png", listPanel(5));
+
+    // The pack and level lists: the cards, their locks and markers, stars and counts, and each
+    // pack's cover.
+    save(gui / "pack_card.png", buttonFrames(224, 264, kPanel, kAccent, [](Image&, double) {}));
+    save(gui / "pack_cover_lock.png", coverLock());
+    save(gui / "pack_active.png", activeRing(224, 264));
+    save(gui / "level_card.png", buttonFrames(160, 160, kPaper, kAccent, [](Image&, double) {}));
+    save(gui / "level_locked.png", levelLocked());
+    save(gui / "level_active.png", activeRing(160, 160));
+    save(gui / "level_stars.png", starPair(28));
+    save(gui / "icon_star.png", starIcon());
+    save(gui / "icon_coin.png", coinIcon());
+    const struct {
+        const char* pack;
+        Rgba tint;
+        std::vector<std::string> emblem;
+    } covers[] = {
+        {"pack_1", kAccent, {"...#...", "..###..", ".#####.", "#######", ".#####.", "..###..", "...#..."}},
+        {"pack_2", {0x58, 0xB3, 0x68, 255}, {"....####", "...#####", "..######", ".######.", ".#####..", "..###...", ".#......", "#......."}},
+        {"pack_3", {0xF2, 0xC9, 0x4C, 255}, {"..#####..", ".##.#.##.", "#########", ".#######.", "..#####..", "...###...", "....#...."}},
+        {"pack_4", {0xE0, 0x57, 0x6B, 255}, {".##..##.", ".##..##.", "#......#", "#......#", "...##...", "..####..", ".######.", ".######."}},
+        {"pack_5", {0xEB, 0xE8, 0xDC, 255}, {".......##", "......###", ".......##", "...#.....", "..###....", ".#####.#.", "#########", "#########"}},
+        {"tutorial1", kTextDim, {"..###..", ".#...#.", ".....#.", "....#..", "...#...", ".......", "...#..."}},
+    };
+    // One picture for all covers, so that the pack list draws them in one go: a cell of
+    // 192 x 124 per pack, in the order of the table, each cover 2 pixels inside its cell.
+    Image atlas(192, 124 * static_cast<int>(std::size(covers)));
+    for (std::size_t i = 0; i < std::size(covers); ++i) {
+        const Image cover = packCover(covers[i].tint, covers[i].emblem);
+        for (int y = 0; y < cover.height(); ++y)
+            for (int x = 0; x < cover.width(); ++x) atlas.at(x, static_cast<int>(i) * 124 + 2 + y) = cover.at(x, y);
+    }
+    save(gui / "pack_covers.png", atlas);
     return ok ? 0 : 1;
 }

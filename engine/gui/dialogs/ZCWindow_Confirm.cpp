@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/text/ZTextUtils.h"
+#include "engine/gui/base/FindWidget.h"
 #include "engine/gui/base/ZC_GUI_CONTAINER.h"
 #include "engine/gui/widgets/ZC_GUI_WLABEL.h"
 #include "engine/gui/windows/ZCWindowTypeRegistry.h"
@@ -14,8 +15,7 @@ const char* const kConfirmType = "G_WINDOW_CONFIRM";
 ZCWindow_Confirm::~ZCWindow_Confirm() = default;
 
 void ZCWindow_Confirm::onGuiLoaded(const pugi::xml_node&) {
-    ZEM::ZC_GUI_OBJECT* widget = gui->root->findById(MESSAGE_ID);
-    messageLabel = widget && widget->kind == ZEM::GUI_KIND_WLABEL ? static_cast<ZEM::ZC_GUI_WLABEL*>(widget) : nullptr;
+    messageLabel = ZEM::findWidgetOfKind<ZEM::ZC_GUI_WLABEL>(gui->root, MESSAGE_ID, ZEM::GUI_KIND_WLABEL);
 }
 
 void ZCWindow_Confirm::onControl(int id) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/text/ZTextUtils.h"
+#include "engine/gui/base/FindWidget.h"
 #include "engine/gui/base/ZC_GUI_CONTAINER.h"
 #include "engine/gui/widgets/ZC_GUI_BUTTON5.h"
 #include "engine/gui/widgets/ZC_GUI_LINEBOX.h"
@@ -12,26 +13,19 @@ namespace {
 const char* const kTextColor = "text_color";
 const char* const kErrorColor = "text_color_error";
 
-// The widget `id` of the tree when it is of `kind`, else null.
-template <class W>
-W* widgetOfKind(ZEM::ZC_GUI_OBJECT* root, int id, ZEM::ZE_GUI_KIND kind) {
-    ZEM::ZC_GUI_OBJECT* widget = root->findById(id);
-    return widget && widget->kind == kind ? static_cast<W*>(widget) : nullptr;
-}
-
 }  // namespace
 
 const wchar_t* const ZCWindow_Editbox::REFUSED_CHARACTERS = L" \\*/.-+=_?&^!@#$%(){}[]|><,`~;:";
 
 void ZCWindow_Editbox::onGuiLoaded(const pugi::xml_node&) {
-    okButton = widgetOfKind<ZEM::ZC_GUI_BUTTON5>(gui->root, OK_ID, ZEM::GUI_KIND_BUTTON5);
-    cancelButton = widgetOfKind<ZEM::ZC_GUI_BUTTON5>(gui->root, CANCEL_ID, ZEM::GUI_KIND_BUTTON5);
-    lineBox = widgetOfKind<ZEM::ZC_GUI_LINEBOX>(gui->root, LINE_BOX_ID, ZEM::GUI_KIND_LINEBOX);
+    okButton = ZEM::findWidgetOfKind<ZEM::ZC_GUI_BUTTON5>(gui->root, OK_ID, ZEM::GUI_KIND_BUTTON5);
+    cancelButton = ZEM::findWidgetOfKind<ZEM::ZC_GUI_BUTTON5>(gui->root, CANCEL_ID, ZEM::GUI_KIND_BUTTON5);
+    lineBox = ZEM::findWidgetOfKind<ZEM::ZC_GUI_LINEBOX>(gui->root, LINE_BOX_ID, ZEM::GUI_KIND_LINEBOX);
     if (lineBox) {
         lineBox->keepFocus = true;
         lineBox->refusedCharacters = REFUSED_CHARACTERS;
     }
-    hintLabel = widgetOfKind<ZEM::ZC_GUI_WLABEL>(gui->root, HINT_ID, ZEM::GUI_KIND_WLABEL);
+    hintLabel = ZEM::findWidgetOfKind<ZEM::ZC_GUI_WLABEL>(gui->root, HINT_ID, ZEM::GUI_KIND_WLABEL);
 }
 
 void ZCWindow_Editbox::loadSettings(const pugi::xml_node& element) {

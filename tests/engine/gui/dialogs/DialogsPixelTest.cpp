@@ -1,5 +1,6 @@
-// What a player sees of the engine's dialogs: the shipped window list loaded by a window manager
-// with the shipped English texts, the dialogs opened, shown to the end of their fades and drawn
+// What a player sees of the engine's dialogs: the shipped window files of the engine's dialogs
+// loaded by a window manager with the shipped English texts (the list's other windows are the
+// game's, whose classes this layer does not have), the dialogs opened, shown to the end of their fades and drawn
 // on the OpenGL back-end at the design size. Each frame is kept in build/test-output/ to look at.
 #include <gtest/gtest.h>
 
@@ -34,30 +35,20 @@ std::uint32_t dimmed(std::uint32_t colour, int alpha) {
     return out;
 }
 
-// The engine's dialogs by their types; every other window of the shipped list (the game's
-// screens, whose classes live above the engine) as a plain window, so the list loads whole.
-ZCWindow* createDialogOrPlainWindow(const pugi::xml_document& document) {
-    if (ZCWindow* dialog = wtest::createEngineDialog(document)) return dialog;
-    ZCWindow* window = new wtest::LogWindow;
-    window->load(document.document_element());
-    window->computePlacement();
-    return window;
-}
-
 class DialogsPixelTest : public dtest::PixelScene, public guitest::GuiInput {
 protected:
     void SetUp() override {
         PixelScene::SetUp();
-        resources.setUp({"image/gui", "font", "windows", "main/other"});
+        resources.setUp({"image/gui", "font", "windows"});
         ASSERT_EQ(loadResources("data/share/image/gui"), 1);
         ASSERT_EQ(loadResources("data/share/font"), 1);
         ASSERT_EQ(loadResources("data/share/windows"), 1);
-        ASSERT_EQ(loadResources("data/share/main/other"), 1);
         pugi::xml_document texts;
         ASSERT_TRUE(texts.load_file((ztest::sourceDir() / "Resources/data/en/strings.xml").string().c_str()));
         strings.load(texts.child("Workbook").child("Worksheet").child("Table").child("Row"));
-        manager.fallbackCreator = &createDialogOrPlainWindow;
-        ASSERT_EQ(manager.loadList("data/share/main/other windows.xml"), 1);
+        manager.fallbackCreator = &wtest::createEngineDialog;
+        for (const char* file : {"fade_transition.xml", "confirm_exit.xml", "players_editbox.xml"})
+            ASSERT_NE(manager.loadWindow(std::string("data/share/windows ") + file), nullptr) << file;
         renderer->setClearColor(kBackdrop);
         gAppCallbacks.frameDelta = 0.0f;
     }

@@ -91,6 +91,8 @@ TEST_F(GameScreensTest, ALevelStartedFromCodeShowsItsFieldAndTakesClicksAndComma
     steps.waitForGame()
         .then([] {
             newPlayer();
+            // The title screen covers the whole screen; the way into a level hides it first.
+            game().hideOpenWindow("Title", true);
             CHILD_CHECK(game().startLevel("pack_1.level02"));
             CHILD_CHECK(screen().running && screen().levelName == "pack_1 level02.xml");
             CHILD_CHECK(game().levelRunsUnpaused());

@@ -34,7 +34,6 @@ namespace {
 constexpr std::uint32_t kBackdrop = 0x2B2D3A;
 constexpr std::uint32_t kAccent = 0x5F91D7;
 constexpr std::uint32_t kInk = 0x343C5C;
-constexpr std::uint32_t kGameGrey = 0x444444;
 
 void giveUpAfterTheLimit(int frame) {
     if (frame < kFrameLimit) return;
@@ -97,7 +96,8 @@ struct FullStart {
                 {
                     CHILD_CHECK(plat::windowTitle() == "Nonogram");
                     const Frame shot = screenshot("startup-3-game");
-                    checkColour(shot, 900, 700, kGameGrey);
+                    // The title screen's backdrop, between the lines of its faint grid.
+                    checkColour(shot, 900, 700, kBackdrop);
                 }
                 requestClose();
                 step = CLOSING;

@@ -26,10 +26,11 @@ using ::testing::ExitedWithCode;
 
 namespace {
 
-constexpr std::uint32_t kGameGrey = 0x444444;
+// The title screen's backdrop (the first screen), and the same under the confirm dialog's
+// background at 160/255 black.
+constexpr std::uint32_t kBackdrop = 0x2B2D3A;
+constexpr std::uint32_t kDimmedBackdrop = 0x101116;
 constexpr std::uint32_t kPanel = 0x353642;
-// The grey under the confirm dialog's background at 160/255 black.
-constexpr std::uint32_t kDimmedGrey = 0x191919;
 
 // The "_name" of every window file the shipped list names, in its order.
 std::vector<std::string> shippedWindowNames(const fs::path& resources) {
@@ -79,7 +80,7 @@ TEST_F(GameWindowsTest, TheShippedWindowListLoadsAndAWindowOpensDrawsAndTakesIts
         .waitForShown("Confirm_Exit")
         .shot("windows-confirm-exit",
               [](const Frame& frame) {
-                  checkColour(frame, 40, 40, kDimmedGrey);  // the dimmed screen around the dialog
+                  checkColour(frame, 40, 40, kDimmedBackdrop);  // the dimmed screen around the dialog
                   checkColour(frame, 300, 384, kPanel);     // inside the panel, left of the buttons
               })
         .then([] {
@@ -93,7 +94,7 @@ TEST_F(GameWindowsTest, TheShippedWindowListLoadsAndAWindowOpensDrawsAndTakesIts
             click(512 + 88, 384 + 44);  // "no"
         })
         .waitForClosed("Confirm_Exit")
-        .shot("windows-after-confirm", [](const Frame& frame) { checkColour(frame, 40, 40, kGameGrey); })
+        .shot("windows-after-confirm", [](const Frame& frame) { checkColour(frame, 40, 40, kBackdrop); })
         .then([] {
             // A window that is not loaded opens nothing.
             CHILD_CHECK(!game().openWindow("No_Such_Window", false));
