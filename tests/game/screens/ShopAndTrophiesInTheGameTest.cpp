@@ -29,16 +29,26 @@ namespace {
 
 constexpr std::uint32_t kGold = 0xf2c94c;
 constexpr const char* kFirstSteps = "achievements_txt_pack_1_name";
+// Design pixels of the title screen's play button and the name prompt's OK (their window files).
+constexpr int kPlayX = 512, kPlayY = 488, kPromptOkX = 424, kPromptOkY = 460;
 
 gcAppContext& app() { return *gcConfig::instance()->gApp; }
 
-// The game's first player, with `money` coins and five hearts of five.
-void makePlayer(int money) {
-    gcPlayer* player = game().createPlayer(L"Anna");
-    CHILD_CHECK(player && game().currentPlayer() == player);
-    player->items["life"] = 5;
-    player->health.count = 5;
-    player->statistic.setInt("money", money);
+// The main road to the pack list with real clicks: play on the title screen, the name prompt's
+// default name; then the new player gets `money` coins.
+Steps& toThePackList(Steps& steps, int money) {
+    return steps.waitForGame()
+        .waitForShown("Title")
+        .then([] { click(kPlayX, kPlayY); })
+        .waitForShown("Players_EditBox")
+        .then([] { click(kPromptOkX, kPromptOkY); })
+        .waitForShown("Packs")
+        .waitUntil("the fade gone", [] { return !windows().findOpen("Fade_Transition"); })
+        .then([money] {
+            gcPlayer* player = game().currentPlayer();
+            CHILD_CHECK(player && player->itemCount("life") == 5 && player->health.count == 5);
+            player->statistic.setInt("money", money);
+        });
 }
 
 // The player element of players.xml: its "money" statistic and its count of an item.
@@ -65,11 +75,8 @@ TEST_F(ShopAndTrophiesInTheGameTest, AnExtraHeartBoughtForMoneyIsPaidGivenAndSav
     if (!child) fs::remove(folder.userFolder() / "players.xml");
 
     Steps steps;
-    steps.waitForGame()
-        .then([] {
-            makePlayer(350);
-            CHILD_CHECK(game().openWindow("Shop", false));
-        })
+    toThePackList(steps, 350)
+        .then([] { CHILD_CHECK(game().openWindow("Shop", false)); })  // as the lists' shop buttons do
         .waitForShown("Shop")
         .waitFrames(2)
         .then([] { moveMouse(1000, 740); })
@@ -105,11 +112,8 @@ TEST_F(ShopAndTrophiesInTheGameTest, HintsBoughtInALevelReachTheFieldAndPlayGoes
 
     static std::uint32_t hintsBefore = 0;
     Steps steps;
-    steps.waitForGame()
-        .then([] {
-            makePlayer(200);  // with the template's three start hints
-            CHILD_CHECK(game().startLevel("pack_1.level01"));
-        })
+    toThePackList(steps, 200)  // the player has the template's three start hints
+        .then([] { CHILD_CHECK(game().startLevel("pack_1.level01")); })
         .waitFrames(20)
         .then([] {
             hintsBefore = game().gameplay.results.hintsAvailable;
@@ -144,9 +148,8 @@ TEST_F(ShopAndTrophiesInTheGameTest, AnEarnedTrophyIsAnnouncedAndShownEarnedInTh
     (void)child;
 
     Steps steps;
-    steps.waitForGame()
+    toThePackList(steps, 0)
         .then([] {
-            makePlayer(0);
             // The trophy unlocks as the game's evaluation unlocks it, and its pop-up is queued.
             ZS_TROPHY_VALUE value;
             value.type = ZS_TROPHY_VALUE::TYPE_FLOAT;
@@ -162,8 +165,9 @@ TEST_F(ShopAndTrophiesInTheGameTest, AnEarnedTrophyIsAnnouncedAndShownEarnedInTh
         .shot("game-trophy-get", [](const Frame& frame) { checkColour(frame, 512 + 16, 384 - 96 + 16, kGold, 40); })
         .then([] { click(512, 384 + 148); })  // "Great!"
         .waitForClosed("Trophy_Get")
-        .then([] { game().showTrophies(); })
+        .then([] { game().showTrophies(); })  // as the sidebar's trophy button does
         .waitForShown("Trophy")
+        .waitForClosed("Packs")
         .waitFrames(2)
         .shot("game-trophies",
               [](const Frame& frame) {
@@ -176,7 +180,7 @@ TEST_F(ShopAndTrophiesInTheGameTest, AnEarnedTrophyIsAnnouncedAndShownEarnedInTh
             auto* first = static_cast<gcPagesItem_Trophy*>(grid->pages.items.front());
             CHILD_CHECK(first->trophyName() == kFirstSteps);
             CHILD_CHECK(first->gui->root->findById(gcPagesItem_Trophy::OPEN_ID)->visible);
-            CHILD_CHECK(windowOpen("Trophy_Title"));
+            CHILD_CHECK(windowOpen("Trophy_Title") && !windowOpen("Pack_Title"));
         });
     EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
 }
