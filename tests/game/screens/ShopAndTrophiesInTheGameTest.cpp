@@ -76,7 +76,11 @@ TEST_F(ShopAndTrophiesInTheGameTest, AnExtraHeartBoughtForMoneyIsPaidGivenAndSav
 
     Steps steps;
     toThePackList(steps, 350)
-        .then([] { CHILD_CHECK(game().openWindow("Shop", false)); })  // as the lists' shop buttons do
+        .then([] {
+            // The lives trophy was earned before: this purchase is the shop's alone.
+            app().trophyList.find("achievements_txt_lives01_buy_name")->unlocked = true;
+            CHILD_CHECK(game().openWindow("Shop", false));  // as the lists' shop buttons do
+        })
         .waitForShown("Shop")
         .waitFrames(2)
         .then([] { moveMouse(1000, 740); })
@@ -171,8 +175,9 @@ TEST_F(ShopAndTrophiesInTheGameTest, AnEarnedTrophyIsAnnouncedAndShownEarnedInTh
         .waitFrames(2)
         .shot("game-trophies",
               [](const Frame& frame) {
-                  // The first card's medal in gold, the second card's in grey.
-                  checkColour(frame, 512 - 216 - 146, 384 + 8 - 180 + 16, kGold, 40);
+                  // The first card's medal with its golden rim, the second card's grey.
+                  checkColour(frame, 512 - 216 - 156, 384 + 8 - 180 + 31, 0xaa7814, 40);
+                  checkColour(frame, 512 + 216 - 156, 384 + 8 - 180 + 31, 0x4a4c5c, 40);
               })
         .then([] {
             auto* grid = dynamic_cast<gcWindow_Trophy*>(loadedWindow("Trophy"));

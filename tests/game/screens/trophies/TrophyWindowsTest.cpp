@@ -19,6 +19,9 @@
 
 namespace {
 
+// The rims of the shipped medals: earned, and not yet earned.
+constexpr std::uint32_t kEarnedRim = 0xffaa7814, kLockedRim = 0xff4a4c5c;
+
 // Unlocks a trophy as the game's evaluation does: through the list, which announces it.
 void unlock(gcAppContext& app, const std::string& name) {
     ZEM::G_TROPHY* trophy = app.trophyList.find(name);
@@ -93,9 +96,9 @@ TEST_F(TrophyWindowsTest, TheGridShowsEveryTrophyEarnedOrNotAndFollowsUnlocksWhi
     EXPECT_EQ(text(gcPagesItem_Trophy::BONUS_ID), L"150");
     auto* medal = static_cast<ZEM::ZC_GUI_IMAGE*>(first->gui->root->findById(gcPagesItem_Trophy::OPEN_ID));
     EXPECT_EQ(medal->animation->textureName(), "data/share/image/trophy pack_1_open.png");
-    // Gold of the earned medal in the first card, the grey one in the second.
-    EXPECT_TRUE(ztest::nearColour(pixel(512 - 216 - 156 + 10, 384 + 8 - 180 + 16), 0xfff2c94c, 40));
-    EXPECT_FALSE(ztest::nearColour(pixel(512 + 216 - 156 + 10, 384 + 8 - 180 + 16), 0xfff2c94c, 40));
+    // The earned medal's golden rim in the first card, the grey one's rim in the second.
+    EXPECT_TRUE(ztest::nearColour(pixel(512 - 216 - 156, 384 + 8 - 180 + 31), kEarnedRim, 40));
+    EXPECT_TRUE(ztest::nearColour(pixel(512 + 216 - 156, 384 + 8 - 180 + 31), kLockedRim, 40));
 
     // Earned while the grid is closed: shown so at the next opening, without a refresh.
     manager->findOpen("Trophy")->hide(false);
