@@ -1241,6 +1241,36 @@ Image coinIcon() {
 
 }  // namespace
 
+// --- purchases and pack trophies ------------------------------------------------------------
+
+// A pack's trophy: the finish flag with the pack's number beside it, in the medal's ink.
+Image packMedal(int number, bool earned) {
+    Image img = medal(Emblem::Flag, earned);
+    const Rgba ink = earned ? Rgba{52, 60, 92, 255} : Rgba{169, 171, 184, 160};
+    const char* rows = digitRows(number);
+    const int pixel = 4, left = 55, top = 50;
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (rows[r * 3 + c] == '#')
+                for (int y = top + r * pixel; y < top + (r + 1) * pixel; ++y)
+                    for (int x = left + c * pixel; x < left + (c + 1) * pixel; ++x) img.blend(x, y, ink, 1.0);
+    return img;
+}
+
+// The badge of the purchase dialogs, 64 x 64: a tick on the success colour when the purchase
+// went through, a cross on the cross colour when it did not.
+Image purchaseBadge(bool success) {
+    Image img(64, 64);
+    img.fillShape({0, 0, 0, 77}, [](double x, double y) { return inCircle(x, y, 32, 34, 29); });
+    img.fillShape(success ? Rgba{0x58, 0xB3, 0x68, 255} : kCrossColour,
+                  [](double x, double y) { return inCircle(x, y, 32, 31, 28); });
+    img.fillShape(kText, [&](double x, double y) {
+        if (success) return segmentDistance(x, y, 19, 32, 28, 41) < 3.6 || segmentDistance(x, y, 28, 41, 45, 22) < 3.6;
+        return segmentDistance(x, y, 22, 21, 42, 41) < 3.6 || segmentDistance(x, y, 22, 41, 42, 21) < 3.6;
+    });
+    return img;
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: imagegen RESOURCES_DIR\n");
@@ -1355,7 +1385,7 @@ int main(int argc, char** argv) {
         const char* name;
         Emblem emblem;
     } trophies[] = {
-        {"pack_1", Emblem::Flag},     {"training01", Emblem::Grid}, {"hints01_no", Emblem::NoBulb}, {"noerrors01", Emblem::Check},
+        {"training01", Emblem::Grid}, {"hints01_no", Emblem::NoBulb}, {"noerrors01", Emblem::Check},
         {"hints01", Emblem::Bulb},    {"intime01", Emblem::Clock},    {"lives01_buy", Emblem::Heart},
         {"stars01", Emblem::Star1},   {"stars02", Emblem::Star2},     {"stars03", Emblem::Star3},
         {"currency01", Emblem::Coin1}, {"currency02", Emblem::Coin2}, {"currency03", Emblem::Coin3},
@@ -1436,5 +1466,13 @@ int main(int argc, char** argv) {
             for (int x = 0; x < cover.width(); ++x) atlas.at(x, static_cast<int>(i) * 124 + 2 + y) = cover.at(x, y);
     }
     save(gui / "pack_covers.png", atlas);
+    // Purchases and pack trophies: one medal per regular pack, the purchase dialogs' badges.
+    for (int pack = 1; pack <= 5; ++pack) {
+        const std::string name = "pack_" + std::to_string(pack);
+        save(trophy / (name + "_open.png"), packMedal(pack, true));
+        save(trophy / (name + "_closed.png"), packMedal(pack, false));
+    }
+    save(gui / "purchase_done.png", purchaseBadge(true));
+    save(gui / "purchase_failed.png", purchaseBadge(false));
     return ok ? 0 : 1;
 }

@@ -161,7 +161,7 @@ bool gcGame::init() {
         registry.delegate = this;
         registry.load(networks->child(kAd));
         releaseXml(networks);
-        if (ZIAdWrapper* adColony = registry.find(ZEM::AD_NETWORK_ADCOLONY)) adColony->prepare("");
+        prepareAdColony();
     }
 
     if (ZCWindowManager* windows = windowManager())
@@ -290,6 +290,8 @@ void gcGame::save() {
 
 void gcGame::shutdown() {
     gcAppContext& app = *m_config.gApp;
+    // A product paid for but not yet confirmed is saved with the rest.
+    applyUnconfirmedPurchase();
     const bool desktop = !m_config.isMobilePlatform();
     if (desktop && cursor.sprite) cursor.sprite->releaseTexture();
     gameplay.closeLevel();
@@ -336,22 +338,6 @@ void gcGame::loseHeart() {
 
 // --- notifications ------------------------------------------------------------------------------
 
-void gcGame::onPurchaseStarted() {
-    purchaseRunning = 1;
-    purchaseSucceeded = 0;
-    startAnimationOnce(purchaseAnimation);
-}
-
-void gcGame::onPurchaseFinished(ZCInAppProduct* product, bool success) {
-    purchaseRunning = 0;
-    purchaseAnimation.setPlaying(false);
-}
-
-void gcGame::onPurchaseSucceeded(ZCInAppProduct* product) {
-    lastProduct = product;
-    purchaseSucceeded = 1;
-}
-
 void gcGame::setSystemCursorVisible(bool visible) {
     if (gPlatformWindow) gPlatformWindow->systemCursorVisible = visible ? 1 : 0;
     plat::setSystemCursorVisible(visible);
@@ -381,6 +367,7 @@ void gcGame::currentPlayerChanged(ZCPlayerManager* manager, ZCPlayer* changed) {
     setGroupVolume(app.soundBank, kMusic, player->musicVolume);
     setGroupVolume(app.soundBank, kSounds, player->soundVolume);
     app.packRegistry.applyProgress(player);
+    resyncTrophies(player);
     player->statistic.userWord = this;
     player->statistic.notifier = &broadcastStatisticChange;
     refreshWindows();

@@ -42,6 +42,7 @@
 #include "engine/core/events/gListener.h"
 #include "engine/gamedata/ads/ZIAdDelegate.h"
 #include "engine/gamedata/cursor/ZCCursor.h"
+#include "engine/gamedata/gamecenter/ZCGameCenter_Delegate.h"
 #include "engine/gamedata/inapp/ZC_IGP_DELEGATE.h"
 #include "engine/gamedata/profiles/ZIPlayerManagerDelegate.h"
 #include "engine/graphics/drawables/G_ANIMATION.h"
@@ -64,6 +65,7 @@ class gcGame : public ZEM::ZC_IGP_DELEGATE,
                public ZIAdDelegate,
                public ZIPlayerManagerDelegate,
                public ZEM::gListener,
+               public ZCGameCenter_Delegate,
                public gcGameplayHost {
 public:
     // Resource references the game reads besides the edition's files.
@@ -108,8 +110,8 @@ public:
     // Progress into the current player, players.xml and the user copy of game.xml; nothing
     // after a failed load.
     void save() override;
-    // Exit: textures, the level, the windows, fonts, the purchase overlay and the sounds go,
-    // then save.
+    // Exit: a product bought but not yet confirmed takes effect; textures, the level, the
+    // windows, fonts, the purchase overlay and the sounds go, then save.
     void shutdown();
     // A copy of the template named `name`, appended to the players (and made current when it is
     // the only one); null, with nothing changed, when a player of that name exists.
@@ -187,6 +189,9 @@ public:
     // --- purchases and ads ----------------------------------------------------------------------
     // The answer of "purchase_success": applies the remembered product (once).
     void onPurchaseConfirmed(int answer);
+    // At exit, before the last save: a product bought but not yet confirmed takes effect (of a
+    // second chance only its heart, as its level is closing).
+    void applyUnconfirmedPurchase();
     // The store's next offer of `name` for the current player's owned count; null without one.
     ZCStoreItem* findStoreItemForPlayer(const std::string& name) const;
     // Shows the next queued banner; asks the banner networks to hide theirs; prepares the
@@ -202,6 +207,11 @@ public:
     void awardTrophy(const std::string& trophyName);
     // Whether every trophy but the all-trophies one is unlocked.
     bool allTrophiesDone() const;
+    // A new current player: every trophy is unlocked again from that player's progress alone,
+    // silently (nothing paid, nothing shown). Nothing for null or for the player of the last
+    // resynchronisation (told apart by its serial, so a new profile is never taken for a
+    // deleted one whose memory it reuses).
+    void resyncTrophies(const gcPlayer* player);
 
     // --- the puzzle screen ------------------------------------------------------------------
     // A level runs, unfinished and not paused (focus loss then pauses it).
@@ -228,11 +238,24 @@ public:
     void setFinishResults(const std::string& name, const gcLevelResult* results) override;
 
     // --- notifications ------------------------------------------------------------------------
-    // Purchases: the waiting state runs from started to finished.
-    void onProductsUpdated() override {}
+    // Purchases: the waiting state runs from started to finished. A success shows
+    // "purchase_success", whose answer applies the product; a failure shows "purchase_fail".
+    void onProductsUpdated() override;
     void onPurchaseStarted() override;
     void onPurchaseFinished(ZCInAppProduct* product, bool success) override;
     void onPurchaseSucceeded(ZCInAppProduct* product) override;
+    // Ads: rewards into "money", banners hidden under a full-screen ad (which silences the
+    // sound until it closes), ready ads shown unless the player bought in-app, offers recorded
+    // by "Offerwall".
+    void onAdReward(int amount, int extra) override;
+    void onFullscreenAdShown(int value) override;
+    void onAdHideBanners(int value) override;
+    void onFullscreenAdClosed(ZEM::ZE_AD_NETWORK network) override;
+    void onAdReady(ZEM::ZE_AD_NETWORK network, int kind, int extra) override;
+    void onOfferwallAvailability(ZEM::ZE_AD_NETWORK network, int extra) override;
+    // The game service answered: the ad placements may run, "start_game" first.
+    void onGameCenterAnswer() override;
+    void onGameCenterAnswer2() override;
     // Players: a new current player brings its cursor, display mode, volumes and progress; the
     // display changes wait for the main thread when the player came from the loading thread.
     void currentPlayerChanged(ZCPlayerManager* manager, ZCPlayer* player) override;
@@ -263,8 +286,29 @@ public:
     std::vector<int> interstitialQueue;
     std::vector<int> bannerQueue;
     ZCInAppProduct* lastProduct = nullptr;
+    // The last product succeeded and has not taken effect yet.
+    bool productPending = false;
+    // The serial of the player whose trophies were resynchronised last (0: none yet).
+    std::uint64_t resyncedPlayer = 0;
 
 private:
+    // The effect of a bought product, by its name: packs unlocked, hearts refilled or more of
+    // them, more mistakes allowed, the second chance. `levelClosing`: the second chance gives
+    // only its heart.
+    void applyProduct(const std::string& productName, bool levelClosing);
+    // The loaded window of that name reads again what it shows (nothing when none is loaded).
+    void refreshWindow(const std::string& name);
+    // From the back of an ad queue: the last id whose network is registered is asked for an ad
+    // of `kind` at `placement` and leaves the queue; ids without a network are dropped on the
+    // way. False when no network was asked.
+    bool requestAdFromQueue(std::vector<int>& queue, int kind, const std::string& placement);
+    // Whether the current player has bought in-app (no player: not).
+    bool boughtInApp() const;
+    // The puzzle screen asks again whether to buy the second chance (its purchase failed).
+    void offerSecondChanceAgain();
+    // A level is running, paused or not.
+    bool levelRuns() const;
+
     // The player's cursor option and display mode (main thread only).
     void applyPlayerDisplay(const gcPlayer* player);
     bool onMainThread() const { return std::this_thread::get_id() == m_mainThread; }

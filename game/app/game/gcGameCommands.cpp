@@ -1,16 +1,7 @@
-// The game object as the entry of the command strings, and the ad placements they start.
-#include "engine/core/text/gStdRandomState.h"
-#include "engine/gamedata/ads/ZCAdManager.h"
+// The game object as the entry of the command strings.
 #include "game/app/commands/GECommand.h"
 #include "game/app/config/gcConfig.h"
 #include "game/app/game/gcGame.h"
-
-namespace {
-
-const char* const kStartGame = "start_game";
-constexpr int kFullscreenAd = 2;
-
-}  // namespace
 
 void gcGame::onCommand(const std::string& text) {
     if (text.empty()) return;
@@ -36,29 +27,4 @@ void gcGame::runGameplayCommand(const std::vector<std::string>& parts) { gamepla
 
 bool gcGame::levelRunsUnpaused() const {
     return gameplay.running && !gameplay.paused && gameplay.process.progress() < 1.0f;
-}
-
-void gcGame::runAdPlacement(const std::string& name) {
-    if (!gameServiceAnswered) return;
-    ZCAdManager& registry = ZCAdManager::instance();
-    if (name == kStartGame) {
-        if (registry.find(ZEM::AD_NETWORK_CHARTBOOST)) interstitialQueue.push_back(ZEM::AD_NETWORK_CHARTBOOST);
-    } else {
-        const gcPlayer* player = currentPlayer();
-        const bool bought = player && player->inappBought;
-        if (m_config.editionInt(gcConfig::EDITION_FREE) != 0 && !bought && interstitialQueue.empty())
-            for (int id : {ZEM::AD_NETWORK_CHARTBOOST, ZEM::AD_NETWORK_ADMOB, ZEM::AD_NETWORK_IAD_FS})
-                if (registry.find(id)) interstitialQueue.push_back(id);
-    }
-    if (interstitialQueue.empty()) return;
-    shuffleStdRandom(interstitialQueue);
-    // The last id whose network is registered is asked; ids without one are dropped on the way.
-    while (!interstitialQueue.empty()) {
-        if (ZIAdWrapper* network = registry.find(interstitialQueue.back())) {
-            network->requestAd(kFullscreenAd, name);
-            break;
-        }
-        interstitialQueue.pop_back();
-    }
-    if (!interstitialQueue.empty()) interstitialQueue.pop_back();
 }

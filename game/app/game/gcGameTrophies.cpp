@@ -1,8 +1,142 @@
-// The trophies earned from the game's statistics.
+// The trophies earned from the game's statistics: which value each trophy is tested with, what
+// an unlock pays and shows, and the silent resynchronisation when another player becomes current.
+//
+// One value record is filled step by step; each step writes only the form its trophies compare
+// (the condition's type), so the other forms keep what earlier steps wrote.
+#include "engine/gamedata/packs/ZCPackRegistry.h"
+#include "engine/gamedata/trophies/ZCTrophyList.h"
+#include "engine/gui/windows/ZCWindow.h"
+#include "engine/gui/windows/ZCWindowManager.h"
+#include "game/app/config/gcAppContext.h"
+#include "game/app/config/gcConfig.h"
 #include "game/app/game/gcGame.h"
+#include "game/app/game/gcPendingTrophies.h"
 
-void gcGame::checkTrophies() {}
+namespace {
 
-void gcGame::awardTrophy(const std::string& trophyName) {}
+const char* const kTrophyGet = "Trophy_Get";
+const char* const kMoney = "money";
+const char* const kLife = "life";
+const char* const kTraining = "achievements_txt_training01_name";
+const char* const kNoHints = "achievements_txt_hints01_no_name";
+const char* const kNoErrors = "achievements_txt_noerrors01_name";
+const char* const kHints = "achievements_txt_hints01_name";
+const char* const kInTime = "achievements_txt_intime01_name";
+const char* const kLivesBought = "achievements_txt_lives01_buy_name";
+const char* const kAllTrophies = "achievements_txt_alltrophies_name";
+const char* const kStars[] = {"achievements_txt_stars01_name", "achievements_txt_stars02_name",
+                              "achievements_txt_stars03_name"};
+const char* const kCurrency[] = {"achievements_txt_currency01_name", "achievements_txt_currency02_name",
+                                 "achievements_txt_currency03_name"};
+const char* const kWithoutHintMax = "without_hint_in_row_max";
+const char* const kWithoutErrorMax = "without_error_in_row_max";
+const char* const kHintUse = "hint_use";
+const char* const kLevelTimeMin = "level_time_min";
+const char* const kMoneyMax = "money_max";
 
-bool gcGame::allTrophiesDone() const { return false; }
+// The trophy of a regular pack: "achievements_txt_" + the pack's "name" + "_name".
+std::string packTrophyName(const ZCPack& pack) {
+    const ZCProperty* name = pack.properties.find("name");
+    return "achievements_txt_" + (name ? name->text : std::string()) + "_name";
+}
+
+// A statistic of the player; a missing one reads as 0.
+const ZCProperty& statistic(const gcPlayer& player, const char* key) {
+    static const ZCProperty zero;
+    const ZCProperty* found = player.statistic.find(key);
+    return found ? *found : zero;
+}
+
+bool tutorialsComplete(ZCPackRegistry& packs) {
+    for (const ZCPack& pack : packs.category(ZCPackRegistry::CATEGORY_TUTORIAL))
+        if (pack.progress() < 1.0f) return false;
+    return true;
+}
+
+}  // namespace
+
+void gcGame::checkTrophies() {
+    gcAppContext& app = *m_config.gApp;
+    gcPlayer* player = currentPlayer();
+    if (!player) return;
+    ZCTrophyList& trophies = app.trophyList;
+    ZS_TROPHY_VALUE value;
+    auto test = [&](const std::string& name) {
+        if (trophies.update(name, value)) awardTrophy(name);
+    };
+
+    if (tutorialsComplete(app.packRegistry)) {
+        value.boolValue = true;
+        test(kTraining);
+        player->passedTutorial = true;
+    }
+    for (const ZCPack& pack : app.packRegistry.category(ZCPackRegistry::CATEGORY_PACK)) {
+        value.floatValue = pack.progress();
+        test(packTrophyName(pack));
+    }
+    value.uintValue = statistic(*player, kWithoutHintMax).uintValue;
+    test(kNoHints);
+    value.uintValue = statistic(*player, kWithoutErrorMax).uintValue;
+    test(kNoErrors);
+    value.floatValue = statistic(*player, kLevelTimeMin).floatValue;
+    test(kInTime);
+    value.uintValue = static_cast<std::uint32_t>(app.packRegistry.perfectLevelCount());
+    for (const char* name : kStars) test(name);
+    value.uintValue = statistic(*player, kMoneyMax).uintValue;
+    for (const char* name : kCurrency) test(name);
+}
+
+void gcGame::awardTrophy(const std::string& trophyName) {
+    gcAppContext& app = *m_config.gApp;
+    ZEM::G_TROPHY* trophy = app.trophyList.find(trophyName);
+    if (!trophy) return;
+    if (gcPlayer* player = currentPlayer()) player->addStatistic(kMoney, trophy->bonus);
+
+    auto* announcer = dynamic_cast<gcPendingTrophies*>(findLoadedWindow(kTrophyGet));
+    if (!announcer) return;
+    announcer->pushPendingTrophy(trophy);
+    windowManager()->enqueue(kTrophyGet);
+    const ZEM::G_TROPHY* all = app.trophyList.find(kAllTrophies);
+    if (!all || all->unlocked) return;
+    ZS_TROPHY_VALUE done;
+    done.boolValue = allTrophiesDone();
+    if (app.trophyList.update(kAllTrophies, done)) awardTrophy(kAllTrophies);
+}
+
+bool gcGame::allTrophiesDone() const {
+    for (const auto& trophy : m_config.gApp->trophyList.trophies)
+        if (trophy->name != kAllTrophies && !trophy->unlocked) return false;
+    return true;
+}
+
+void gcGame::resyncTrophies(const gcPlayer* player) {
+    if (!player || player->serial == resyncedPlayer) return;
+    resyncedPlayer = player->serial;
+    gcAppContext& app = *m_config.gApp;
+    ZCTrophyList& trophies = app.trophyList;
+    for (const auto& trophy : trophies.trophies) trophy->unlocked = false;
+
+    ZS_TROPHY_VALUE value;
+    for (const ZCPack& pack : app.packRegistry.category(ZCPackRegistry::CATEGORY_PACK)) {
+        value.floatValue = pack.progress();
+        trophies.update(packTrophyName(pack), value);
+    }
+    value.boolValue = player->passedTutorial;
+    trophies.update(kTraining, value);
+    value.uintValue = statistic(*player, kWithoutHintMax).uintValue;
+    trophies.update(kNoHints, value);
+    value.uintValue = statistic(*player, kWithoutErrorMax).uintValue;
+    trophies.update(kNoErrors, value);
+    value.uintValue = statistic(*player, kHintUse).uintValue;
+    trophies.update(kHints, value);
+    value.floatValue = statistic(*player, kLevelTimeMin).floatValue;
+    trophies.update(kInTime, value);
+    value.intValue = player->itemCount(kLife);
+    trophies.update(kLivesBought, value);
+    value.uintValue = static_cast<std::uint32_t>(app.packRegistry.perfectLevelCount());
+    for (const char* name : kStars) trophies.update(name, value);
+    value.uintValue = statistic(*player, kMoneyMax).uintValue;
+    for (const char* name : kCurrency) trophies.update(name, value);
+    value.boolValue = allTrophiesDone();
+    trophies.update(kAllTrophies, value);
+}

@@ -1,6 +1,7 @@
 #include "game/app/player/gcPlayer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -49,12 +50,21 @@ std::int64_t secondsOf(double value) {
 
 std::string int64ToString(std::int64_t value) { return std::to_string(value); }
 
+// Players are made on the loading thread as well as on the main thread.
+std::atomic<std::uint64_t> gLastPlayerSerial{0};
+
+std::uint64_t nextPlayerSerial() { return ++gLastPlayerSerial; }
+
 }  // namespace
 
-gcPlayer::gcPlayer() : health(this) { initStatistic(); }
+gcPlayer::gcPlayer() : health(this), serial(nextPlayerSerial()) { initStatistic(); }
 
 gcPlayer::gcPlayer(const gcPlayer& other)
-    : ZCPlayer(other), statistic(other.statistic), health(other.health), inappBought(other.inappBought) {
+    : ZCPlayer(other),
+      statistic(other.statistic),
+      health(other.health),
+      inappBought(other.inappBought),
+      serial(nextPlayerSerial()) {
     health.owner = this;
 }
 
@@ -65,6 +75,7 @@ gcPlayer& gcPlayer::operator=(const gcPlayer& other) {
         health = other.health;
         health.owner = this;
         inappBought = other.inappBought;
+        serial = nextPlayerSerial();
     }
     return *this;
 }

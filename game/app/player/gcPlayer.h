@@ -9,6 +9,7 @@
 //   <statistic><param key="money" value="10"/>...</statistic>
 // Times and the period are written as full 64-bit numbers (the same text as 32 bits for every
 // date before 2038, so older files read the same).
+#include <cstdint>
 #include <string>
 
 #include "engine/core/events/ZCPropertyMap.h"
@@ -47,6 +48,10 @@ public:
     gcPlayerStatistic statistic;
     gcHealth health;
     bool inappBought = false;
+    // Tells profile objects apart for the whole run: every construction and every assignment
+    // takes a new number (never 0, never reused), so a profile made where a deleted one lived
+    // is not taken for it.
+    std::uint64_t serial;
 
 private:
     void setStatistic(const std::string& key, long long value, bool raiseMaximum);

@@ -53,7 +53,9 @@ TEST_F(ShippedGameData, TrophiesTheGameTestsEachWithOneUnnamedCondition) {
     ZCTrophyList list;
     list.loadDocument(document);
     const std::set<std::string> known = {
-        "achievements_txt_pack_1_name",      // the first pack's, by its folder name
+        // one per regular pack, by its folder name
+        "achievements_txt_pack_1_name",      "achievements_txt_pack_2_name",     "achievements_txt_pack_3_name",
+        "achievements_txt_pack_4_name",      "achievements_txt_pack_5_name",
         "achievements_txt_training01_name",  "achievements_txt_hints01_no_name", "achievements_txt_noerrors01_name",
         "achievements_txt_hints01_name",     "achievements_txt_intime01_name",   "achievements_txt_lives01_buy_name",
         "achievements_txt_stars01_name",     "achievements_txt_stars02_name",    "achievements_txt_stars03_name",

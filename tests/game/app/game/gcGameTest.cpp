@@ -22,6 +22,7 @@
 #include "game/app/game/gcGame.h"
 #include "platform/PlatformWindow.h"
 #include "tests/game/app/config/ConfigFixture.h"
+#include "tests/game/app/game/LoadedGameFixture.h"
 #include "tests/support/RecordingRenderer.h"
 #include "tests/support/TestPaths.h"
 
@@ -180,7 +181,8 @@ TEST_F(GameObjectTest, WhileAPurchaseRunsInputIsIgnoredAndOnlyItsAnimationMoves)
     EXPECT_FALSE(game->purchaseRunning);
     EXPECT_FALSE(game->purchaseAnimation.playing());
     game->update();
-    EXPECT_EQ(game->log, std::vector<std::string>{"update windows"});
+    // A purchase that finished without succeeding says so.
+    EXPECT_EQ(game->log, (std::vector<std::string>{"open purchase_fail", "update windows"}));
     EXPECT_EQ(listener.heard, 1);
     config.gApp->dispatcher.removeListener(&listener);
 }
@@ -235,33 +237,7 @@ TEST_F(GameObjectTest, APlayerFromTheLoadingThreadLeavesTheDisplayToTheMainThrea
 namespace {
 
 // The game object over a copy of the shipped Resources, loaded as the game starts.
-class ShippedGameTest : public ztest::RecordingRendererTest {
-protected:
-    void SetUp() override {
-        ztest::RecordingRendererTest::SetUp();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        base = ztest::freshTempDir(std::string("game-object-") + info->name());
-        fs::copy(ztest::sourceDir() / "Resources", base / "Resources", fs::copy_options::recursive);
-        ASSERT_TRUE(scope.enter(base, base / "user-data", repository, 1280, 1024));
-        config = std::make_unique<gcConfig>();
-        ASSERT_TRUE(config->load());
-        game = config->gApp->game;
-        ASSERT_NE(game, nullptr);
-    }
-    void TearDown() override {
-        config->shutdown();
-        config.reset();
-        scope.leave();
-        ztest::RecordingRendererTest::TearDown();
-    }
-    fs::path userFolder() const { return base / "user-data" / "Zemvo" / "Nonogram"; }
-
-    fs::path base;
-    ZCRepository repository;
-    cfgtest::StartScope scope;
-    std::unique_ptr<gcConfig> config;
-    gcGame* game = nullptr;
-};
+class ShippedGameTest : public gametest::LoadedGameTest {};
 
 }  // namespace
 
