@@ -8,8 +8,11 @@
 //       bars' tile and edge, the shade over the screen during a purchase, and the widgets'
 //       strips: five-frame buttons and check box, the switch's track and knob, the progress
 //       bar and the slider's track and thumb, the line box's field, the list box's panels (three
-//       rows, and the profile list's five), bar and row, the line slider's thirteen frames, the pager's dots and buttons, and the white
-//       square that window backgrounds tint, all in the palette of the design notes;
+//       rows, and the profile list's five), bar and row, the line slider's thirteen frames, the
+//       pager's dots and buttons, the white square that window backgrounds tint, the sidebar's
+//       icon buttons, the hearts and money bars' chip, heart, star and coin, the finish window's
+//       stars, star pictures and results card, and one-picture panels of the bars and level
+//       windows, all in the palette of the design notes;
 // field: the puzzle field's block backgrounds (block_<cell>.png), the two selection marks, and
 //       what the gameplay files draw around them for the levels' 24-pixel cells: the cells'
 //       opening animations, the clue strips' tiles and crossed-clue marker, the highlight, the
@@ -1239,6 +1242,141 @@ Image coinIcon() {
     return img;
 }
 
+// --- the bars beside the lists and the windows around a level -------------------------------
+
+const Rgba kHeart{0xE0, 0x57, 0x6B, 255};
+
+// The sidebar's icons, drawn by icon48 over u, v from -1 to 1.
+bool inHomeIcon(double u, double v) {
+    const bool roof = inPolygon(u, v, {{-0.92, -0.02}, {0, -0.84}, {0.92, -0.02}});
+    const bool body = std::fabs(u) <= 0.62 && v >= -0.12 && v <= 0.78;
+    const bool door = std::fabs(u) <= 0.18 && v >= 0.3;
+    return roof || (body && !door);
+}
+
+bool inPacksIcon(double u, double v) {
+    for (double cx : {-0.42, 0.42})
+        for (double cy : {-0.42, 0.42})
+            if (inRoundRect(u, v, cx - 0.34, cy - 0.34, cx + 0.34, cy + 0.34, 0.1)) return true;
+    return false;
+}
+
+// An open book: two pages leaning away from the spine.
+bool inBookIcon(double u, double v) {
+    return inPolygon(u, v, {{-0.92, -0.58}, {-0.07, -0.4}, {-0.07, 0.7}, {-0.92, 0.5}}) ||
+           inPolygon(u, v, {{0.92, -0.58}, {0.07, -0.4}, {0.07, 0.7}, {0.92, 0.5}});
+}
+
+bool inCupIcon(double u, double v) {
+    const bool bowl = inPolygon(u, v, {{-0.56, -0.72}, {0.56, -0.72}, {0.46, -0.18}, {0.18, 0.08}, {-0.18, 0.08}, {-0.46, -0.18}});
+    const double dl = std::sqrt((u + 0.52) * (u + 0.52) + (v + 0.42) * (v + 0.42));
+    const double dr = std::sqrt((u - 0.52) * (u - 0.52) + (v + 0.42) * (v + 0.42));
+    const bool handles = (u < -0.45 && dl >= 0.16 && dl <= 0.3) || (u > 0.45 && dr >= 0.16 && dr <= 0.3);
+    const bool stem = std::fabs(u) <= 0.1 && v >= 0.0 && v <= 0.5;
+    const bool base = inRoundRect(u, v, -0.44, 0.46, 0.44, 0.7, 0.06);
+    return bowl || handles || stem || base;
+}
+
+bool inBagIcon(double u, double v) {
+    const double d = std::sqrt(u * u + (v + 0.26) * (v + 0.26));
+    return inRoundRect(u, v, -0.66, -0.26, 0.66, 0.78, 0.14) || (v <= -0.26 && d >= 0.28 && d <= 0.42);
+}
+
+// A present: a box and its lid, parted by the ribbon, with a bow on top.
+bool inGiftIcon(double u, double v) {
+    const bool ribbon = std::fabs(u) < 0.1;
+    const bool box = inRoundRect(u, v, -0.64, -0.14, 0.64, 0.76, 0.08);
+    const bool lid = inRoundRect(u, v, -0.78, -0.42, 0.78, -0.2, 0.06);
+    const double dl = std::sqrt((u + 0.24) * (u + 0.24) + (v + 0.6) * (v + 0.6));
+    const double dr = std::sqrt((u - 0.24) * (u - 0.24) + (v + 0.6) * (v + 0.6));
+    const bool bow = (dl >= 0.08 && dl <= 0.2) || (dr >= 0.08 && dr <= 0.2);
+    return ((box || lid) && !ribbon) || bow;
+}
+
+bool inGearIcon(double u, double v) {
+    const double d = std::sqrt(u * u + v * v);
+    const double a = std::atan2(v, u);
+    const double outer = std::cos(8 * a) > 0.2 ? 0.8 : 0.6;
+    return d <= outer && d >= 0.26;
+}
+
+// A 32-pixel icon in `colour` (the bars' hearts, stars and coins).
+template <class Inside>
+Image icon32(Rgba colour, Inside inside) {
+    Image img(32, 32);
+    img.fillShape({0, 0, 0, 70}, [&](double x, double y) { return inside((x - 16) / 14, (y - 17.5) / 14); });
+    img.fillShape(colour, [&](double x, double y) { return inside((x - 16) / 14, (y - 16) / 14); });
+    return img;
+}
+
+// The hearts bar: five frames of a 234 x 42 chip in the panel's colour with its edge (a face of
+// 232, the money bar's width, inside the clear columns of the button frames), and the heart at
+// its left; the bar is one button that opens the hearts' note.
+Image heartChip() {
+    const int w = 234, h = 42;
+    const Image heart = icon32(kHeart, [](double u, double v) { return inHeart(u, v, 0.95); });
+    return buttonFrames(w, h, kPanel, kAccent, [&](Image& img, double top) {
+        img.fillShape(kPanelEdge, [&](double x, double y) {
+            return inRoundRect(x, y, 1, top, w - 1, top + h - 2, 12) && !inRoundRect(x, y, 3, top + 2, w - 3, top + h - 4, 10);
+        });
+        for (int y = 0; y < heart.height(); ++y)
+            for (int x = 0; x < heart.width(); ++x) img.blend(x + 13, y + static_cast<int>(top) + 4, heart.at(x, y), 1.0);
+    });
+}
+
+// The money bar's coin, 32 x 32: a gold face in a darker rim with a slot, as the cards' coins.
+Image barCoin() {
+    Image img(32, 32);
+    img.fillShape({0, 0, 0, 70}, [](double x, double y) { return inCircle(x, y, 16, 17.5, 13); });
+    img.fillShape({170, 120, 20, 255}, [](double x, double y) { return inCircle(x, y, 16, 16, 13); });
+    img.fillShape(kGold, [](double x, double y) { return inCircle(x, y, 16, 16, 10.5); });
+    img.fillShape({170, 120, 20, 255}, [](double x, double y) { return std::fabs(x - 16) <= 1.8 && std::fabs(y - 16) <= 6; });
+    return img;
+}
+
+// The finish window's animated star, 128 x 64: the empty star in the left half, the won star in
+// gold with a darker rim in the right half.
+Image finishStar() {
+    Image img(128, 64);
+    img.fillShape(kPanelEdge, [](double x, double y) { return x < 64 && inFivePointStar(x, y, 32, 34, 30); });
+    img.fillShape({0, 0, 0, 80}, [](double x, double y) { return x >= 64 && inFivePointStar(x, y, 96, 37, 30); });
+    img.fillShape({170, 120, 20, 255}, [](double x, double y) { return x >= 64 && inFivePointStar(x, y, 96, 34, 30); });
+    img.fillShape(kGold, [](double x, double y) { return x >= 64 && inFivePointStar(x, y, 96, 35, 25); });
+    return img;
+}
+
+// The finish window's star pictures, 240 x 80, three slots 80 pixels apart: a soft gold glow
+// behind each of the `won` stars that pop in, the empty star in each slot left over.
+Image finishStarSlots(int won) {
+    Image img(240, 80);
+    for (int slot = 0; slot < 3; ++slot) {
+        const double cx = 40 + slot * 80, cy = 40;
+        if (slot < won) {
+            // A glow that fades out smoothly towards its rim.
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = static_cast<int>(cx) - 40; x < static_cast<int>(cx) + 40; ++x) {
+                    const double d = std::sqrt((x + 0.5 - cx) * (x + 0.5 - cx) + (y + 0.5 - cy) * (y + 0.5 - cy)) / 39.0;
+                    if (d < 1.0) img.blend(x, y, {kGold.r, kGold.g, kGold.b, 120}, (1.0 - d) * (1.0 - d * 0.5));
+                }
+        } else {
+            img.fillShape(kPanelEdge, [&](double x, double y) { return inFivePointStar(x, y, cx, cy + 2, 30); });
+        }
+    }
+    return img;
+}
+
+// The finish window's card behind the results, 512 x 152: the backdrop's colour sunk into a
+// panel-edge rim, split into two columns of three rows by thin panel-edge lines.
+Image resultCard() {
+    Image img = framedPicture(512, 152, 12, kPanelEdge, kBackdrop);
+    img.fillRect(255, 12, 257, 140, kPanelEdge);
+    for (int row : {52, 100}) {
+        img.fillRect(16, row, 240, row + 1, kPanelEdge);
+        img.fillRect(272, row, 496, row + 1, kPanelEdge);
+    }
+    return img;
+}
+
 }  // namespace
 
 // --- purchases and pack trophies ------------------------------------------------------------
@@ -1366,6 +1504,33 @@ int main(int argc, char** argv) {
     };
     save(field / "button_pause.png", buttonFrames(48, 48, kPanelEdge, kAccent, withIcon(pauseIcon)));
     save(field / "button_store.png", buttonFrames(48, 48, kGold, kAccent, withIcon(storeIcon)));
+
+    // The bars beside the lists (sidebar icons, hearts and money) and the windows around a level.
+    const struct {
+        const char* name;
+        bool (*inside)(double, double);
+    } sidebar[] = {
+        {"sidebar_home.png", inHomeIcon},   {"sidebar_packs.png", inPacksIcon}, {"sidebar_tutorial.png", inBookIcon},
+        {"sidebar_trophies.png", inCupIcon}, {"sidebar_shop.png", inBagIcon},    {"sidebar_offerwall.png", inGiftIcon},
+        {"sidebar_options.png", inGearIcon},
+    };
+    for (const auto& button : sidebar)
+        save(gui / button.name, buttonFrames(48, 48, kPanelEdge, kAccent, withIcon(icon48(kText, button.inside))));
+    save(gui / "bar_heart.png", heartChip());
+    save(gui / "bar_star.png", icon32(kGold, [](double u, double v) { return inFivePointStar(u, v, 0, 0.08, 0.95); }));
+    save(gui / "bar_coin.png", barCoin());
+    save(gui / "finish_star.png", finishStar());
+    for (int won = 1; won <= 3; ++won) save(gui / ("finish_stars_" + std::to_string(won) + ".png"), finishStarSlots(won));
+    save(gui / "result_card.png", resultCard());
+    // The bars' and level windows' panels, each one picture of the panel frame's look at its
+    // window's size, so that a panel costs one texture instead of nine.
+    const struct {
+        const char* name;
+        int w, h;
+    } panels[] = {{"panel_sidebar.png", 80, 464}, {"panel_bar.png", 232, 40},    {"panel_note.png", 320, 48},
+                  {"panel_start.png", 480, 288},  {"panel_menu.png", 304, 416}, {"panel_finish.png", 560, 416},
+                  {"panel_question.png", 480, 224}};
+    for (const auto& panel : panels) save(gui / panel.name, framedPicture(panel.w, panel.h, 12, kPanelEdge, kPanel));
     {
         FT_Library library = nullptr;
         FT_Face face = nullptr;

@@ -95,8 +95,15 @@ TEST_F(GameScreensTest, ALevelStartedFromCodeShowsItsFieldAndTakesClicksAndComma
             game().hideOpenWindow("Title", true);
             CHILD_CHECK(game().startLevel("pack_1.level02"));
             CHILD_CHECK(screen().running && screen().levelName == "pack_1 level02.xml");
-            CHILD_CHECK(game().levelRunsUnpaused());
         })
+        // The level start holds the level until its play button lets it run.
+        .waitForShown("GP_Start")
+        .then([] {
+            CHILD_CHECK(!game().levelRunsUnpaused());
+            click(512, 384 + 92);
+        })
+        .waitForClosed("GP_Start")
+        .then([] { CHILD_CHECK(game().levelRunsUnpaused()); })
         .waitFrames(20)
         .shot("screens-level",
               [](const Frame& frame) {

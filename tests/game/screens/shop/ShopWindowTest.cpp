@@ -18,7 +18,7 @@
 #include "game/screens/shop/gcPagesItem_Shop.h"
 #include "game/screens/shop/gcWindow_Offerwall.h"
 #include "game/screens/shop/gcWindow_Shop.h"
-#include "tests/game/screens/ScreensFixture.h"
+#include "tests/game/screens/ShopAndTrophyScene.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ struct EventCounter : ZEM::gListener {
     }
 };
 
-class ShopTest : public screentest::ScreenScene {
+class ShopTest : public shoptest::ScreenScene {
 protected:
     void SetUp() override {
         ScreenScene::SetUp();
@@ -90,7 +90,7 @@ TEST_F(ShopTest, ShowsEveryTypesOfferWithItsPriceAndTheMoney) {
         EXPECT_EQ(item(r.row)->state, gcPagesItem_Shop::STATE_READY);
     }
     // The money in gold beside the title, the cards sunk into the panel.
-    EXPECT_TRUE(ztest::nearColour(pixel(512 - 320 + 8, kRowY[HEART]), screentest::kBackdrop, 24));
+    EXPECT_TRUE(ztest::nearColour(pixel(512 - 320 + 8, kRowY[HEART]), shoptest::kBackdrop, 24));
 }
 
 TEST_F(ShopTest, BuyingForMoneyPaysGivesTheItemAndMovesToTheNextOffer) {

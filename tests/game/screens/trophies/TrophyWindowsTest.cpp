@@ -15,7 +15,7 @@
 #include "game/screens/trophies/gcPagesItem_Trophy.h"
 #include "game/screens/trophies/gcWindow_Trophy.h"
 #include "game/screens/trophies/gcWindow_TrophyGet.h"
-#include "tests/game/screens/ScreensFixture.h"
+#include "tests/game/screens/ShopAndTrophyScene.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void unlock(gcAppContext& app, const std::string& name) {
     ASSERT_TRUE(app.trophyList.update(name, value)) << name;
 }
 
-class TrophyWindowsTest : public screentest::ScreenScene {
+class TrophyWindowsTest : public shoptest::ScreenScene {
 protected:
     void SetUp() override {
         ScreenScene::SetUp();
