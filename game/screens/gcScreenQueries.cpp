@@ -4,19 +4,9 @@
 #include "game/app/config/gcConfig.h"
 #include "game/app/game/gcGame.h"
 
-gcGame* screenGame() {
-    gcAppContext* app = gcConfig::instance()->gApp;
-    return app ? app->game : nullptr;
-}
-
 ZEM::gDispatcher* screenDispatcher() {
-    gcAppContext* app = gcConfig::instance()->gApp;
+    gcAppContext* app = screenApp();
     return app ? &app->dispatcher : nullptr;
-}
-
-gcPlayer* screenPlayer() {
-    gcGame* game = screenGame();
-    return game ? game->currentPlayer() : nullptr;
 }
 
 bool levelRunning() {

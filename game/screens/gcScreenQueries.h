@@ -1,19 +1,17 @@
 #pragma once
-// What the game's screens ask about the running game: the current player, whether a level runs
-// on the puzzle screen and what it allows, and how the edition sells. Each answer is read anew
-// from the process's configuration (gcConfig::instance()), so a screen keeps no copy of it.
-class gcGame;
-class gcPlayer;
+// What the shop and trophy screens ask about the running game besides the screens' shared
+// operations (ScreenWindowOps.h: the game, the player, the windows, commands): the dispatcher,
+// whether a level runs on the puzzle screen and what it allows, and how the edition sells. Each
+// answer is read anew from the process's configuration (gcConfig::instance()), so a screen keeps
+// no copy of it.
+#include "game/screens/ScreenWindowOps.h"
+
 namespace ZEM {
 class gDispatcher;
 }
 
-// The game object, null before the configuration made it.
-gcGame* screenGame();
 // The application's dispatcher, null once the application context is gone (at exit).
 ZEM::gDispatcher* screenDispatcher();
-// The current player as the game's profile, null when there is none.
-gcPlayer* screenPlayer();
 // A level is loaded on the puzzle screen (paused or not).
 bool levelRunning();
 // The running level is paused (by a window, a dialog or the loss of focus).

@@ -2,8 +2,8 @@
 
 #include "engine/gamedata/ads/ZCAdManager.h"
 #include "engine/gui/base/ZC_GUI_CONTAINER.h"
-#include "engine/gui/windows/ZCWindowManager.h"
 #include "engine/gui/windows/ZCWindowTypeRegistry.h"
+#include "game/screens/ScreenWindowOps.h"
 
 void gcWindow_Offerwall::setClaimEnabled(bool enabled) {
     if (ZEM::ZC_GUI_OBJECT* claim = gui->root->findById(CLAIM_ID)) claim->setEnabled(enabled);
@@ -24,7 +24,7 @@ void gcWindow_Offerwall::onControl(int id) {
         if (ZIAdWrapper* network = ads.find(pendingOffers.back())) network->claimOffers("");
         pendingOffers.pop_back();
     }
-    if (ZCWindow* open = manager ? manager->findOpen(name) : nullptr) open->hide(false);
+    hideWindowItself(*this);
 }
 
 ZCWindow* createOfferwallWindow() { return new gcWindow_Offerwall; }

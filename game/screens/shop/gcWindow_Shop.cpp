@@ -25,10 +25,6 @@ const char* const kOfferwall = "Offerwall";
 const char* const kPause = "gameplay::pause";
 const char* const kResume = "gameplay::resume";
 
-void runCommand(const char* command) {
-    if (gcGame* game = screenGame()) game->onCommand(command);
-}
-
 void onPropertyChangedEvent(void* window, std::string key, ZCProperty* property) {
     static_cast<gcWindow_Shop*>(window)->onPropertyChanged(key, property);
 }
@@ -83,7 +79,7 @@ void gcWindow_Shop::refreshItems() {
 }
 
 void gcWindow_Shop::onBeforeShow() {
-    runCommand(kPause);
+    runScreenCommand(kPause);
     refreshItems();
     if (m_dispatcher) m_dispatcher->post(EVENT_SHOP_SHOWING);
 }
@@ -95,7 +91,7 @@ void gcWindow_Shop::onShown() {
 void gcWindow_Shop::onHidden() {
     if (!levelRunning()) return;
     if (!manager || !manager->findOpen(kPauseMenu)) {
-        runCommand(kResume);
+        runScreenCommand(kResume);
         if (m_dispatcher) m_dispatcher->post(EVENT_SHOP_CLOSED);
     }
     gcPlayer* player = screenPlayer();
@@ -113,7 +109,7 @@ void gcWindow_Shop::onPropertyChanged(const std::string& key, ZCProperty*) {
 void gcWindow_Shop::onControl(int id) {
     switch (id) {
         case CLOSE_ID:
-            if (ZCWindow* open = manager ? manager->findOpen(name) : nullptr) open->hide(false);
+            hideWindowItself(*this);
             break;
         case EXTRA_ACTION_ID:
             if (inAppEdition() && ZCInAppStore::instance().backEnd) ZCInAppStore::instance().backEnd->extraAction();

@@ -6,11 +6,9 @@
 #include "engine/gui/base/ZC_GUI_CONTAINER.h"
 #include "engine/gui/widgets/ZC_GUI_IMAGE.h"
 #include "engine/gui/widgets/ZC_GUI_WLABEL.h"
-#include "engine/gui/windows/ZCWindowManager.h"
 #include "engine/gui/windows/ZCWindowTypeRegistry.h"
 #include "game/app/config/gcAppContext.h"
 #include "game/app/config/gcConfig.h"
-#include "game/app/game/gcGame.h"
 #include "game/screens/gcScreenQueries.h"
 
 namespace {
@@ -24,10 +22,6 @@ void readStyle(const pugi::xml_node& settings, const char* child, ZCFontStyle& s
     const pugi::xml_node element = settings.child(child);
     style.load(element, &gcConfig::instance()->gApp->fontRegistry);
     if (pugi::xml_attribute a = element.attribute(kShift)) shift.parse(a.value());
-}
-
-void runCommand(const char* command) {
-    if (gcGame* game = screenGame()) game->onCommand(command);
 }
 
 }  // namespace
@@ -61,11 +55,11 @@ void gcWindow_TrophyGet::onBeforeShow() {
         rewardLabel->font.reserve(static_cast<int>(rewardLabel->text.size()));
     }
     pausedLevel = levelRunning() && !levelPaused();
-    runCommand(kPause);
+    runScreenCommand(kPause);
 }
 
 void gcWindow_TrophyGet::onHidden() {
-    if (pausedLevel && levelRunning()) runCommand(kResume);
+    if (pausedLevel && levelRunning()) runScreenCommand(kResume);
     pausedLevel = false;
 }
 
@@ -82,8 +76,7 @@ void gcWindow_TrophyGet::drawOverlay() {
 }
 
 void gcWindow_TrophyGet::onControl(int id) {
-    if (id != CLOSE_ID) return;
-    if (ZCWindow* open = manager ? manager->findOpen(name) : nullptr) open->hide(false);
+    if (id == CLOSE_ID) hideWindowItself(*this);
 }
 
 ZCWindow* createTrophyGetWindow() { return new gcWindow_TrophyGet; }
