@@ -176,8 +176,8 @@ TEST_F(ShopAndTrophiesInTheGameTest, AnEarnedTrophyIsAnnouncedAndShownEarnedInTh
         .shot("game-trophies",
               [](const Frame& frame) {
                   // The first card's medal with its golden rim, the second card's grey.
-                  checkColour(frame, 512 - 216 - 156, 384 + 8 - 180 + 31, 0xaa7814, 40);
-                  checkColour(frame, 512 + 216 - 156, 384 + 8 - 180 + 31, 0x4a4c5c, 40);
+                  checkColour(frame, 564 - 216 - 156, 384 + 8 - 180 + 31, 0xaa7814, 40);
+                  checkColour(frame, 564 + 216 - 156, 384 + 8 - 180 + 31, 0x4a4c5c, 40);
               })
         .then([] {
             auto* grid = dynamic_cast<gcWindow_Trophy*>(loadedWindow("Trophy"));

@@ -21,6 +21,8 @@ namespace {
 
 // The rims of the shipped medals: earned, and not yet earned.
 constexpr std::uint32_t kEarnedRim = 0xffaa7814, kLockedRim = 0xff4a4c5c;
+// The middle of the trophy grid and its pager, right of the screen's to keep clear of the sidebar.
+constexpr int kGridX = 512 + 52;
 
 // Unlocks a trophy as the game's evaluation does: through the list, which announces it.
 void unlock(gcAppContext& app, const std::string& name) {
@@ -97,8 +99,8 @@ TEST_F(TrophyWindowsTest, TheGridShowsEveryTrophyEarnedOrNotAndFollowsUnlocksWhi
     auto* medal = static_cast<ZEM::ZC_GUI_IMAGE*>(first->gui->root->findById(gcPagesItem_Trophy::OPEN_ID));
     EXPECT_EQ(medal->animation->textureName(), "data/share/image/trophy pack_1_open.png");
     // The earned medal's golden rim in the first card, the grey one's rim in the second.
-    EXPECT_TRUE(ztest::nearColour(pixel(512 - 216 - 156, 384 + 8 - 180 + 31), kEarnedRim, 40));
-    EXPECT_TRUE(ztest::nearColour(pixel(512 + 216 - 156, 384 + 8 - 180 + 31), kLockedRim, 40));
+    EXPECT_TRUE(ztest::nearColour(pixel(kGridX - 216 - 156, 384 + 8 - 180 + 31), kEarnedRim, 40));
+    EXPECT_TRUE(ztest::nearColour(pixel(kGridX + 216 - 156, 384 + 8 - 180 + 31), kLockedRim, 40));
 
     // Earned while the grid is closed: shown so at the next opening, without a refresh.
     manager->findOpen("Trophy")->hide(false);
@@ -110,7 +112,7 @@ TEST_F(TrophyWindowsTest, TheGridShowsEveryTrophyEarnedOrNotAndFollowsUnlocksWhi
     ASSERT_NE(grid->pages.pager, nullptr);
     EXPECT_EQ(grid->pages.pageCount, static_cast<int>(app->trophyList.trophies.size() + 7) / 8);
     EXPECT_TRUE(grid->pages.pager->visible);
-    click(512 + 96, 384 + 296);
+    click(kGridX + 96, 384 + 296);
     for (int i = 0; i < 60; ++i) step();
     EXPECT_EQ(grid->pages.currentPage, 1);
     drawAndKeep("trophies-page-2.png");
