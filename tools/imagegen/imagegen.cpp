@@ -609,6 +609,13 @@ Image cursorArrow() {
     return img;
 }
 
+// --- the shop and the trophy screens ----------------------------------------------------------
+
+// The close button's icon: a cross of two rounded strokes.
+bool inCloseIcon(double u, double v) {
+    return segmentDistance(u, v, -0.5, -0.5, 0.5, 0.5) < 0.12 || segmentDistance(u, v, -0.5, 0.5, 0.5, -0.5) < 0.12;
+}
+
 // --- the puzzle field: cell art, clue strips, highlight, mistakes and the on-field controls --
 
 // Every level has 24-pixel cells; the gameplay files' art and offsets are made for that size.
@@ -1173,16 +1180,6 @@ Image helpStuckPicture() {
         return std::fabs(u) <= 0.25 && v >= 0.26 && v <= 0.7 && std::fmod(v + 1, 0.16) < 0.1;
     });
     return img;
-}
-
-// The close button of the help pages: five 48 x 48 icon-button frames with a cross.
-Image closeButton() {
-    return buttonFrames(48, 48, kPanelEdge, kAccent, [](Image& img, double top) {
-        const double cy = 23 + top;
-        img.fillShape(kText, [&](double x, double y) {
-            return segmentDistance(x, y, 17, cy - 7, 31, cy + 7) < 1.8 || segmentDistance(x, y, 17, cy + 7, 31, cy - 7) < 1.8;
-        });
-    });
 }
 
 // The error marker of a tutorial step, 40 x 40: a white disc with an exclamation mark cut out,
@@ -1801,7 +1798,6 @@ int main(int argc, char** argv) {
     save(gui / "help_cancel.png", helpCancelPicture());
     save(gui / "help_stuck.png", helpStuckPicture());
     save(gui / "tutorial_marker.png", tutorialMarker());
-    save(gui / "button_close.png", closeButton());
     const struct {
         const char* name;
         Emblem emblem;
@@ -1820,6 +1816,14 @@ int main(int argc, char** argv) {
     save(shop / "life.png", shopIcon(Emblem::Heart, {224, 87, 107, 255}));
     save(shop / "error.png", shopIcon(Emblem::Shield, {95, 145, 215, 255}));
     save(shop / "life_refill.png", shopIcon(Emblem::HeartPlus, {224, 87, 107, 255}));
+    // The shop and the trophy screens: the items' cards, each one picture of its whole size so
+    // that every card of a list draws from one texture, and the windows' close button. A shop
+    // card is sunk into the shop's panel in the backdrop colour; a trophy card stands on the
+    // backdrop in the panel's colour.
+    save(gui / "shop_card.png", framedPicture(640, 96, 12, kPanelEdge, kBackdrop));
+    save(gui / "trophy_card.png", framedPicture(416, 104, 12, kPanelEdge, kPanel));
+    const Image closeIcon = icon48(kText, inCloseIcon);
+    save(gui / "button_close.png", buttonFrames(48, 48, kPanelEdge, kAccent, withIcon(closeIcon)));
 
     save(loading / "loading_background.png", loadingBackground());
     save(loading / "loading_logo.png", loadingLogo());

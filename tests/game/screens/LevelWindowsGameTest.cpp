@@ -137,7 +137,14 @@ TEST_F(LevelWindowsGameTest, ALevelFromItsStartThroughPauseRestartAndWinToTheNex
         })
         .waitUntil("the mistake", [] { return screen().results.mistakes == 1; })
         .waitUntil("the level won", solvedByClicks, 1200)
-        .waitForShown("GP_Finish")
+        // A trophy the win earned is announced before the finish window: its pop-up is closed
+        // with its button ("Great!"), and the pointer comes to rest over the finish window.
+        .waitUntil("the finish window, after any trophy earned",
+                   [] {
+                       if (windowShown("Trophy_Get")) click(512, 384 + 148);
+                       return windowShown("GP_Finish");
+                   })
+        .then([] { moveMouse(512 + 176, 384 + 152); })
         .waitFrames(90)  // the stars pop in
         .shot("level-finish",
               [](const Frame& frame) {
