@@ -12,12 +12,12 @@
 
 #include <pugixml.hpp>
 
-#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "bench/ContentSupport.h"
+#include "bench/PointerPath.h"
 #include "bench/RendererBenchSupport.h"
 #include "engine/core/app/ZCInput.h"
 #include "engine/core/app/ZE_KEY_STATE.h"
@@ -106,10 +106,7 @@ void walkAndDraw(benchmark::State& state, ZCRenderer& renderer, Build&& build) {
     gAppCallbacks.frameDelta = 1.0f / 60.0f;
     long frame = 0;
     zbench::runFrames(state, renderer, [&] {
-        ++frame;
-        const double t = frame / 60.0;
-        input.update();
-        input.mouse = {static_cast<int>(512 + 480 * std::sin(t * 1.3)), static_cast<int>(384 + 360 * std::sin(t * 2.1))};
+        zbench::movePointer(input, ++frame, 512, 384, 480, 360);
         gui.lastEvent = gui.root->dispatchMove();
         if (frame % 30 == 0) {
             input.buttonDown(1);

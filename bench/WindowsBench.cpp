@@ -8,10 +8,10 @@
 
 #include <pugixml.hpp>
 
-#include <cmath>
 #include <string>
 
 #include "bench/ContentSupport.h"
+#include "bench/PointerPath.h"
 #include "bench/RendererBenchSupport.h"
 #include "engine/core/app/ZCInput.h"
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
@@ -61,10 +61,7 @@ void dialogs(benchmark::State& state, ZCRenderer& renderer) {
     gAppCallbacks.frameDelta = 1.0f / 60.0f;
     long frame = 0;
     zbench::runFrames(state, renderer, [&] {
-        ++frame;
-        const double t = frame / 60.0;
-        input.update();
-        input.mouse = {static_cast<int>(512 + 200 * std::sin(t * 1.3)), static_cast<int>(420 + 60 * std::sin(t * 2.1))};
+        zbench::movePointer(input, ++frame, 512, 420, 200, 60);
         manager.onMouseMove();
         if (frame % 30 == 0) {
             input.lastKey = 65;

@@ -8,8 +8,11 @@
 //       bars' tile and edge, the shade over the screen during a purchase, and the widgets'
 //       strips: five-frame buttons and check box, the switch's track and knob, the progress
 //       bar and the slider's track and thumb, the line box's field, the list box's panels (three
-//       rows, and the profile list's five), bar and row, the line slider's thirteen frames, the pager's dots and buttons, and the white
-//       square that window backgrounds tint, all in the palette of the design notes;
+//       rows, and the profile list's five), bar and row, the line slider's thirteen frames, the
+//       pager's dots and buttons, the white square that window backgrounds tint, the sidebar's
+//       icon buttons, the hearts and money bars' chip, heart, star and coin, the finish window's
+//       stars, star pictures and results card, and one-picture panels of the bars and level
+//       windows, all in the palette of the design notes;
 // field: the puzzle field's block backgrounds (block_<cell>.png, one per cell size of the
 //       levels), and what the gameplay files draw around them: the cells' opening animations
 //       with the two selection marks, the clue strips' paper, line tiles and crossed-clue
@@ -600,6 +603,13 @@ Image cursorArrow() {
     return img;
 }
 
+// --- the shop and the trophy screens ----------------------------------------------------------
+
+// The close button's icon: a cross of two rounded strokes.
+bool inCloseIcon(double u, double v) {
+    return segmentDistance(u, v, -0.5, -0.5, 0.5, 0.5) < 0.12 || segmentDistance(u, v, -0.5, 0.5, 0.5, -0.5) < 0.12;
+}
+
 // --- the puzzle field: cell art, clue strips, highlight, mistakes and the on-field controls --
 
 // The levels' cell sizes, as tools/levelgen chooses them from a level's grid (40 pixels for the
@@ -952,6 +962,239 @@ Image packBackground(Rgba tint, unsigned pack) {
     return img;
 }
 
+// --- options, help and tutorial steps -------------------------------------------------------
+
+// A 32-pixel icon in the text colour for the options' rows: a loudspeaker with two sound waves,
+// or a pair of quavers.
+Image soundIcon() {
+    Image img(32, 32);
+    img.fillShape(kText, [](double x, double y) {
+        const bool box = x >= 5 && x <= 10 && y >= 12 && y <= 20;
+        const bool cone = inPolygon(x, y, {{10, 12}, {17, 6}, {17, 26}, {10, 20}});
+        auto wave = [&](double r) {
+            const double d = std::sqrt((x - 17) * (x - 17) + (y - 16) * (y - 16));
+            return x > 19 && std::fabs(d - r) <= 1.3 && std::fabs(y - 16) < r * 0.8;
+        };
+        return box || cone || wave(6) || wave(11);
+    });
+    return img;
+}
+
+Image musicIcon() {
+    Image img(32, 32);
+    img.fillShape(kText, [](double x, double y) {
+        const bool heads = inCircle(x * 0.85, y, 8.5 * 0.85 + 0.3, 24, 4.2) || inCircle(x * 0.85, y, 22.5 * 0.85 + 0.3, 21, 4.2);
+        const bool stems = (x >= 11 && x <= 13 && y >= 8 && y <= 24) || (x >= 25 && x <= 27 && y >= 5 && y <= 21);
+        const bool beam = inPolygon(x, y, {{11, 8}, {27, 5}, {27, 9.5}, {11, 12.5}});
+        return heads || stems || beam;
+    });
+    return img;
+}
+
+// The rows of a small five-by-five picture ('#' filled), as the tutorial levels draw them.
+const char* const kLessonPictures[4][5] = {
+    {"..#..", "..#..", "#####", "..#..", "..#.."},  // a plus sign
+    {"#####", "#...#", "#...#", "#...#", "#####"},  // a frame
+    {"..#..", "...#.", "#####", "...#.", "..#.."},  // an arrow
+    {".#.#.", ".#.#.", ".....", "#####", ".###."},  // a laughing face
+};
+
+// A lesson's picture in the help list, 56 x 56: its level's picture as small ink cells on a
+// paper card.
+Image lessonPicture(const char* const (&rows)[5]) {
+    Image img(56, 56);
+    img.fillShape(kPaper, [](double x, double y) { return inRoundRect(x, y, 0, 0, 56, 56, 8); });
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c) {
+            if (rows[r][c] != '#') continue;
+            const double x0 = 6 + c * 9, y0 = 6 + r * 9;
+            img.fillShape(kInk, [&](double x, double y) { return inRoundRect(x, y, x0 + 0.5, y0 + 0.5, x0 + 8.5, y0 + 8.5, 1.5); });
+        }
+    return img;
+}
+
+// The card behind a lesson in the help list, 512 x 72: a rounded row a little lighter than the
+// panel inside the panel-edge rim.
+Image lessonRow() { return framedPicture(512, 72, 12, kPanelEdge, lighter(kPanel)); }
+
+// The picture of the help page on clues, 224 x 168: a five-by-five field on paper with its row
+// clues at the left and its column clues on top, the plus sign filled in.
+bool helpCluesPicture(FT_Face face, Image& img) {
+    img = Image(224, 168);
+    const int cell = 24, left = 80, top = 40;
+    img.fillShape(kPaper, [&](double x, double y) { return inRoundRect(x, y, 0, 0, 224, 168, 12); });
+    bool ok = true;
+    const char* rowClues[5] = {"1", "1", "5", "1", "1"};
+    for (int r = 0; r < 5; ++r) {
+        ok = drawCentredText(img, face, rowClues[r], 14, kInk, left - 14, top + r * cell + cell / 2.0) && ok;
+        ok = drawCentredText(img, face, rowClues[r], 14, kInk, left + r * cell + cell / 2.0, top - 14) && ok;
+    }
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c) {
+            const double x0 = left + c * cell, y0 = top + r * cell;
+            img.fillRect(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x0 + cell), static_cast<int>(y0) + 1, kPanelEdge);
+            img.fillRect(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x0) + 1, static_cast<int>(y0 + cell), kPanelEdge);
+            if (kLessonPictures[0][r][c] == '#')
+                img.fillShape(kInk, [&](double x, double y) { return inRoundRect(x, y, x0 + 2, y0 + 2, x0 + cell - 2, y0 + cell - 2, 2); });
+        }
+    img.fillRect(left, top + 5 * cell, left + 5 * cell + 1, top + 5 * cell + 1, kPanelEdge);
+    img.fillRect(left + 5 * cell, top, left + 5 * cell + 1, top + 5 * cell + 1, kPanelEdge);
+    // The middle row's clue in the accent colour's ring: the line it describes is the one filled.
+    img.fillShape(kAccent, [&](double x, double y) {
+        const double d = std::sqrt((x - (left - 14)) * (x - (left - 14)) + (y - (top + 2.5 * cell)) * (y - (top + 2.5 * cell)));
+        return d >= 9 && d <= 11;
+    });
+    return ok;
+}
+
+// A card of the help's pictures, 224 x 168: the backdrop inside a panel-edge rim.
+Image helpCard() {
+    Image img(224, 168);
+    img.fillShape(kPanelEdge, [](double x, double y) { return inRoundRect(x, y, 0, 0, 224, 168, 12); });
+    img.fillShape(kBackdrop, [](double x, double y) { return inRoundRect(x, y, 2, 2, 222, 166, 10); });
+    return img;
+}
+
+// A mouse of 40 x 56 drawn at (x0, y0) with its left or right button in the accent colour.
+void drawMouse(Image& img, double x0, double y0, bool leftButton) {
+    img.fillShape(kTextDim, [&](double x, double y) { return inRoundRect(x, y, x0, y0, x0 + 40, y0 + 56, 18); });
+    img.fillShape(kPanel, [&](double x, double y) { return inRoundRect(x, y, x0 + 3, y0 + 3, x0 + 37, y0 + 53, 15); });
+    img.fillShape(kAccent, [&](double x, double y) {
+        const bool half = leftButton ? x < x0 + 19 : x > x0 + 21;
+        return half && inRoundRect(x, y, x0 + 3, y0 + 3, x0 + 37, y0 + 53, 15) && y < y0 + 22;
+    });
+    img.fillRect(static_cast<int>(x0 + 19), static_cast<int>(y0 + 3), static_cast<int>(x0 + 21), static_cast<int>(y0 + 22), kTextDim);
+    img.fillRect(static_cast<int>(x0 + 3), static_cast<int>(y0 + 21), static_cast<int>(x0 + 37), static_cast<int>(y0 + 23), kTextDim);
+}
+
+// The picture of the help page on marking, 224 x 168: the left button fills a cell, the right
+// button crosses one out.
+Image helpMarksPicture() {
+    Image img = helpCard();
+    drawMouse(img, 24, 20, true);
+    drawMouse(img, 136, 20, false);
+    // Under each mouse its mark: a filled cell, a crossed one, on paper.
+    for (const double cx : {44.0, 156.0}) {
+        img.fillShape(kPaper, [&](double x, double y) { return inRoundRect(x, y, cx - 22, 100, cx + 22, 144, 4); });
+    }
+    img.fillShape(kInk, [](double x, double y) { return inRoundRect(x, y, 27, 105, 61, 139, 3); });
+    img.fillShape(kCrossColour, [](double x, double y) {
+        return segmentDistance(x, y, 142, 108, 170, 136) < 3 || segmentDistance(x, y, 142, 136, 170, 108) < 3;
+    });
+    // Arrows from the buttons down to the marks.
+    for (const double cx : {44.0, 156.0})
+        img.fillShape(kText, [&](double x, double y) {
+            return (std::fabs(x - cx) <= 1.2 && y >= 80 && y <= 94) || inPolygon(x, y, {{cx - 5, 92}, {cx + 5, 92}, {cx, 98}});
+        });
+    return img;
+}
+
+// The picture of the help page on hearts and hints, 224 x 168: three hearts, one of them empty,
+// the hint's bulb and a coin.
+Image helpLifePicture() {
+    Image img = helpCard();
+    const Rgba heart{0xE0, 0x57, 0x6B, 255};
+    for (int i = 0; i < 3; ++i) {
+        const double cx = 60 + i * 52, cy = 56;
+        img.fillShape(i == 2 ? kPanelEdge : heart, [&](double x, double y) { return inHeart((x - cx) / 22, (y - cy) / 22, 0.9); });
+    }
+    img.fillShape(kGold, [](double x, double y) { return inBulb((x - 80) / 34, (y - 118) / 34); });
+    img.fillShape(kInk, [](double x, double y) {
+        const double u = (x - 80) / 34, v = (y - 118) / 34;
+        return std::fabs(u) <= 0.25 && v >= 0.26 && v <= 0.7 && std::fmod(v + 1, 0.16) < 0.1;
+    });
+    img.fillShape(kGold, [](double x, double y) { return inCoin((x - 144) / 30, (y - 116) / 30, 0, 0, 0.8); });
+    return img;
+}
+
+// The picture of the tip on overlapping runs, 224 x 168: a line of ten cells holding a run of
+// seven pushed to the left, then to the right; the four cells both cover are filled in.
+Image helpOverlapPicture() {
+    Image img(224, 168);
+    img.fillShape(kPaper, [](double x, double y) { return inRoundRect(x, y, 0, 0, 224, 168, 12); });
+    const int cell = 18, left = 22;
+    auto line = [&](int top, int from, int to, Rgba colour) {
+        for (int c = 0; c < 10; ++c) {
+            const int x0 = left + c * cell;
+            img.fillRect(x0, top, x0 + cell + 1, top + 1, kPanelEdge);
+            img.fillRect(x0, top + cell, x0 + cell + 1, top + cell + 1, kPanelEdge);
+            img.fillRect(x0, top, x0 + 1, top + cell + 1, kPanelEdge);
+            img.fillRect(x0 + cell, top, x0 + cell + 1, top + cell + 1, kPanelEdge);
+            if (c >= from && c < to)
+                img.fillShape(colour, [&](double x, double y) { return inRoundRect(x, y, x0 + 2, top + 2, x0 + cell - 1, top + cell - 1, 2); });
+        }
+    };
+    const Rgba light = mix(kAccent, kPaper, 0.45);
+    line(28, 0, 7, light);
+    line(64, 3, 10, light);
+    line(118, 3, 7, kInk);
+    img.fillShape(kAccent, [&](double x, double y) {
+        return (std::fabs(x - 112) <= 1.2 && y >= 90 && y <= 106) || inPolygon(x, y, {{106, 104}, {118, 104}, {112, 112}});
+    });
+    return img;
+}
+
+// A line of `marks` cells of 24 pixels on paper from (x0, y0): '#' filled, 'x' crossed, '.' empty.
+void drawCellLine(Image& img, double x0, double y0, const char* marks) {
+    const int n = static_cast<int>(std::string(marks).size());
+    img.fillShape(kPaper, [&](double x, double y) { return inRoundRect(x, y, x0 - 4, y0 - 4, x0 + n * 24 + 4, y0 + 28, 4); });
+    for (int c = 0; c < n; ++c) {
+        const double left = x0 + c * 24;
+        img.fillRect(static_cast<int>(left), static_cast<int>(y0), static_cast<int>(left) + 1, static_cast<int>(y0) + 24, kPanelEdge);
+        if (marks[c] == '#')
+            img.fillShape(kInk, [&](double x, double y) { return inRoundRect(x, y, left + 2, y0 + 2, left + 22, y0 + 22, 2); });
+        if (marks[c] == 'x')
+            img.fillShape(kCrossColour, [&](double x, double y) {
+                return segmentDistance(x, y, left + 6, y0 + 6, left + 18, y0 + 18) < 2 ||
+                       segmentDistance(x, y, left + 6, y0 + 18, left + 18, y0 + 6) < 2;
+            });
+    }
+    img.fillRect(static_cast<int>(x0 + n * 24), static_cast<int>(y0), static_cast<int>(x0 + n * 24) + 1, static_cast<int>(y0) + 24, kPanelEdge);
+    img.fillRect(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x0 + n * 24) + 1, static_cast<int>(y0) + 1, kPanelEdge);
+    img.fillRect(static_cast<int>(x0), static_cast<int>(y0) + 24, static_cast<int>(x0 + n * 24) + 1, static_cast<int>(y0) + 25, kPanelEdge);
+}
+
+// The picture of the tip on cancelling, 224 x 168: a line being selected (an accent band with a
+// dashed rim) and a mouse with both of its buttons down.
+Image helpCancelPicture() {
+    Image img = helpCard();
+    drawCellLine(img, 40, 24, "......");
+    img.fillShape({0x5F, 0x91, 0xD7, 110}, [](double x, double y) { return inRoundRect(x, y, 64, 24, 160, 48, 3); });
+    img.fillShape(kAccent, [](double x, double y) {
+        const bool rim = inRoundRect(x, y, 63, 23, 161, 49, 3) && !inRoundRect(x, y, 65.5, 25.5, 158.5, 46.5, 2);
+        return rim && std::fmod(x + y, 8.0) < 5;
+    });
+    drawMouse(img, 92, 80, true);
+    img.fillShape(kAccent, [](double x, double y) { return x > 113 && inRoundRect(x, y, 95, 83, 129, 133, 15) && y < 102; });
+    img.fillRect(111, 83, 113, 102, kTextDim);
+    return img;
+}
+
+// The picture of the tip for when stuck, 224 x 168: a line with its empty cells crossed out and
+// two filled, and the hint's bulb.
+Image helpStuckPicture() {
+    Image img = helpCard();
+    drawCellLine(img, 40, 36, "xx##x.");
+    img.fillShape(kGold, [](double x, double y) { return inBulb((x - 112) / 30, (y - 116) / 30); });
+    img.fillShape(kInk, [](double x, double y) {
+        const double u = (x - 112) / 30, v = (y - 116) / 30;
+        return std::fabs(u) <= 0.25 && v >= 0.26 && v <= 0.7 && std::fmod(v + 1, 0.16) < 0.1;
+    });
+    return img;
+}
+
+// The error marker of a tutorial step, 40 x 40: a white disc with an exclamation mark cut out,
+// which the step tints with its error colours.
+Image tutorialMarker() {
+    Image img(40, 40);
+    img.fillShape({255, 255, 255, 255}, [](double x, double y) {
+        const bool bar = inRoundRect(x, y, 17, 8, 23, 25, 3);
+        const bool dot = inCircle(x, y, 20, 31, 3.2);
+        return inCircle(x, y, 20, 20, 19.5) && !bar && !dot;
+    });
+    return img;
+}
+
 // --- the loading screen ---------------------------------------------------------------------
 
 // Capital letters of 5 x 7 cells and digits of 3 x 5 cells, '#' filled, row by row from the top:
@@ -1233,6 +1476,141 @@ Image coinIcon() {
     return img;
 }
 
+// --- the bars beside the lists and the windows around a level -------------------------------
+
+const Rgba kHeart{0xE0, 0x57, 0x6B, 255};
+
+// The sidebar's icons, drawn by icon48 over u, v from -1 to 1.
+bool inHomeIcon(double u, double v) {
+    const bool roof = inPolygon(u, v, {{-0.92, -0.02}, {0, -0.84}, {0.92, -0.02}});
+    const bool body = std::fabs(u) <= 0.62 && v >= -0.12 && v <= 0.78;
+    const bool door = std::fabs(u) <= 0.18 && v >= 0.3;
+    return roof || (body && !door);
+}
+
+bool inPacksIcon(double u, double v) {
+    for (double cx : {-0.42, 0.42})
+        for (double cy : {-0.42, 0.42})
+            if (inRoundRect(u, v, cx - 0.34, cy - 0.34, cx + 0.34, cy + 0.34, 0.1)) return true;
+    return false;
+}
+
+// An open book: two pages leaning away from the spine.
+bool inBookIcon(double u, double v) {
+    return inPolygon(u, v, {{-0.92, -0.58}, {-0.07, -0.4}, {-0.07, 0.7}, {-0.92, 0.5}}) ||
+           inPolygon(u, v, {{0.92, -0.58}, {0.07, -0.4}, {0.07, 0.7}, {0.92, 0.5}});
+}
+
+bool inCupIcon(double u, double v) {
+    const bool bowl = inPolygon(u, v, {{-0.56, -0.72}, {0.56, -0.72}, {0.46, -0.18}, {0.18, 0.08}, {-0.18, 0.08}, {-0.46, -0.18}});
+    const double dl = std::sqrt((u + 0.52) * (u + 0.52) + (v + 0.42) * (v + 0.42));
+    const double dr = std::sqrt((u - 0.52) * (u - 0.52) + (v + 0.42) * (v + 0.42));
+    const bool handles = (u < -0.45 && dl >= 0.16 && dl <= 0.3) || (u > 0.45 && dr >= 0.16 && dr <= 0.3);
+    const bool stem = std::fabs(u) <= 0.1 && v >= 0.0 && v <= 0.5;
+    const bool base = inRoundRect(u, v, -0.44, 0.46, 0.44, 0.7, 0.06);
+    return bowl || handles || stem || base;
+}
+
+bool inBagIcon(double u, double v) {
+    const double d = std::sqrt(u * u + (v + 0.26) * (v + 0.26));
+    return inRoundRect(u, v, -0.66, -0.26, 0.66, 0.78, 0.14) || (v <= -0.26 && d >= 0.28 && d <= 0.42);
+}
+
+// A present: a box and its lid, parted by the ribbon, with a bow on top.
+bool inGiftIcon(double u, double v) {
+    const bool ribbon = std::fabs(u) < 0.1;
+    const bool box = inRoundRect(u, v, -0.64, -0.14, 0.64, 0.76, 0.08);
+    const bool lid = inRoundRect(u, v, -0.78, -0.42, 0.78, -0.2, 0.06);
+    const double dl = std::sqrt((u + 0.24) * (u + 0.24) + (v + 0.6) * (v + 0.6));
+    const double dr = std::sqrt((u - 0.24) * (u - 0.24) + (v + 0.6) * (v + 0.6));
+    const bool bow = (dl >= 0.08 && dl <= 0.2) || (dr >= 0.08 && dr <= 0.2);
+    return ((box || lid) && !ribbon) || bow;
+}
+
+bool inGearIcon(double u, double v) {
+    const double d = std::sqrt(u * u + v * v);
+    const double a = std::atan2(v, u);
+    const double outer = std::cos(8 * a) > 0.2 ? 0.8 : 0.6;
+    return d <= outer && d >= 0.26;
+}
+
+// A 32-pixel icon in `colour` (the bars' hearts, stars and coins).
+template <class Inside>
+Image icon32(Rgba colour, Inside inside) {
+    Image img(32, 32);
+    img.fillShape({0, 0, 0, 70}, [&](double x, double y) { return inside((x - 16) / 14, (y - 17.5) / 14); });
+    img.fillShape(colour, [&](double x, double y) { return inside((x - 16) / 14, (y - 16) / 14); });
+    return img;
+}
+
+// The hearts bar: five frames of a 234 x 42 chip in the panel's colour with its edge (a face of
+// 232, the money bar's width, inside the clear columns of the button frames), and the heart at
+// its left; the bar is one button that opens the hearts' note.
+Image heartChip() {
+    const int w = 234, h = 42;
+    const Image heart = icon32(kHeart, [](double u, double v) { return inHeart(u, v, 0.95); });
+    return buttonFrames(w, h, kPanel, kAccent, [&](Image& img, double top) {
+        img.fillShape(kPanelEdge, [&](double x, double y) {
+            return inRoundRect(x, y, 1, top, w - 1, top + h - 2, 12) && !inRoundRect(x, y, 3, top + 2, w - 3, top + h - 4, 10);
+        });
+        for (int y = 0; y < heart.height(); ++y)
+            for (int x = 0; x < heart.width(); ++x) img.blend(x + 13, y + static_cast<int>(top) + 4, heart.at(x, y), 1.0);
+    });
+}
+
+// The money bar's coin, 32 x 32: a gold face in a darker rim with a slot, as the cards' coins.
+Image barCoin() {
+    Image img(32, 32);
+    img.fillShape({0, 0, 0, 70}, [](double x, double y) { return inCircle(x, y, 16, 17.5, 13); });
+    img.fillShape({170, 120, 20, 255}, [](double x, double y) { return inCircle(x, y, 16, 16, 13); });
+    img.fillShape(kGold, [](double x, double y) { return inCircle(x, y, 16, 16, 10.5); });
+    img.fillShape({170, 120, 20, 255}, [](double x, double y) { return std::fabs(x - 16) <= 1.8 && std::fabs(y - 16) <= 6; });
+    return img;
+}
+
+// The finish window's animated star, 128 x 64: the empty star in the left half, the won star in
+// gold with a darker rim in the right half.
+Image finishStar() {
+    Image img(128, 64);
+    img.fillShape(kPanelEdge, [](double x, double y) { return x < 64 && inFivePointStar(x, y, 32, 34, 30); });
+    img.fillShape({0, 0, 0, 80}, [](double x, double y) { return x >= 64 && inFivePointStar(x, y, 96, 37, 30); });
+    img.fillShape({170, 120, 20, 255}, [](double x, double y) { return x >= 64 && inFivePointStar(x, y, 96, 34, 30); });
+    img.fillShape(kGold, [](double x, double y) { return x >= 64 && inFivePointStar(x, y, 96, 35, 25); });
+    return img;
+}
+
+// The finish window's star pictures, 240 x 80, three slots 80 pixels apart: a soft gold glow
+// behind each of the `won` stars that pop in, the empty star in each slot left over.
+Image finishStarSlots(int won) {
+    Image img(240, 80);
+    for (int slot = 0; slot < 3; ++slot) {
+        const double cx = 40 + slot * 80, cy = 40;
+        if (slot < won) {
+            // A glow that fades out smoothly towards its rim.
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = static_cast<int>(cx) - 40; x < static_cast<int>(cx) + 40; ++x) {
+                    const double d = std::sqrt((x + 0.5 - cx) * (x + 0.5 - cx) + (y + 0.5 - cy) * (y + 0.5 - cy)) / 39.0;
+                    if (d < 1.0) img.blend(x, y, {kGold.r, kGold.g, kGold.b, 120}, (1.0 - d) * (1.0 - d * 0.5));
+                }
+        } else {
+            img.fillShape(kPanelEdge, [&](double x, double y) { return inFivePointStar(x, y, cx, cy + 2, 30); });
+        }
+    }
+    return img;
+}
+
+// The finish window's card behind the results, 512 x 152: the backdrop's colour sunk into a
+// panel-edge rim, split into two columns of three rows by thin panel-edge lines.
+Image resultCard() {
+    Image img = framedPicture(512, 152, 12, kPanelEdge, kBackdrop);
+    img.fillRect(255, 12, 257, 140, kPanelEdge);
+    for (int row : {52, 100}) {
+        img.fillRect(16, row, 240, row + 1, kPanelEdge);
+        img.fillRect(272, row, 496, row + 1, kPanelEdge);
+    }
+    return img;
+}
+
 }  // namespace
 
 // --- purchases and pack trophies ------------------------------------------------------------
@@ -1357,6 +1735,33 @@ int main(int argc, char** argv) {
     };
     save(field / "button_pause.png", buttonFrames(48, 48, kPanelEdge, kAccent, withIcon(pauseIcon)));
     save(field / "button_store.png", buttonFrames(48, 48, kGold, kAccent, withIcon(storeIcon)));
+
+    // The bars beside the lists (sidebar icons, hearts and money) and the windows around a level.
+    const struct {
+        const char* name;
+        bool (*inside)(double, double);
+    } sidebar[] = {
+        {"sidebar_home.png", inHomeIcon},   {"sidebar_packs.png", inPacksIcon}, {"sidebar_tutorial.png", inBookIcon},
+        {"sidebar_trophies.png", inCupIcon}, {"sidebar_shop.png", inBagIcon},    {"sidebar_offerwall.png", inGiftIcon},
+        {"sidebar_options.png", inGearIcon},
+    };
+    for (const auto& button : sidebar)
+        save(gui / button.name, buttonFrames(48, 48, kPanelEdge, kAccent, withIcon(icon48(kText, button.inside))));
+    save(gui / "bar_heart.png", heartChip());
+    save(gui / "bar_star.png", icon32(kGold, [](double u, double v) { return inFivePointStar(u, v, 0, 0.08, 0.95); }));
+    save(gui / "bar_coin.png", barCoin());
+    save(gui / "finish_star.png", finishStar());
+    for (int won = 1; won <= 3; ++won) save(gui / ("finish_stars_" + std::to_string(won) + ".png"), finishStarSlots(won));
+    save(gui / "result_card.png", resultCard());
+    // The bars' and level windows' panels, each one picture of the panel frame's look at its
+    // window's size, so that a panel costs one texture instead of nine.
+    const struct {
+        const char* name;
+        int w, h;
+    } panels[] = {{"panel_sidebar.png", 80, 464}, {"panel_bar.png", 232, 40},    {"panel_note.png", 320, 48},
+                  {"panel_start.png", 480, 288},  {"panel_menu.png", 304, 416}, {"panel_finish.png", 560, 416},
+                  {"panel_question.png", 480, 224}};
+    for (const auto& panel : panels) save(gui / panel.name, framedPicture(panel.w, panel.h, 12, kPanelEdge, kPanel));
     {
         FT_Library library = nullptr;
         FT_Face face = nullptr;
@@ -1367,11 +1772,30 @@ int main(int argc, char** argv) {
             ok = false;
         } else {
             save(field / "hint_button.png", hint);
+            // The help page on clues writes its numbers in the same face.
+            Image clues(1, 1);
+            if (helpCluesPicture(face, clues))
+                save(gui / "help_clues.png", clues);
+            else
+                ok = false;
         }
         if (face) FT_Done_Face(face);
         if (library) FT_Done_FreeType(library);
     }
 
+    // The options, help and tutorial-step windows.
+    save(gui / "button_wide.png", buttonFrames(320, 48, kPanelEdge, kAccent, [](Image&, double) {}));
+    save(gui / "button_wide_primary.png", buttonFrames(320, 48, kAccent, mix(kAccent, kText, 0.6), [](Image&, double) {}));
+    save(gui / "icon_sound.png", soundIcon());
+    save(gui / "icon_music.png", musicIcon());
+    save(gui / "lesson_row.png", lessonRow());
+    for (int i = 0; i < 4; ++i) save(gui / ("lesson_" + std::to_string(i + 1) + ".png"), lessonPicture(kLessonPictures[i]));
+    save(gui / "help_marks.png", helpMarksPicture());
+    save(gui / "help_life.png", helpLifePicture());
+    save(gui / "help_overlap.png", helpOverlapPicture());
+    save(gui / "help_cancel.png", helpCancelPicture());
+    save(gui / "help_stuck.png", helpStuckPicture());
+    save(gui / "tutorial_marker.png", tutorialMarker());
     const struct {
         const char* name;
         Emblem emblem;
@@ -1390,6 +1814,14 @@ int main(int argc, char** argv) {
     save(shop / "life.png", shopIcon(Emblem::Heart, {224, 87, 107, 255}));
     save(shop / "error.png", shopIcon(Emblem::Shield, {95, 145, 215, 255}));
     save(shop / "life_refill.png", shopIcon(Emblem::HeartPlus, {224, 87, 107, 255}));
+    // The shop and the trophy screens: the items' cards, each one picture of its whole size so
+    // that every card of a list draws from one texture, and the windows' close button. A shop
+    // card is sunk into the shop's panel in the backdrop colour; a trophy card stands on the
+    // backdrop in the panel's colour.
+    save(gui / "shop_card.png", framedPicture(640, 96, 12, kPanelEdge, kBackdrop));
+    save(gui / "trophy_card.png", framedPicture(416, 104, 12, kPanelEdge, kPanel));
+    const Image closeIcon = icon48(kText, inCloseIcon);
+    save(gui / "button_close.png", buttonFrames(48, 48, kPanelEdge, kAccent, withIcon(closeIcon)));
 
     save(loading / "loading_background.png", loadingBackground());
     save(loading / "loading_logo.png", loadingLogo());

@@ -87,6 +87,16 @@ const ZCProperty* ZCPropertyMap::find(const std::string& key) const {
     return it == m_entries.end() ? nullptr : &it->second;
 }
 
+std::string ZCPropertyMap::textOf(const std::string& key) const {
+    const ZCProperty* property = find(key);
+    return property ? property->text : std::string();
+}
+
+std::int32_t ZCPropertyMap::intOf(const std::string& key) const {
+    const ZCProperty* property = find(key);
+    return property ? property->intValue : 0;
+}
+
 void ZCPropertyMap::load(const pugi::xml_node& element) {
     for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;

@@ -42,6 +42,9 @@ public:
     // The property of a key, or null when the key is missing.
     ZCProperty* find(const std::string& key);
     const ZCProperty* find(const std::string& key) const;
+    // The text and the int form of a key; empty and 0 when the key is missing.
+    std::string textOf(const std::string& key) const;
+    std::int32_t intOf(const std::string& key) const;
     const std::map<std::string, ZCProperty>& entries() const { return m_entries; }
 
     // Reads every child element of `element` (whatever its name): "key" and "value", each empty

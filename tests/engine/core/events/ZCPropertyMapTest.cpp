@@ -141,6 +141,16 @@ TEST(ZCPropertyMap, CopyOwnsItsProperties) {
     EXPECT_EQ(source.find("b")->intValue, 2);
 }
 
+TEST(ZCPropertyMap, TextAndIntOfAMissingKeyAreEmptyAndZero) {
+    ZCPropertyMap map;
+    map.setString("price", "120 coins");
+    EXPECT_EQ(map.textOf("price"), "120 coins");
+    EXPECT_EQ(map.intOf("price"), 120);
+    EXPECT_EQ(map.textOf("image"), "");
+    EXPECT_EQ(map.intOf("image"), 0);
+    EXPECT_EQ(map.find("image"), nullptr);  // reading adds no key
+}
+
 std::string saved(const ZCPropertyMap& map) {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("Root");

@@ -96,8 +96,15 @@ TEST_F(GameScreensTest, ALevelStartedFromCodeShowsItsFieldAndTakesClicksAndComma
             game().hideOpenWindow("Title", true);
             CHILD_CHECK(game().startLevel("pack_1.level02"));
             CHILD_CHECK(screen().running && screen().levelName == "pack_1 level02.xml");
-            CHILD_CHECK(game().levelRunsUnpaused());
         })
+        // The level start holds the level until its play button lets it run.
+        .waitForShown("GP_Start")
+        .then([] {
+            CHILD_CHECK(!game().levelRunsUnpaused());
+            click(512, 384 + 92);
+        })
+        .waitForClosed("GP_Start")
+        .then([] { CHILD_CHECK(game().levelRunsUnpaused()); })
         .waitFrames(20)
         .shot("screens-level",
               [](const Frame& frame) {
@@ -282,6 +289,8 @@ TEST_F(GameScreensTest, ATutorialLevelShowsItsStepsInOrderAndNeverTheLevelStartW
         // Four step files of the first tutorial level; the desktop edition ("_pc") keeps three,
         // in the folder's sorted order.
         const std::string steps = "tutorial1/tutorial/level01/";
+        // The stand-ins replace the level's shipped steps.
+        fs::remove_all(folder.resources() / steps);
         const std::string type = tuttest::kStandInStepType;
         folder.write(steps + "step2_pc.xml", standIn("Step_B", "255 88 179 104", type.c_str()));
         folder.write(steps + "step1.xml", standIn("Step_A", "255 242 201 76", type.c_str()));

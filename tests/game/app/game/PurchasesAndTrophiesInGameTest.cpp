@@ -99,6 +99,9 @@ TEST_F(PurchasesInGameTest, AnInAppPurchaseArrivesAfterTwoSecondsAndTakesEffectO
             CHILD_CHECK(current()->health.count == 3);  // not before the player's OK
         })
         .waitForShown("purchase_success")
+        // Under a loaded machine the dialog's contents were seen at 92 % a frame after its fade
+        // had ended; a few frames more make the colour check independent of the frame rate.
+        .waitFrames(3)
         .shot("purchases-success",
               [](const Frame& frame) {
                   checkColour(frame, 496, 314, kSuccess, 12);  // the badge, beside its tick

@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "game/app/config/gcAppContext.h"
 #include "game/app/config/gcConfig.h"
 #include "game/app/game/gcGame.h"
+#include "game/app/tutorial/gcTutorial.h"
 #include "tests/game/app/startup/GameProcess.h"
 #include "tests/support/ChildProcess.h"
 
@@ -67,8 +69,12 @@ TEST_F(GameWindowsTest, TheShippedWindowListLoadsAndAWindowOpensDrawsAndTakesIts
     Steps steps;
     steps.waitForGame()
         .then([shipped] {
+            // Besides the list's windows the tutorial's step windows are loaded.
+            std::set<std::string> steps;
+            for (const auto& [level, names] : gcTutorial::instance().steps) steps.insert(names.begin(), names.end());
             std::vector<std::string> loaded;
-            for (const ZCWindow* window : windows().loadedWindows) loaded.push_back(window->name);
+            for (const ZCWindow* window : windows().loadedWindows)
+                if (!steps.count(window->name)) loaded.push_back(window->name);
             if (loaded != shipped) {
                 std::fprintf(stderr, "loaded %zu windows, the list names %zu\n", loaded.size(), shipped.size());
                 std::_Exit(1);

@@ -1,0 +1,184 @@
+#include "game/screens/options/gcWindow_Options.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/app/gDesktopSize.h"
+#include "engine/core/events/GEEvent.h"
+#include "engine/core/geometry/ZS_TRANSFORM3.h"
+#include "engine/graphics/drawables/ZC_QUAD.h"
+#include "engine/gui/base/ZC_GUI_CONTAINER.h"
+#include "engine/gui/widgets/ZC_GUI_CHECKBOX_INTERFACE.h"
+#include "engine/gui/widgets/ZC_GUI_SIMPLE_SLIDER.h"
+#include "engine/gui/windows/ZCWindowManager.h"
+#include "engine/gui/windows/ZCWindowTypeRegistry.h"
+#include "game/app/config/gcConfig.h"
+#include "game/app/game/gcGame.h"
+#include "game/app/player/gcPlayer.h"
+#include "game/screens/options/ScreenAccess.h"
+
+namespace {
+
+const char* const kType = "GG_WINDOW_OPTIONS";
+const char* const kHelp = "Help";
+const char* const kCredits = "Credits";
+// The control of "Credits" that closes it.
+constexpr int kCreditsClose = 1;
+// The smallest desktop that offers a windowed game.
+constexpr int kMinimumWidth = 1024, kMinimumHeight = 768;
+
+bool fullscreenSetting() {
+    const ZCProperty* value = gcConfig::instance()->gameMap.find(gcConfig::KEY_FULLSCREEN);
+    return value && value->intValue != 0;
+}
+
+bool desktopPlatform() { return !gcConfig::instance()->isMobilePlatform(); }
+
+}  // namespace
+
+gcWindow_Options::gcWindow_Options() = default;
+
+gcWindow_Options::~gcWindow_Options() = default;
+
+ZEM::ZC_GUI_SIMPLE_SLIDER* gcWindow_Options::slider(int id) {
+    return dynamic_cast<ZEM::ZC_GUI_SIMPLE_SLIDER*>(gui->root->findById(id));
+}
+
+ZEM::ZC_GUI_CHECKBOX_INTERFACE* gcWindow_Options::checkBox(int id) {
+    return dynamic_cast<ZEM::ZC_GUI_CHECKBOX_INTERFACE*>(gui->root->findById(id));
+}
+
+void gcWindow_Options::setSlider(int id, float value) {
+    ZEM::ZC_GUI_SIMPLE_SLIDER* found = slider(id);
+    if (!found) return;
+    // Volumes live on the sliders' 0 to 1 scale; an older profile's 0 to 100 is held at the end.
+    value = std::clamp(value, 0.0f, 1.0f);
+    found->value = value;
+    if (!found->track) return;  // the first load puts the thumb at the value
+    // The thumb's centre runs over the travel (track less thumb), from its left end.
+    ZEM::ZS_TRANSFORM3 trackWorld;
+    found->track->transform->toWorld(trackWorld);
+    const float left = trackWorld.position.x - found->travel * 0.5f;
+    found->setThumbX(static_cast<int>(std::lround(left + value * found->travel)));
+    // The thumb stands on a whole pixel; the value stays the stored one, so opening the window
+    // again and again never moves it.
+    found->value = value;
+}
+
+float gcWindow_Options::sliderValue(int id) {
+    ZEM::ZC_GUI_SIMPLE_SLIDER* found = slider(id);
+    return found ? found->value : 0.0f;
+}
+
+void gcWindow_Options::onGuiLoaded(const pugi::xml_node&) {
+    setSlider(SOUND, 0.5f);
+    setSlider(MUSIC, 0.5f);
+    if (ZEM::ZC_GUI_CHECKBOX_INTERFACE* box = checkBox(FULLSCREEN)) box->setChecked(false, true);
+    if (ZEM::ZC_GUI_CHECKBOX_INTERFACE* box = checkBox(GAME_CURSOR)) box->setChecked(true, true);
+}
+
+void gcWindow_Options::onBeforeShow() {
+    player = screens::currentPlayer();
+    if (!player) return;
+    backup = std::make_unique<gcPlayer>(*player);
+    fullscreenAtOpen = fullscreenSetting();
+    setSlider(MUSIC, player->musicVolume);
+    setSlider(SOUND, player->soundVolume);
+    if (!desktopPlatform()) return;
+    if (ZEM::ZC_GUI_CHECKBOX_INTERFACE* box = checkBox(GAME_CURSOR)) box->setChecked(player->gameCursor, true);
+    ZEM::ZC_GUI_CHECKBOX_INTERFACE* box = checkBox(FULLSCREEN);
+    if (gDesktopWidth >= kMinimumWidth && gDesktopHeight >= kMinimumHeight) {
+        if (box) box->setChecked(fullscreenSetting(), true);
+        return;
+    }
+    if (box) {
+        box->setEnabled(false);
+        box->setVisible(false);
+    }
+    if (ZEM::ZC_GUI_OBJECT* caption = gui->root->findById(FULLSCREEN_CAPTION)) caption->setVisible(false);
+}
+
+ZEM::ZS_GUI_EVENT* gcWindow_Options::onMouseMove() {
+    ZEM::ZS_GUI_EVENT* event = ZCWindow::onMouseMove();
+    if (!event || event->code == ZEM::GUI_EVENT_NONE || !player) return event;
+    if (event->id == SOUND) {
+        player->soundVolume = sliderValue(SOUND);
+        screens::postEvent(EVENT_SOUND_VOLUME_CHANGED);
+    } else if (event->id == MUSIC) {
+        player->musicVolume = sliderValue(MUSIC);
+        screens::postEvent(EVENT_MUSIC_VOLUME_CHANGED);
+    }
+    return event;
+}
+
+void gcWindow_Options::restore() {
+    if (!player || !backup) return;
+    if (desktopPlatform()) {
+        player->gameCursor = backup->gameCursor;
+        gcConfig::instance()->gameMap.setBool(gcConfig::KEY_FULLSCREEN, fullscreenAtOpen);
+    }
+    player->soundVolume = backup->soundVolume;
+    player->musicVolume = backup->musicVolume;
+    // What was applied during the visit goes back too: the volumes heard, and on the desktop the
+    // display mode and the cursor, follow the restored values.
+    screens::postEvent(EVENT_SOUND_VOLUME_CHANGED);
+    screens::postEvent(EVENT_MUSIC_VOLUME_CHANGED);
+    if (desktopPlatform()) {
+        screens::postEvent(EVENT_FULLSCREEN_CHANGED);
+        screens::postEvent(EVENT_CURSOR_CHANGED);
+    }
+}
+
+void gcWindow_Options::onCreditsClick(void* credits, int id) {
+    if (id == kCreditsClose) static_cast<ZCWindow*>(credits)->hide(false);
+}
+
+void gcWindow_Options::onControl(int id) {
+    switch (id) {
+        case OK:
+            if (gcGame* game = screens::game()) game->save();
+            screens::hideOpenWindow(manager, name, false);
+            break;
+        case CANCEL:
+            restore();
+            screens::hideOpenWindow(manager, name, false);
+            break;
+        case HELP:
+            screens::hideOpenWindow(manager, name, false);
+            screens::openWindow(manager, kHelp);
+            break;
+        case CREDITS:
+            if (ZCWindow* credits = screens::openWindow(manager, kCredits))
+                credits->clickClosure = {credits, &gcWindow_Options::onCreditsClick};
+            break;
+        case FULLSCREEN:
+            if (!player) break;
+            if (ZEM::ZC_GUI_CHECKBOX_INTERFACE* box = checkBox(FULLSCREEN))
+                gcConfig::instance()->setFullscreen(box->isChecked());
+            screens::postEvent(EVENT_FULLSCREEN_CHANGED);
+            break;
+        case GAME_CURSOR:
+            if (!player) break;
+            if (ZEM::ZC_GUI_CHECKBOX_INTERFACE* box = checkBox(GAME_CURSOR)) player->gameCursor = box->isChecked();
+            screens::postEvent(EVENT_CURSOR_CHANGED);
+            break;
+        case SOUND:
+            if (!player) break;
+            player->soundVolume = sliderValue(SOUND);
+            screens::postEvent(EVENT_SOUND_VOLUME_CHANGED);
+            break;
+        case MUSIC:
+            if (!player) break;
+            player->musicVolume = sliderValue(MUSIC);
+            screens::postEvent(EVENT_MUSIC_VOLUME_CHANGED);
+            break;
+        default:
+            break;
+    }
+}
+
+ZCWindow* createOptionsWindow() { return new gcWindow_Options; }
+
+namespace {
+const bool kRegistered = (gWindowTypes().add(kType, &createOptionsWindow), true);
+}  // namespace
