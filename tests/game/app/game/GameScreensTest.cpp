@@ -175,11 +175,17 @@ TEST_F(GameScreensTest, LevelsOfEachSizeShowTheirFieldsBesideTheControls) {
         const int cell = l.cell;
         steps.then([level, cell] {
                  CHILD_CHECK(game().startLevel(level));
-                 const gcFieldLayout& layout = screen().layout;
-                 CHILD_CHECK(layout.elSize.x == cell);
-                 const gcElement* middle = screen().process.cellAt(layout.grid.x / 2, layout.grid.y / 2);
-                 moveMouse(int(middle->transform.position.x), int(middle->transform.position.y));
+                 CHILD_CHECK(screen().layout.elSize.x == cell);
              })
+            // The level start's play button lets the level run.
+            .waitForShown("GP_Start")
+            .then([] { click(512, 384 + 92); })
+            .waitForClosed("GP_Start")
+            .then([] {
+                const gcFieldLayout& layout = screen().layout;
+                const gcElement* middle = screen().process.cellAt(layout.grid.x / 2, layout.grid.y / 2);
+                moveMouse(int(middle->transform.position.x), int(middle->transform.position.y));
+            })
             .waitFrames(30)
             .shot(l.shot,
                   [](const Frame& frame) {
