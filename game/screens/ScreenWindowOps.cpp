@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/events/gEvent.h"
 #include "engine/core/text/ZTextUtils.h"
 #include "engine/gamedata/packs/ZCLevel.h"
 #include "engine/gamedata/packs/ZCPack.h"
@@ -54,8 +55,18 @@ bool inTutorialPack() {
 }
 
 ZCWindow* openScreenWindow(const std::string& name, bool instant) {
-    ZCWindowManager* windows = screenWindows();
+    return openScreenWindow(screenWindows(), name, instant);
+}
+
+ZCWindow* openScreenWindow(ZCWindowManager* windows, const std::string& name, bool instant) {
     return windows ? windows->open(name, instant) : nullptr;
+}
+
+bool hideOpenWindow(ZCWindowManager* windows, const std::string& name, bool instant) {
+    ZCWindow* window = windows ? windows->findOpen(name) : nullptr;
+    if (!window) return false;
+    window->hide(instant);
+    return true;
 }
 
 bool isScreenWindowShown(const std::string& name) {
@@ -76,6 +87,10 @@ void hideWindowItself(ZCWindow& window) {
 
 void runScreenCommand(const std::string& command) {
     if (gcGame* game = screenGame()) game->onCommand(command);
+}
+
+void postScreenEvent(int id) {
+    if (gcAppContext* app = screenApp()) app->dispatcher.post(ZEM::gEvent(id));
 }
 
 void runScreenAd(const std::string& placement) {

@@ -1,9 +1,9 @@
 #pragma once
-// What the screens around the lists and the level share: the game's services as the
-// configuration holds them, the windows by name on the game's window manager, the fade between
-// screens, and the labels of a window by id. Every operation does nothing (or answers null)
-// while the application has no window manager, no game or no current player, so a window works
-// in any test set-up that gives it only some of them.
+// What all the screens share: the game's services as the configuration holds them, the windows
+// by name (on the game's window manager or on a window's own), events and commands, the fade
+// between screens, and the labels of a window by id. Every operation does nothing (or answers
+// null) while the application has no window manager, no game or no current player, so a window
+// works in any test set-up that gives it only some of them (a manager of a test's own included).
 #include <string>
 
 class ZCLevel;
@@ -28,8 +28,14 @@ ZCLevel* screenLevel();
 // The current pack is a tutorial pack.
 bool inTutorialPack();
 
-// Opens a loaded window (with its transition unless `instant`); null for an unknown name.
+// Opens a loaded window of the game's window manager (with its transition unless `instant`);
+// null for an unknown name.
 ZCWindow* openScreenWindow(const std::string& name, bool instant = false);
+// The same on `windows` (a window's own manager); null without a manager.
+ZCWindow* openScreenWindow(ZCWindowManager* windows, const std::string& name, bool instant = false);
+// Hides the open window `name` of `windows`, even one already on its way out (its hide starts
+// again); false without a manager or when none of that name is open.
+bool hideOpenWindow(ZCWindowManager* windows, const std::string& name, bool instant);
 // The window is open and not on its way out.
 bool isScreenWindowShown(const std::string& name);
 // Hides the open window of that name, unless it is already hiding; false when none is shown.
@@ -39,6 +45,8 @@ bool hideScreenWindow(const std::string& name, bool instant = false);
 void hideWindowItself(ZCWindow& window);
 // Runs a command string through the game ("gameplay::pause").
 void runScreenCommand(const std::string& command);
+// Posts an event of the application's dispatcher at once (queued ids wait for the next flush).
+void postScreenEvent(int id);
 // Asks the game for the full-screen ad of that placement.
 void runScreenAd(const std::string& placement);
 

@@ -15,6 +15,7 @@
 #include "game/app/config/gcAppContext.h"
 #include "game/app/config/gcConfig.h"
 #include "game/app/game/gcGame.h"
+#include "game/app/game/gcHeartPurchase.h"
 #include "game/app/game/gcPendingOffers.h"
 
 namespace {
@@ -33,7 +34,6 @@ const char* const kInapp = "inapp";
 const char* const kIsLock = "is_lock";
 const char* const kIsOpen = "is_open";
 const char* const kMoney = "money";
-const char* const kLivesTrophy = "achievements_txt_lives01_buy_name";
 const char* const kBuyError = "gameplay::buy::error";
 const char* const kBuySecondChance = "gameplay::buy::secondchance";
 const char* const kResume = "resume";
@@ -45,14 +45,6 @@ constexpr int kFullscreenAd = 2;
 bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 void onPurchaseAnswer(void* game, int answer) { static_cast<gcGame*>(game)->onPurchaseConfirmed(answer); }
-
-// Hearts back up to the maximum; the refills still pending are dropped, as none is needed now.
-void fillHearts(gcHealth& health) {
-    health.pending.clear();
-    while (health.gain()) {
-    }
-    health.refresh();
-}
 
 }  // namespace
 
@@ -138,15 +130,13 @@ void gcGame::applyProduct(const std::string& productName, bool levelClosing) {
         }
         refreshWindow(kPacks);
     } else if (productName == kLifeRefill) {
-        if (player) fillHearts(player->health);
+        if (player) applyHeartPurchase(*this, *player, productName);
     } else if (startsWith(productName, kLife)) {
+        // The product raises the heart maximum to its offer's value; the hearts follow.
         const ZCStoreItem* offer = findStoreItemForPlayer(kLife);
         if (!player || !offer) return;
         if (offer->value() >= 0) player->items[kLife] = offer->value();
-        fillHearts(player->health);
-        ZS_TROPHY_VALUE owned;
-        owned.intValue = player->itemCount(kLife);
-        if (app.trophyList.update(kLivesTrophy, owned)) awardTrophy(kLivesTrophy);
+        applyHeartPurchase(*this, *player, productName);
     } else if (startsWith(productName, kError)) {
         const ZCStoreItem* offer = findStoreItemForPlayer(kError);
         if (!player || !offer) return;

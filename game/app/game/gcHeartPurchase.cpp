@@ -11,11 +11,12 @@ const char* const kLifeRefill = "life_refill";
 const char* const kLife = "life";
 const char* const kLivesTrophy = "achievements_txt_lives01_buy_name";
 
-// No refill is needed any more: every heart comes back now.
+// No refill is needed any more: every heart comes back now, and the refill countdown stops.
 void fillUp(gcPlayer& player) {
     player.health.pending.clear();
     while (player.health.gain()) {
     }
+    player.health.refresh();
 }
 
 }  // namespace

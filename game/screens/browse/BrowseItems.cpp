@@ -4,10 +4,8 @@
 #include "engine/gui/base/ZC_GUI_CONTAINER.h"
 #include "engine/gui/pages/ZCPages.h"
 #include "engine/gui/pages/ZCPagesItem.h"
-#include "engine/gui/windows/ZCWindow.h"
-#include "engine/gui/windows/ZCWindowManager.h"
 #include "game/app/config/gcAppContext.h"
-#include "game/app/config/gcConfig.h"
+#include "game/screens/ScreenWindowOps.h"
 
 namespace browse {
 
@@ -64,23 +62,12 @@ void showCurrentPage(ZCPages& list) {
     list.updateVisibleItems();
 }
 
-gcAppContext* app() { return gcConfig::instance()->gApp; }
-
 ZCPack* findPack(const std::string& name) {
-    gcAppContext* context = app();
+    gcAppContext* context = screenApp();
     if (!context) return nullptr;
     ZCPackRegistry& registry = context->packRegistry;
     if (ZCPack* pack = registry.findPack(name, ZCPackRegistry::CATEGORY_PACK)) return pack;
     return registry.findPack(name, ZCPackRegistry::CATEGORY_TUTORIAL);
-}
-
-ZCWindow* openWindow(ZCWindow& from, const std::string& name) {
-    return from.manager ? from.manager->open(name, false) : nullptr;
-}
-
-void hideWindow(ZCWindow& from, const std::string& name) {
-    if (!from.manager) return;
-    if (ZCWindow* window = from.manager->findOpen(name)) window->hide(false);
 }
 
 }  // namespace browse

@@ -19,8 +19,6 @@ class ZC_GUI_OBJECT;
 class ZCPack;
 class ZCPages;
 class ZCPagesItem;
-class ZCWindow;
-class gcAppContext;
 
 namespace browse {
 
@@ -58,15 +56,7 @@ void markOpenItems(const std::vector<ZCPagesItem*>& items);
 void showWholeList(ZCPages& list);
 void showCurrentPage(ZCPages& list);
 
-// The application context of the process's configuration; null when there is none.
-gcAppContext* app();
 // The registry's pack of that name: a regular pack before a tutorial one; null when none has it.
 ZCPack* findPack(const std::string& name);
-
-// Opens the loaded window `name` of `from`'s manager with its transition (nothing for one that
-// is not loaded or showing already); the window, or null.
-ZCWindow* openWindow(ZCWindow& from, const std::string& name);
-// Hides the open window `name` of `from`'s manager with its transition, when it is open.
-void hideWindow(ZCWindow& from, const std::string& name);
 
 }  // namespace browse

@@ -17,6 +17,7 @@
 #include "game/app/game/gcGame.h"
 #include "game/app/game/gcGameScreens.h"
 #include "game/app/player/gcPlayer.h"
+#include "game/screens/ScreenWindowOps.h"
 #include "game/screens/browse/BrowseItems.h"
 
 namespace {
@@ -46,7 +47,7 @@ void gcWindow_Level::loadSettings(const pugi::xml_node& element) { settings.load
 void gcWindow_Level::onBeforeShow() {
     if (levels) contentObjects.detach(levels);
     levels = nullptr;
-    gcAppContext* context = browse::app();
+    gcAppContext* context = screenApp();
     ZCPack* pack = context ? context->packRegistry.currentPack : nullptr;
     if (!pack) return;
     levels = &pack->levels;
@@ -66,7 +67,7 @@ void gcWindow_Level::onShown() {
 }
 
 void gcWindow_Level::onBeforeHide() {
-    browse::hideWindow(*this, kTitle);
+    hideOpenWindow(manager, kTitle, false);
     if (levels) browse::showCurrentPage(*levels);
 }
 
@@ -97,7 +98,7 @@ void gcWindow_Level::refreshItems() {
 }
 
 void gcWindow_Level::onItemClicked(ZCPagesItem* item) {
-    gcAppContext* context = browse::app();
+    gcAppContext* context = screenApp();
     if (!context || !manager) return;
     const ZCPack* pack = context->packRegistry.currentPack;
     if (!pack || pack->category != ZCPackRegistry::CATEGORY_TUTORIAL) {
@@ -111,28 +112,28 @@ void gcWindow_Level::onItemClicked(ZCPagesItem* item) {
     }
     if (browse::itemInt(*item, browse::KEY_IS_OPEN) == 0) return;
     chosenLevel = browse::itemText(*item, browse::KEY_NAME);
-    if (ZCWindow* fade = browse::openWindow(*this, kFade)) fade->shownClosure = {this, &onFadeShownThunk};
+    if (ZCWindow* fade = openScreenWindow(manager, kFade)) fade->shownClosure = {this, &onFadeShownThunk};
 }
 
 void gcWindow_Level::onNoHeartsAnswer(int answer) {
-    if (answer == 1) browse::openWindow(*this, kShop);
+    if (answer == 1) openScreenWindow(manager, kShop);
 }
 
 void gcWindow_Level::onFadeShown() {
     if (manager)
         if (ZCWindow* fade = manager->findLoaded(kFade)) fade->shownClosure = {};
-    gcAppContext* context = browse::app();
+    gcAppContext* context = screenApp();
     if (context && context->game) closeLevelsScreen(*context->game, {this, &startChosenLevelThunk});
 }
 
 void gcWindow_Level::startChosenLevel() {
     // closeLevelsScreen has taken the start off the bar it was put on before calling it, so a
     // later hide of that bar does not start the level again.
-    gcAppContext* context = browse::app();
+    gcAppContext* context = screenApp();
     gcGame* game = context ? context->game : nullptr;
     if (!game) return;
     if (game->startLevel(chosenLevel)) {
-        browse::hideWindow(*this, kFade);
+        hideOpenWindow(manager, kFade, false);
         game->unloadPreparedWindows();
         collectResources();
         return;
@@ -155,9 +156,9 @@ bool gcWindow_Level::screenHiding() const {
 }
 
 void gcWindow_Level::showListAgain() {
-    if (gcAppContext* context = browse::app())
+    if (gcAppContext* context = screenApp())
         if (context->game) context->game->showLevels(true);
-    browse::hideWindow(*this, kFade);
+    hideOpenWindow(manager, kFade, false);
 }
 
 int gcWindow_Level::ListReturn::handleMessage(int message, float, float, float, void*) {

@@ -17,6 +17,7 @@
 #include "game/app/config/gcConfig.h"
 #include "game/app/game/gcGame.h"
 #include "game/app/player/gcPlayer.h"
+#include "game/screens/ScreenWindowOps.h"
 #include "game/screens/browse/BrowseItems.h"
 
 namespace {
@@ -56,7 +57,7 @@ void gcWindow_Pack::onBeforeShow() {
 }
 
 void gcWindow_Pack::refreshItems() {
-    gcAppContext* context = browse::app();
+    gcAppContext* context = screenApp();
     if (!context) return;
     std::vector<ZCPagesItem*> items;
     for (ZCPack& pack : context->packRegistry.category(ZCPackRegistry::CATEGORY_PACK)) items.push_back(&pack);
@@ -77,7 +78,7 @@ ZCPack* gcWindow_Pack::findChosenPack() const { return browse::findPack(chosenPa
 void gcWindow_Pack::onItemClicked(ZCPagesItem* item) {
     chosenPack = browse::itemText(*item, browse::KEY_NAME);
     ZCPack* pack = findChosenPack();
-    gcAppContext* context = browse::app();
+    gcAppContext* context = screenApp();
     if (!pack || !context) return;
     const gcConfig& config = *gcConfig::instance();
     const bool free = config.editionInt(gcConfig::EDITION_FREE) != 0;
@@ -107,7 +108,7 @@ void gcWindow_Pack::onItemClicked(ZCPagesItem* item) {
             confirm->setMessage(std::to_wstring(itemUInt(*pack, kCondition)));
         return;
     }
-    browse::openWindow(*this, kClosed);
+    openScreenWindow(manager, kClosed);
 }
 
 void gcWindow_Pack::onBuyPackAnswer(int answer) {
@@ -116,14 +117,14 @@ void gcWindow_Pack::onBuyPackAnswer(int answer) {
         return;
     }
     if (answer != 1) return;
-    gcAppContext* context = browse::app();
+    gcAppContext* context = screenApp();
     ZCPack* pack = findChosenPack();
     gcPlayer* player = context && context->game ? context->game->currentPlayer() : nullptr;
     if (!pack || !player) return;
     const int price = browse::itemInt(*pack, kPrice);
     const ZCProperty* money = player->statistic.find(kMoney);
     if (price > (money ? money->intValue : 0)) {
-        browse::openWindow(*this, kNoMoney);
+        openScreenWindow(manager, kNoMoney);
         return;
     }
     player->subtractStatistic(kMoney, price);

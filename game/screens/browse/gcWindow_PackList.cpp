@@ -9,6 +9,7 @@
 #include "engine/gui/widgets/ZCGUI_PageNumber.h"
 #include "game/app/config/gcAppContext.h"
 #include "game/app/config/gcConfig.h"
+#include "game/screens/ScreenWindowOps.h"
 #include "game/screens/browse/BrowseItems.h"
 
 namespace {
@@ -37,7 +38,7 @@ void gcWindow_PackList::onLoad(const pugi::xml_node& element) {
         packs.transform.parent = liveTransform;
         packs.slideEffect.enabled = gcConfig::instance()->isMobilePlatform() && packs.followPager;
     }
-    gcAppContext* context = browse::app();
+    gcAppContext* context = screenApp();
     if (!context) return;
     for (ZCPack& pack : context->packRegistry.category(category)) {
         pack.handleMessage(ZEM::MSG_SET_PARENT, 0, 0, 0, &packs.transform);
@@ -52,11 +53,11 @@ void gcWindow_PackList::onGuiLoaded(const pugi::xml_node& element) {
     packs.setPageNumber(dynamic_cast<ZCGUI_PageNumber*>(gui->root->findById(id)));
 }
 
-void gcWindow_PackList::onBeforeShow() { browse::openWindow(*this, titleWindow); }
+void gcWindow_PackList::onBeforeShow() { openScreenWindow(manager, titleWindow); }
 
 void gcWindow_PackList::onShown() { browse::showWholeList(packs); }
 
 void gcWindow_PackList::onBeforeHide() {
     browse::showCurrentPage(packs);
-    browse::hideWindow(*this, titleWindow);
+    hideOpenWindow(manager, titleWindow, false);
 }

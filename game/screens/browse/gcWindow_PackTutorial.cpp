@@ -4,6 +4,7 @@
 #include "engine/gui/windows/ZCWindowTypeRegistry.h"
 #include "game/app/config/gcAppContext.h"
 #include "game/app/game/gcGame.h"
+#include "game/screens/ScreenWindowOps.h"
 #include "game/screens/browse/BrowseItems.h"
 
 gcWindow_PackTutorial::gcWindow_PackTutorial()
@@ -11,7 +12,7 @@ gcWindow_PackTutorial::gcWindow_PackTutorial()
 
 void gcWindow_PackTutorial::onItemClicked(ZCPagesItem* item) {
     hide(false);
-    gcAppContext* context = browse::app();
+    gcAppContext* context = screenApp();
     if (!context) return;
     context->packRegistry.currentPack = browse::findPack(browse::itemText(*item, browse::KEY_NAME));
     if (context->game) context->game->showLevels(false);

@@ -7,7 +7,7 @@
 #include "engine/gui/windows/ZCWindowTypeRegistry.h"
 #include "game/app/config/gcAppContext.h"
 #include "game/app/config/gcConfig.h"
-#include "game/screens/options/ScreenAccess.h"
+#include "game/screens/ScreenWindowOps.h"
 
 namespace {
 
@@ -39,11 +39,11 @@ void gcWindow_Help::onGuiLoaded(const pugi::xml_node&) {
 }
 
 void gcWindow_Help::onControl(int id) {
-    if (id == CLOSE) screens::hideOpenWindow(manager, name, false);
+    if (id == CLOSE) hideOpenWindow(manager, name, false);
 }
 
 ZCPagesItem* gcWindow_Help::createItem(const pugi::xml_node& element, int index) {
-    gcAppContext* context = screens::app();
+    gcAppContext* context = screenApp();
     return new ZCPagesItem(element, index, context ? &context->stringTable : nullptr);
 }
 

@@ -5,7 +5,7 @@
 #include "engine/gui/windows/ZCWindowManager.h"
 #include "engine/gui/windows/ZCWindowTypeRegistry.h"
 #include "game/app/game/gcGame.h"
-#include "game/screens/options/ScreenAccess.h"
+#include "game/screens/ScreenWindowOps.h"
 
 namespace {
 
@@ -42,24 +42,24 @@ void gcWindow_HelpEx::onControl(int id) {
     // The way back counts only when the window names one.
     if (!target && settings.find(GUI_BACK) && settingOf(settings, GUI_BACK) == id) target = kHelp;
     if (!target) return;
-    screens::hideOpenWindow(manager, name, false);
-    screens::openWindow(manager, target);
+    hideOpenWindow(manager, name, false);
+    openScreenWindow(manager, target);
 }
 
 void gcWindow_HelpEx::onItemClicked(ZCPagesItem*) {
     if (name != kSolving) return;
-    if (ZCWindow* fade = screens::openWindow(manager, kFade)) fade->shownClosure = {this, &gcWindow_HelpEx::onFadeCovered};
+    if (ZCWindow* fade = openScreenWindow(manager, kFade)) fade->shownClosure = {this, &gcWindow_HelpEx::onFadeCovered};
 }
 
 void gcWindow_HelpEx::onFadeCovered(void* user) {
     auto* window = static_cast<gcWindow_HelpEx*>(user);
     ZCWindowManager* manager = window->manager;
     if (ZCWindow* fade = manager->findLoaded(kFade)) fade->shownClosure = {};
-    screens::hideOpenWindow(manager, kPauseMenu, true);
-    screens::hideOpenWindow(manager, kTitle, true);
-    screens::hideOpenWindow(manager, window->name, false);
-    if (gcGame* game = screens::game()) game->showTutorial();
-    screens::hideOpenWindow(manager, kFade, false);
+    hideOpenWindow(manager, kPauseMenu, true);
+    hideOpenWindow(manager, kTitle, true);
+    hideOpenWindow(manager, window->name, false);
+    if (gcGame* game = screenGame()) game->showTutorial();
+    hideOpenWindow(manager, kFade, false);
 }
 
 ZCWindow* createHelpExWindow() { return new gcWindow_HelpEx; }

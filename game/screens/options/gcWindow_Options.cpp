@@ -15,7 +15,7 @@
 #include "game/app/config/gcConfig.h"
 #include "game/app/game/gcGame.h"
 #include "game/app/player/gcPlayer.h"
-#include "game/screens/options/ScreenAccess.h"
+#include "game/screens/ScreenWindowOps.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ void gcWindow_Options::onGuiLoaded(const pugi::xml_node&) {
 }
 
 void gcWindow_Options::onBeforeShow() {
-    player = screens::currentPlayer();
+    player = screenPlayer();
     if (!player) return;
     backup = std::make_unique<gcPlayer>(*player);
     fullscreenAtOpen = fullscreenSetting();
@@ -103,10 +103,10 @@ ZEM::ZS_GUI_EVENT* gcWindow_Options::onMouseMove() {
     if (!event || event->code == ZEM::GUI_EVENT_NONE || !player) return event;
     if (event->id == SOUND) {
         player->soundVolume = sliderValue(SOUND);
-        screens::postEvent(EVENT_SOUND_VOLUME_CHANGED);
+        postScreenEvent(EVENT_SOUND_VOLUME_CHANGED);
     } else if (event->id == MUSIC) {
         player->musicVolume = sliderValue(MUSIC);
-        screens::postEvent(EVENT_MUSIC_VOLUME_CHANGED);
+        postScreenEvent(EVENT_MUSIC_VOLUME_CHANGED);
     }
     return event;
 }
@@ -121,11 +121,11 @@ void gcWindow_Options::restore() {
     player->musicVolume = backup->musicVolume;
     // What was applied during the visit goes back too: the volumes heard, and on the desktop the
     // display mode and the cursor, follow the restored values.
-    screens::postEvent(EVENT_SOUND_VOLUME_CHANGED);
-    screens::postEvent(EVENT_MUSIC_VOLUME_CHANGED);
+    postScreenEvent(EVENT_SOUND_VOLUME_CHANGED);
+    postScreenEvent(EVENT_MUSIC_VOLUME_CHANGED);
     if (desktopPlatform()) {
-        screens::postEvent(EVENT_FULLSCREEN_CHANGED);
-        screens::postEvent(EVENT_CURSOR_CHANGED);
+        postScreenEvent(EVENT_FULLSCREEN_CHANGED);
+        postScreenEvent(EVENT_CURSOR_CHANGED);
     }
 }
 
@@ -136,41 +136,41 @@ void gcWindow_Options::onCreditsClick(void* credits, int id) {
 void gcWindow_Options::onControl(int id) {
     switch (id) {
         case OK:
-            if (gcGame* game = screens::game()) game->save();
-            screens::hideOpenWindow(manager, name, false);
+            if (gcGame* game = screenGame()) game->save();
+            hideOpenWindow(manager, name, false);
             break;
         case CANCEL:
             restore();
-            screens::hideOpenWindow(manager, name, false);
+            hideOpenWindow(manager, name, false);
             break;
         case HELP:
-            screens::hideOpenWindow(manager, name, false);
-            screens::openWindow(manager, kHelp);
+            hideOpenWindow(manager, name, false);
+            openScreenWindow(manager, kHelp);
             break;
         case CREDITS:
-            if (ZCWindow* credits = screens::openWindow(manager, kCredits))
+            if (ZCWindow* credits = openScreenWindow(manager, kCredits))
                 credits->clickClosure = {credits, &gcWindow_Options::onCreditsClick};
             break;
         case FULLSCREEN:
             if (!player) break;
             if (ZEM::ZC_GUI_CHECKBOX_INTERFACE* box = checkBox(FULLSCREEN))
                 gcConfig::instance()->setFullscreen(box->isChecked());
-            screens::postEvent(EVENT_FULLSCREEN_CHANGED);
+            postScreenEvent(EVENT_FULLSCREEN_CHANGED);
             break;
         case GAME_CURSOR:
             if (!player) break;
             if (ZEM::ZC_GUI_CHECKBOX_INTERFACE* box = checkBox(GAME_CURSOR)) player->gameCursor = box->isChecked();
-            screens::postEvent(EVENT_CURSOR_CHANGED);
+            postScreenEvent(EVENT_CURSOR_CHANGED);
             break;
         case SOUND:
             if (!player) break;
             player->soundVolume = sliderValue(SOUND);
-            screens::postEvent(EVENT_SOUND_VOLUME_CHANGED);
+            postScreenEvent(EVENT_SOUND_VOLUME_CHANGED);
             break;
         case MUSIC:
             if (!player) break;
             player->musicVolume = sliderValue(MUSIC);
-            screens::postEvent(EVENT_MUSIC_VOLUME_CHANGED);
+            postScreenEvent(EVENT_MUSIC_VOLUME_CHANGED);
             break;
         default:
             break;

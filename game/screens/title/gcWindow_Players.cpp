@@ -9,16 +9,14 @@
 #include "engine/gui/windows/ZCWindowManager.h"
 #include "engine/gui/windows/ZCWindowTypeRegistry.h"
 #include "game/app/config/gcAppContext.h"
-#include "game/app/config/gcConfig.h"
 #include "game/app/game/gcGame.h"
+#include "game/screens/ScreenWindowOps.h"
 #include "game/screens/title/gcNamePrompt.h"
 #include "game/screens/title/gcWindow_ConfirmEx.h"
 
 namespace {
 
 const char* const kPlayersType = "GG_WINDOW_PLAYERS";
-
-gcAppContext& app() { return *gcConfig::instance()->gApp; }
 
 void setEnabled(ZEM::ZC_GUI_BUTTON5* button, bool enabled) {
     if (button) button->setState(enabled ? ZEM::ZC_GUI_BUTTON5::NORMAL : ZEM::ZC_GUI_BUTTON5::DISABLED);
@@ -37,15 +35,15 @@ void gcWindow_Players::fillList() {
     if (!list) return;
     list->rows.clear();
     list->selected = -1;
-    for (const std::wstring& name : app().playerManager.playerNames()) {
+    for (const std::wstring& name : screenApp()->playerManager.playerNames()) {
         if (list->rows.size() >= list->rowLimit) break;
         list->addRow(wideToUtf8(name));
     }
 }
 
 void gcWindow_Players::selectCurrentRow() {
-    if (!list || app().playerManager.players.empty()) return;
-    const ZCPlayer* current = app().playerManager.current;
+    if (!list || screenApp()->playerManager.players.empty()) return;
+    const ZCPlayer* current = screenApp()->playerManager.current;
     list->selectText(current ? current->name : list->firstText());
 }
 
@@ -84,7 +82,7 @@ void gcWindow_Players::onControl(int id) {
         case SELECT_ID: {
             hide(false);
             const std::wstring* name = list ? list->selectedText() : nullptr;
-            if (name) app().playerManager.selectByName(*name);
+            if (name) screenApp()->playerManager.selectByName(*name);
             break;
         }
         default:
@@ -99,13 +97,13 @@ void gcWindow_Players::rebuildAndSave(const std::wstring* selectName) {
     else
         selectCurrentRow();
     updateButtons();
-    if (app().game) app().game->save();
+    if (screenApp()->game) screenApp()->game->save();
 }
 
 void gcWindow_Players::onNameEntered(void* self, bool accepted, const std::wstring& name) {
     auto* players = static_cast<gcWindow_Players*>(self);
-    if (!accepted || !players->list || !app().game) return;
-    if (!app().game->createPlayer(name)) return;
+    if (!accepted || !players->list || !screenApp()->game) return;
+    if (!screenApp()->game->createPlayer(name)) return;
     players->rebuildAndSave(&name);
 }
 
@@ -113,7 +111,7 @@ void gcWindow_Players::onDeleteAnswer(void* self, bool yes) {
     auto* players = static_cast<gcWindow_Players*>(self);
     const std::wstring* selected = players->list ? players->list->selectedText() : nullptr;
     if (!yes || !selected) return;
-    ZCPlayerManager& manager = app().playerManager;
+    ZCPlayerManager& manager = screenApp()->playerManager;
     const bool wasCurrent = manager.current && manager.current->name == *selected;
     // The row's text goes with the list's rebuild: keep a copy.
     const std::wstring name = *selected;
@@ -121,7 +119,7 @@ void gcWindow_Players::onDeleteAnswer(void* self, bool yes) {
     players->rebuildAndSave(nullptr);
     // The manager clears its current player without telling anyone: the windows that show it
     // (the greeting above all) read their data again.
-    if (wasCurrent && app().game) app().game->refreshWindows();
+    if (wasCurrent && screenApp()->game) screenApp()->game->refreshWindows();
 }
 
 ZCWindow* createPlayersWindow() { return new gcWindow_Players; }

@@ -5,15 +5,13 @@
 #include "engine/gui/windows/ZCWindowManager.h"
 #include "engine/gui/windows/ZCWindowTypeRegistry.h"
 #include "game/app/config/gcAppContext.h"
-#include "game/app/config/gcConfig.h"
 #include "game/app/game/gcGame.h"
+#include "game/screens/ScreenWindowOps.h"
 #include "game/screens/title/gcNamePrompt.h"
 
 namespace {
 
 const char* const kTitleType = "GG_WINDOW_TITLE";
-
-gcAppContext& app() { return *gcConfig::instance()->gApp; }
 
 }  // namespace
 
@@ -47,7 +45,7 @@ void gcWindow_Title::onControl(int id) {
 }
 
 void gcWindow_Title::withPlayer(Action action) {
-    if (app().playerManager.current) {
+    if (screenApp()->playerManager.current) {
         run(action);
         return;
     }
@@ -75,7 +73,7 @@ void gcWindow_Title::fadeToPacks() {
 void gcWindow_Title::onFadeShown(void* self) {
     auto* title = static_cast<gcWindow_Title*>(self);
     title->hide(true);
-    if (gcGame* game = app().game) game->showPacks();
+    if (gcGame* game = screenApp()->game) game->showPacks();
     if (ZCWindow* fade = title->manager->findLoaded(FADE)) {
         if (title->manager->findOpen(FADE)) fade->hide(false);
         fade->shownClosure = {};

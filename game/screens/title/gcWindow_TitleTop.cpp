@@ -10,7 +10,7 @@
 #include "engine/gui/windows/ZCWindowManager.h"
 #include "engine/gui/windows/ZCWindowTypeRegistry.h"
 #include "game/app/config/gcAppContext.h"
-#include "game/app/config/gcConfig.h"
+#include "game/screens/ScreenWindowOps.h"
 #include "game/screens/title/gcNamePrompt.h"
 
 namespace {
@@ -20,8 +20,6 @@ const char* const kHighlight = "text_color_highlight";
 const char* const kShift = "shift";
 const char* const kFontMedium = "font_med";
 const char* const kFontBig = "font_big";
-
-gcAppContext& app() { return *gcConfig::instance()->gApp; }
 
 // `argb` with its alpha scaled by the window's fade.
 std::uint32_t faded(std::uint32_t argb, float alpha) {
@@ -37,7 +35,7 @@ void gcWindow_TitleTop::onGuiLoaded(const pugi::xml_node&) {
 }
 
 void gcWindow_TitleTop::loadSettings(const pugi::xml_node& element) {
-    const ZCFontRegistry* fonts = &app().fontRegistry;
+    const ZCFontRegistry* fonts = &screenApp()->fontRegistry;
     medium.load(element.child(kFontMedium), fonts);
     big.load(element.child(kFontBig), fonts);
     normalColor = medium.color;
@@ -51,15 +49,15 @@ void gcWindow_TitleTop::loadSettings(const pugi::xml_node& element) {
 }
 
 void gcWindow_TitleTop::onPrepared() {
-    linkText = app().stringTable.lookupWide(LINK_KEY);
+    linkText = screenApp()->stringTable.lookupWide(LINK_KEY);
     if (!medium.font) return;
     linkHalfWidth = static_cast<float>(static_cast<unsigned>(medium.font->measureLine(linkText.c_str())) / 2u);
     linkHalfHeight = static_cast<float>(medium.font->lineHeight()) * 0.5f;
 }
 
 void gcWindow_TitleTop::refresh() {
-    const ZCPlayer* player = app().playerManager.current;
-    greetingFormat = app().stringTable.lookupWide(player ? GREETING_KEY : GREETING_NO_PLAYER_KEY);
+    const ZCPlayer* player = screenApp()->playerManager.current;
+    greetingFormat = screenApp()->stringTable.lookupWide(player ? GREETING_KEY : GREETING_NO_PLAYER_KEY);
     greetingArgument = player ? player->name : std::wstring();
 }
 
@@ -125,7 +123,7 @@ ZEM::ZS_GUI_EVENT* gcWindow_TitleTop::onMouseUp(int button) {
 
 void gcWindow_TitleTop::onControl(int id) {
     if (id != CHANGE_PROFILE_ID || !linkHovered || !manager) return;
-    if (app().playerManager.current)
+    if (screenApp()->playerManager.current)
         manager->open(PLAYERS, false);
     else
         gcNamePrompt::open(*manager, {this, &onNameEntered});

@@ -16,7 +16,7 @@
 #include "game/puzzle/cells/gcElement.h"
 #include "game/puzzle/effects/BotValueLerps.h"
 #include "game/puzzle/effects/gcBot_Message.h"
-#include "game/screens/options/ScreenAccess.h"
+#include "game/screens/ScreenWindowOps.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ gcWindow_TutorialStep::gcWindow_TutorialStep() {
 
 gcWindow_TutorialStep::~gcWindow_TutorialStep() {
     if (m_joined)
-        if (gcAppContext* context = screens::app()) context->dispatcher.removeListener(this);
+        if (gcAppContext* context = screenApp()) context->dispatcher.removeListener(this);
     clearMessageBots();
 }
 
@@ -155,19 +155,19 @@ void gcWindow_TutorialStep::clearMessageBots() { messageBots.clear(); }
 void gcWindow_TutorialStep::sendStartMessages() {
     for (const Message& message : messagesStart) {
         if (message.delay == 0.0f)
-            screens::runCommand(message.command);
+            runScreenCommand(message.command);
         else
             messageBots.add(new gcBot_Message(message.command, message.delay));
     }
 }
 
 void gcWindow_TutorialStep::sendEndMessages() {
-    for (const Message& message : messagesEnd) screens::runCommand(message.command);
+    for (const Message& message : messagesEnd) runScreenCommand(message.command);
 }
 
 void gcWindow_TutorialStep::onBeforeShow() {
     if (!m_joined)
-        if (gcAppContext* context = screens::app()) {
+        if (gcAppContext* context = screenApp()) {
             context->dispatcher.addListener(this);
             m_joined = true;
         }
@@ -181,7 +181,7 @@ void gcWindow_TutorialStep::onBeforeHide() { sendEndMessages(); }
 
 void gcWindow_TutorialStep::onHidden() {
     if (m_joined)
-        if (gcAppContext* context = screens::app()) context->dispatcher.removeListener(this);
+        if (gcAppContext* context = screenApp()) context->dispatcher.removeListener(this);
     m_joined = false;
     // A delayed message of a step that is gone must not reach the next step or level.
     clearMessageBots();
@@ -192,7 +192,7 @@ void gcWindow_TutorialStep::update() {
     messageBots.update();
     if (undoPending) {
         undoPending = false;
-        screens::runCommand(kUndo);
+        runScreenCommand(kUndo);
     }
 }
 
@@ -256,7 +256,7 @@ void gcWindow_TutorialStep::onControl(int id) {
         return;
     }
     if (settingOf(kButtonStartGame, &present) != id || !present) return;
-    if (ZCWindow* fade = screens::openWindow(manager, kFade)) {
+    if (ZCWindow* fade = openScreenWindow(manager, kFade)) {
         fade->shownClosure = {this, &gcWindow_TutorialStep::onStartGameCovered};
     } else {
         onStartGameCovered(this);
@@ -268,8 +268,8 @@ void gcWindow_TutorialStep::onStartGameCovered(void* user) {
     ZCWindowManager* manager = step->manager;
     if (manager)
         if (ZCWindow* fade = manager->findLoaded(kFade)) fade->shownClosure = {};
-    gcAppContext* context = screens::app();
-    gcGame* game = screens::game();
+    gcAppContext* context = screenApp();
+    gcGame* game = screenGame();
     // The first level of the first regular pack; an edition without one goes back to the
     // tutorial packs, and so does a level that does not start.
     std::string first;
@@ -283,7 +283,7 @@ void gcWindow_TutorialStep::onStartGameCovered(void* user) {
     // be assumed to be on screen here.
     if (step->tutorial) step->tutorial->closeSteps();
     if (!started && game) game->showTutorial();
-    screens::hideOpenWindow(manager, kFade, false);
+    hideOpenWindow(manager, kFade, false);
 }
 
 ZCWindow* createTutorialStepWindow() { return new gcWindow_TutorialStep; }

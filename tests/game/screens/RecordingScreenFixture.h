@@ -34,9 +34,9 @@ protected:
     void SetUp() override {
         ztest::RecordingRendererTest::SetUp();
         // The process's configuration, which the windows reach, with an application context of
-        // the test's own, deleted at its end.
+        // the test's own, deleted at its end, when the process's own comes back.
         gcConfig* config = gcConfig::instance();
-        delete config->gApp;
+        savedApp = config->gApp;
         config->gApp = app = new gcAppContext;
         gAppState = initAppState();
         gAppCallbacks.frameDelta = 0.0f;
@@ -59,7 +59,7 @@ protected:
             game.reset();
             resources.tearDown();
             delete app;
-            gcConfig::instance()->gApp = nullptr;
+            gcConfig::instance()->gApp = savedApp;
         }
         ztest::RecordingRendererTest::TearDown();
     }
@@ -101,6 +101,7 @@ protected:
 
 
     gcAppContext* app = nullptr;
+    gcAppContext* savedApp = nullptr;  // the process's context, put back after the test
     ZCWindowManager* contextManager = nullptr;  // the context's own, put back after the test
     dtest::ResourcesCopy resources;
     ZCInput input;

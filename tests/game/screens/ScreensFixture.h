@@ -96,10 +96,10 @@ protected:
         for (const char* group : {"data/share/image/gui", "data/share/font", "data/share/windows"})
             ASSERT_EQ(loadResources(group), 1) << group;
 
-        // An application context of the test's own, deleted at the end (the process's is not
-        // left behind with this test's players, packs and windows).
+        // An application context of the test's own, deleted at the end; the process's own is
+        // put back then, for the tests that follow.
         config = gcConfig::instance();
-        delete config->gApp;
+        savedApp = config->gApp;
         config->gApp = new gcAppContext;
         app = config->gApp;
         manager.strings = &app->stringTable;
@@ -147,7 +147,7 @@ protected:
         app->packRegistry.unload();
         for (const auto& [key, value] : savedEdition) config->editionMap.setString(key, value);
         delete config->gApp;
-        config->gApp = nullptr;
+        config->gApp = savedApp;
         resources.tearDown();
         PixelScene::TearDown();
     }
@@ -239,6 +239,7 @@ protected:
 
     dtest::ResourcesCopy resources;
     gcConfig* config = nullptr;
+    gcAppContext* savedApp = nullptr;
     gcAppContext* app = nullptr;
     ZCWindowManager* savedManager = nullptr;
     std::map<std::string, std::string> savedEdition;

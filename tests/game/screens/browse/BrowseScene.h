@@ -56,8 +56,9 @@ protected:
         renderer->setClearColor(kBackdrop);
         content = std::make_unique<ptest::PuzzleContent>(ztest::sourceDir());
         config = gcConfig::instance();
-        // A context of the test's own, with the game's window manager and factory.
-        delete config->gApp;
+        // A context of the test's own, with the game's window manager and factory; the process's
+        // own comes back at the end.
+        savedApp = config->gApp;
         config->gApp = new gcAppContext;
         app = config->gApp;
         app->stringTable.load(content->englishDocument.child("Workbook").child("Worksheet").child("Table").child("Row"));
@@ -87,7 +88,7 @@ protected:
         config->editionMap = ZCPropertyMap();
         // The context takes its players, windows and packs with it.
         delete config->gApp;
-        config->gApp = nullptr;
+        config->gApp = savedApp;
         content.reset();
         PixelScene::TearDown();
     }
@@ -179,6 +180,7 @@ protected:
     ZCInput input;
     std::unique_ptr<ptest::PuzzleContent> content;
     gcConfig* config = nullptr;
+    gcAppContext* savedApp = nullptr;
     gcAppContext* app = nullptr;
     std::unique_ptr<gcGame> game;
     gcPlayer* player = nullptr;
