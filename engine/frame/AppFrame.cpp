@@ -8,6 +8,7 @@
 #include "engine/core/app/ZCInput.h"
 #include "engine/core/app/ZE_RESULT.h"
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
+#include "engine/core/app/gMainThread.h"
 #include "engine/core/events/ZCPropertyMap.h"
 #include "engine/core/resources/ZCRepository.h"
 #include "engine/core/sound/ZCSoundSystem.h"
@@ -110,6 +111,7 @@ int defaultCloseHook(ZCCallback::Word) { plat::exitProcess(ZEM::RESULT_CLOSE_EXI
 int initEngine(const std::string& title) {
     ZCAppState& state = app();
     state.title = title;
+    markMainThread();
 
     gInput = new ZCInput;
 

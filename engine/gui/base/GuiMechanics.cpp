@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/app/ZCInput.h"
+#include "engine/core/app/gMainThread.h"
 #include "engine/core/resources/ZCRepository.h"
 #include "engine/core/text/ZE_HOT_SPOT.h"
 #include "engine/graphics/drawables/G_SPRITE.h"
@@ -42,7 +43,9 @@ float sqrtFloat(float value) { return static_cast<float>(std::sqrt(static_cast<d
 bool leftButtonIs(std::uint8_t state) { return gGuiInput != nullptr && gGuiInput->keys[1] == state; }
 
 bool readGuiCursor(float& x, float& y) {
-    if (gGuiInput == nullptr) return false;
+    // Widgets built on the loading thread keep their last pointer position: the main thread is
+    // writing the pointer while they are built.
+    if (gGuiInput == nullptr || !onMainThread()) return false;
     x = static_cast<float>(gGuiInput->mouse.x);
     y = static_cast<float>(gGuiInput->mouse.y);
     return true;

@@ -88,6 +88,10 @@ void gcLoaderScreen::readSplashes(const pugi::xml_node& element) {
 }
 
 gcLoaderScreen::~gcLoaderScreen() {
+    // The worker may still be loading (a close while loading): it is waited for before this
+    // screen's pictures give their textures back, as the repository it fills is the one they
+    // are released to. The loader's own end would join it only after these members are gone.
+    if (thread) thread->join();
     destroyOwnTexture(backdrop.mesh().texture);
     backdrop.setTexture(nullptr);
     for (ZEM::ZC_QUAD* quad : splashes) {
