@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <limits>
+#include <thread>
 
+#include "engine/core/app/ZCInput.h"
+#include "engine/core/app/gMainThread.h"
 #include "engine/gui/base/GuiMechanics.h"
 #include "tests/engine/gui/GuiFixture.h"
 
@@ -61,4 +64,24 @@ TEST_F(GuiTextureTest, AStripQuadShowsOneFrameCentredOnItsTransform) {
     EXPECT_EQ(quad->vertices[3].color, 0x80ffffffu);
     unbindGuiTexture(quad);
     delete quad;
+}
+
+// Windows are built on the loading thread while the main thread writes the pointer: there the
+// cursor is not read, and the widget keeps what it had.
+TEST(GuiMechanics, ThePointerIsReadOnlyOnTheMainThread) {
+    ZCInput input;
+    input.mouse = {40, 30};
+    ZCInput* saved = gGuiInput;
+    gGuiInput = &input;
+    markMainThread();
+    float x = -1, y = -1;
+    EXPECT_TRUE(readGuiCursor(x, y));
+    EXPECT_EQ(x, 40.0f);
+    EXPECT_EQ(y, 30.0f);
+    bool read = true;
+    float ox = -1, oy = -1;
+    std::thread([&] { read = readGuiCursor(ox, oy); }).join();
+    EXPECT_FALSE(read);
+    EXPECT_EQ(ox, -1.0f);
+    gGuiInput = saved;
 }
