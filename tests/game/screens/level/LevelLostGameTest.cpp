@@ -11,17 +11,13 @@
 
 #include <string>
 
-#include "engine/gui/base/ZC_GUI_CONTAINER.h"
-#include "engine/gui/widgets/ZC_GUI_WLABEL.h"
-#include "engine/gui/windows/ZCWindow.h"
 #include "engine/gui/windows/ZCWindowManager.h"
 #include "game/app/config/gcAppContext.h"
 #include "game/app/config/gcConfig.h"
 #include "game/app/game/gcGame.h"
-#include "game/app/player/gcPlayer.h"
-#include "game/puzzle/cells/gcElement.h"
 #include "tests/game/app/startup/GameProcess.h"
 #include "tests/game/screens/browse/BrowseCards.h"
+#include "tests/game/screens/level/LevelInTheGame.h"
 #include "tests/support/ChildProcess.h"
 
 using namespace gametest;
@@ -37,28 +33,6 @@ constexpr int kTryAgainX = 512 - 88, kLeaveX = 512 + 88, kOkX = 512, kAnswerY = 
 constexpr std::uint32_t kPanel = 0x353642;
 // The mistakes a new player may make in a level (the player template's item "error").
 constexpr int kAllowance = 3;
-
-gcGameplay& screen() { return game().gameplay; }
-gcPlayer& player() {
-    gcPlayer* current = game().currentPlayer();
-    CHILD_CHECK(current);
-    return *current;
-}
-
-std::wstring label(const std::string& window, int id) {
-    const ZCWindow* found = loadedWindow(window);
-    CHILD_CHECK(found);
-    const auto* widget = dynamic_cast<const ZEM::ZC_GUI_WLABEL*>(found->gui->root->findById(id));
-    CHILD_CHECK(widget);
-    return widget->text;
-}
-
-// The first hidden empty cell of the running level: filling it is a mistake.
-const gcElement* hiddenEmptyCell() {
-    for (const gcElement* cell : screen().process.set(GEElementSet::ALL))
-        if (cell->type != GEElement::SQUARE && !cell->opened && !cell->pending()) return cell;
-    return nullptr;
-}
 
 // The profile file's only player (each test makes one), in `players`.
 pugi::xml_node savedPlayer(const GameFolder& folder, pugi::xml_document& players) {
@@ -76,11 +50,7 @@ int savedHearts(const GameFolder& folder) {
 // Fills empty cells with real clicks, one mistake at a time, until the level is lost.
 Steps& loseByMistakes(Steps& steps) {
     for (int mistake = 1; mistake <= kAllowance; ++mistake)
-        steps.then([] {
-                 const gcElement* cell = hiddenEmptyCell();
-                 CHILD_CHECK(cell);
-                 click(int(cell->transform.position.x), int(cell->transform.position.y));
-             })
+        steps.then([] { clickCell(hiddenCell(false)); })  // filling an empty cell: a mistake
             .waitUntil("mistake " + std::to_string(mistake), [mistake] { return screen().results.mistakes == mistake; });
     return steps;
 }
