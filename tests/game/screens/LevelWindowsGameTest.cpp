@@ -24,6 +24,7 @@
 #include "game/app/game/gcGame.h"
 #include "game/puzzle/cells/gcElement.h"
 #include "tests/game/app/startup/GameProcess.h"
+#include "tests/game/screens/level/LevelInTheGame.h"
 #include "tests/support/ChildProcess.h"
 
 using namespace gametest;
@@ -35,33 +36,10 @@ constexpr std::uint32_t kPanel = 0x353642, kGold = 0xF2C94C, kPanelEdge = 0x4A4C
 // Where the puzzle screen's pause button stands.
 constexpr int kPauseX = 976, kPauseY = 47;
 
-gcGameplay& screen() { return game().gameplay; }
-gcPlayer& player() {
-    gcPlayer* current = game().currentPlayer();
-    CHILD_CHECK(current);
-    return *current;
-}
 ZCLevel& currentLevel() {
     const ZCPack* pack = gcConfig::instance()->gApp->packRegistry.currentPack;
     CHILD_CHECK(pack && pack->currentLevel);
     return *pack->currentLevel;
-}
-
-std::wstring label(const std::string& window, int id) {
-    const ZCWindow* found = loadedWindow(window);
-    CHILD_CHECK(found);
-    const auto* widget = dynamic_cast<const ZEM::ZC_GUI_WLABEL*>(found->gui->root->findById(id));
-    CHILD_CHECK(widget);
-    return widget->text;
-}
-
-void clickCell(const gcElement* cell) { click(int(cell->transform.position.x), int(cell->transform.position.y)); }
-
-// The first cell of the running level that is neither open nor opening, filled or empty.
-const gcElement* hiddenCell(bool filled) {
-    for (const gcElement* cell : screen().process.set(GEElementSet::ALL))
-        if ((cell->type == GEElement::SQUARE) == filled && !cell->opened && !cell->pending()) return cell;
-    return nullptr;
 }
 
 int openFilledCells() { return static_cast<int>(screen().process.set(GEElementSet::FILLED_AND_OPENED).size()); }

@@ -11,7 +11,6 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/geometry/ZS_TRANSFORM3.h"
 #include "engine/gamedata/packs/ZCPackRegistry.h"
 #include "engine/gui/base/ZC_GUI_CONTAINER.h"
 #include "engine/gui/dialogs/ZCWindow_Confirm.h"
@@ -21,9 +20,8 @@
 #include "game/app/config/gcConfig.h"
 #include "game/app/game/gcGame.h"
 #include "game/app/player/gcPlayer.h"
-#include "game/screens/browse/gcWindow_Level.h"
-#include "game/screens/browse/gcWindow_Pack.h"
 #include "tests/game/app/startup/GameProcess.h"
+#include "tests/game/screens/browse/BrowseCards.h"
 #include "tests/support/ChildProcess.h"
 
 using namespace gametest;
@@ -37,30 +35,6 @@ constexpr int kPlayX = 512, kPlayY = 488, kPromptOkX = 424, kPromptOkY = 460;
 constexpr std::uint32_t kBackdrop = 0x2B2D3A, kPanel = 0x353642, kPaper = 0xEBE8DC, kInk = 0x343C5C;
 
 ZCPackRegistry& packs() { return gcConfig::instance()->gApp->packRegistry; }
-
-// The centre of a card on the screen.
-std::pair<int, int> centreOf(const ZCPagesItem* item) {
-    ZEM::ZS_TRANSFORM3 world;
-    item->gui->root->transform->toWorld(world);
-    return {static_cast<int>(world.position.x), static_cast<int>(world.position.y)};
-}
-
-const ZCPagesItem* packCard(int index) {
-    auto* list = dynamic_cast<gcWindow_Pack*>(loadedWindow("Packs"));
-    CHILD_CHECK(list && static_cast<int>(list->packs.items.size()) > index);
-    return list->packs.items[static_cast<std::size_t>(index)];
-}
-
-const ZCPagesItem* levelCard(int index) {
-    auto* list = dynamic_cast<gcWindow_Level*>(loadedWindow("Levels"));
-    CHILD_CHECK(list && list->levels && static_cast<int>(list->levels->items.size()) > index);
-    return list->levels->items[static_cast<std::size_t>(index)];
-}
-
-void clickCard(const ZCPagesItem* card) {
-    const auto [x, y] = centreOf(card);
-    click(x, y);
-}
 
 // The window list may give the level windows of its own (the tutorial question, the level-start
 // window): they are answered and put away, so that the field itself shows.
