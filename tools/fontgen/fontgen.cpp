@@ -27,6 +27,7 @@ namespace {
 const char* const kFontDir = "/usr/share/fonts/truetype/dejavu/";
 const char* const kLicenceSource = "/usr/share/doc/fonts-dejavu-core/copyright";
 const char* const kGroup = "data/share/font";
+const bool kWriteKerning = false;
 
 struct FaceRecipe {
     const char* name;   // registry name and file stem
@@ -155,8 +156,11 @@ bool renderFace(FT_Library library, const FaceRecipe& recipe, const std::string&
         return false;
     }
 
+    // No kerning pairs are written: the game's fonts move only the kerned glyph by a pair's
+    // amount and place the next one by the advances alone, so a glyph pulled towards its
+    // neighbour would leave a wider gap after it ("To o"). The advances alone space evenly.
     std::vector<std::string> kernings;
-    if (FT_HAS_KERNING(face)) {
+    if (kWriteKerning && FT_HAS_KERNING(face)) {
         for (const Glyph& left : glyphs)
             for (const Glyph& right : glyphs) {
                 FT_Vector k{};

@@ -149,7 +149,9 @@ TEST(FontDescription, ReadsGeneratedFont) {
         EXPECT_LE(g.y + g.height, d.scaleH);
     }
     EXPECT_TRUE(question && bar && yDiaeresis);
-    EXPECT_FALSE(d.kernings.empty());
+    // The game's fonts are spaced by their advances alone (a pair's amount would move only the
+    // kerned glyph and leave a wider gap after it); the reader's pairs are tested on a fixture.
+    EXPECT_TRUE(d.kernings.empty());
 }
 
 TEST(FontDescription, MissingPartsAndGlyphDefaults) {
