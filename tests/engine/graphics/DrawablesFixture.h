@@ -88,10 +88,12 @@ protected:
     }
 };
 
-// The renderer on OpenGL at the design size, with a frame open; pixels read back after a flush.
-class PixelScene : public ::testing::Test {
-protected:
-    void SetUp() override {
+// The renderer on the OpenGL device of a hidden window at the design size, and the back buffer
+// read after a flush. Shared by the pixel scenes of every layer's tests.
+struct GlFrame {
+    // Opens the window, the device and the renderer (black clear colour); a fatal failure when
+    // one of them cannot be made.
+    void openGl() {
         window = std::make_unique<plat::GpuTestWindow>(1024, 768);
         ASSERT_NE(window->nativeWindow(), nullptr);
         auto owned = plat::createGlDevice(window->nativeWindow(), plat::GpuMode{false, 1024, 768});
@@ -100,10 +102,8 @@ protected:
         renderer = std::make_unique<ZCRenderer>(std::move(owned));
         ASSERT_EQ(renderer->init(window->nativeWindow(), 0.1f, 0.0f), 1);
         renderer->setClearColor(0xff000000);
-        ASSERT_EQ(renderer->beginFrame(), 1);
     }
-    void TearDown() override {
-        if (HasFailure() && !frame.empty()) saveFrame();
+    void closeGl() {
         renderer.reset();
         window.reset();
     }
@@ -120,12 +120,9 @@ protected:
         const std::uint8_t* p = &frame[(static_cast<size_t>(y) * width + x) * 4];
         return 0xff000000u | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
     }
-    // Keeps the frame of a failed test as a PNG beside the test's other output.
-    void saveFrame() const {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::filesystem::path out = ztest::freshTempDir(std::string("frame-") + info->name()) / "frame.png";
-        stbi_write_png(out.string().c_str(), width, height, 4, frame.data(), width * 4);
-        std::fprintf(stderr, "frame saved to %s\n", out.string().c_str());
+    // Writes the frame read last as a PNG.
+    void writeFrame(const std::filesystem::path& file) const {
+        stbi_write_png(file.string().c_str(), width, height, 4, frame.data(), width * 4);
     }
 
     std::unique_ptr<plat::GpuTestWindow> window;
@@ -133,6 +130,26 @@ protected:
     std::unique_ptr<ZCRenderer> renderer;
     std::vector<std::uint8_t> frame;
     int width = 0, height = 0;
+};
+
+// The renderer on OpenGL at the design size, with a frame open; pixels read back after a flush.
+class PixelScene : public ::testing::Test, protected GlFrame {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(openGl());
+        ASSERT_EQ(renderer->beginFrame(), 1);
+    }
+    void TearDown() override {
+        if (HasFailure() && !frame.empty()) saveFrame();
+        closeGl();
+    }
+    // Keeps the frame of a failed test as a PNG beside the test's other output.
+    void saveFrame() const {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::filesystem::path out = ztest::freshTempDir(std::string("frame-") + info->name()) / "frame.png";
+        writeFrame(out);
+        std::fprintf(stderr, "frame saved to %s\n", out.string().c_str());
+    }
 };
 
 }  // namespace dtest

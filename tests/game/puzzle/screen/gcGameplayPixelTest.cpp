@@ -3,11 +3,7 @@
 // kept as build/test-output/puzzle-screen.png to look at.
 #include <gtest/gtest.h>
 
-#include <stb_image_write.h>
-
-#include "engine/graphics/rendering/ZCRenderer.h"
-#include "platform/GpuDevice.h"
-#include "platform/GpuTestWindow.h"
+#include "tests/engine/graphics/DrawablesFixture.h"
 #include "tests/game/puzzle/screen/ScreenFixture.h"
 #include "tests/support/PixelColours.h"
 
@@ -18,20 +14,15 @@ namespace {
 // The palette of the design notes.
 constexpr std::uint32_t kBackdrop = 0xff2b2d3a, kInk = 0xff343c5c, kCross = 0xffc83c3c;
 
-class ScreenPixels : public ScreenTest {
+class ScreenPixels : public ScreenTest, protected dtest::GlFrame {
 protected:
+    // frame() is the screen's frame step; the read-back pixels stay GlFrame's.
+    using ScreenTest::frame;
     void addContent() override {
         for (const char* folder : {"data/share/image", "pack_1"}) copyShipped(folder);
     }
     void SetUp() override {
-        window = std::make_unique<plat::GpuTestWindow>(1024, 768);
-        ASSERT_NE(window->nativeWindow(), nullptr);
-        auto owned = plat::createGlDevice(window->nativeWindow(), plat::GpuMode{false, 1024, 768});
-        ASSERT_NE(owned, nullptr);
-        device = owned.get();
-        renderer = std::make_unique<ZCRenderer>(std::move(owned));
-        ASSERT_EQ(renderer->init(window->nativeWindow(), 0.1f, 0.0f), 1);
-        renderer->setClearColor(0xff000000);
+        ASSERT_NO_FATAL_FAILURE(openGl());
         ScreenTest::SetUp();
         for (const char* group : {"data/share/image/gui", "data/share/image/field", "data/share/image/fx",
                                   "data/share/image/shop"})
@@ -39,16 +30,7 @@ protected:
     }
     void TearDown() override {
         ScreenTest::TearDown();
-        renderer.reset();
-        window.reset();
-    }
-    void capture() {
-        renderer->flush();
-        ASSERT_TRUE(device->readPixels(pixels, width, height));
-    }
-    std::uint32_t pixel(int x, int y) const {
-        const std::uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
-        return 0xff000000u | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+        closeGl();
     }
     std::uint32_t pixelAt(const ZEM::ZS_VECTOR3& place) const {
         return pixel(static_cast<int>(place.x), static_cast<int>(place.y));
@@ -56,14 +38,8 @@ protected:
     void keepFrame(const char* name) {
         const fs::path dir = ztest::binaryDir() / "test-output";
         fs::create_directories(dir);
-        stbi_write_png((dir / name).string().c_str(), width, height, 4, pixels.data(), width * 4);
+        writeFrame(dir / name);
     }
-
-    std::unique_ptr<plat::GpuTestWindow> window;
-    plat::GpuDevice* device = nullptr;
-    std::unique_ptr<ZCRenderer> renderer;
-    std::vector<std::uint8_t> pixels;
-    int width = 0, height = 0;
 };
 
 TEST_F(ScreenPixels, AHalfPlayedLevelWithAHintInFlight) {
