@@ -278,6 +278,16 @@ void ZCWindow::clearTransitionBots() {
     }
 }
 
+void ZCWindow::settleTransitionBots() {
+    // A bot with a delay spends the frame its delay runs out without moving, so the move or
+    // fade can trail the shown timer by a frame: a window that says it is shown stands whole
+    // where it belongs, and takes clicks where it is drawn.
+    ZEM::ZC_BASE* running = transitionBots.current();
+    const std::deque<ZEM::ZC_BASE*> bots = transitionBots.objects();
+    for (ZEM::ZC_BASE* bot : bots)
+        if (bot != running) bot->handleMessage(ZEM::MSG_FINISH, 0.0f, 0.0f, 0.0f, nullptr);
+}
+
 int ZCWindow::show(bool instant) {
     if (showing) return 0;
     clearTransitionBots();
@@ -339,7 +349,10 @@ int ZCWindow::onShowFinished(ZCCallback::Word word) {
     auto* window = reinterpret_cast<ZCWindow*>(word);
     // A hide that began during the show keeps the window refusing input until it has ended;
     // the shown hooks still run, since callers wait for them (screen switches do).
-    if (!window->hiding) window->inTransition = false;
+    if (!window->hiding) {
+        window->inTransition = false;
+        window->settleTransitionBots();
+    }
     window->onShown();
     if (window->shownClosure.function) window->shownClosure.function(window->shownClosure.user);
     return 0;

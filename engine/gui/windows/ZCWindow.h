@@ -173,6 +173,8 @@ public:
 private:
     // Deletes the transition bots, except one that is running now.
     void clearTransitionBots();
+    // Brings every other transition bot to its end at once (position, alpha, background).
+    void settleTransitionBots();
     void readBackground(const pugi::xml_node& element);
     void readBots(const pugi::xml_node& element);
     void readSounds(const pugi::xml_node& element);

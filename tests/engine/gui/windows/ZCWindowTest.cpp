@@ -157,7 +157,8 @@ TEST_F(Window, PlacesItselfByPositionAndTransitionTypes) {
 }
 
 // Where the window stands and how opaque it is after each frame of 0.25 s of a 0.5 s show, and
-// when the shown hooks run.
+// when the shown hooks run. A move or fade spends its first frame starting, one frame behind the
+// shown timer: the frame that runs the shown hooks puts the window whole in its place.
 TEST_F(Window, ShowTransitionsOverFixedSteps) {
     struct Case {
         const char* attributes;
@@ -167,16 +168,16 @@ TEST_F(Window, ShowTransitionsOverFixedSteps) {
         int shownAfter;  // the frame whose tick ran the shown hooks
     };
     const Case cases[] = {
-        {"_typeOpen='SH_MOVE_DOWN'", false, {-384, 0, 384, 384}, {1, 1, 1, 1}, 2},
-        {"_typeOpen='SH_MOVE_UP'", false, {1152, 768, 384, 384}, {1, 1, 1, 1}, 2},
-        {"_typeOpen='SH_FADE'", false, {384, 384, 384, 384}, {0, 0.5f, 1, 1}, 2},
+        {"_typeOpen='SH_MOVE_DOWN'", false, {-384, 384, 384, 384}, {1, 1, 1, 1}, 2},
+        {"_typeOpen='SH_MOVE_UP'", false, {1152, 384, 384, 384}, {1, 1, 1, 1}, 2},
+        {"_typeOpen='SH_FADE'", false, {384, 384, 384, 384}, {0, 1, 1, 1}, 2},
         {"_typeOpen='SH_UNKNOWN'", false, {384, 384, 384, 384}, {1, 1, 1, 1}, 2},
         // An instant show waits at (-1000, -1000) for its delay, then jumps; so does SH_MOMENTAL.
         {"_typeOpen='SH_MOVE_DOWN' _delayShow='0.5'", true, {-1000, 384, 384, 384}, {1, 1, 1, 1}, 2},
         {"_typeOpen='SH_MOMENTAL' _delayShow='0.25'", false, {384, 384, 384, 384}, {1, 1, 1, 1}, 1},
         {"_typeOpen='SH_FADE'", true, {384, 384, 384, 384}, {1, 1, 1, 1}, 1},
         // A delayed move waits at its show-from place.
-        {"_typeOpen='SH_MOVE_DOWN' _delayShow='0.25'", false, {-384, -384, 0, 384}, {1, 1, 1, 1}, 3},
+        {"_typeOpen='SH_MOVE_DOWN' _delayShow='0.25'", false, {-384, -384, 384, 384}, {1, 1, 1, 1}, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attributes);
@@ -247,7 +248,7 @@ TEST_F(Window, TheBackgroundFadesInAndOutWithoutMoving) {
                                                         "END_COLOR='160 10 20 30'>") +
                                             guitest::kPanelMid + "</background></window>"));
     w->show(false);
-    const std::uint32_t alphas[] = {0x00, 0x50, 0xA0};
+    const std::uint32_t alphas[] = {0x00, 0xA0, 0xA0};  // whole from the frame the window is shown
     for (std::uint32_t alpha : alphas) {
         tick(*w, 0.25f);
         EXPECT_EQ(w->background->mesh().vertices[0].color >> 24, alpha);

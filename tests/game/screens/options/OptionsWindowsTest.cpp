@@ -206,7 +206,9 @@ TEST_F(OptionsWindowsTest, TheHelpWindowsLeadWhereTheirSettingsSay) {
         manager->findLoaded(c.from)->onControl(c.id);
         frames(40);
         EXPECT_EQ(manager->findOpen(c.from) != nullptr, c.to == nullptr);
-        if (c.to) EXPECT_NE(manager->findOpen(c.to), nullptr);
+        if (c.to) {
+            EXPECT_NE(manager->findOpen(c.to), nullptr);
+        }
         while (!manager->openWindows.empty()) {
             manager->openWindows.front()->hide(true);
             frames(1);
