@@ -34,4 +34,20 @@ run=()
 if [ "$build" = build-tsan ] && [ "$(cat /proc/sys/vm/mmap_rnd_bits 2>/dev/null || echo 0)" -gt 28 ]; then
   run=(setarch "$(uname -m)" -R)
 fi
-"${run[@]}" ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 300
+log="$build/ctest.log"
+if "${run[@]}" ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 300 2>&1 | tee "$log"; then
+  exit 0
+fi
+# LeakSanitizer's stop-the-world tracer now and then crashes at a process's exit on a loaded
+# machine ("Tracer caught signal 11"), after the test has passed and before any leak report.
+# When every failed test ended that way, those tests run once more; any other failure stands.
+if [ "$build" = build-asan ]; then
+  failed=$(sed -n '/^The following tests FAILED:/,$p' "$log" | grep -cE '^[[:space:]]+[0-9]+ - ' || true)
+  crashed=$(grep -c 'LeakSanitizer has encountered a fatal error' "$log" || true)
+  if [ "$failed" -gt 0 ] && [ "$crashed" -ge "$failed" ]; then
+    echo "Running the $failed test(s) whose leak check crashed once more."
+    "${run[@]}" ctest --test-dir "$build" --output-on-failure --rerun-failed --timeout 300
+    exit $?
+  fi
+fi
+exit 1
