@@ -17,8 +17,6 @@ const char* const kScore = "score";
 const char* const kTime = "time";
 const float kNoTime = 9999.0f;
 
-bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
 const std::string& nameOf(const ZCPagesItem& item) {
     static const std::string none;
     const ZCProperty* name = item.properties.find(kName);
@@ -52,9 +50,9 @@ int ZCPackRegistry::load(ZCStringTable* strings, const std::string& itemFile) {
     listFolder(folders, ZCFolders::instance().resourceFolder(), 1, "*");
     for (const std::string& folder : folders) {
         int which;
-        if (startsWith(folder, kTutorialPrefix))
+        if (folder.starts_with(kTutorialPrefix))
             which = CATEGORY_TUTORIAL;
-        else if (startsWith(folder, kPackPrefix))
+        else if (folder.starts_with(kPackPrefix))
             which = CATEGORY_PACK;
         else
             continue;

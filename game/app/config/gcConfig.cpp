@@ -86,10 +86,6 @@ void collectDataFolders(const std::string& folder, std::vector<std::string>& out
     out.insert(out.end(), own.begin(), own.end());
 }
 
-void setGroupVolume(ZCSoundBank& bank, const char* group, float volume) {
-    if (ZCSoundGroup* found = bank.findGroup(group)) found->setVolume(volume);
-}
-
 // Draws `sprite` once with its `hotSpot` at (x, y), unrotated and unscaled.
 void drawOnceAt(ZEM::G_SPRITE& sprite, int hotSpot, float x, float y) {
     sprite.setAnchor(hotSpot);
@@ -307,14 +303,22 @@ void gcConfig::placeEars() {
 }
 
 void gcConfig::muteChannels() {
-    setGroupVolume(gApp->soundBank, kMusic, 0.0f);
-    setGroupVolume(gApp->soundBank, kSounds, 0.0f);
+    setMusicVolume(0.0f);
+    setSoundVolume(0.0f);
 }
 
 void gcConfig::restoreVolumes() {
     const ZCPlayer* player = gApp->playerManager.current;
-    setGroupVolume(gApp->soundBank, kMusic, player ? player->musicVolume : kVolumeWithoutPlayer);
-    setGroupVolume(gApp->soundBank, kSounds, player ? player->soundVolume : kVolumeWithoutPlayer);
+    setMusicVolume(player ? player->musicVolume : kVolumeWithoutPlayer);
+    setSoundVolume(player ? player->soundVolume : kVolumeWithoutPlayer);
+}
+
+void gcConfig::setMusicVolume(float volume) {
+    if (ZCSoundGroup* group = gApp->soundBank.findGroup(kMusic)) group->setVolume(volume);
+}
+
+void gcConfig::setSoundVolume(float volume) {
+    if (ZCSoundGroup* group = gApp->soundBank.findGroup(kSounds)) group->setVolume(volume);
 }
 
 void gcConfig::shutdown() {

@@ -125,6 +125,9 @@ public:
     // each without a player).
     void muteChannels();
     void restoreVolumes();
+    // The volume of the group "music" or "sounds", when the sound bank has that group.
+    void setMusicVolume(float volume);
+    void setSoundVolume(float volume);
 
     // Exit: the screen bars, the game's own shutdown (which saves), the windows, the packs, the
     // language, the mounted content, then the game object and the application context.

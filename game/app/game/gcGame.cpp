@@ -34,10 +34,6 @@ const char* const kTitle = "Title";
 const char* const kTitleTop = "Title_Top";
 const char* const kPreparedWindows[] = {"Options", "Confirm_Exit", "Players", "Packs", "Sidebar", "Trophy", "Levels"};
 
-void setGroupVolume(ZCSoundBank& bank, const char* group, float volume) {
-    if (ZCSoundGroup* found = bank.findGroup(group)) found->setVolume(volume);
-}
-
 // The statistics' change notifier of the current player: every listener of the property event
 // hears the key and the changed value at once.
 void broadcastStatisticChange(void* game, const std::string& key, ZCProperty* property) {
@@ -54,12 +50,12 @@ const gcPlayer& playerOrTemplate(const gcGame& game) {
 
 void onSoundVolumeChanged(void* user) {
     gcGame& game = *static_cast<gcGame*>(user);
-    setGroupVolume(game.config().gApp->soundBank, kSounds, playerOrTemplate(game).soundVolume);
+    game.config().setSoundVolume(playerOrTemplate(game).soundVolume);
 }
 
 void onMusicVolumeChanged(void* user) {
     gcGame& game = *static_cast<gcGame*>(user);
-    setGroupVolume(game.config().gApp->soundBank, kMusic, playerOrTemplate(game).musicVolume);
+    game.config().setMusicVolume(playerOrTemplate(game).musicVolume);
 }
 
 void onDisplayModeChanged(void* user) { static_cast<gcGame*>(user)->config().applyDisplayMode(); }
@@ -364,8 +360,8 @@ void gcGame::currentPlayerChanged(ZCPlayerManager* manager, ZCPlayer* changed) {
         applyPlayerDisplay(player);
     else
         m_displayPending = true;
-    setGroupVolume(app.soundBank, kMusic, player->musicVolume);
-    setGroupVolume(app.soundBank, kSounds, player->soundVolume);
+    m_config.setMusicVolume(player->musicVolume);
+    m_config.setSoundVolume(player->soundVolume);
     app.packRegistry.applyProgress(player);
     resyncTrophies(player);
     player->statistic.userWord = this;
@@ -381,7 +377,6 @@ void gcGame::playersLoaded(ZCPlayerManager* manager) {
         cursor.shown = playerTemplate.gameCursor ? 1 : 0;
         if (onMainThread()) setSystemCursorVisible(!playerTemplate.gameCursor);
     }
-    ZCSoundBank& bank = m_config.gApp->soundBank;
-    setGroupVolume(bank, kMusic, playerTemplate.musicVolume);
-    setGroupVolume(bank, kSounds, playerTemplate.soundVolume);
+    m_config.setMusicVolume(playerTemplate.musicVolume);
+    m_config.setSoundVolume(playerTemplate.soundVolume);
 }

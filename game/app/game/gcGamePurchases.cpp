@@ -42,8 +42,6 @@ const char* const kStartGame = "start_game";
 constexpr int kBanner = 0;
 constexpr int kFullscreenAd = 2;
 
-bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
 void onPurchaseAnswer(void* game, int answer) { static_cast<gcGame*>(game)->onPurchaseConfirmed(answer); }
 
 }  // namespace
@@ -118,7 +116,7 @@ void gcGame::applyUnconfirmedPurchase() {
 void gcGame::applyProduct(const std::string& productName, bool levelClosing) {
     gcAppContext& app = *m_config.gApp;
     gcPlayer* player = currentPlayer();
-    if (startsWith(productName, kPackPrefix)) {
+    if (productName.starts_with(kPackPrefix)) {
         const bool openAtOnce = m_config.editionInt(gcConfig::EDITION_UNLOCK_PACK_IMMEDIATELY) != 0;
         for (ZCPack& pack : app.packRegistry.category(ZCPackRegistry::CATEGORY_PACK)) {
             const ZCProperty* inapp = pack.properties.find(kInapp);
@@ -131,13 +129,13 @@ void gcGame::applyProduct(const std::string& productName, bool levelClosing) {
         refreshWindow(kPacks);
     } else if (productName == kLifeRefill) {
         if (player) applyHeartPurchase(*this, *player, productName);
-    } else if (startsWith(productName, kLife)) {
+    } else if (productName.starts_with(kLife)) {
         // The product raises the heart maximum to its offer's value; the hearts follow.
         const ZCStoreItem* offer = findStoreItemForPlayer(kLife);
         if (!player || !offer) return;
         if (offer->value() >= 0) player->items[kLife] = offer->value();
         applyHeartPurchase(*this, *player, productName);
-    } else if (startsWith(productName, kError)) {
+    } else if (productName.starts_with(kError)) {
         const ZCStoreItem* offer = findStoreItemForPlayer(kError);
         if (!player || !offer) return;
         if (offer->value() >= 0) player->items[kError] = offer->value();
