@@ -55,16 +55,6 @@ const char* const kOwnProduct = "Nonogram";
 
 constexpr float kVolumeWithoutPlayer = 0.8f;
 
-std::string textOf(const ZCPropertyMap& map, const char* key) {
-    const ZCProperty* property = map.find(key);
-    return property ? property->text : std::string();
-}
-
-int intOf(const ZCPropertyMap& map, const char* key) {
-    const ZCProperty* property = map.find(key);
-    return property ? property->intValue : 0;
-}
-
 // A name that stays one folder level below its parent.
 std::string folderName(const std::string& name, const char* own) {
     if (name.empty() || name == "." || name == "..") return own;
@@ -148,7 +138,7 @@ bool gcConfig::load() {
     releaseXml(game);
 
     if (!selectEdition()) {
-        std::fprintf(stderr, "%s has no edition \"%s\"\n", kEditionsXml, textOf(gameMap, KEY_EDITION).c_str());
+        std::fprintf(stderr, "%s has no edition \"%s\"\n", kEditionsXml, gameMap.textOf(KEY_EDITION).c_str());
         std::fflush(stderr);
         return false;
     }
@@ -169,7 +159,7 @@ bool gcConfig::scanEditions(const pugi::xml_node& root, const std::string& editi
     for (pugi::xml_node entry = root.first_child(); entry; entry = entry.next_sibling()) {
         if (entry.type() != pugi::node_element) continue;
         editionMap.load(entry);
-        if (textOf(editionMap, EDITION_TYPE) == edition) return true;
+        if (editionMap.textOf(EDITION_TYPE) == edition) return true;
     }
     return false;
 }
@@ -177,10 +167,10 @@ bool gcConfig::scanEditions(const pugi::xml_node& root, const std::string& editi
 bool gcConfig::selectEdition() {
     pugi::xml_document* editions = acquireXml(kEditionsXml);
     if (!editions) fatalLoadError(kEditionsXml);
-    const bool matched = scanEditions(editions->document_element(), textOf(gameMap, KEY_EDITION), editionMap);
+    const bool matched = scanEditions(editions->document_element(), gameMap.textOf(KEY_EDITION), editionMap);
     releaseXml(editions);
 
-    pugi::xml_document* gameplay = acquireXml(textOf(editionMap, EDITION_GAMEPLAY));
+    pugi::xml_document* gameplay = acquireXml(editionMap.textOf(EDITION_GAMEPLAY));
     if (!gameplay) fatalLoadError(kGameplayFile);
     gameplayMap.load(gameplay->document_element());
     releaseXml(gameplay);
@@ -192,7 +182,7 @@ void gcConfig::selectLanguage() {
     languages.unload();
     languages.folderPrefix = kLanguagePrefix;
     languages.password = archivePassword();
-    languages.defaultLanguage = textOf(gameMap, KEY_LANG);
+    languages.defaultLanguage = gameMap.textOf(KEY_LANG);
     languages.fallbackLanguage = languages.defaultLanguage;
     pugi::xml_document* strings = languages.select("");
     if (!strings) fatalLoadError(kStringsXml);
@@ -215,8 +205,8 @@ std::string gcConfig::getUserFolder() const {
     // Without a home folder the user data stays beside the game.
     if (root.empty()) root = ZCFolders::instance().baseFolder() + ".local/share";
     if (root.back() != '/') root += '/';
-    return root + folderName(textOf(gameMap, KEY_COMPANY), kOwnCompany) + "/" +
-           folderName(textOf(gameMap, KEY_PRODUCT), kOwnProduct) + "/";
+    return root + folderName(gameMap.textOf(KEY_COMPANY), kOwnCompany) + "/" +
+           folderName(gameMap.textOf(KEY_PRODUCT), kOwnProduct) + "/";
 }
 
 bool gcConfig::saveUserGameXml() const {
@@ -246,7 +236,7 @@ bool gcConfig::readUserGameXml() {
 
 void gcConfig::applyDisplayMode() {
     if (gDesktopWidth < ZEM::DESIGN_WIDTH || gDesktopHeight < ZEM::DESIGN_HEIGHT) gameMap.setBool(KEY_FULLSCREEN, true);
-    setDisplayMode(intOf(gameMap, KEY_FULLSCREEN) != 0);
+    setDisplayMode(gameMap.intOf(KEY_FULLSCREEN) != 0);
     if (gAppState) {
         gScreenWidth = gAppState->windowWidth;
         gScreenHeight = gAppState->windowHeight;
@@ -262,7 +252,7 @@ void gcConfig::applyDisplayMode() {
 
 void gcConfig::setFullscreen(bool fullScreen) { gameMap.setBool(KEY_FULLSCREEN, fullScreen); }
 
-int gcConfig::platformCode() const { return parsePlatform(textOf(editionMap, EDITION_PLATFORM)); }
+int gcConfig::platformCode() const { return parsePlatform(editionMap.textOf(EDITION_PLATFORM)); }
 
 bool gcConfig::isMobilePlatform() const {
     const int code = platformCode();
@@ -271,7 +261,7 @@ bool gcConfig::isMobilePlatform() const {
 
 void gcConfig::placeEars() {
     if (!gEarTile || !gEarLine || !gAppState) return;
-    if (intOf(gameMap, KEY_FULLSCREEN) == 0 && !isMobilePlatform()) return;
+    if (gameMap.intOf(KEY_FULLSCREEN) == 0 && !isMobilePlatform()) return;
     const long long desktopWidth = gDesktopWidth, desktopHeight = gDesktopHeight;
     if (desktopWidth <= 0 || desktopHeight <= 0) return;
     const int windowWidth = gAppState->windowWidth, windowHeight = gAppState->windowHeight;
@@ -340,9 +330,9 @@ void gcConfig::shutdown() {
     gApp = nullptr;
 }
 
-std::string gcConfig::editionText(const char* key) const { return textOf(editionMap, key); }
+std::string gcConfig::editionText(const char* key) const { return editionMap.textOf(key); }
 
-int gcConfig::editionInt(const char* key) const { return intOf(editionMap, key); }
+int gcConfig::editionInt(const char* key) const { return editionMap.intOf(key); }
 
 bool loadEarSprites() {
     pugi::xml_document* data = acquireXml(kDataXml);

@@ -69,8 +69,7 @@ void runPendingCompletion(void*) {
 void onTutorialQuestion(void* game, int answer) { static_cast<gcGame*>(game)->onTutorialQuestionAnswer(answer); }
 
 std::string textOf(const ZCLevel* level, const char* key) {
-    const ZCProperty* property = level ? level->properties.find(key) : nullptr;
-    return property ? property->text : std::string();
+    return level ? level->properties.textOf(key) : std::string();
 }
 
 void playLevelShow(gcGame& game) {

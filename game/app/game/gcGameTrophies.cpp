@@ -36,8 +36,7 @@ const char* const kMoneyMax = "money_max";
 
 // The trophy of a regular pack: "achievements_txt_" + the pack's "name" + "_name".
 std::string packTrophyName(const ZCPack& pack) {
-    const ZCProperty* name = pack.properties.find("name");
-    return "achievements_txt_" + (name ? name->text : std::string()) + "_name";
+    return "achievements_txt_" + pack.properties.textOf("name") + "_name";
 }
 
 // A statistic of the player; a missing one reads as 0.

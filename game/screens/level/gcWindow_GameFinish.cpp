@@ -121,8 +121,7 @@ void gcWindow_GameFinish::onControl(int id) {
             }
             // A next level that cannot start leaves the level list rather than a dead end.
             const ZCLevel* next = pack ? pack->nextLevel() : nullptr;
-            const ZCProperty* name = next ? next->properties.find("name") : nullptr;
-            if (game) startLevelOrShowLevels(*game, name ? name->text : std::string());
+            if (game) startLevelOrShowLevels(*game, next ? next->properties.textOf("name") : std::string());
             hideWindowItself(*this);
             return;
         }

@@ -38,8 +38,7 @@ void gcWindow_GameStart::onBeforeShow() {
 void gcWindow_GameStart::onHidden() {
     runScreenCommand("gameplay::resume");
     const ZCLevel* level = screenLevel();
-    const ZCProperty* name = level ? level->properties.find("name") : nullptr;
-    gcTutorial::instance().showStep(name ? name->text : std::string(), 0);
+    gcTutorial::instance().showStep(level ? level->properties.textOf("name") : std::string(), 0);
 }
 
 void gcWindow_GameStart::onControl(int id) {

@@ -19,11 +19,6 @@ const char* const kFade = "Fade_Transition";
 const char* const kPauseMenu = "GP_Menu";
 const char* const kTitle = "Title";
 
-int settingOf(const ZCPropertyMap& settings, const char* key) {
-    const ZCProperty* value = settings.find(key);
-    return value ? value->intValue : 0;
-}
-
 }  // namespace
 
 void gcWindow_HelpEx::loadSettings(const pugi::xml_node& element) { settings.load(element); }
@@ -35,12 +30,12 @@ void gcWindow_HelpEx::onControl(int id) {
     } routes[] = {{GUI_SOLVING, kSolving}, {GUI_GAMEPLAY, kGameplay}, {GUI_TIPS, kTips}, {GUI_CLOSE, kOptions}};
     const char* target = nullptr;
     for (const auto& route : routes)
-        if (settingOf(settings, route.key) == id) {
+        if (settings.intOf(route.key) == id) {
             target = route.target;
             break;
         }
     // The way back counts only when the window names one.
-    if (!target && settings.find(GUI_BACK) && settingOf(settings, GUI_BACK) == id) target = kHelp;
+    if (!target && settings.find(GUI_BACK) && settings.intOf(GUI_BACK) == id) target = kHelp;
     if (!target) return;
     hideOpenWindow(manager, name, false);
     openScreenWindow(manager, target);
