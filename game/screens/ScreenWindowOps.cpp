@@ -7,6 +7,7 @@
 #include "engine/gamedata/packs/ZCLevel.h"
 #include "engine/gamedata/packs/ZCPack.h"
 #include "engine/gamedata/packs/ZCPackRegistry.h"
+#include "engine/gui/base/FindWidget.h"
 #include "engine/gui/base/ZC_GUI_CONTAINER.h"
 #include "engine/gui/widgets/ZC_GUI_WLABEL.h"
 #include "engine/gui/windows/ZCWindow.h"
@@ -126,8 +127,7 @@ void fadeToLevelList(ZCWindow& window) {
 }
 
 ZEM::ZC_GUI_WLABEL* findWindowLabel(ZCWindow& window, int id) {
-    ZEM::ZC_GUI_OBJECT* widget = window.gui->root->findById(id);
-    return widget && widget->kind == ZEM::GUI_KIND_WLABEL ? static_cast<ZEM::ZC_GUI_WLABEL*>(widget) : nullptr;
+    return ZEM::findWidgetOfKind<ZEM::ZC_GUI_WLABEL>(window.gui->root, id, ZEM::GUI_KIND_WLABEL);
 }
 
 void setLabelText(ZEM::ZC_GUI_WLABEL* label, const std::wstring& text) {

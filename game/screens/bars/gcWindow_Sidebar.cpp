@@ -28,33 +28,26 @@ void gcWindow_Sidebar::onLoad(const pugi::xml_node&) {
 }
 
 int gcWindow_Sidebar::onShowStarted() {
-    if (gcConfig::instance()->isMobilePlatform()) hideHomeButton();
+    if (gcConfig::instance()->isMobilePlatform()) setHomeButtonShown(false);
     return 0;
 }
 
 ZEM::ZC_GUI_OBJECT* gcWindow_Sidebar::homeButton() { return gui->root->findById(HOME_ID); }
 
-void gcWindow_Sidebar::hideHomeButton() {
+void gcWindow_Sidebar::setHomeButtonShown(bool shown) {
     if (ZEM::ZC_GUI_OBJECT* home = homeButton()) {
-        home->setEnabled(false);
-        home->setVisible(false);
-    }
-}
-
-void gcWindow_Sidebar::showHomeButton() {
-    if (ZEM::ZC_GUI_OBJECT* home = homeButton()) {
-        home->setEnabled(true);
-        home->setVisible(true);
+        home->setEnabled(shown);
+        home->setVisible(shown);
     }
 }
 
 int gcWindow_Sidebar::onLevelsShowStarted(void* self) {
-    static_cast<gcWindow_Sidebar*>(self)->showHomeButton();
+    static_cast<gcWindow_Sidebar*>(self)->setHomeButtonShown(true);
     return 0;
 }
 
 int gcWindow_Sidebar::onLevelsHideStarted(void* self) {
-    static_cast<gcWindow_Sidebar*>(self)->hideHomeButton();
+    static_cast<gcWindow_Sidebar*>(self)->setHomeButtonShown(false);
     return 0;
 }
 

@@ -31,8 +31,7 @@ public:
     static void hideBrowserWindows(bool instant);
 
     // The home button's rules on mobile platforms: gone while the level list is not up.
-    void hideHomeButton();
-    void showHomeButton();
+    void setHomeButtonShown(bool shown);
 
 private:
     ZEM::ZC_GUI_OBJECT* homeButton();

@@ -1,6 +1,7 @@
 #include "game/screens/browse/BrowseItems.h"
 
 #include "engine/gamedata/packs/ZCPackRegistry.h"
+#include "engine/gui/base/FindWidget.h"
 #include "engine/gui/base/ZC_GUI_CONTAINER.h"
 #include "engine/gui/pages/ZCPages.h"
 #include "engine/gui/pages/ZCPagesItem.h"
@@ -20,9 +21,7 @@ std::string itemText(const ZCPagesItem& item, const char* key) {
 }
 
 ZEM::ZC_GUI_OBJECT* itemWidget(ZCPagesItem& item, int id, ZEM::ZE_GUI_KIND kind) {
-    if (!item.gui) return nullptr;
-    ZEM::ZC_GUI_OBJECT* widget = item.gui->root->findById(id);
-    return widget && widget->kind == kind ? widget : nullptr;
+    return ZEM::findWidgetOfKind<ZEM::ZC_GUI_OBJECT>(item.gui ? item.gui->root : nullptr, id, kind);
 }
 
 ZEM::ZC_GUI_OBJECT* itemWidget(ZCPagesItem& item, const char* key, ZEM::ZE_GUI_KIND kind) {

@@ -47,8 +47,7 @@ void gcWindow_Level::loadSettings(const pugi::xml_node& element) { settings.load
 void gcWindow_Level::onBeforeShow() {
     if (levels) contentObjects.detach(levels);
     levels = nullptr;
-    gcAppContext* context = screenApp();
-    ZCPack* pack = context ? context->packRegistry.currentPack : nullptr;
+    ZCPack* pack = screenPack();
     if (!pack) return;
     levels = &pack->levels;
     levels->delegate = this;
@@ -98,11 +97,10 @@ void gcWindow_Level::refreshItems() {
 }
 
 void gcWindow_Level::onItemClicked(ZCPagesItem* item) {
-    gcAppContext* context = screenApp();
-    if (!context || !manager) return;
-    const ZCPack* pack = context->packRegistry.currentPack;
-    if (!pack || pack->category != ZCPackRegistry::CATEGORY_TUTORIAL) {
-        const gcPlayer* player = context->game ? context->game->currentPlayer() : nullptr;
+    if (!screenApp() || !manager) return;
+    if (!inTutorialPack()) {
+        const gcGame* game = screenGame();
+        const gcPlayer* player = game ? game->currentPlayer() : nullptr;
         if (player && player->health.count <= 0) {
             manager->openConfirm(kNoHearts, {this, +[](void* self, int answer) {
                                                  static_cast<gcWindow_Level*>(self)->onNoHeartsAnswer(answer);
@@ -122,15 +120,13 @@ void gcWindow_Level::onNoHeartsAnswer(int answer) {
 void gcWindow_Level::onFadeShown() {
     if (manager)
         if (ZCWindow* fade = manager->findLoaded(kFade)) fade->shownClosure = {};
-    gcAppContext* context = screenApp();
-    if (context && context->game) closeLevelsScreen(*context->game, {this, &startChosenLevelThunk});
+    if (gcGame* game = screenGame()) closeLevelsScreen(*game, {this, &startChosenLevelThunk});
 }
 
 void gcWindow_Level::startChosenLevel() {
     // closeLevelsScreen has taken the start off the bar it was put on before calling it, so a
     // later hide of that bar does not start the level again.
-    gcAppContext* context = screenApp();
-    gcGame* game = context ? context->game : nullptr;
+    gcGame* game = screenGame();
     if (!game) return;
     if (game->startLevel(chosenLevel)) {
         hideOpenWindow(manager, kFade, false);
@@ -156,8 +152,7 @@ bool gcWindow_Level::screenHiding() const {
 }
 
 void gcWindow_Level::showListAgain() {
-    if (gcAppContext* context = screenApp())
-        if (context->game) context->game->showLevels(true);
+    if (gcGame* game = screenGame()) game->showLevels(true);
     hideOpenWindow(manager, kFade, false);
 }
 

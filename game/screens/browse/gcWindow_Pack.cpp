@@ -122,8 +122,7 @@ void gcWindow_Pack::onBuyPackAnswer(int answer) {
     gcPlayer* player = context && context->game ? context->game->currentPlayer() : nullptr;
     if (!pack || !player) return;
     const int price = browse::itemInt(*pack, kPrice);
-    const ZCProperty* money = player->statistic.find(kMoney);
-    if (price > (money ? money->intValue : 0)) {
+    if (price > player->statistic.intOf(kMoney)) {
         openScreenWindow(manager, kNoMoney);
         return;
     }

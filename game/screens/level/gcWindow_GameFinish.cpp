@@ -70,7 +70,6 @@ void gcWindow_GameFinish::setResults(const gcLevelResult* block) {
         setLabelText(findWindowLabel(*this, TIME_ID), formatTime(results->time));
         setLabelText(findWindowLabel(*this, HINTS_ID), decimal(results->hintsUsed));
         setLabelText(findWindowLabel(*this, MISTAKES_ID), decimal(results->mistakes));
-        setLabelText(findWindowLabel(*this, EARNED_ID), decimal(results->money));
     }
     const ZCLevel* level = screenLevel();
     const ZCProperty* best = level ? level->properties.find("time") : nullptr;

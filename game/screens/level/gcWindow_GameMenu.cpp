@@ -1,5 +1,6 @@
 #include "game/screens/level/gcWindow_GameMenu.h"
 
+#include "engine/gui/base/FindWidget.h"
 #include "engine/gui/base/ZC_GUI_CONTAINER.h"
 #include "engine/gui/widgets/ZC_GUI_BUTTON5.h"
 #include "engine/gui/windows/ZCWindowManager.h"
@@ -23,8 +24,7 @@ void ask(const std::string& name, void* self, void (*answered)(void*, int)) {
 void gcWindow_GameMenu::onBeforeShow() { runScreenCommand("gameplay::pause"); }
 
 ZEM::ZC_GUI_BUTTON5* gcWindow_GameMenu::restartButton() {
-    ZEM::ZC_GUI_OBJECT* widget = gui->root->findById(RESTART_ID);
-    return widget && widget->kind == ZEM::GUI_KIND_BUTTON5 ? static_cast<ZEM::ZC_GUI_BUTTON5*>(widget) : nullptr;
+    return ZEM::findWidgetOfKind<ZEM::ZC_GUI_BUTTON5>(gui->root, RESTART_ID, ZEM::GUI_KIND_BUTTON5);
 }
 
 int gcWindow_GameMenu::onShowStarted() {

@@ -22,8 +22,7 @@ void gcWindow_Title::onBeforeShow() {
 }
 
 void gcWindow_Title::onBeforeHide() {
-    if (!manager) return;
-    if (ZCWindow* top = manager->findOpen(TOP)) top->hide(true);
+    hideOpenWindow(manager, TOP, true);
 }
 
 void gcWindow_Title::onControl(int id) {
