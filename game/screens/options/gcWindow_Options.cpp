@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/app/DesignSize.h"
 #include "engine/core/app/gDesktopSize.h"
 #include "engine/core/events/GEEvent.h"
 #include "engine/core/geometry/ZS_TRANSFORM3.h"
@@ -24,13 +25,7 @@ const char* const kHelp = "Help";
 const char* const kCredits = "Credits";
 // The control of "Credits" that closes it.
 constexpr int kCreditsClose = 1;
-// The smallest desktop that offers a windowed game.
-constexpr int kMinimumWidth = 1024, kMinimumHeight = 768;
-
-bool fullscreenSetting() {
-    const ZCProperty* value = gcConfig::instance()->gameMap.find(gcConfig::KEY_FULLSCREEN);
-    return value && value->intValue != 0;
-}
+bool fullscreenSetting() { return gcConfig::instance()->gameMap.intOf(gcConfig::KEY_FULLSCREEN) != 0; }
 
 bool desktopPlatform() { return !gcConfig::instance()->isMobilePlatform(); }
 
@@ -87,7 +82,8 @@ void gcWindow_Options::onBeforeShow() {
     if (!desktopPlatform()) return;
     if (ZEM::ZC_GUI_CHECKBOX_INTERFACE* box = checkBox(GAME_CURSOR)) box->setChecked(player->gameCursor, true);
     ZEM::ZC_GUI_CHECKBOX_INTERFACE* box = checkBox(FULLSCREEN);
-    if (gDesktopWidth >= kMinimumWidth && gDesktopHeight >= kMinimumHeight) {
+    // A desktop smaller than the game's picture has no windowed game to offer.
+    if (gDesktopWidth >= ZEM::DESIGN_WIDTH && gDesktopHeight >= ZEM::DESIGN_HEIGHT) {
         if (box) box->setChecked(fullscreenSetting(), true);
         return;
     }

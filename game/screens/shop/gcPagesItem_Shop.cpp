@@ -6,6 +6,7 @@
 #include "engine/gamedata/inapp/ZCInAppStore.h"
 #include "engine/gamedata/store/ZCStoreItem.h"
 #include "engine/gui/base/GuiValueReaders.h"
+#include "engine/gui/base/FindWidget.h"
 #include "engine/gui/base/ZC_GUI_CONTAINER.h"
 #include "engine/gui/widgets/ZC_GUI_BUTTON5.h"
 #include "engine/gui/widgets/ZC_GUI_IMAGE.h"
@@ -31,19 +32,12 @@ constexpr float kDisabledAlpha = 0.5f;
 
 ZCStringTable& strings() { return gcConfig::instance()->gApp->stringTable; }
 
-template <class Widget>
-Widget* widgetOf(ZEM::ZC_GUI_CONTAINER* gui, int id, ZEM::ZE_GUI_KIND kind) {
-    if (!gui) return nullptr;
-    ZEM::ZC_GUI_OBJECT* widget = gui->root->findById(id);
-    return widget && widget->kind == kind ? static_cast<Widget*>(widget) : nullptr;
-}
-
 ZEM::ZC_GUI_WLABEL* labelOf(ZEM::ZC_GUI_CONTAINER* gui, int id) {
-    return widgetOf<ZEM::ZC_GUI_WLABEL>(gui, id, ZEM::GUI_KIND_WLABEL);
+    return ZEM::findWidgetOfKind<ZEM::ZC_GUI_WLABEL>(gui ? gui->root : nullptr, id, ZEM::GUI_KIND_WLABEL);
 }
 
 ZEM::ZC_GUI_IMAGE* imageOf(ZEM::ZC_GUI_CONTAINER* gui, int id) {
-    return widgetOf<ZEM::ZC_GUI_IMAGE>(gui, id, ZEM::GUI_KIND_IMAGE);
+    return ZEM::findWidgetOfKind<ZEM::ZC_GUI_IMAGE>(gui ? gui->root : nullptr, id, ZEM::GUI_KIND_IMAGE);
 }
 
 }  // namespace
@@ -92,14 +86,8 @@ void gcPagesItem_Shop::loadRecord() {
 
 void gcPagesItem_Shop::fillGui() {
     if (!gui) return;
-    if (ZEM::ZC_GUI_WLABEL* title = labelOf(gui, TITLE_ID)) {
-        title->text = strings().lookupWide(type);
-        title->font.reserve(static_cast<int>(title->text.size()));
-    }
-    if (ZEM::ZC_GUI_WLABEL* label = labelOf(gui, DESCRIPTION_ID); label && !description.empty()) {
-        label->text = description;
-        label->font.reserve(static_cast<int>(label->text.size()));
-    }
+    setLabelText(labelOf(gui, TITLE_ID), strings().lookupWide(type));
+    if (!description.empty()) setLabelText(labelOf(gui, DESCRIPTION_ID), description);
     if (ZEM::ZC_GUI_WLABEL* label = labelOf(gui, PRICE_ID)) label->setText(priceText);
     if (ZEM::ZC_GUI_IMAGE* image = imageOf(gui, PICTURE_ID); image && !picture.empty()) image->setAnimationFile(picture);
 }
@@ -115,7 +103,7 @@ void gcPagesItem_Shop::setState(int newState) {
 void gcPagesItem_Shop::updateBuyButton(bool affordable) {
     if (!gui) return;
     gcPlayer* player = screenPlayer();
-    auto* button = widgetOf<ZEM::ZC_GUI_BUTTON5>(gui, BUY_ID, ZEM::GUI_KIND_BUTTON5);
+    auto* button = ZEM::findWidgetOfKind<ZEM::ZC_GUI_BUTTON5>(gui->root, BUY_ID, ZEM::GUI_KIND_BUTTON5);
     if (!player || !button) return;
     bool enabled = affordable && hasRecord && (!gameplayOnly || levelRunning());
     if (enabled && type == kRefillHint) enabled = levelHasStartHints();

@@ -66,9 +66,7 @@ void gcWindow_Shop::refreshItems() {
     gcPlayer* player = screenPlayer();
     if (!player) return;
     const ZCProperty* money = player->statistic.find(kMoney);
-    ZEM::ZC_GUI_OBJECT* label = gui->root->findById(MONEY_ID);
-    if (label && label->kind == ZEM::GUI_KIND_WLABEL)
-        static_cast<ZEM::ZC_GUI_WLABEL*>(label)->setText(money ? money->text : "0");
+    if (ZEM::ZC_GUI_WLABEL* label = findWindowLabel(*this, MONEY_ID)) label->setText(money ? money->text : "0");
     const bool payWithMoney = !inAppEdition();
     const int available = money ? money->intValue : 0;
     for (ZCPagesItem* entry : pages.items) {

@@ -3,6 +3,7 @@
 #include "engine/core/events/GEEvent.h"
 #include "engine/core/events/gDispatcher.h"
 #include "engine/gamedata/trophies/G_TROPHY.h"
+#include "engine/gui/base/FindWidget.h"
 #include "engine/gui/base/ZC_GUI_CONTAINER.h"
 #include "engine/gui/widgets/ZC_GUI_IMAGE.h"
 #include "engine/gui/widgets/ZC_GUI_WLABEL.h"
@@ -41,19 +42,14 @@ void gcPagesItem_Trophy::prepareGui() {
     if (!shown) return;  // a name the trophies file does not have: the item keeps its own GUI
     const ZCStringTable& strings = gcConfig::instance()->gApp->stringTable;
     auto setLabel = [&](int id, const std::wstring& text) {
-        ZEM::ZC_GUI_OBJECT* widget = gui->root->findById(id);
-        if (!widget || widget->kind != ZEM::GUI_KIND_WLABEL) return;
-        auto* label = static_cast<ZEM::ZC_GUI_WLABEL*>(widget);
-        label->text = text;
-        label->font.reserve(static_cast<int>(text.size()));
+        setLabelText(ZEM::findWidgetOfKind<ZEM::ZC_GUI_WLABEL>(gui->root, id, ZEM::GUI_KIND_WLABEL), text);
     };
     setLabel(TITLE_ID, strings.lookupWide(shown->name));
     setLabel(DESCRIPTION_ID, strings.lookupWide(shown->desc));
     setLabel(BONUS_ID, std::to_wstring(shown->bonus));
     auto setPicture = [&](int id, const ZEM::G_ANIMATION& picture) {
-        ZEM::ZC_GUI_OBJECT* widget = gui->root->findById(id);
-        if (!widget || widget->kind != ZEM::GUI_KIND_IMAGE) return;
-        auto* image = static_cast<ZEM::ZC_GUI_IMAGE*>(widget);
+        auto* image = ZEM::findWidgetOfKind<ZEM::ZC_GUI_IMAGE>(gui->root, id, ZEM::GUI_KIND_IMAGE);
+        if (!image) return;
         image->setAnimationFile(picture.textureName());
         image->loadResources();
     };

@@ -7,6 +7,7 @@
 #include "engine/gui/windows/ZCWindowTypeRegistry.h"
 #include "game/app/config/gcAppContext.h"
 #include "game/app/config/gcConfig.h"
+#include "game/screens/browse/BrowseItems.h"
 #include "game/screens/trophies/gcPagesItem_Trophy.h"
 
 namespace {
@@ -44,21 +45,16 @@ ZCPagesItem* gcWindow_Trophy::createItem(const pugi::xml_node& element, int inde
     return item;
 }
 
-void gcWindow_Trophy::setOnePage(bool onePage) {
-    pages.onePage = onePage;
-    pages.updateVisibleItems();
-}
-
 void gcWindow_Trophy::onBeforeShow() {
     if (manager) manager->open(kTitleWindow, false);
-    setOnePage(true);
+    browse::showCurrentPage(pages);
 }
 
-void gcWindow_Trophy::onShown() { setOnePage(false); }
+void gcWindow_Trophy::onShown() { browse::showWholeList(pages); }
 
-void gcWindow_Trophy::onBeforeHide() { setOnePage(true); }
+void gcWindow_Trophy::onBeforeHide() { browse::showCurrentPage(pages); }
 
-void gcWindow_Trophy::onHidden() { setOnePage(false); }
+void gcWindow_Trophy::onHidden() { browse::showWholeList(pages); }
 
 void gcWindow_Trophy::refresh() { pages.reloadItems(); }
 

@@ -35,9 +35,6 @@ public:
 
     ZCPages pages;
     int pagerId = 0;  // the "gui" attribute of "pages"
-
-private:
-    void setOnePage(bool onePage);
 };
 
 // The creator of "GG_WINDOW_TROPHY"; entered into gWindowTypes by a static initialiser.

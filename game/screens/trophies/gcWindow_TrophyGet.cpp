@@ -3,6 +3,7 @@
 #include "engine/core/text/ZTextUtils.h"
 #include "engine/gamedata/trophies/G_TROPHY.h"
 #include "engine/graphics/fonts/ZCFont.h"
+#include "engine/gui/base/FindWidget.h"
 #include "engine/gui/base/ZC_GUI_CONTAINER.h"
 #include "engine/gui/widgets/ZC_GUI_IMAGE.h"
 #include "engine/gui/widgets/ZC_GUI_WLABEL.h"
@@ -27,10 +28,8 @@ void readStyle(const pugi::xml_node& settings, const char* child, ZCFontStyle& s
 }  // namespace
 
 void gcWindow_TrophyGet::onGuiLoaded(const pugi::xml_node&) {
-    ZEM::ZC_GUI_OBJECT* image = gui->root->findById(PICTURE_ID);
-    picture = image && image->kind == ZEM::GUI_KIND_IMAGE ? static_cast<ZEM::ZC_GUI_IMAGE*>(image) : nullptr;
-    ZEM::ZC_GUI_OBJECT* label = gui->root->findById(REWARD_ID);
-    rewardLabel = label && label->kind == ZEM::GUI_KIND_WLABEL ? static_cast<ZEM::ZC_GUI_WLABEL*>(label) : nullptr;
+    picture = ZEM::findWidgetOfKind<ZEM::ZC_GUI_IMAGE>(gui->root, PICTURE_ID, ZEM::GUI_KIND_IMAGE);
+    rewardLabel = findWindowLabel(*this, REWARD_ID);
 }
 
 void gcWindow_TrophyGet::loadSettings(const pugi::xml_node& element) {
@@ -51,8 +50,7 @@ void gcWindow_TrophyGet::onBeforeShow() {
         if (rewardFormat.empty()) rewardFormat = rewardLabel->text;
         std::vector<wchar_t> buffer(REWARD_LIMIT + 1);
         formatWide(buffer.size(), buffer.data(), rewardFormat.c_str(), trophy->bonus);
-        rewardLabel->text = buffer.data();
-        rewardLabel->font.reserve(static_cast<int>(rewardLabel->text.size()));
+        setLabelText(rewardLabel, buffer.data());
     }
     pausedLevel = levelRunning() && !levelPaused();
     runScreenCommand(kPause);

@@ -6,6 +6,7 @@
 #include "engine/core/text/ZTextUtils.h"
 #include "engine/gamedata/packs/ZCPackRegistry.h"
 #include "engine/graphics/behaviours/second_generation/ZCBot_LerpTick.h"
+#include "engine/gui/base/FindWidget.h"
 #include "engine/gui/base/ZC_GUI_CONTAINER.h"
 #include "engine/gui/widgets/ZC_GUI_IMAGE.h"
 #include "engine/gui/windows/ZCWindowManager.h"
@@ -140,8 +141,7 @@ void gcWindow_TutorialStep::loadSettings(const pugi::xml_node& element) {
     errorTime = time->floatValue;
     if (const ZCProperty* colour = settings.find(kErrorColorStart)) errorColorStart = colourOf(colour->text);
     if (const ZCProperty* colour = settings.find(kErrorColorEnd)) errorColorEnd = colourOf(colour->text);
-    ZEM::ZC_GUI_OBJECT* marker = gui->root->findById(settingOf(kErrorId));
-    errorMarker = marker && marker->kind == ZEM::GUI_KIND_IMAGE ? static_cast<ZEM::ZC_GUI_IMAGE*>(marker) : nullptr;
+    errorMarker = ZEM::findWidgetOfKind<ZEM::ZC_GUI_IMAGE>(gui->root, settingOf(kErrorId), ZEM::GUI_KIND_IMAGE);
 }
 
 bool gcWindow_TutorialStep::isInStack() const { return settingOf(kIsInStack) != 0; }
