@@ -20,6 +20,7 @@
 #include "game/puzzle/screen/gcFieldParts.h"
 #include "game/puzzle/screen/gcGameplay.h"
 #include "game/puzzle/screen/gcGameplayHost.h"
+#include "game/puzzle/services/gcPuzzleServices.h"
 #include "tests/game/puzzle/PuzzleContent.h"
 
 namespace {
@@ -29,6 +30,8 @@ public:
     std::unique_ptr<gcGameplayParts> createParts(gcGameplay& screen) override {
         return std::make_unique<gcFieldParts>(screen, screen.layout, screen.dispatcher());
     }
+    gcPuzzlePlayer* currentPlayer() const override { return player; }
+    gcPlayer* player = nullptr;  // owned by the player manager
 };
 
 struct ScreenScene {
@@ -47,7 +50,8 @@ struct ScreenScene {
         player->items = {{"error", 5}, {"hint_start", 1000}};
         app.playerManager.players.push_back(player);
         app.playerManager.current = player;
-        screen = std::make_unique<gcGameplay>(config, host);
+        host.player = player;
+        screen = std::make_unique<gcGameplay>(config.puzzleServices(), host);
         screen->loadSettings();
         screen->loadEffects();
         if (!screen->loadLevel("pack_1 level04.xml")) return false;

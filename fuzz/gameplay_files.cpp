@@ -13,6 +13,7 @@
 #include "game/app/config/gcConfig.h"
 #include "game/puzzle/screen/gcGameplay.h"
 #include "game/puzzle/screen/gcGameplayHost.h"
+#include "game/puzzle/services/gcPuzzleServices.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ struct Scene {
         gRepository = &repository;
         config.gameplayMap.setString(gcConfig::GAMEPLAY_SETTINGS, "fz settings.xml");
         config.gameplayMap.setString(gcConfig::GAMEPLAY_EFFECTS, "fz effects.xml");
-        screen = new gcGameplay(config, host);
+        screen = new gcGameplay(config.puzzleServices(), host);
     }
 };
 

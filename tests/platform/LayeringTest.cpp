@@ -1,6 +1,6 @@
 // The layers and their one direction: platform, core, graphics, gui, gamedata, the application
-// frame, the game. A file may include its own layer and the layers below it, never one above;
-// each layer's tests follow the same rule. Only platform/ may talk to SDL and OpenGL: everything
+// frame, then the game's: the puzzle, the game application, its screens. A file may include its
+// own layer and the layers below it, never one above; each layer's tests follow the same rule. Only platform/ may talk to SDL and OpenGL: everything
 // above it uses our own small interfaces.
 #include <gtest/gtest.h>
 
@@ -23,11 +23,12 @@ struct Layer {
     int rank;
 };
 
-// Lowest first. A folder below engine/ that is not listed here fails the test until it is given
-// its place.
+// Lowest first. A folder below engine/ or game/ that is not listed here fails the test until it
+// is given its place.
 const Layer kLayers[] = {
-    {"platform", 0},        {"engine/core", 1},     {"engine/graphics", 2}, {"engine/gui", 3},
-    {"engine/gamedata", 4}, {"engine/frame", 5},    {"game", 6},
+    {"platform", 0},        {"engine/core", 1},  {"engine/graphics", 2}, {"engine/gui", 3},
+    {"engine/gamedata", 4}, {"engine/frame", 5}, {"game/puzzle", 6},     {"game/app", 7},
+    {"game/screens", 8},
 };
 
 bool under(const std::string& path, const std::string& folder) {
@@ -104,10 +105,13 @@ TEST(Layering, EveryIncludeRunsDownTheLayers) {
     EXPECT_TRUE(offenders.empty()) << "Includes that run up a layer:\n" << offenders;
 
     std::string unknown;
-    for (const auto& entry : fs::directory_iterator(root / "engine"))
-        if (entry.is_directory() && !layerOf("engine/" + entry.path().filename().string() + "/x"))
-            unknown += "engine/" + entry.path().filename().string() + "\n";
-    EXPECT_TRUE(unknown.empty()) << "Folders below engine/ with no place among the layers:\n" << unknown;
+    for (const std::string top : {"engine", "game"})
+        for (const auto& entry : fs::directory_iterator(root / top)) {
+            const std::string path = top + "/" + entry.path().filename().string();
+            if (entry.is_directory() ? !layerOf(path + "/x") : isSource(entry.path())) unknown += path + "\n";
+        }
+    EXPECT_TRUE(unknown.empty()) << "Folders and sources below engine/ and game/ with no place among the layers:\n"
+                                 << unknown;
 }
 
 TEST(Layering, OnlyPlatformIncludesSdlOrGlHeaders) {

@@ -21,6 +21,7 @@
 #include "engine/graphics/rendering/ZE_RENDER_FLAG.h"
 #include "game/app/config/gcAppContext.h"
 #include "game/app/game/gcGame.h"
+#include "game/puzzle/services/gcPuzzleServices.h"
 #include "platform/PlatformFiles.h"
 
 ZEM::G_SPRITE* gEarTile = nullptr;
@@ -333,6 +334,19 @@ void gcConfig::shutdown() {
 std::string gcConfig::editionText(const char* key) const { return editionMap.textOf(key); }
 
 int gcConfig::editionInt(const char* key) const { return editionMap.intOf(key); }
+
+gcPuzzleServices gcConfig::puzzleServices() const {
+    gcPuzzleServices services;
+    services.gameplayFiles = &gameplayMap;
+    services.edition = &editionMap;
+    services.fonts = &gApp->fontRegistry;
+    services.sounds = &gApp->soundBank;
+    services.strings = &gApp->stringTable;
+    services.dispatcher = &gApp->dispatcher;
+    services.packs = &gApp->packRegistry;
+    services.trophies = &gApp->trophyList;
+    return services;
+}
 
 bool loadEarSprites() {
     pugi::xml_document* data = acquireXml(kDataXml);

@@ -28,6 +28,7 @@ class G_SPRITE;
 }
 class gcAppContext;
 class gcGame;
+struct gcPuzzleServices;
 
 class gcConfig {
 public:
@@ -136,6 +137,10 @@ public:
     // The text and the number of an edition key ("" and 0 when the entry does not set it).
     std::string editionText(const char* key) const;
     int editionInt(const char* key) const;
+    // What the puzzle screen is given of the application: the gameplay files and the edition's
+    // values of this configuration, and the application context's fonts, sounds, texts,
+    // dispatcher, packs and trophies.
+    gcPuzzleServices puzzleServices() const;
 
     ZCPropertyMap gameMap;
     ZCPropertyMap gameplayMap;

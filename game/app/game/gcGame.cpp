@@ -79,7 +79,7 @@ pugi::xml_document* requiredXml(const std::string& reference) {
 }  // namespace
 
 gcGame::gcGame(gcConfig& config)
-    : gameplay(config, *this),
+    : gameplay(config.puzzleServices(), *this),
       fonts(&config.gApp->fontRegistry),
       strings(&config.gApp->stringTable),
       store(&config.gApp->storeCatalogue),

@@ -265,8 +265,8 @@ public:
     // Shows or hides the system's mouse cursor (the game draws its own while it is hidden).
     void setSystemCursorVisible(bool visible);
 
-    // The current player as the game's own profile, or null.
-    gcPlayer* currentPlayer() const;
+    // The current player as the game's own profile, or null (also the puzzle screen's player).
+    gcPlayer* currentPlayer() const override;
     gcConfig& config() { return m_config; }
 
     // The puzzle screen; first, so that it is there for everything built after it.

@@ -1,6 +1,7 @@
 #pragma once
 // The game's player profile: a ZCPlayer with statistics (counters with running maxima), hearts
-// and a flag that an in-app purchase was made, all saved with the profile.
+// and a flag that an in-app purchase was made, all saved with the profile. It is the player the
+// puzzle screen reads and changes (gcPuzzlePlayer).
 //
 // players.xml additions to the player element: the attribute inapp_bought="true|false", then
 //   <health increment="true" count="2" countdown="840" time_refill_heart="1200">
@@ -15,13 +16,14 @@
 #include "engine/core/events/ZCPropertyMap.h"
 #include "engine/gamedata/profiles/ZCPlayer.h"
 #include "game/app/player/gcHealth.h"
+#include "game/puzzle/services/gcPuzzlePlayer.h"
 
 // The statistics: "money", "money_max", "hint_use", "without_hint_in_row_max",
 // "without_hint_in_row", "without_error_in_row_max", "without_error_in_row",
 // "fail_level_in_row_max", "fail_level_in_row" (ints) and "level_time_min" (a float).
 using gcPlayerStatistic = ZCPropertyMap;
 
-class gcPlayer : public ZCPlayer {
+class gcPlayer : public ZCPlayer, public gcPuzzlePlayer {
 public:
     gcPlayer();
     // The copy's hearts belong to the copy.
@@ -39,11 +41,17 @@ public:
     // The statistics with their defaults.
     void initStatistic();
     // key += n; key + "_max" (when the map has it) keeps the larger of itself and the new value.
-    void addStatistic(const std::string& key, int n);
+    void addStatistic(const std::string& key, int n) override;
     // key = 0; key + "_max" keeps the larger of itself and 0.
-    void resetStatistic(const std::string& key);
+    void resetStatistic(const std::string& key) override;
     // key -= n; no maximum changes.
     void subtractStatistic(const std::string& key, int n);
+
+    // What the puzzle screen reads: ZCPlayer's items and music volume, the statistics, the hearts.
+    int itemCount(const std::string& item) const override { return ZCPlayer::itemCount(item); }
+    gcPlayerStatistic& statistics() override { return statistic; }
+    float musicVolumeSetting() const override { return musicVolume; }
+    int heartCount() const override { return health.count; }
 
     gcPlayerStatistic statistic;
     gcHealth health;

@@ -4,6 +4,7 @@
 #include "engine/core/app/ZE_KEY_STATE.h"
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
 #include "engine/core/events/GEEvent.h"
+#include "engine/core/events/ZCPropertyMap.h"
 #include "engine/core/events/gDispatcher.h"
 #include "engine/core/resources/ZCRepository.h"
 #include "engine/core/sound/ZCSoundBank.h"
@@ -11,20 +12,21 @@
 #include "engine/core/text/ZTextUtils.h"
 #include "engine/gamedata/packs/ZCPack.h"
 #include "engine/gamedata/packs/ZCPackRegistry.h"
-#include "engine/gamedata/profiles/ZCPlayerManager.h"
 #include "engine/graphics/behaviours/second_generation/EffectVector.h"
 #include "engine/graphics/fonts/ZCFontRegistry.h"
-#include "game/app/config/gcAppContext.h"
-#include "game/app/config/gcConfig.h"
-#include "game/app/player/gcPlayer.h"
 #include "game/puzzle/cells/GEElement.h"
 #include "game/puzzle/cells/gcElement.h"
 #include "game/puzzle/screen/gcGameplayHost.h"
 #include "game/puzzle/services/gcGameplayFile.h"
+#include "game/puzzle/services/gcPuzzlePlayer.h"
 #include "game/puzzle/services/gcPuzzleServices.h"
 
 namespace {
 
+// The gameplay files the screen reads itself, and the edition's value it reads at its start.
+const char* const kGameplaySettings = "settings";
+const char* const kGameplayEffects = "effects";
+const char* const kEditionInapp = "inapp";
 
 // Items of the player.
 const char* const kItemError = "error";
@@ -83,18 +85,24 @@ bool keyIsDown(int key) {
 
 }  // namespace
 
-gcGameplay::gcGameplay(gcConfig& config, gcGameplayHost& host)
-    : m_config(config),
-      m_app(*config.gApp),
-      m_host(host),
-      m_dispatcher(config.gApp->dispatcher),
-      process(&layout, config.gApp->dispatcher) {
-    results.inappEdition = !config.editionText(gcConfig::EDITION_INAPP).empty();
+gcGameplay::gcGameplay(const gcPuzzleServices& services, gcGameplayHost& host)
+    : m_host(host),
+      m_dispatcher(*services.dispatcher),
+      m_packs(*services.packs),
+      m_trophies(*services.trophies),
+      m_sounds(*services.sounds),
+      m_edition(*services.edition),
+      process(&layout, *services.dispatcher) {
+    results.inappEdition = !m_edition.textOf(kEditionInapp).empty();
     // What the puzzle's own parts read: the gameplay files, fonts, sounds, texts and windows.
-    gPuzzleServices.gameplayFiles = &config.gameplayMap;
-    gPuzzleServices.fonts = &m_app.fontRegistry;
-    gPuzzleServices.sounds = &m_app.soundBank;
-    gPuzzleServices.strings = &m_app.stringTable;
+    gPuzzleServices.gameplayFiles = services.gameplayFiles;
+    gPuzzleServices.fonts = services.fonts;
+    gPuzzleServices.sounds = services.sounds;
+    gPuzzleServices.strings = services.strings;
+    gPuzzleServices.dispatcher = services.dispatcher;
+    gPuzzleServices.packs = services.packs;
+    gPuzzleServices.trophies = services.trophies;
+    gPuzzleServices.edition = services.edition;
     gPuzzleServices.openWindow = [&host](const std::string& name) { return host.openWindow(name, false); };
     gPuzzleServices.hideWindow = [&host](const std::string& name) { host.hideWindow(name, false); };
     gPuzzleServices.setShownClosure = [&host](const std::string& name, std::function<void()> closure) {
@@ -120,7 +128,7 @@ gcGameplay::~gcGameplay() {
 // --- start-up ------------------------------------------------------------------------------
 
 void gcGameplay::loadSettings() {
-    const gcGameplayFile file(gcConfig::GAMEPLAY_SETTINGS);
+    const gcGameplayFile file(kGameplaySettings);
     const pugi::xml_node root = file.root();
     moneyPerCell = intAttribute(root, "sunime_one");
     moneyPerBonus = intAttribute(root, "sunime_bonus");
@@ -129,7 +137,7 @@ void gcGameplay::loadSettings() {
 }
 
 void gcGameplay::loadEffects() {
-    const gcGameplayFile file(gcConfig::GAMEPLAY_EFFECTS);
+    const gcGameplayFile file(kGameplayEffects);
     const pugi::xml_node root = file.root();
     for (pugi::xml_node element : root.child("animations").children()) {
         if (element.type() != pugi::node_element) continue;
@@ -141,7 +149,7 @@ void gcGameplay::loadEffects() {
         animation.load(element);
         animation.acquireTexture();
     }
-    if (pugi::xml_node font = root.child("font_selected")) layout.selectionFont.load(font, &m_app.fontRegistry);
+    if (pugi::xml_node font = root.child("font_selected")) layout.selectionFont.load(font, gPuzzleServices.fonts);
     if (pugi::xml_node settings = root.child("settings")) layout.settings.load(settings);
     if (pugi::xml_node fly = root.child("hint_fly")) {
         hintDeflection1 = intAttribute(fly, "deflection1");
@@ -199,7 +207,7 @@ void gcGameplay::startLevel() {
     const ZCProperty* picture = pack ? pack->property("background") : nullptr;
     background.setTextureName(picture ? picture->text : std::string());
 
-    gcPlayer* player = currentPlayer();
+    gcPuzzlePlayer* player = currentPlayer();
     allowedMistakes = levelAllowedMistakes = player->itemCount(kItemError);
     m_parts->setMistakesAllowed(levelAllowedMistakes);
 
@@ -378,7 +386,7 @@ void gcGameplay::onCommand(const std::vector<std::string>& tokens) {
             if (!results.inappEdition) results.hintsAvailable += kRefillHints;
             m_parts->setHintCount(results.hintsAvailable);
         } else if (argument == kItemError) {
-            const gcPlayer* player = currentPlayer();
+            const gcPuzzlePlayer* player = currentPlayer();
             allowedMistakes = levelAllowedMistakes = player ? player->itemCount(kItemError) : 0;
             m_parts->setMistakesAllowed(levelAllowedMistakes);
         } else if (argument == kSecondChance) {
@@ -387,7 +395,7 @@ void gcGameplay::onCommand(const std::vector<std::string>& tokens) {
     } else if (verb == kAddMoney) {
         const ZCLevel* level = currentLevel();
         const ZCProperty* plays = level ? level->properties.find("play_count") : nullptr;
-        gcPlayer* player = currentPlayer();
+        gcPuzzlePlayer* player = currentPlayer();
         if (plays && plays->intValue == 1 && player) player->addStatistic("money", parseInt(argument));
     } else if (verb == kControl) {
         m_parts->controlsCommand(rest);
@@ -418,7 +426,7 @@ void gcGameplay::resume() {
 }
 
 bool gcGameplay::hasStartHints() const {
-    const gcPlayer* player = currentPlayer();
+    const gcPuzzlePlayer* player = currentPlayer();
     return player && !results.inappEdition && player->itemCount(kItemHintStart) > 0;
 }
 
@@ -428,20 +436,20 @@ void gcGameplay::onControl(int id) {
 
 // --- shared ------------------------------------------------------------------------------------
 
-ZCPack* gcGameplay::currentPack() const { return m_app.packRegistry.currentPack; }
+ZCPack* gcGameplay::currentPack() const { return m_packs.currentPack; }
 
 ZCLevel* gcGameplay::currentLevel() const {
     const ZCPack* pack = currentPack();
     return pack ? pack->currentLevel : nullptr;
 }
 
-gcPlayer* gcGameplay::currentPlayer() const { return dynamic_cast<gcPlayer*>(m_app.playerManager.current); }
+gcPuzzlePlayer* gcGameplay::currentPlayer() const { return m_host.currentPlayer(); }
 
 bool gcGameplay::inTutorialPack() const {
     const ZCPack* pack = currentPack();
     return pack && pack->category == ZCPackRegistry::CATEGORY_TUTORIAL;
 }
 
-void gcGameplay::playSound(const char* name) { m_app.soundBank.playSound(name); }
+void gcGameplay::playSound(const char* name) { m_sounds.playSound(name); }
 
 ZEM::G_ANIMATION& gcGameplay::hintArt() { return layout.animations["hint"]; }

@@ -45,27 +45,34 @@
 
 class ZCPack;
 class ZCLevel;
-class gcAppContext;
-class gcConfig;
+class ZCPackRegistry;
+class ZCPropertyMap;
+class ZCSoundBank;
+class ZCTrophyList;
 class gcElement;
 class gcGameplayHost;
-class gcPlayer;
+class gcPuzzlePlayer;
+struct gcPuzzleServices;
 
 class gcGameplay : public ZEM::gListener {
     // First, so that the members built with them find them set.
-    gcConfig& m_config;
-    gcAppContext& m_app;
     gcGameplayHost& m_host;
     ZEM::gDispatcher& m_dispatcher;
+    ZCPackRegistry& m_packs;
+    ZCTrophyList& m_trophies;
+    ZCSoundBank& m_sounds;
+    const ZCPropertyMap& m_edition;  // the edition's values
 
 public:
     using CellList = std::vector<gcElement*>;
 
     // Reads the edition's "inapp" value, builds the field record, the puzzle state and (through
     // the host) the on-field parts, registers the handlers and joins the application's
-    // dispatcher. The configuration gives the edition, the gameplay files and the application
-    // context's services (players, packs, sounds, fonts, trophies).
-    gcGameplay(gcConfig& config, gcGameplayHost& host);
+    // dispatcher. `services` gives the gameplay files, fonts, sounds, texts, the dispatcher, the
+    // packs, the trophies and the edition's values (it must name the dispatcher, the packs, the
+    // trophies, the sound bank and the edition, which the screen keeps); the host gives the
+    // player and the game around the screen.
+    gcGameplay(const gcPuzzleServices& services, gcGameplayHost& host);
     virtual ~gcGameplay();
     gcGameplay(const gcGameplay&) = delete;
     gcGameplay& operator=(const gcGameplay&) = delete;
@@ -152,7 +159,7 @@ public:
     // The level's place among the packs, and the player (null when none).
     ZCPack* currentPack() const;
     ZCLevel* currentLevel() const;
-    gcPlayer* currentPlayer() const;
+    gcPuzzlePlayer* currentPlayer() const;
     bool inTutorialPack() const;
     gcGameplayParts& parts() { return *m_parts; }
     // The application's dispatcher the screen and its parts join.

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "engine/core/events/GEEvent.h"
+#include "engine/core/events/ZCPropertyMap.h"
 #include "engine/core/events/gDispatcher.h"
 #include "engine/core/sound/ZCSound.h"
 #include "engine/core/sound/ZCSoundBank.h"
@@ -21,14 +22,16 @@
 #include "engine/gamedata/packs/ZCPack.h"
 #include "engine/gamedata/packs/ZCPackRegistry.h"
 #include "engine/graphics/behaviours/second_generation/ZCBot_Tick.h"
-#include "game/app/config/gcAppContext.h"
-#include "game/app/config/gcConfig.h"
-#include "game/app/player/gcPlayer.h"
 #include "game/puzzle/cells/gcElement.h"
 #include "game/puzzle/screen/gcGameplay.h"
 #include "game/puzzle/screen/gcGameplayHost.h"
+#include "game/puzzle/services/gcPuzzlePlayer.h"
 
 namespace {
+
+// The edition's values read at a win.
+const char* const kEditionFree = "free";
+const char* const kEditionPackLogicStars = "pack_logic_stars";
 
 // Windows.
 const char* const kFinish = "GP_Finish";
@@ -97,10 +100,10 @@ void gcGameplay::winLevel() {
     finish->setDoneCallback(reinterpret_cast<uintptr_t>(this), &gcGameplay::onFinishTimer);
     bots.add(finish);
 
-    gcPlayer* player = currentPlayer();
-    ZCSoundBank& sounds = m_app.soundBank;
+    gcPuzzlePlayer* player = currentPlayer();
+    ZCSoundBank& sounds = m_sounds;
     ZCSoundGroup* music = sounds.findGroup("music");
-    if (player && music && player->musicVolume > kWinMusicVolume) {
+    if (player && music && player->musicVolumeSetting() > kWinMusicVolume) {
         music->setVolume(kWinMusicVolume);
         double length = 0.0;
         if (const ZCSoundGroup* effectsGroup = sounds.findGroup("sounds"))
@@ -120,8 +123,8 @@ void gcGameplay::winLevel() {
             if (results.mistakes == 0) player->addStatistic("without_error_in_row", 1);
             else player->resetStatistic("without_error_in_row");
             player->resetStatistic("fail_level_in_row");
-            const ZCProperty* fastest = player->statistic.find("level_time_min");
-            if (fastest && fastest->floatValue > results.time) player->statistic.setFloat("level_time_min", results.time);
+            const ZCProperty* fastest = player->statistics().find("level_time_min");
+            if (fastest && fastest->floatValue > results.time) player->statistics().setFloat("level_time_min", results.time);
         }
         player->addStatistic("money", results.money);
     }
@@ -142,9 +145,9 @@ void gcGameplay::winLevel() {
             ZCLevel* next = pack->nextLevel();
             if (next != &gEmptyLevel) next->properties.setBool("is_open", true);
         }
-        const bool free = m_config.editionInt(gcConfig::EDITION_FREE) != 0;
-        ZCPackRegistry& registry = m_app.packRegistry;
-        if (m_config.editionInt(gcConfig::EDITION_PACK_LOGIC_STARS) != 0) {
+        const bool free = m_edition.intOf(kEditionFree) != 0;
+        ZCPackRegistry& registry = m_packs;
+        if (m_edition.intOf(kEditionPackLogicStars) != 0) {
             const int total = registry.totalStars();
             for (ZCPack& regular : registry.category(ZCPackRegistry::CATEGORY_PACK))
                 if (regular.tryUnlock(total) && !free) regular.properties.setBool("is_lock", false);
@@ -175,9 +178,9 @@ int gcGameplay::onFinishTimer(uintptr_t self) {
 
 int gcGameplay::onMusicTimer(uintptr_t self) {
     auto* screen = reinterpret_cast<gcGameplay*>(self);
-    const gcPlayer* player = screen->currentPlayer();
-    ZCSoundGroup* music = screen->m_app.soundBank.findGroup("music");
-    if (player && music) music->setVolume(player->musicVolume);
+    const gcPuzzlePlayer* player = screen->currentPlayer();
+    ZCSoundGroup* music = screen->m_sounds.findGroup("music");
+    if (player && music) music->setVolume(player->musicVolumeSetting());
     return 0;
 }
 
@@ -185,15 +188,15 @@ int gcGameplay::onMusicTimer(uintptr_t self) {
 
 void gcGameplay::loseLevel() {
     playSound("levelloose");
-    if (gcPlayer* player = currentPlayer()) {
+    if (gcPuzzlePlayer* player = currentPlayer()) {
         player->addStatistic("fail_level_in_row", 1);
         player->resetStatistic("without_error_in_row");
         player->resetStatistic("without_hint_in_row");
     }
     m_host.loseHeart();
     if (offerSecondChance()) return;
-    const gcPlayer* player = currentPlayer();
-    if (player && player->health.count >= 1) {
+    const gcPuzzlePlayer* player = currentPlayer();
+    if (player && player->heartCount() >= 1) {
         if (m_host.isConfirmWindow(kRestartFinish))
             m_host.setConfirmBoolAnswer(kRestartFinish, [this](bool yes) { onRestartAnswer(yes); });
         openLossDialog(kRestartFinish);
@@ -234,8 +237,8 @@ void gcGameplay::grantSecondChance() {
 
 void gcGameplay::onSecondChanceAnswer(int answer) {
     if (answer == 1) {
-        const gcPlayer* player = currentPlayer();
-        if (player && player->health.count >= 1) restart();
+        const gcPuzzlePlayer* player = currentPlayer();
+        if (player && player->heartCount() >= 1) restart();
         else openHealthDialog();
     } else if (answer == -1) {
         m_host.openWindow(kSecondChanceBuy, false);

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "engine/core/events/GEEvent.h"
+#include "engine/core/events/ZCPropertyMap.h"
 #include "engine/core/events/gDispatcher.h"
 #include "engine/core/geometry/ZS_VECTOR3.h"
 #include "engine/gamedata/trophies/ZCTrophyList.h"
@@ -19,13 +20,11 @@
 #include "engine/graphics/behaviours/second_generation/EffectVector.h"
 #include "engine/graphics/behaviours/second_generation/G_EFFECT_T.h"
 #include "engine/graphics/behaviours/second_generation/ZIBotAnimation.h"
-#include "game/app/config/gcAppContext.h"
-#include "game/app/config/gcConfig.h"
-#include "game/app/player/gcPlayer.h"
 #include "game/puzzle/cells/GEElement.h"
 #include "game/puzzle/cells/gcElement.h"
 #include "game/puzzle/screen/gcGameplay.h"
 #include "game/puzzle/screen/gcGameplayHost.h"
+#include "game/puzzle/services/gcPuzzlePlayer.h"
 
 namespace {
 
@@ -155,16 +154,16 @@ void gcGameplay::onHintLanded(gcElement* cell) {
     hint.setColor(0x00ffffffu);
 
     process.openCell(cell);
-    gcPlayer* player = currentPlayer();
+    gcPuzzlePlayer* player = currentPlayer();
     if (player) player->addStatistic(kHintUse, 1);
     m_dispatcher.post(ZEM::gEvent(EVENT_HINT_OPENED));
     if (player) {
-        const ZCProperty* used = player->statistic.find(kHintUse);
+        const ZCProperty* used = player->statistics().find(kHintUse);
         ZS_TROPHY_VALUE value;
         value.intValue = used ? used->intValue : 0;
         value.uintValue = static_cast<std::uint32_t>(value.intValue);
         value.floatValue = static_cast<float>(value.intValue);
-        ZCTrophyList& trophies = m_app.trophyList;
+        ZCTrophyList& trophies = m_trophies;
         if (trophies.update(kHintTrophy, value)) m_host.awardTrophy(trophies.find(kHintTrophy));
     }
     std::vector<gcElement*>& selected = process.set(GEElementSet::SELECTED);

@@ -1,13 +1,14 @@
 #pragma once
-// What the puzzle screen needs of the game around it beyond the configuration and its services:
-// its own on-field parts, the game object (hearts, saving, trophies, the switch to the level
-// list), the tutorial manager and the window manager's game windows.
+// What the puzzle screen needs of the game around it beyond its services (gcPuzzleServices):
+// its own on-field parts, the current player, the game object (hearts, saving, trophies, the
+// switch to the level list), the tutorial manager and the window manager's game windows.
 //
 // The game object implements it over its own members; tests implement it with doubles that
 // record what the screen asked for. Window operations name windows as the window manager does
 // (exact, case-sensitive) and do nothing for a window that is not loaded. Every operation does
 // nothing by default (no window is loaded, the parts are the do-nothing ones of
-// gcGameplayParts), so a host without a game (a benchmark, a fuzz target) overrides nothing.
+// gcGameplayParts, there is no player), so a host without a game (a benchmark, a fuzz target)
+// overrides nothing.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 
 class gcGameplay;
 class gcGameplayParts;
+class gcPuzzlePlayer;
 struct gcLevelResult;
 namespace ZEM {
 class G_TROPHY;
@@ -29,6 +31,11 @@ public:
     // built for it once, while it is being constructed (after its puzzle state, before it joins
     // the dispatcher). The controls call `screen`'s useHint and onControl.
     virtual std::unique_ptr<gcGameplayParts> createParts(gcGameplay& screen);
+
+    // --- the player ------------------------------------------------------------------------------
+    // The current player, whose items start a level and whose statistics it counts; null when
+    // there is none.
+    virtual gcPuzzlePlayer* currentPlayer() const { return nullptr; }
 
     // --- the game object ---------------------------------------------------------------------------
     // One heart off after a lost level (nothing without hearts in the edition, in a tutorial

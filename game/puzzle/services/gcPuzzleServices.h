@@ -3,17 +3,25 @@
 // settings file per key ("numbers", "ambient", the controls' files...), the font registry, the
 // sound bank, the string table, the game's command dispatch (the "target::verb::argument"
 // texts of tutorial scripts) and the opening of a window by name (the pause menu, the shop,
-// the reset feedback), which the window manager answers. The game's start-up fills the one record, gPuzzleServices,
-// before the puzzle screen loads anything; tests fill it with their own. A service left null is
-// simply not there: no font is found, no sound plays, every text key reads as itself. The puzzle
-// screen fills it from its configuration when it is built.
+// the reset feedback), which the window manager answers; and for the puzzle screen the
+// application's dispatcher, pack registry, trophy list and the edition's values. The game's
+// start-up fills the one record, gPuzzleServices, before the puzzle screen loads anything; tests
+// fill it with their own. A service left null is simply not there: no font is found, no sound
+// plays, every text key reads as itself. The puzzle screen is given a record by the application
+// (the configuration's gcConfig::puzzleServices) and fills gPuzzleServices from it, with its
+// host's window operations, when it is built.
 #include <functional>
 #include <string>
 
 class ZCPropertyMap;
 class ZCFontRegistry;
+class ZCPackRegistry;
+class ZCTrophyList;
 class ZCSoundBank;
 class ZCStringTable;
+namespace ZEM {
+class gDispatcher;
+}
 
 struct gcPuzzleServices {
     const ZCPropertyMap* gameplayFiles = nullptr;  // key -> resource reference of the file
@@ -26,6 +34,12 @@ struct gcPuzzleServices {
     std::function<bool(const std::string& name)> openWindow;
     std::function<void(const std::string& name)> hideWindow;
     std::function<void(const std::string& name, std::function<void()> closure)> setShownClosure;
+    // The application's records the puzzle screen works with, and the edition's values ("inapp",
+    // "free", "pack_logic_stars", ...): the screen needs all four, and the sound bank.
+    ZEM::gDispatcher* dispatcher = nullptr;
+    ZCPackRegistry* packs = nullptr;
+    ZCTrophyList* trophies = nullptr;
+    const ZCPropertyMap* edition = nullptr;
 };
 
 extern gcPuzzleServices gPuzzleServices;

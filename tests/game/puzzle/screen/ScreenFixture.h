@@ -1,8 +1,10 @@
 #pragma once
 // What the puzzle screen's tests share: a Resources folder of their own holding the shipped
-// gameplay files and three small packs (two regular, one tutorial); a
-// host that gives the screen the real services (dispatcher, players, packs, sounds, fonts,
-// trophies, in-app store) and records what it asks of the game and its windows; stand-ins for
+// gameplay files and three small packs (two regular, one tutorial); the application's records
+// the screen is given (the real dispatcher, players, packs, sounds, fonts, trophies, in-app store,
+// the edition's values and the gameplay files) and a player that keeps the statistics and hearts
+// as the game's profile does; a host that gives the screen that player and records what it asks
+// of the game and its windows; stand-ins for
 // the field's parts (decoration, controls, sweep, bonus coin) that record what the screen tells
 // them, or the real parts; and a driver that plays a level as the game does: presses and releases through the input
 // state's counters, the cursor on cells, frames at a fixed step with the dispatcher's flush.
@@ -24,26 +26,28 @@
 #include "engine/core/app/ZE_KEY_STATE.h"
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
 #include "engine/core/events/GEEvent.h"
+#include "engine/core/events/ZCPropertyMap.h"
 #include "engine/core/events/gDispatcher.h"
 #include "engine/core/resources/ZCFolders.h"
 #include "engine/core/resources/ZCRepository.h"
 #include "engine/core/sound/ZCSoundBank.h"
+#include "engine/core/text/ZCStringTable.h"
 #include "engine/core/text/gRandomState.h"
 #include "engine/gamedata/inapp/ZCInAppStore.h"
 #include "engine/gamedata/packs/ZCPackRegistry.h"
+#include "engine/gamedata/profiles/ZCPlayer.h"
 #include "engine/gamedata/profiles/ZCPlayerManager.h"
 #include "engine/gamedata/trophies/ZCTrophyList.h"
 #include "engine/graphics/drawables/G_ANIMATION.h"
 #include "engine/graphics/fonts/ZCFontRegistry.h"
 #include "engine/graphics/objects/ZC_BASE.h"
-#include "game/app/config/gcAppContext.h"
-#include "game/app/config/gcConfig.h"
-#include "game/app/player/gcPlayer.h"
 #include "game/puzzle/cells/gcElement.h"
 #include "game/puzzle/screen/gcGameplay.h"
 #include "game/puzzle/screen/gcGameplayHost.h"
 #include "game/puzzle/screen/gcFieldParts.h"
 #include "game/puzzle/screen/gcGameplayParts.h"
+#include "game/puzzle/services/gcPuzzlePlayer.h"
+#include "game/puzzle/services/gcPuzzleServices.h"
 #include "tests/support/TestPaths.h"
 
 namespace stest {
@@ -150,6 +154,73 @@ public:
     int coinsAlive = 0;
 };
 
+// --- the application around the screen ------------------------------------------------------------
+
+// The application's records the screen works with, built in the order the game's application
+// context builds them (and destroyed in reverse).
+struct TestApp {
+    TestApp() { trophyList.dispatcher = &dispatcher; }
+    ZCStringTable stringTable;
+    ZCPackRegistry packRegistry;
+    ZCSoundBank soundBank;
+    ZCPlayerManager playerManager;
+    ZCFontRegistry fontRegistry;
+    ZCTrophyList trophyList;
+    ZEM::gDispatcher dispatcher;
+};
+
+// The edition's values and the gameplay files as the game's configuration keeps them, and the
+// record the screen is given of them and of the application.
+struct TestConfig {
+    gcPuzzleServices puzzleServices() const {
+        gcPuzzleServices services;
+        services.gameplayFiles = &gameplayMap;
+        services.edition = &editionMap;
+        services.fonts = &gApp->fontRegistry;
+        services.sounds = &gApp->soundBank;
+        services.strings = &gApp->stringTable;
+        services.dispatcher = &gApp->dispatcher;
+        services.packs = &gApp->packRegistry;
+        services.trophies = &gApp->trophyList;
+        return services;
+    }
+    ZCPropertyMap gameplayMap;
+    ZCPropertyMap editionMap;
+    TestApp* gApp = new TestApp;  // deleted by the fixture
+};
+
+// A profile with the statistics and hearts the screen reads and changes: the statistics the
+// game's profile starts with, each counter raising its "_max" as that profile's does.
+class TestPlayer : public ZCPlayer, public gcPuzzlePlayer {
+public:
+    TestPlayer() { initStatistic(); }
+    void initStatistic() {
+        for (const char* key : {"money", "money_max", "hint_use", "without_hint_in_row_max", "without_hint_in_row",
+                                "without_error_in_row_max", "without_error_in_row", "fail_level_in_row_max",
+                                "fail_level_in_row"})
+            statistic.setInt(key, 0);
+        statistic.setFloat("level_time_min", 9999.0f);
+    }
+    int itemCount(const std::string& item) const override { return ZCPlayer::itemCount(item); }
+    void addStatistic(const std::string& key, int n) override { setCounter(key, statistic.intOf(key) + n); }
+    void resetStatistic(const std::string& key) override { setCounter(key, 0); }
+    ZCPropertyMap& statistics() override { return statistic; }
+    float musicVolumeSetting() const override { return musicVolume; }
+    int heartCount() const override { return health.count; }
+
+    ZCPropertyMap statistic;
+    struct {
+        std::int32_t count = 0;
+    } health;
+
+private:
+    void setCounter(const std::string& key, int value) {
+        statistic.setInt(key, value);
+        if (ZCProperty* maximum = statistic.find(key + "_max"))
+            if (value > maximum->intValue) maximum->setInt(value);
+    }
+};
+
 // --- the game around the screen ----------------------------------------------------------------
 
 // A window as the host's double keeps it.
@@ -169,7 +240,7 @@ struct FakeWindow {
 class FakeHost : public gcGameplayHost {
 public:
     // `config` gives the edition and the services the game object's doubles use.
-    explicit FakeHost(gcConfig& config) : m_config(config) {
+    explicit FakeHost(TestConfig& config) : m_config(config) {
         for (const char* name : {"GP_Finish", "Tutorial_Finish", "Fade_Transition", "Shop"}) windows[name];
         for (const char* name : {"Confirm_SecondChance", "Confirm_SecondChanceBuy", "Confirm_Restart_Finish",
                                  "confirm_restart_health_is_empty"})
@@ -185,12 +256,16 @@ public:
     void loseHeart() override {
         log.push_back("loseHeart");
         // As the game does: only with hearts in the edition, outside the tutorial.
-        gcAppContext& app = *m_config.gApp;
-        gcPlayer* player = dynamic_cast<gcPlayer*>(app.playerManager.current);
+        TestApp& app = *m_config.gApp;
+        TestPlayer* player = dynamic_cast<TestPlayer*>(app.playerManager.current);
         const ZCPack* pack = app.packRegistry.currentPack;
         const bool tutorial = pack && pack->category == ZCPackRegistry::CATEGORY_TUTORIAL;
-        if (m_config.editionInt(gcConfig::EDITION_HEART) != 0 && player && !tutorial && player->health.count > 0)
+        if (m_config.editionMap.intOf("heart") != 0 && player && !tutorial && player->health.count > 0)
             --player->health.count;
+    }
+    // The player manager's current player, as the game gives it.
+    gcPuzzlePlayer* currentPlayer() const override {
+        return dynamic_cast<TestPlayer*>(m_config.gApp->playerManager.current);
     }
     void save() override { log.push_back("save"); }
     void checkTrophies() override { log.push_back("checkTrophies"); }
@@ -273,7 +348,7 @@ public:
     FakeParts* parts = nullptr;
 
 private:
-    gcConfig& m_config;
+    TestConfig& m_config;
 };
 
 // The ids of the screen's events without arguments that it hears, in the order they came: the
@@ -373,14 +448,14 @@ protected:
         gAppCallbacks.frameDelta = kStep;
         gRandomState = 0;
 
-        config = std::make_unique<gcConfig>();
+        config = std::make_unique<TestConfig>();
         app = config->gApp;
-        config->editionMap.setString(gcConfig::EDITION_HEART, "1");
+        config->editionMap.setString("heart", "1");
         for (const char* key : kGameplayKeys)
             config->gameplayMap.setString(key, std::string("data/share/main/gameplay ") + key + ".xml");
         host = std::make_unique<FakeHost>(*config);
         ASSERT_EQ(app->packRegistry.load(nullptr, "pack.xml"), 1);
-        player = new gcPlayer;
+        player = new TestPlayer;
         player->name = L"Tester";
         player->items = {{"error", 3}, {"hint_start", 0}, {"life", 5}};
         player->health.count = 5;
@@ -437,7 +512,7 @@ protected:
 
     // The screen, built and with its settings files read, as the game's start-up leaves it.
     void makeScreen() {
-        screen = std::make_unique<gcGameplay>(*config, *host);
+        screen = std::make_unique<gcGameplay>(config->puzzleServices(), *host);
         screen->loadSettings();
         screen->loadEffects();
     }
@@ -528,11 +603,11 @@ protected:
     fs::path previous, resources;
     ZCRepository repository;
     std::unique_ptr<ZCInput> input;
-    std::unique_ptr<gcConfig> config;
-    gcAppContext* app = nullptr;  // the configuration's
+    std::unique_ptr<TestConfig> config;
+    TestApp* app = nullptr;  // the configuration's
     std::unique_ptr<FakeHost> host;
     std::unique_ptr<gcGameplay> screen;
-    gcPlayer* player = nullptr;  // owned by the player manager
+    TestPlayer* player = nullptr;  // owned by the player manager
 };
 
 }  // namespace stest
