@@ -214,6 +214,7 @@ void writeFieldPictures(Output& out) {
     namespace fs = std::filesystem;
     const fs::path& field = out.field;
     auto save = [&](const fs::path& path, const Image& img) { out.save(path, img); };
+
     for (int cell : kCellSizes) save(field / ("block_" + std::to_string(cell) + ".png"), fieldBlock(cell));
 
     // The puzzle field's decoration and on-field controls.

@@ -248,6 +248,7 @@ void writeGuiHelpPictures(Output& out) {
     namespace fs = std::filesystem;
     const fs::path& gui = out.gui;
     auto save = [&](const fs::path& path, const Image& img) { out.save(path, img); };
+
     // The help page on clues writes its numbers in the hint count's face.
     Image clues(1, 1);
     if (out.face && helpCluesPicture(out.face, clues))

@@ -431,6 +431,7 @@ void writeGuiPictures(Output& out) {
     namespace fs = std::filesystem;
     const fs::path& gui = out.gui;
     auto save = [&](const fs::path& path, const Image& img) { out.save(path, img); };
+
     for (const auto& [name, img] : panelParts()) save(gui / name, img);
     save(gui / "button.png", button({96, 150, 220, 255}, {40, 80, 160, 255}));
     save(gui / "button_over.png", button({130, 180, 240, 255}, {60, 110, 190, 255}));

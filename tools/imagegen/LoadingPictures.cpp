@@ -121,6 +121,7 @@ void writeLoadingPictures(Output& out) {
     namespace fs = std::filesystem;
     const fs::path& loading = out.loading;
     auto save = [&](const fs::path& path, const Image& img) { out.save(path, img); };
+
     save(loading / "loading_background.png", loadingBackground());
     save(loading / "loading_logo.png", loadingLogo());
     save(loading / "loading_spinner.png", loadingSpinner());

@@ -154,6 +154,7 @@ void writePackPictures(Output& out) {
     namespace fs = std::filesystem;
     const fs::path& gui = out.gui;
     auto save = [&](const fs::path& path, const Image& img) { out.save(path, img); };
+
     std::error_code ec;
     // The packs' backgrounds, one colour of the palette each.
     const struct {

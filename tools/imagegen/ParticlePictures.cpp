@@ -36,6 +36,7 @@ void writeParticlePictures(Output& out) {
     namespace fs = std::filesystem;
     const fs::path& fx = out.fx;
     auto save = [&](const fs::path& path, const Image& img) { out.save(path, img); };
+
     save(fx / "particle_soft.png", softDisc(32));
     save(fx / "particle_dot.png", softDisc(8));
     save(fx / "particle_spark.png", spark(16));

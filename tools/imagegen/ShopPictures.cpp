@@ -38,6 +38,7 @@ void writeShopPictures(Output& out) {
     namespace fs = std::filesystem;
     const fs::path& shop = out.shop;
     auto save = [&](const fs::path& path, const Image& img) { out.save(path, img); };
+
     save(shop / "hint.png", shopIcon(Emblem::Bulb, {242, 201, 76, 255}));
     save(shop / "life.png", shopIcon(Emblem::Heart, {224, 87, 107, 255}));
     save(shop / "error.png", shopIcon(Emblem::Shield, {95, 145, 215, 255}));

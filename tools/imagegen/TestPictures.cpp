@@ -53,6 +53,7 @@ void writeTestPictures(Output& out) {
     namespace fs = std::filesystem;
     const fs::path& test = out.test;
     auto save = [&](const fs::path& path, const Image& img) { out.save(path, img); };
+
     save(test / "quad_swatch.png", quadSwatch());
     const struct {
         const char* name;

@@ -51,6 +51,7 @@ void writeTrophyPictures(Output& out) {
     namespace fs = std::filesystem;
     const fs::path& trophy = out.trophy;
     auto save = [&](const fs::path& path, const Image& img) { out.save(path, img); };
+
     const struct {
         const char* name;
         Emblem emblem;
