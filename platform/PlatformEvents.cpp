@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/X11WindowWatch.h"
+
 #include <cwctype>
 
 namespace plat {
@@ -133,6 +135,12 @@ int typedText(int virtualKey, bool upperCase, wchar_t out[6]) {
 }
 
 bool pollEvent(Event& out) {
+    // A window the X server refused as gone, before its DestroyNotify came: asked to close.
+    if (takeX11WindowLoss()) {
+        out = Event{};
+        out.kind = Event::CloseRequested;
+        return true;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         out = Event{};
@@ -182,6 +190,11 @@ bool pollEvent(Event& out) {
         case SDL_QUIT:
             out.kind = Event::CloseRequested;
             return true;
+        case SDL_SYSWMEVENT:
+            // The window destroyed under the game (by another client): asked to close.
+            if (!isX11WindowDestroyedEvent(&e)) continue;
+            out.kind = Event::CloseRequested;
+            return true;
         default:
             continue;
         }
@@ -196,6 +209,10 @@ bool pumpWhileModal() {
     SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
     SDL_Event events[16];
     if (SDL_PeepEvents(events, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) return true;
+    int wm = SDL_PeepEvents(events, 16, SDL_PEEKEVENT, SDL_SYSWMEVENT, SDL_SYSWMEVENT);
+    for (int i = 0; i < wm; ++i)
+        if (isX11WindowDestroyedEvent(&events[i])) return true;
+    if (x11WindowLost()) return true;
     int n = SDL_PeepEvents(events, 16, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
     for (int i = 0; i < n; ++i)
         if (events[i].window.event == SDL_WINDOWEVENT_CLOSE) return true;

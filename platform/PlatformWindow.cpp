@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/X11WindowWatch.h"
+
 namespace plat {
 
 namespace {
@@ -52,6 +54,8 @@ bool createWindow(const std::string& titleUtf8, int clientW, int clientH) {
     SDL_SetWindowResizable(gWindow, SDL_FALSE);
     SDL_RaiseWindow(gWindow);
     SDL_ShowCursor(gCursorVisible ? SDL_ENABLE : SDL_DISABLE);
+    // A window destroyed by another client is a close request, not the end of the process.
+    watchX11Window(gWindow);
     return true;
 }
 
