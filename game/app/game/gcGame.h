@@ -201,7 +201,9 @@ public:
     void prepareAdColony();
 
     // --- trophies -------------------------------------------------------------------------------
-    // After a won level: tests every trophy with the game's statistics, awarding the unlocked.
+    // After a won level (and after a reward paid outside it): tests every trophy with the game's
+    // statistics, awarding the unlocked, again and again until a pass unlocks nothing (a reward
+    // may reach another trophy's money).
     void checkTrophies() override;
     // Pays an unlocked trophy's reward into "money" and queues "Trophy_Get".
     void awardTrophy(const std::string& trophyName);
