@@ -13,6 +13,7 @@
 #include "game/screens/browse/gcWindow_Level.h"
 #include "game/screens/browse/gcWindow_Pack.h"
 #include "tests/game/app/startup/GameProcess.h"
+#include "tests/game/screens/ScreenInput.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/SdlEvents.h"
 
@@ -23,7 +24,7 @@ namespace {
 
 // The title's play button, the name prompt's OK, the sidebar's home button, the level start's
 // play button.
-constexpr int kPlayX = 512, kPlayY = 488, kPromptOkX = 424, kPromptOkY = 460, kHomeX = 64, kHomeY = 192;
+constexpr int kPlayX = 512, kPlayY = 488, kPromptOkX = 424, kPromptOkY = 460, kHomeX = 64, kHomeY = 384 - 160;
 constexpr int kStartPlayX = 512, kStartPlayY = 384 + 92;
 
 void clickItem(const ZCPagesItem* item) {
@@ -115,6 +116,9 @@ TEST_F(ReadmeScreenshotsTest, TheTitleThePackListAndALevelInPlay) {
         .then([] { clickItem(firstPack()); })
         .waitForShown("Levels")
         .then([] { clickItem(firstLevel()); })
+        // A new player is asked about the lessons first: "no".
+        .waitForShown("GP_Tutorial_Question");
+    screentest::clickWidget(steps, "GP_Tutorial_Question", 4)
         .waitForShown("GP_Start")
         .then([] { click(kStartPlayX, kStartPlayY); })
         .waitForClosed("GP_Start")

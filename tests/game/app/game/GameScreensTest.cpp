@@ -61,8 +61,7 @@ std::string standIn(const std::string& name, const char* colour, const char* typ
            "\" SIZE=\"8 8\">data/share/image/gui white.png</background></window>";
 }
 
-// The stand-ins, the fade, the exit question, and a tutorial question made from the exit
-// question's file (so it has the same "yes" and "no" buttons).
+// The stand-ins, the fade, the exit question, and the shipped tutorial question.
 void writeStandInWindows(const GameFolder& folder) {
     const char* names[] = {"Pack_Title", "Packs", "Level_Title", "Levels", "Tutorial_Title", "Tutorial",
                            "Trophy_Title", "Trophy", "Back", "Sidebar", "Sumie", "Heart", "GP_Start"};
@@ -72,10 +71,7 @@ void writeStandInWindows(const GameFolder& folder) {
         folder.write(std::string("data/share/windows/test_") + name + ".xml", standIn(name, "255 95 145 215"));
         list += std::string("<w file=\"data/share/windows test_") + name + ".xml\"/>";
     }
-    std::string question = readFile(folder.resources() / "data/share/windows/confirm_exit.xml");
-    question.replace(question.find("_name=\"Confirm_Exit\""), 20, "_name=\"GP_Tutorial_Question\"");
-    folder.write("data/share/windows/test_question.xml", question);
-    list += "<w file=\"data/share/windows test_question.xml\"/></windows>";
+    list += "<w file=\"data/share/windows gp_tutorial_question.xml\"/></windows>";
     folder.write("data/share/main/other/windows.xml", list);
 }
 
@@ -248,7 +244,7 @@ TEST_F(GameScreensTest, TheLevelStartAsksAboutTheTutorialAndTheScreensReplaceOne
         })
         .waitForShown("GP_Tutorial_Question")
         .shot("screens-tutorial-question")
-        .then([] { click(512 + 88, 384 + 44); })  // "no"
+        .then([] { click(512 + 88, 384 + 60); })  // "no"
         .waitForShown("GP_Start")
         .waitForClosed("GP_Tutorial_Question")
         .then([] {
@@ -268,7 +264,7 @@ TEST_F(GameScreensTest, TheLevelStartAsksAboutTheTutorialAndTheScreensReplaceOne
             CHILD_CHECK(windowOpen("GP_Tutorial_Question"));
         })
         .waitForShown("GP_Tutorial_Question")
-        .then([] { click(512 - 88, 384 + 44); })  // "yes"
+        .then([] { click(512 - 88, 384 + 60); })  // "yes"
         .waitForClosed("GP_Tutorial_Question")
         .then([] {
             CHILD_CHECK(!screen().running);
