@@ -191,8 +191,8 @@ bool pollEvent(Event& out) {
             out.kind = Event::CloseRequested;
             return true;
         case SDL_SYSWMEVENT:
-            // The window destroyed under the game (by another client): asked to close.
-            if (!isX11WindowDestroyedEvent(&e)) continue;
+            // The window destroyed under the game (by another client): asked to close, once.
+            if (!isX11WindowDestroyedEvent(&e) || !takeX11WindowLoss()) continue;
             out.kind = Event::CloseRequested;
             return true;
         default:
@@ -209,9 +209,11 @@ bool pumpWhileModal() {
     SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
     SDL_Event events[16];
     if (SDL_PeepEvents(events, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) return true;
-    int wm = SDL_PeepEvents(events, 16, SDL_PEEKEVENT, SDL_SYSWMEVENT, SDL_SYSWMEVENT);
-    for (int i = 0; i < wm; ++i)
-        if (isX11WindowDestroyedEvent(&events[i])) return true;
+    // The window's X events wait here while the box is up: a destroyed window is remembered (the
+    // next pump hands out its close request), the rest are dropped so they cannot fill the queue.
+    int wm = 0;
+    while ((wm = SDL_PeepEvents(events, 16, SDL_GETEVENT, SDL_SYSWMEVENT, SDL_SYSWMEVENT)) > 0)
+        for (int i = 0; i < wm; ++i) isX11WindowDestroyedEvent(&events[i]);
     if (x11WindowLost()) return true;
     int n = SDL_PeepEvents(events, 16, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
     for (int i = 0; i < n; ++i)

@@ -73,8 +73,6 @@ bool isX11WindowDestroyedEvent(const void* sdlEvent) {
     const unsigned long watched = gWatched.load();
     if (x.type != DestroyNotify || watched == 0 || x.xdestroywindow.window != watched) return false;
     gLost = true;
-    if (gReported) return false;
-    gReported = true;
     return true;
 }
 

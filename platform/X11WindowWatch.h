@@ -13,12 +13,12 @@ namespace plat {
 // the event queue, and X errors about it no longer end the process.
 void watchX11Window(void* sdlWindow);
 // True for a window-manager event (an SDL_Event of type SDL_SYSWMEVENT) that tells the watched
-// window was destroyed, unless its loss was already taken; marks it lost and taken.
+// window was destroyed; marks it lost.
 bool isX11WindowDestroyedEvent(const void* sdlEvent);
 // Whether the watched window is gone: destroyed, or refused by the X server as no longer there.
 bool x11WindowLost();
-// True once for a lost window whose loss no event has told yet (the X server refused a request
-// on it before its DestroyNotify arrived); marks it taken.
+// True once for a lost window (the close request it makes is handed out once); marks the loss
+// taken.
 bool takeX11WindowLoss();
 
 }  // namespace plat
