@@ -2,7 +2,7 @@
 // window tool's "close" does): the game takes it as a close request, saves and ends with status
 // 0, instead of dying in Xlib's error handler with status 1. The game runs on SDL's X11 driver
 // against an X server of the test's own (Xvfb); the screen before the window goes is kept in
-// build/test-output/destroyed-window.png.
+// build/test-output/destroyed-window-*.png.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -15,10 +15,14 @@
 #include <pugixml.hpp>
 
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/PlatformTime.h"
 #include "platform/PlatformWindow.h"
+#include "engine/gui/windows/ZCWindow.h"
+#include "engine/gui/windows/ZCWindowManager.h"
 #include "game/app/game/gcGame.h"
 #include "game/app/player/gcPlayer.h"
 #include "tests/game/app/startup/GameProcess.h"
@@ -93,11 +97,12 @@ void destroyFromAnotherClient(unsigned long window) {
 
 class DestroyedWindowTest : public ztest::ChildProcessTest {};
 
-}  // namespace
-
-TEST_F(DestroyedWindowTest, AWindowDestroyedUnderTheGameIsACloseRequestThatSaves) {
-    const bool child = inGameChild("destroyed-window");
-    const GameFolder folder = gameFolder("destroyed-window");
+// Runs the game on the test's X server through `before`, then destroys its window from another
+// client: the game must end by itself with status 0, having saved a change made after its last
+// save (a statistic of the player "Anna", who `before` makes).
+void destroyedAfter(const std::string& name, const std::function<void(Steps&)>& before) {
+    const bool child = inGameChild(name);
+    const GameFolder folder = gameFolder(name);
     std::unique_ptr<XServer> server;
     if (!child) {
         server = std::make_unique<XServer>();
@@ -105,16 +110,18 @@ TEST_F(DestroyedWindowTest, AWindowDestroyedUnderTheGameIsACloseRequestThatSaves
         setenv(kDisplayVariable, server->display.c_str(), 1);
     }
     Steps steps;
-    steps.waitForGame()
-        .then([] {
-            CHILD_CHECK(std::string(SDL_GetCurrentVideoDriver()) == "x11");
-            CHILD_CHECK(game().createPlayer(L"Anna"));
-            game().save();
-            // Changed after the last save: only a save at the close keeps it.
-            game().currentPlayer()->statistic.setInt("money", 77);
-        })
+    steps.waitForGame().then([] {
+        CHILD_CHECK(std::string(SDL_GetCurrentVideoDriver()) == "x11");
+        CHILD_CHECK(game().createPlayer(L"Anna"));
+    });
+    before(steps);
+    steps.then([] {
+             game().save();
+             // Changed after the last save: only a save at the close keeps it.
+             game().currentPlayer()->statistic.setInt("money", 77);
+         })
         .waitFrames(5)
-        .shot("destroyed-window")
+        .shot(name)
         .then([] { destroyFromAnotherClient(gameXWindow()); })
         // The game ends by itself; were it to go on, this step would end the child with 1.
         .waitUntil("the game's end", [] { return false; }, 600);
@@ -133,4 +140,23 @@ TEST_F(DestroyedWindowTest, AWindowDestroyedUnderTheGameIsACloseRequestThatSaves
     const pugi::xml_node anna = players.document_element().child("player");
     const pugi::xml_node money = anna.child("statistic").find_child_by_attribute("key", "money");
     EXPECT_STREQ(money.attribute("value").value(), "77");
+}
+
+}  // namespace
+
+TEST_F(DestroyedWindowTest, OnTheTitleScreenIsACloseRequestThatSaves) {
+    destroyedAfter("destroyed-window-title", [](Steps&) {});
+}
+
+// While a level runs the game draws the field and its controls every frame.
+TEST_F(DestroyedWindowTest, DuringALevelIsACloseRequestThatSaves) {
+    destroyedAfter("destroyed-window-level", [](Steps& steps) {
+        steps.then([] {
+                 for (ZCWindow* open : windows().openWindows) open->hide(true);
+                 CHILD_CHECK(game().startLevel("pack_1.level02"));
+             })
+            .waitForShown("GP_Start")
+            .then([] { click(512, 384 + 92); })  // play
+            .waitUntil("the level running", [] { return game().levelRunsUnpaused(); });
+    });
 }
