@@ -246,6 +246,10 @@ TEST(EditionWindowNames, TheEditionsDifferOnlyInWhatTheyAreFor) {
     const Edition& inApp = byType["pc_inapp"];
     EXPECT_TRUE(desktop.keys.at("inapp").empty());
     EXPECT_FALSE(inApp.keys.at("inapp").empty());
+    // Every other switch is the desktop edition's.
+    for (const auto& [key, value] : desktop.keys)
+        if (key != "type" && key != "inapp" && key != "scenes") EXPECT_EQ(inApp.keys.at(key), value) << key;
+    EXPECT_EQ(inApp.keys.size(), desktop.keys.size());
     // The in-app edition loads the desktop's windows and the second chance's two.
     std::set<std::string> extra;
     for (const auto& [name, type] : inApp.types)
