@@ -70,7 +70,11 @@ TEST(GeneratedContent, LevelGeneratorReproducesCommittedLevels) {
     const fs::path tool = ztest::binaryDir() / "tools" / "levelgen" / "levelgen";
     ASSERT_TRUE(fs::exists(tool));
     const fs::path pictures = ztest::sourceDir() / "tools" / "levelgen" / "pictures";
-    ASSERT_EQ(std::system(("\"" + tool.string() + "\" \"" + pictures.string() + "\" \"" + out.string() + "\"").c_str()), 0);
+    const fs::path font = ztest::sourceDir() / "Resources" / "data" / "share" / "font" / "numbers.xml";
+    ASSERT_EQ(std::system(("\"" + tool.string() + "\" \"" + pictures.string() + "\" \"" + out.string() + "\" \"" +
+                           font.string() + "\"")
+                              .c_str()),
+              0);
     // Pack folders hold more than levels (their pages and images), so only the levels are
     // compared; every file directly in a shipped pack folder is a level the generator writes.
     int packs = 0;

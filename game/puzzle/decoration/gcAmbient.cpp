@@ -55,6 +55,9 @@ bool gcAmbient::loadMoney(pugi::xml_node element) {
     const pugi::xml_attribute pos = element.attribute("pos");
     if (!pos) return false;
     moneyPosition.parse(pos.value());
+    moneyIcon = ZEM::G_ANIMATION();
+    hasMoneyIcon = static_cast<bool>(element.child("icon"));
+    if (hasMoneyIcon) hasMoneyIcon = moneyIcon.load(element.child("icon"));
     moneyLoaded = true;
     return true;
 }
@@ -65,6 +68,7 @@ void gcAmbient::show() {
     leftEar.show();
     highlight.show();
     errorPanel.show();
+    if (hasMoneyIcon) moneyIcon.acquireTexture();
 }
 
 void gcAmbient::hide() {
@@ -73,6 +77,7 @@ void gcAmbient::hide() {
     leftEar.hide();
     highlight.hide();
     errorPanel.hide();
+    moneyIcon.releaseTexture();
 }
 
 void gcAmbient::update() { errorPanel.update(); }
@@ -80,6 +85,7 @@ void gcAmbient::update() { errorPanel.update(); }
 void gcAmbient::drawOverlay() {
     border.drawFrame();
     errorPanel.draw();
+    if (moneyLoaded && hasMoneyIcon) moneyIcon.draw();
     if (!moneyLoaded || !moneyStyle.font) return;
     ZCFont& font = *moneyStyle.font;
     font.setColor(moneyStyle.color);

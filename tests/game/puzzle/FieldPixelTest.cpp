@@ -86,7 +86,7 @@ TEST_F(FieldPixels, TheHighlightCrossesAtTheHoveredCell) {
     EXPECT_GT(crossing & 0xffu, (crossing >> 16) & 0xffu);  // bluer than red
 }
 
-TEST_F(FieldPixels, TheMistakesPanelShowsTwoMarksAndLocksBeyondTheAllowance) {
+TEST_F(FieldPixels, TheMistakesPanelShowsTwoMarksAnEmptySlotAndLocksBeyondTheAllowance) {
     const ZEM::G_ANIMATION& mark = ambient->errorPanel.sprite;
     const int half = static_cast<int>(mark.width() / 2);
     for (int slot = 0; slot < 5; ++slot) {
@@ -94,17 +94,30 @@ TEST_F(FieldPixels, TheMistakesPanelShowsTwoMarksAndLocksBeyondTheAllowance) {
         const int x = static_cast<int>(s.x), y = static_cast<int>(s.y);
         const int crosses = countNear(x - half, y - half, x + half, y + half, kCross, 30);
         const int locks = countNear(x - half, y - half, x + half, y + half, 0xff838592, 30);
+        // Every slot's empty ring, from the panel's background, dimmer than the locks.
+        const int rings = countNear(x - half, y - half, x + half, y + half, 0xff575966, 12);
         SCOPED_TRACE(slot);
         EXPECT_EQ(crosses > 20, slot < 2);
         EXPECT_EQ(locks > 20, slot >= 3);
+        if (slot == 2) {
+            EXPECT_GT(rings, 20);  // allowed, not yet used: the ring alone
+        }
     }
 }
 
-TEST_F(FieldPixels, TheMoneyCounterShowsItsAmount) {
+TEST_F(FieldPixels, TheMoneyCounterShowsItsAmountRightOfACoin) {
     const ZEM::ZS_POINT p = ambient->moneyPosition;
-    const auto [x, y] = centreOf(p.x - 40, p.y - 24, p.x + 40, p.y + 24, kGold, 30);
-    EXPECT_NEAR(x, p.x, 2.0);
+    // The amount starts at the counter's place, centred on its line.
+    const auto [x, y] = centreOf(p.x - 4, p.y - 24, p.x + 80, p.y + 24, kGold, 30);
+    EXPECT_GT(x, p.x + 8.0);
     EXPECT_NEAR(y, p.y, 3.0);
+    // The coin stands left of it.
+    const ZEM::ZS_VECTOR3 coin = ambient->moneyIcon.transform()->position;
+    ASSERT_TRUE(ambient->hasMoneyIcon);
+    EXPECT_LT(coin.x, static_cast<float>(p.x) - 12.0f);
+    EXPECT_GT(countNear(static_cast<int>(coin.x) - 10, static_cast<int>(coin.y) - 10, static_cast<int>(coin.x) + 10,
+                        static_cast<int>(coin.y) + 10, kGold, 40),
+              100);
 }
 
 }  // namespace
