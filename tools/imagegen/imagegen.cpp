@@ -717,7 +717,7 @@ Image fieldMarks() {
     });
     img.fillShape(lock, [](double x, double y) { return inRoundRect(x, y, 5, 11, 19, 21, 2); });
     img.fillShape(kCrossedClue, [](double x, double y) {
-        return x >= kCell && x < 2 * kCell && inRoundRect(x - kCell, y, 5, 19.5, 19, 21.5, 1);
+        return x >= kCell && x < 2 * kCell && inRoundRect(x - kCell, y, 5, 19.5, 19, 21, 0.75);
     });
     drawCross(img, 2 * kCell, 0, kCell, 7.0, 1.9);
     return img;

@@ -60,16 +60,20 @@ TEST_F(FieldPixels, TheCluesStandOnTheCentresOfTheirRowsAndColumns) {
     EXPECT_TRUE(nearColour(pixel(static_cast<int>(layout.topLeft.x) - 60, static_cast<int>(layout.topLeft.y + 1)), kInk, 40));
 }
 
-TEST_F(FieldPixels, ACrossedClueTurnsDimUnderItsMarker) {
-    // Row 4's clue 10 is crossed: no ink digits there any more, dim ones and the marker's slash.
+TEST_F(FieldPixels, ACrossedClueTurnsGreyAboveItsMarker) {
+    // Row 4's clue 10 is crossed: no ink digits there any more, grey ones, and the marker's rule
+    // under them, clear of the digits (paper between the digits' rows and the rule's ends).
     const ZEM::ZS_POINT p = process->rowClues.numberPlace(true, 4, 0);
+    const std::uint32_t grey = 0xff7e8090;
     EXPECT_EQ(countNear(p.x - 14, p.y - 10, p.x + 14, p.y + 10, kInk, 20), 0);
-    EXPECT_GT(countNear(p.x - 14, p.y - 10, p.x + 14, p.y + 10, kTextDim, 30), 20);
-    const std::uint32_t slash = pixel(p.x, p.y);  // the marker crosses the number's middle
-    EXPECT_FALSE(nearColour(slash, kPaper, 30));
+    EXPECT_GT(countNear(p.x - 14, p.y - 7, p.x + 14, p.y + 7, grey, 20), 20);
+    EXPECT_GT(countNear(p.x - 7, p.y + 8, p.x + 7, p.y + 9, grey, 40), 10);  // the rule
+    EXPECT_EQ(countNear(p.x - 14, p.y + 8, p.x - 8, p.y + 9, kPaper, 8), 6);
+    EXPECT_EQ(countNear(p.x + 8, p.y + 8, p.x + 14, p.y + 9, kPaper, 8), 6);
     // Row 2's clue (open cells none) keeps the ink colour and has no marker.
     const ZEM::ZS_POINT q = process->rowClues.numberPlace(true, 2, 0);
     EXPECT_GT(countNear(q.x - 10, q.y - 10, q.x + 10, q.y + 10, kInk, 20), 20);
+    EXPECT_EQ(countNear(q.x - 7, q.y + 8, q.x + 7, q.y + 9, grey, 40), 0);
 }
 
 TEST_F(FieldPixels, TheHighlightCrossesAtTheHoveredCell) {
@@ -84,6 +88,37 @@ TEST_F(FieldPixels, TheHighlightCrossesAtTheHoveredCell) {
     EXPECT_EQ(inRow, inColumn);
     EXPECT_LT(crossing & 0xff0000u, inRow & 0xff0000u);
     EXPECT_GT(crossing & 0xffu, (crossing >> 16) & 0xffu);  // bluer than red
+}
+
+// A cell opened against the player's mark looks unlike one marked right: a filled cell the
+// player crossed keeps its ink square ringed in the cross colour, an empty cell the player filled
+// shows its cross on a pale red patch, while right marks show the plain square and cross.
+TEST_F(FieldPixels, CellsOpenedAgainstTheMarkLookWrong) {
+    mark(GEElement::SQUARE, 9, 0, 9, 0);  // an empty cell filled: a third mistake
+    frames(64);
+    drawField();
+    const auto near = [&](int c, int r, std::uint32_t colour, int tolerance) {
+        const gcElement* e = cell(c, r);
+        const int x = static_cast<int>(e->topLeft.x), y = static_cast<int>(e->topLeft.y);
+        return countNear(x + 1, y + 1, x + e->size.x - 1, y + e->size.y - 1, colour, tolerance);
+    };
+    ASSERT_EQ(cell(4, 1)->type, GEElement::SQUARE);
+    ASSERT_FALSE(cell(4, 1)->right);
+    ASSERT_TRUE(cell(0, 4)->right);
+    // The crossed filled cell: ink and a ring of the cross colour; the right one: ink, no red.
+    EXPECT_GT(near(4, 1, kInk, 24), 100);
+    EXPECT_GT(near(4, 1, kCross, 40), 60);
+    EXPECT_GT(near(0, 4, kInk, 24), 100);
+    EXPECT_EQ(near(0, 4, kCross, 40), 0);
+    // The filled empty cell: a cross on a pale red patch (neither paper nor the cross colour); a
+    // right cross: the cross on paper.
+    ASSERT_FALSE(cell(9, 0)->right);
+    ASSERT_TRUE(cell(0, 0)->right);
+    const std::uint32_t patch = 0xffe1b9b1;  // about 27 % of the cross colour over paper
+    EXPECT_GT(near(9, 0, kCross, 40), 40);
+    EXPECT_GT(near(9, 0, patch, 10), 1000);  // most of the cell
+    EXPECT_GT(near(0, 0, kCross, 40), 40);
+    EXPECT_LT(near(0, 0, patch, 10), 60);  // the cross's soft edges only
 }
 
 TEST_F(FieldPixels, TheMistakesPanelShowsTwoMarksAnEmptySlotAndLocksBeyondTheAllowance) {
