@@ -701,6 +701,16 @@ Image cellMarks() {
     return img;
 }
 
+// A lesson's wrong move shown on the field once it is taken back: a rounded square in the cross
+// colour, half transparent, over the cell for a moment (the "wrong_move" cell effect).
+Image wrongMoveMark() {
+    Image img(kArtCell, kArtCell);
+    img.fillShape({kCrossColour.r, kCrossColour.g, kCrossColour.b, 140}, [&](double x, double y) {
+        return inRoundRect(x, y, art(1.5), art(1.5), kArtCell - art(1.5), kArtCell - art(1.5), art(4));
+    });
+    return img;
+}
+
 // The marks beside the field in one picture of three 24-pixel cells, so that the crossed clues'
 // markers, the mistakes and the locks go to the screen together, each a still picture (the
 // gameplay files show one cell each): a slot beyond the mistakes allowed, a small padlock in the
@@ -1757,6 +1767,7 @@ int main(int argc, char** argv) {
     // The puzzle field's decoration and on-field controls.
     save(field / "cell_square.png", cellSquareStrip());
     save(field / "cell_marks.png", cellMarks());
+    save(field / "wrong_move.png", wrongMoveMark());
     save(field / "marks.png", fieldMarks());
     save(field / "mistake_slots.png", mistakeSlots());
     save(field / "clue_strip.png", clueStripTiles());
