@@ -16,7 +16,8 @@
 // field: the puzzle field's block backgrounds (block_<cell>.png, one per cell size of the
 //       levels), and what the gameplay files draw around them: the cells' opening animations
 //       with the two selection marks, the clue strips' paper, line tiles and crossed-clue
-//       marker, the highlight, the mistakes panel's mark, lock and slots, and the on-field controls
+//       marker, the highlight, the mistakes panel's mark, lock and slots, the money counter's
+//       coin, and the on-field controls
 //       (hint button with its count badges, pause and store buttons, the reset-selection icon,
 //       the marking tool switch);
 // trophy: a medal per trophy, earned (*_open.png) and not yet earned (*_closed.png);
@@ -711,15 +712,19 @@ Image wrongMoveMark() {
     return img;
 }
 
-// The marks beside the field in one picture of three 24-pixel cells, so that the crossed clues'
-// markers, the mistakes and the locks go to the screen together, each a still picture (the
-// gameplay files show one cell each): a slot beyond the mistakes allowed, a small padlock in the
-// dim text colour (cell 0, the first frame, which the mistakes panel's lock shows); a crossed
-// clue's marker, a short rule under the number in the crossed clues' colour, clear of its digits
-// (cell 1); a mistake, a cross (cell 2).
+// The marks beside the field in one picture of 24-pixel cells, five across and two down, so
+// that the crossed clues' markers, the mistakes panel and the money counter's coin go to the
+// screen together, each a still picture (the gameplay files show one frame each). The first row:
+// a slot beyond the mistakes allowed, a small padlock in the dim text colour (cell 0, the first
+// frame, which the mistakes panel's lock shows); a crossed clue's marker, a short rule under the
+// number in the crossed clues' colour, clear of its digits (cell 1); a mistake, a cross (cell 2);
+// the money counter's coin (cell 3). The second row is the mistakes panel's background, its five
+// slots 24 pixels apart, each an empty ring in the dim text colour, lighter than the locks, so
+// that the mistakes allowed show from the level's start (the marks fill the rings, the locks
+// stand in those beyond the allowance).
 const Rgba kCrossedClue{0x7E, 0x80, 0x90, 255};
 Image fieldMarks() {
-    Image img(3 * kCell, kCell);
+    Image img(5 * kCell, 2 * kCell);
     const Rgba lock{kTextDim.r, kTextDim.g, kTextDim.b, 200};
     img.fillShape(lock, [](double x, double y) {
         const double d = std::sqrt((x - 12) * (x - 12) + (y - 10) * (y - 10));
@@ -727,20 +732,20 @@ Image fieldMarks() {
     });
     img.fillShape(lock, [](double x, double y) { return inRoundRect(x, y, 5, 11, 19, 21, 2); });
     img.fillShape(kCrossedClue, [](double x, double y) {
-        return x >= kCell && x < 2 * kCell && inRoundRect(x - kCell, y, 5, 19.5, 19, 21, 0.75);
+        return x >= kCell && x < 2 * kCell && y < kCell && inRoundRect(x - kCell, y, 5, 19.5, 19, 21, 0.75);
     });
     drawCross(img, 2 * kCell, 0, kCell, 7.0, 1.9);
-    return img;
-}
-
-// The mistakes panel's background: its five slots side by side, 24 pixels apart, each an empty
-// ring in the dim text colour, lighter than the locks, so that the mistakes allowed show from the level's start (the
-// marks fill the rings, the locks stand in those beyond the allowance).
-Image mistakeSlots() {
-    Image img(5 * kCell, kCell);
+    img.fillShape({170, 120, 20, 255}, [](double x, double y) {
+        const double u = x - 3.5 * kCell, v = y - kCell / 2.0;
+        return u * u + v * v <= 10.5 * 10.5;
+    });
+    img.fillShape(kGold, [](double x, double y) {
+        const double u = x - 3.5 * kCell, v = y - kCell / 2.0;
+        return u * u + v * v <= 8.5 * 8.5;
+    });
     img.fillShape({kTextDim.r, kTextDim.g, kTextDim.b, 90}, [](double x, double y) {
-        const double u = std::fmod(x, kCell) - kCell / 2.0, v = y - kCell / 2.0, d = std::sqrt(u * u + v * v);
-        return d >= 8.0 && d <= 10.5;
+        const double u = std::fmod(x, kCell) - kCell / 2.0, v = y - 1.5 * kCell, d = std::sqrt(u * u + v * v);
+        return y >= kCell && d >= 8.0 && d <= 10.5;
     });
     return img;
 }
@@ -1769,7 +1774,6 @@ int main(int argc, char** argv) {
     save(field / "cell_marks.png", cellMarks());
     save(field / "wrong_move.png", wrongMoveMark());
     save(field / "marks.png", fieldMarks());
-    save(field / "mistake_slots.png", mistakeSlots());
     save(field / "clue_strip.png", clueStripTiles());
     save(field / "clue_paper.png", Image(8, 8, kPaper));
     save(field / "highlight.png", highlightTile());

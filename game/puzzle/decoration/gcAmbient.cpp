@@ -1,6 +1,7 @@
 #include "game/puzzle/decoration/gcAmbient.h"
 
 #include "engine/core/text/ZTextUtils.h"
+#include "engine/graphics/behaviours/second_generation/ZIBotAnimation.h"
 #include "engine/graphics/fonts/ZCFont.h"
 #include "game/puzzle/field/gcFieldLayout.h"
 #include "game/puzzle/services/gcGameplayFile.h"
@@ -68,7 +69,11 @@ void gcAmbient::show() {
     leftEar.show();
     highlight.show();
     errorPanel.show();
-    if (hasMoneyIcon) moneyIcon.acquireTexture();
+    if (hasMoneyIcon) {
+        // A still like the mistakes panel's marks: its last frame (its first with "reverese").
+        moneyIcon.acquireTexture();
+        startAnimationOnce(moneyIcon);
+    }
 }
 
 void gcAmbient::hide() {

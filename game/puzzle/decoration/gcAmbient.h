@@ -33,7 +33,8 @@ public:
     // Reads the gameplay "ambient" file, in this order: the border, the strips "left_ear" and
     // "up_ear" (each required, with its thickness "size"), "highlight", "error_panel" and the
     // money counter "sunime" (a registered font and its "pos", and an optional "icon" child: an
-    // animation drawn beside the amount, a coin); false at the first that fails.
+    // animation drawn beside the amount, a coin, showing its last frame like the
+    // mistakes panel's marks); false at the first that fails.
     // A missing file ends the program.
     bool load();
     // The same from the file's root element.
