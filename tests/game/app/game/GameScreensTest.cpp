@@ -30,6 +30,7 @@
 #include "game/puzzle/clues/gcNumber.h"
 #include "game/puzzle/effects/gcBot_Message.h"
 #include "game/puzzle/field/gcFieldLayout.h"
+#include "game/puzzle/screen/gcFieldParts.h"
 #include "tests/game/app/startup/GameProcess.h"
 #include "tests/game/app/tutorial/StandInStep.h"
 #include "tests/support/ChildProcess.h"
@@ -176,6 +177,9 @@ bool marked(const Frame& frame, int x, int y) {
     return d > 24;
 }
 
+// Whether the running level's row and column highlight is up.
+bool highlightShown() { return dynamic_cast<gcFieldParts&>(screen().parts()).ambient.highlight.shown; }
+
 // The first row whose clue is one run, and that run's first and last column.
 bool oneRunRow(int& row, int& first, int& last) {
     const gcFieldLayout& layout = screen().layout;
@@ -197,7 +201,8 @@ bool oneRunRow(int& row, int& first, int& last) {
 // 10 x 10), measured between the grid's lines; the field with its strips at least 24 pixels from
 // every edge of the screen and left of the controls' column; at least 4 clear pixels between the
 // numbers of every two neighbouring columns; the crossed clue at least 3:1 against the paper
-// with its marker under the digits.
+// with its marker under the digits. Each level starts, behind its start window, without the
+// previous level's highlight or selection.
 TEST_F(GameScreensTest, LevelsOfEachSizeFillThePlayAreaWithLegibleClues) {
     const bool child = inGameChild("screens-field-sizes");
     const GameFolder folder = gameFolder("screens-field-sizes");
@@ -221,9 +226,13 @@ TEST_F(GameScreensTest, LevelsOfEachSizeFillThePlayAreaWithLegibleClues) {
         steps.then([level, cell] {
                  CHILD_CHECK(game().startLevel(level));
                  CHILD_CHECK(screen().layout.elSize.x >= cell);
+                 // Nothing of the previous level's pointer stays: no highlight, no selection.
+                 CHILD_CHECK(!highlightShown());
+                 CHILD_CHECK(screen().process.set(GEElementSet::SELECTED).empty());
              })
             // The level start's play button lets the level run.
             .waitForShown("GP_Start")
+            .shot(std::string(l.shot) + "-start", [](const Frame&) { CHILD_CHECK(!highlightShown()); })
             .then([] { click(512, 384 + 92); })
             .waitForClosed("GP_Start")
             .then([] {
