@@ -164,6 +164,8 @@ bool gcGameplay::loadLevel(const std::string& name) {
     if (!levelName.empty()) closeLevel();
     endDecided = false;
     inputBlocked = false;
+    // The cursor is over no field until it moves: the next move tells whether it is over this one.
+    cursorOverField = false;
     if (!currentPlayer()) return false;
     pugi::xml_document* document = acquireXml(name);
     if (!document) fatalLoadError(name);
@@ -331,8 +333,8 @@ int gcGameplay::onMouseMove() {
     m_parts->controlsMouseMove();
     if (gMousePos) {
         const float x = static_cast<float>(gMousePos->x), y = static_cast<float>(gMousePos->y);
-        const bool over = layout.origin.x <= x && x <= layout.origin.x + static_cast<float>(layout.fieldSize.x) &&
-                          layout.origin.y <= y && y <= layout.origin.y + static_cast<float>(layout.fieldSize.y);
+        const bool over = layout.topLeft.x <= x && x < layout.topLeft.x + static_cast<float>(layout.fieldSize.x) &&
+                          layout.topLeft.y <= y && y < layout.topLeft.y + static_cast<float>(layout.fieldSize.y);
         if (over != cursorOverField) {
             cursorOverField = over;
             m_dispatcher.post(ZEM::gEvent(over ? EVENT_FIELD_ENTERED : EVENT_FIELD_LEFT));
