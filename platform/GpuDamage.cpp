@@ -16,9 +16,35 @@ constexpr std::size_t kMaxJoined = 256;
 // own costs about as much.
 constexpr long long kJoinSlack = 32 * 32;
 
+// Draws of the same kind, size and state: compared primitive by primitive. Any other draw
+// stops the pairing from that end, so that a draw added or gone between two that stay leaves
+// the rest paired from the other end.
 bool pairable(const GpuListedDraw& a, const GpuListedDraw& b) {
     return a.layout == b.layout && a.primitive == b.primitive && a.vertexCount == b.vertexCount &&
-           a.indexCount == b.indexCount && a.primitiveCount == b.primitiveCount;
+           a.indexCount == b.indexCount && a.primitiveCount == b.primitiveCount && a.state.sameAs(b.state);
+}
+
+bool identical(const GpuDrawList& before, const GpuListedDraw& a, const GpuDrawList& after, const GpuListedDraw& b) {
+    return pairable(a, b) &&
+           std::memcmp(before.vertexData(a), after.vertexData(b),
+                       static_cast<std::size_t>(a.vertexCount) * GpuDrawList::stride(a.layout)) == 0 &&
+           (a.indexCount == 0 ||
+            std::memcmp(before.indexData(a), after.indexData(b), static_cast<std::size_t>(a.indexCount) * 2) == 0);
+}
+
+// Whether draws `i` of both lists (counted from the front, or from the back) are the same place
+// of the frame: pairable, and not rather one draw added or gone before a draw that stays.
+bool pairAt(const GpuDrawList& before, const GpuDrawList& after, std::size_t i, bool fromBack) {
+    const auto& a = before.draws();
+    const auto& b = after.draws();
+    auto at = [fromBack](const std::vector<GpuListedDraw>& list, std::size_t k) -> const GpuListedDraw& {
+        return fromBack ? list[list.size() - 1 - k] : list[k];
+    };
+    if (!pairable(at(a, i), at(b, i))) return false;
+    if (identical(before, at(a, i), after, at(b, i))) return true;
+    if (i + 1 < b.size() && identical(before, at(a, i), after, at(b, i + 1))) return false;
+    if (i + 1 < a.size() && identical(before, at(a, i + 1), after, at(b, i))) return false;
+    return true;
 }
 
 void add(std::vector<GpuRect>& rects, const GpuRect& r) {
@@ -116,14 +142,13 @@ GpuDamage GpuDamage::between(const GpuDrawList& before, const GpuDrawList& after
     std::vector<GpuRect> rects;
     std::size_t prefix = 0;
     const std::size_t shorter = std::min(a.size(), b.size());
-    while (prefix < shorter && pairable(a[prefix], b[prefix])) {
+    while (prefix < shorter && pairAt(before, after, prefix, false)) {
         comparePair(before, a[prefix], after, b[prefix], rects);
         ++prefix;
         if (rects.size() > kMaxRaw) break;
     }
     std::size_t suffix = 0;
-    while (prefix + suffix < shorter && rects.size() <= kMaxRaw &&
-           pairable(a[a.size() - 1 - suffix], b[b.size() - 1 - suffix])) {
+    while (prefix + suffix < shorter && rects.size() <= kMaxRaw && pairAt(before, after, suffix, true)) {
         comparePair(before, a[a.size() - 1 - suffix], after, b[b.size() - 1 - suffix], rects);
         ++suffix;
     }

@@ -1,9 +1,9 @@
 #pragma once
 // Where two recorded frames differ: the rectangles outside which the later frame draws every
 // pixel exactly as the earlier one, or "whole" when drawing it all costs less (or nothing finer
-// can be said). Draws are paired from both ends of the two lists; a pair of the same state and
-// indices is compared primitive by primitive, so a cell that changed in a batch of a whole
-// field costs its own place, before and after. Every other draw counts with its bounds.
+// can be said). Draws of the same kind, size and state are paired from both ends of the two
+// lists and compared primitive by primitive, so a cell that changed in a batch of a whole field
+// costs its own place, before and after. Every other draw counts with its bounds.
 #include <vector>
 
 #include "platform/GpuDrawList.h"
