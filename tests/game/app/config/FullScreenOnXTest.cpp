@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "engine/core/app/ZCAppState.h"
@@ -98,6 +99,8 @@ struct Case {
     // The window's real size in full screen, and after full screen was turned off.
     int fullW, fullH, windowedW, windowedH;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 const Case kCases[] = {
     {"no-window-manager", false, 1024, 768, 1024, 768},
