@@ -13,6 +13,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -142,6 +143,18 @@ struct GlTarget {
 constexpr int kMeshStride = 36;
 constexpr int kPointStride = 20;
 constexpr std::size_t kNotStreamed = static_cast<std::size_t>(-1);
+
+// Where each draw of a list went in the two streams this frame, as long as the streams kept
+// their storage (a stream that outgrew it starts over in new storage, without the old bytes).
+struct StreamOffsets {
+    int storage = -1;
+    std::vector<std::size_t> at;  // vertices and indices of each draw
+
+    void clear() {
+        storage = -1;
+        at.clear();
+    }
+};
 
 GpuRedraw redrawFromEnvironment() {
     const char* value = std::getenv("ZEMVO_REDRAW");
@@ -372,7 +385,7 @@ public:
     bool readWholeRedraw(std::vector<std::uint8_t>& rgba, int& width, int& height) override {
         if (m_inFrame || m_last.width() <= 0 || m_last.height() <= 0) return false;
         m_scratch.ensure(m_last.width(), m_last.height(), m_targetAlpha);
-        std::vector<std::size_t> offsets;
+        StreamOffsets offsets;
         replay(m_last, offsets, m_scratch, nullptr);
         const bool ok = readTarget(m_scratch, rgba, width, height);
         glBindFramebuffer(GL_FRAMEBUFFER, m_target.framebuffer);
@@ -486,7 +499,7 @@ private:
     // Draws `list` into `target`: whole, or only inside `rect` (its clear included), where the
     // draws outside it are left out. `offsets` keeps where each draw's vertices went in the
     // streams this frame, so that a second rectangle sends nothing again.
-    void replay(const GpuDrawList& list, std::vector<std::size_t>& offsets, GlTarget& target, const GpuRect* rect) {
+    void replay(const GpuDrawList& list, StreamOffsets& offsets, GlTarget& target, const GpuRect* rect) {
         glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
         if (list.usesDepth()) target.ensureDepth();
         glViewport(0, 0, list.width(), list.height());
@@ -505,7 +518,10 @@ private:
             depthClearPending = true;
         }
         const auto& draws = list.draws();
-        offsets.resize(draws.size() * 2, kNotStreamed);
+        const int storage = m_vertexStream.allocations() * 65536 + m_indexStream.allocations();
+        if (offsets.storage != storage) offsets.at.clear();
+        offsets.storage = storage;
+        offsets.at.resize(draws.size() * 2, kNotStreamed);
         for (std::size_t i = 0; i < draws.size(); ++i) {
             const GpuListedDraw& draw = draws[i];
             if (rect && !draw.bounds.intersects(*rect)) continue;
@@ -517,7 +533,16 @@ private:
                 glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
                 depthClearPending = false;
             }
-            drawNow(list, draw, offsets[i * 2], offsets[i * 2 + 1]);
+            drawNow(list, draw, offsets.at[i * 2], offsets.at[i * 2 + 1]);
+            const int now = m_vertexStream.allocations() * 65536 + m_indexStream.allocations();
+            if (now != offsets.storage) {
+                // This draw's bytes went to new storage; what earlier draws wrote is not there.
+                const std::size_t vertexAt = offsets.at[i * 2], indexAt = offsets.at[i * 2 + 1];
+                std::fill(offsets.at.begin(), offsets.at.end(), kNotStreamed);
+                offsets.at[i * 2] = vertexAt;
+                offsets.at[i * 2 + 1] = indexAt;
+                offsets.storage = now;
+            }
         }
         if (rect) glDisable(GL_SCISSOR_TEST);
     }
@@ -656,7 +681,7 @@ private:
     unsigned m_mvpBuiltVersion = 0;  // the version m_state.mvp was built from
     // The frame being recorded, and the one the target shows (when m_haveLast).
     GpuDrawList m_list, m_last;
-    std::vector<std::size_t> m_listOffsets;
+    StreamOffsets m_listOffsets;
     bool m_inFrame = false;
     bool m_haveLast = false;
     bool m_versionsDrawn = true;

@@ -588,3 +588,52 @@ TEST_F(GlDeviceTest, ATextureDestroyedDuringItsFrameIsStillDrawn) {
     device->endScene();
     device->present();
 }
+
+// A frame redrawn in three places whose second place brings a draw larger than the streams'
+// storage: the storage starts over, and the third place sends again what the first one sent.
+TEST_F(GlDeviceTest, APartialRedrawThatOutgrowsTheStreamsStillEqualsTheWholeOne) {
+    ASSERT_TRUE(device->reset(plat::GpuMode{false, 400, 300}));
+    plat::takeWindowChanges();
+    auto nx = [](float x) { return x / 200.0f - 1.0f; };
+    auto ny = [](float y) { return 1.0f - y / 150.0f; };
+    auto quadAt = [&](float x, float y, float w, float h, std::uint32_t colour) {
+        drawQuad(nx(x), ny(y), nx(x + w), ny(y + h), colour);
+    };
+    auto frameWith = [&](std::uint32_t colour, bool big) {
+        EXPECT_TRUE(device->beginScene());
+        device->clear(0xff000000, 1.0f, 0);
+        quadAt(0, 0, 400, 300, 0xff203040);  // behind everything: drawn in every place
+        quadAt(10, 10, 10, 10, colour);
+        if (big) {
+            // Four draws of 2000 small quads over one spot: more than the streams held so far.
+            std::vector<MeshVertex> vertices;
+            std::vector<std::uint16_t> indices;
+            for (int q = 0; q < 2000; ++q) {
+                const float x = 190.0f + (q % 7), y = 140.0f + (q % 5);
+                const auto base = static_cast<std::uint16_t>(vertices.size());
+                for (auto [dx, dy] : {std::pair{0, 0}, {4, 0}, {4, 4}, {0, 4}})
+                    vertices.push_back({nx(x + dx), ny(y + dy), 0.5f, 0, 0, 0, 0x10ffffffu, 0, 0});
+                for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<std::uint16_t>(base + k));
+            }
+            for (int copy = 0; copy < 4; ++copy)
+                device->draw(plat::GpuLayout::Mesh, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                             static_cast<int>(indices.size()), plat::GpuPrimitive::Triangles,
+                             static_cast<int>(indices.size() / 3));
+        }
+        quadAt(200, 150, 10, 10, colour);
+        quadAt(380, 280, 10, 10, colour);
+        device->endScene();
+        device->present();
+    };
+    frameWith(0xffff0000, false);
+    frameWith(0xff00ff00, true);
+    EXPECT_EQ(device->frameStats().partialRedraws, 1);
+    EXPECT_EQ(device->frameStats().rectangles, 3);
+    std::vector<std::uint8_t> shown, whole;
+    int w = 0, h = 0;
+    ASSERT_TRUE(device->readPixels(shown, w, h));
+    ASSERT_TRUE(device->readWholeRedraw(whole, w, h));
+    EXPECT_TRUE(shown == whole);
+    EXPECT_EQ(pixel(5, 5), 0xff203040u);
+    EXPECT_EQ(pixel(395, 295), 0xff203040u);
+}
