@@ -517,7 +517,8 @@ private:
             // write them, and most frames have none, which saves a second full-screen fill.
             depthClearPending = true;
         }
-        const auto& draws = list.draws();
+        // Bounds are needed only to leave out the draws outside a rectangle.
+        const auto& draws = rect ? list.draws() : list.recorded();
         const int storage = m_vertexStream.allocations() * 65536 + m_indexStream.allocations();
         if (offsets.storage != storage) offsets.at.clear();
         offsets.storage = storage;

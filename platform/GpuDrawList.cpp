@@ -35,6 +35,7 @@ void GpuDrawList::begin(int width, int height) {
     m_cleared = false;
     m_usesDepth = false;
     m_draws.clear();
+    m_bounded = 0;
     m_bytes.clear();
     m_indices.clear();
 }
@@ -67,9 +68,16 @@ void GpuDrawList::add(const GpuDrawState& state, GpuLayout layout, const void* v
     }
     if (state.depthTest) m_usesDepth = true;
     m_draws.push_back(draw);
-    GpuListedDraw& listed = m_draws.back();
-    const int count = drawnPrimitives(listed) * verticesPerPrimitive(primitive);
-    listed.bounds = boundsOf(listed, 0, count, listed.indexCount > 0 ? indexData(listed) : nullptr);
+}
+
+const std::vector<GpuListedDraw>& GpuDrawList::draws() const {
+    // Only frames compared in parts need them: worked out here rather than as they come.
+    for (; m_bounded < m_draws.size(); ++m_bounded) {
+        GpuListedDraw& draw = m_draws[m_bounded];
+        const int count = drawnPrimitives(draw) * verticesPerPrimitive(draw.primitive);
+        draw.bounds = boundsOf(draw, 0, count, draw.indexCount > 0 ? indexData(draw) : nullptr);
+    }
+    return m_draws;
 }
 
 void GpuDrawList::swap(GpuDrawList& other) {
@@ -81,6 +89,7 @@ void GpuDrawList::swap(GpuDrawList& other) {
     std::swap(m_clearStencil, other.m_clearStencil);
     std::swap(m_usesDepth, other.m_usesDepth);
     m_draws.swap(other.m_draws);
+    std::swap(m_bounded, other.m_bounded);
     m_bytes.swap(other.m_bytes);
     m_indices.swap(other.m_indices);
 }

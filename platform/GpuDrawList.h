@@ -54,7 +54,7 @@ struct GpuListedDraw {
     std::size_t vertexAt = 0;  // in the list's bytes
     std::size_t indexAt = 0;   // in the list's indices
     int indexCount = 0;
-    // The pixels the draw may touch, clipped to the target.
+    // The pixels the draw may touch, clipped to the target (see GpuDrawList::draws).
     GpuRect bounds;
 };
 
@@ -89,7 +89,10 @@ public:
     float clearDepth() const { return m_clearDepth; }
     int clearStencil() const { return m_clearStencil; }
     bool usesDepth() const { return m_usesDepth; }
-    const std::vector<GpuListedDraw>& draws() const { return m_draws; }
+    // The draws with their bounds (worked out on the first call after a change).
+    const std::vector<GpuListedDraw>& draws() const;
+    // The draws as recorded; their bounds may not be worked out yet.
+    const std::vector<GpuListedDraw>& recorded() const { return m_draws; }
 
 private:
     // The window pixels of vertex `i` of the draw's own vertices, grown by what its kind may
@@ -103,7 +106,8 @@ private:
     float m_clearDepth = 1.0f;
     int m_clearStencil = 0;
     bool m_usesDepth = false;
-    std::vector<GpuListedDraw> m_draws;
+    mutable std::vector<GpuListedDraw> m_draws;
+    mutable std::size_t m_bounded = 0;  // draws whose bounds are worked out
     std::vector<std::uint8_t> m_bytes;
     std::vector<std::uint16_t> m_indices;
 };
