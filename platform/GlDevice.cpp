@@ -392,6 +392,20 @@ public:
         return ok;
     }
 
+    // Makes the target and copies it to the window once, without showing it: the driver builds
+    // what a copy needs (a software rasteriser compiles its code) now, not in the first frame.
+    void warmUp() {
+        if (m_width <= 0 || m_height <= 0) return;
+        m_target.ensure(m_width, m_height, m_targetAlpha);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_target.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_target.framebuffer);
+        glFinish();
+    }
+
     void setRedraw(GpuRedraw redraw) override { m_redraw = redraw; }
     GpuRedraw redraw() const override { return m_redraw; }
 
@@ -724,6 +738,7 @@ std::unique_ptr<GpuDevice> createGlDevice(void* nativeWindow, const GpuMode& mod
         return nullptr;
     }
     if (!device->reset(mode)) return nullptr;
+    device->warmUp();
     return device;
 }
 
