@@ -6,6 +6,10 @@
 
 namespace plat {
 
+namespace {
+std::atomic<std::uint64_t> gTextureSerial{0};
+}
+
 GpuDevice::GpuDevice() : m_owner(std::this_thread::get_id()) {}
 
 GpuDevice::~GpuDevice() = default;
@@ -16,6 +20,7 @@ GpuTexture* GpuDevice::adoptTexture(int width, int height, std::vector<std::uint
     texture->height = height;
     texture->pendingPixels = std::move(rgba);
     texture->pending = true;
+    texture->serial = ++gTextureSerial;
     std::lock_guard<std::mutex> hold(m_textureLock);
     m_pending.push_back(texture);
     return texture;
@@ -41,6 +46,7 @@ bool GpuDevice::updateTexture(GpuTexture* texture, const std::uint32_t* argb) {
     }
     std::lock_guard<std::mutex> hold(m_textureLock);
     texture->pendingPixels = std::move(rgba);
+    texture->version.fetch_add(1);
     if (!texture->pending) {
         texture->pending = true;
         m_pending.push_back(texture);
@@ -69,6 +75,17 @@ GpuTexture* GpuDevice::createTextureFromFile(const std::string& path, GpuImageIn
 
 void GpuDevice::destroyTexture(GpuTexture* texture) {
     if (texture == nullptr) return;
+    {
+        std::lock_guard<std::mutex> hold(m_textureLock);
+        if (m_keepDestroyed) {
+            m_kept.push_back(texture);
+            return;
+        }
+    }
+    destroyNow(texture);
+}
+
+void GpuDevice::destroyNow(GpuTexture* texture) {
     {
         std::lock_guard<std::mutex> hold(m_textureLock);
         m_pending.erase(std::remove(m_pending.begin(), m_pending.end(), texture), m_pending.end());
@@ -105,6 +122,20 @@ void GpuDevice::uploadIfPending(GpuTexture* texture) {
     texture->pendingPixels.shrink_to_fit();
     texture->pending = false;
     m_pending.erase(std::remove(m_pending.begin(), m_pending.end(), texture), m_pending.end());
+}
+
+void GpuDevice::keepDestroyedTextures(bool keep) {
+    std::lock_guard<std::mutex> hold(m_textureLock);
+    m_keepDestroyed = keep;
+}
+
+void GpuDevice::releaseKeptTextures() {
+    std::vector<GpuTexture*> kept;
+    {
+        std::lock_guard<std::mutex> hold(m_textureLock);
+        kept.swap(m_kept);
+    }
+    for (GpuTexture* texture : kept) destroyNow(texture);
 }
 
 int GpuDevice::pendingUploadCount() {

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
-#include "platform/X11WindowWatch.h"
-
+#include <atomic>
 #include <cwctype>
+
+#include "platform/PlatformWindow.h"
+#include "platform/X11WindowWatch.h"
 
 namespace plat {
 
@@ -62,6 +64,27 @@ int keypadKey(SDL_Scancode sc, bool numLock) {
 }
 
 bool isSystemKeyCombination(Uint16 mod) { return (mod & KMOD_LALT) && !(mod & KMOD_CTRL); }
+
+std::atomic<bool> gWindowChanged{false};
+
+// Window events after which the window's picture must be shown again.
+bool changesPicture(Uint8 event) {
+    switch (event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_TAKE_FOCUS:
+        return true;
+    default:
+        return false;
+    }
+}
 
 }  // namespace
 
@@ -182,6 +205,16 @@ bool pollEvent(Event& out) {
             return true;
         }
         case SDL_WINDOWEVENT:
+            if (changesPicture(e.window.event)) noteWindowChange();
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                // The size the window really has, which is not always what the event says (a
+                // full-screen request nobody answered).
+                Size size = drawableSize(nativeWindowHandle());
+                out.kind = Event::Resized;
+                out.x = size.w;
+                out.y = size.h;
+                return true;
+            }
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.kind = Event::FocusGained;
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.kind = Event::FocusLost;
             else if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.kind = Event::CloseRequested;
@@ -220,6 +253,10 @@ bool pumpWhileModal() {
         if (events[i].window.event == SDL_WINDOWEVENT_CLOSE) return true;
     return false;
 }
+
+bool takeWindowChanges() { return gWindowChanged.exchange(false); }
+
+void noteWindowChange() { gWindowChanged = true; }
 
 Point cursorClientPos() {
     Point p;
