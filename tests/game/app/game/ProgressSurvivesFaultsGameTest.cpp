@@ -363,8 +363,11 @@ TEST_F(ProgressSurvivesFaultsTest, ACloseDuringASlowLoadEndsTheGameAtOnceSavingN
         {"sigint", [] { std::raise(SIGINT); }},
     };
     // So many profiles that reading them goes on past the second before the close, while the
-    // document itself (the one step that cannot stop) is parsed well before it.
-    constexpr int kPlayers = 300000;
+    // document itself (the one step that cannot stop) is parsed well before it. Most repeat a
+    // name, so each is read whole and then dropped: the process does not grow by all of them,
+    // and its end measures the stop rather than the freeing of its memory.
+    constexpr int kPlayers = 200000;
+    constexpr int kNames = 1000;
     std::string text;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -375,7 +378,7 @@ TEST_F(ProgressSurvivesFaultsTest, ACloseDuringASlowLoadEndsTheGameAtOnceSavingN
         if (!child) {
             if (text.empty()) {
                 std::string players;
-                for (int i = 0; i < kPlayers; ++i) players += playerXml("P" + std::to_string(i), "1");
+                for (int i = 0; i < kPlayers; ++i) players += playerXml("P" + std::to_string(i % kNames), "1");
                 text = playersFile(players, "P1");
             }
             writeUserFile(folder, "players.xml", text);
@@ -385,10 +388,10 @@ TEST_F(ProgressSurvivesFaultsTest, ACloseDuringASlowLoadEndsTheGameAtOnceSavingN
         Steps steps;
         steps.then([start] { *start = std::chrono::steady_clock::now(); })
             .waitUntil("a second of loading", [start] { return secondsSince(*start) >= 1.0; })
-            .then([closedAt, close] {
-                // Still loading: the players are being read.
+            .then([closedAt, close, shot = std::string("progress-close-while-loading-") + c.name] {
+                // Still loading (on this machine, reading the players).
                 CHILD_CHECK(gGamePhase == 0 && gLoaderScreen && gLoaderScreen->progress.load() < 40);
-                screenshot("progress-close-while-loading");
+                screenshot(shot);
                 const auto now = std::chrono::steady_clock::now().time_since_epoch();
                 std::ofstream(closedAt) << std::chrono::duration_cast<std::chrono::microseconds>(now).count();
                 close();
