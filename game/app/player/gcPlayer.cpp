@@ -121,6 +121,9 @@ void gcPlayer::subtractStatistic(const std::string& key, int n) {
 
 void gcPlayer::loadXml(const pugi::xml_node& element) {
     ZCPlayer::loadXml(element);
+    // The game's items count what a player has (hearts, mistakes and hints allowed, store items
+    // owned): none is below 0.
+    for (auto& [item, count] : items) count = std::max(count, 0);
     inappBought = element.attribute(kInappBought).as_bool(false);
     // Each number is read once and held in its range, so the bars show and the next save writes
     // the value the game plays with.

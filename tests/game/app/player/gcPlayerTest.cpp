@@ -169,13 +169,15 @@ TEST(gcPlayer, StoredNumbersAreHeldInTheirRangeAndSavedSo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string xml = std::string("<player name='x'><playeritems><item name='life' count='5'/></playeritems>") +
+        const std::string xml = std::string("<player name='x'><playeritems><item name='life' count='5'/>"
+                                            "<item name='hint_start' count='-3'/></playeritems>") +
                                 "<health " + c.health + "/><statistic>" + c.statistic + "</statistic></player>";
         pugi::xml_document document;
         ASSERT_TRUE(document.load_string(xml.c_str()));
         gcPlayer player;
         player.loadXml(document.document_element());
         EXPECT_EQ(player.health.count, c.count);
+        EXPECT_EQ(player.itemCount("hint_start"), 0);  // nobody has fewer than no hints
         EXPECT_EQ(player.health.period, c.period);
         EXPECT_DOUBLE_EQ(player.health.countdown, c.countdown);
         EXPECT_EQ(statisticOf(player, "money"), c.money);
