@@ -48,6 +48,7 @@ namespace {
 // The title's play button; the OK button of the notices (a panel 352 high at the centre).
 constexpr int kPlayX = 512, kPlayY = 488;
 constexpr int kNoticeOkX = 512, kNoticeOkY = 384 + 120;
+constexpr std::uint32_t kPanel = 0x353642, kPanelEdge = 0x4A4C5C, kBackdrop = 0x2B2D3A;
 
 gcAppContext& app() { return *gcConfig::instance()->gApp; }
 
@@ -437,9 +438,16 @@ TEST_F(ProgressSurvivesFaultsTest, NumbersOutOfRangeAreHeldAndSavedSo) {
         steps.waitForGame();
         toPackList(steps)
             .waitFrames(20)
-            .shot(std::string("progress-numbers-") + c.name, [shownMoney, shownHearts](const Frame&) {
+            .shot(std::string("progress-numbers-") + c.name, [shownMoney, shownHearts](const Frame& frame) {
                 CHILD_CHECK(label("Sumie", 2) == utf8ToWide(shownMoney));
                 CHILD_CHECK(label("Heart", 1) == utf8ToWide(shownHearts));
+                // The money stays inside its panel: its edge, the inside next to it and the
+                // screen beyond it keep their own colours along the text's line.
+                for (int y = 90; y <= 102; y += 4) {
+                    checkColour(frame, 995, y, kPanel);
+                    checkColour(frame, 999, y, kPanelEdge);
+                    checkColour(frame, 1010, y, kBackdrop);
+                }
             });
         EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
         // A child runs the test again from the start and only its own case's game.
