@@ -18,6 +18,7 @@
 #include "game/app/config/gcConfig.h"
 #include "game/app/tutorial/gcTutorial.h"
 #include "game/puzzle/services/gcPuzzleServices.h"
+#include "platform/PlatformFiles.h"
 #include "platform/PlatformWindow.h"
 
 namespace {
@@ -309,13 +310,17 @@ void gcGame::tellPlayersLoad() {
     const std::string players = m_config.getUserFolder() + "players.xml";
     switch (manager.loadResult()) {
         case ZCPlayerManager::LoadResult::RESTORED:
-            if (manager.keptAs().empty())
-                queueNotice(PLAYERS_RESTORED, players + ".bak", "players_restored_missing_txt");
-            else
+            // Nothing kept: players.xml was missing, or (then it is still there) could not be
+            // moved aside.
+            if (!manager.keptAs().empty())
                 queueNotice(PLAYERS_RESTORED, manager.keptAs());
+            else if (plat::exists(players))
+                queueNotice(PLAYERS_RESTORED, players);
+            else
+                queueNotice(PLAYERS_RESTORED, players + ".bak", "players_restored_missing_txt");
             break;
         case ZCPlayerManager::LoadResult::AFRESH:
-            if (!manager.keptAs().empty()) queueNotice(PLAYERS_AFRESH, manager.keptAs());
+            queueNotice(PLAYERS_AFRESH, manager.keptAs().empty() ? players : manager.keptAs());
             break;
         default: break;
     }

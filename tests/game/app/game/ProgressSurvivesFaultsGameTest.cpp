@@ -203,17 +203,21 @@ TEST_F(ProgressSurvivesFaultsTest, AKillAfterATrophyKeepsItsReward) {
 }
 
 // players.xml damaged: with a readable backup the players come back from it, and without one
-// the game starts afresh; either way a notice says so, and the damaged file and the backup
-// survive the first save.
+// the game starts afresh; either way a notice says so and names the kept file, and the damaged
+// file and the backup survive the first save. A players.xml missing beside its backup (a start
+// from the backup that ended before its first save) is restored the same way.
 TEST_F(ProgressSurvivesFaultsTest, ADamagedPlayersFileIsRestoredFromItsBackupOrKeptAndTold) {
     struct Case {
         const char* name;
+        bool damaged;  // else missing
         bool backup;
         const char* notice;
+        const wchar_t* named;  // the end of the path the notice names
     };
     const Case cases[] = {
-        {"restored", true, gcGame::PLAYERS_RESTORED},
-        {"afresh", false, gcGame::PLAYERS_AFRESH},
+        {"restored", true, true, gcGame::PLAYERS_RESTORED, L"players.xml.corrupt"},
+        {"afresh", true, false, gcGame::PLAYERS_AFRESH, L"players.xml.corrupt"},
+        {"missing", false, true, gcGame::PLAYERS_RESTORED, L"players.xml.bak"},
     };
     const std::string damaged = "<?xml version=\"1.0\"?>\n<Players current=\"Anna\"><player name=\"Anna\" sound_vol";
     const std::string backup = playersFile(playerXml("Anna", "345") + playerXml("Bob", "7"), "Anna");
@@ -223,22 +227,27 @@ TEST_F(ProgressSurvivesFaultsTest, ADamagedPlayersFileIsRestoredFromItsBackupOrK
         const bool child = inGameChild(name);
         const GameFolder folder = gameFolder(name);
         if (!child) {
-            writeUserFile(folder, "players.xml", damaged);
+            fs::create_directories(folder.userFolder());
+            if (c.damaged) writeUserFile(folder, "players.xml", damaged);
             if (c.backup) writeUserFile(folder, "players.xml.bak", backup);
         }
-        const bool restored = c.backup;
+        const fs::path kept = folder.userFolder() / "players.xml.corrupt";
+        const bool restored = c.backup, wasDamaged = c.damaged;
         const std::string notice = c.notice;
+        const std::wstring named = c.named;
         Steps steps;
         steps.waitForGame()
             .waitForShown(notice)
             .shot(std::string("progress-damaged-") + c.name + "-notice",
-                  [folder, restored, damaged, backup, notice](const Frame&) {
+                  [=](const Frame&) {
                       const ZCPlayerManager& manager = app().playerManager;
-                      CHILD_CHECK(manager.keptAs() == (folder.userFolder() / "players.xml.corrupt").string());
-                      CHILD_CHECK(readFile(folder.userFolder() / "players.xml.corrupt") == damaged);
+                      CHILD_CHECK(manager.keptAs() == (wasDamaged ? kept.string() : ""));
+                      if (wasDamaged) CHILD_CHECK(readFile(kept) == damaged);
                       const auto* window = dynamic_cast<const ZCWindow_Confirm*>(loadedWindow(notice));
                       CHILD_CHECK(window && window->messageLabel);
-                      CHILD_CHECK(window->messageLabel->text.find(L"players.xml.corrupt") != std::wstring::npos);
+                      const std::wstring& text = window->messageLabel->text;
+                      CHILD_CHECK(text.find(named + L"\n") != std::wstring::npos ||
+                                  text.rfind(named) == text.size() - named.size());
                       if (restored) {
                           CHILD_CHECK(manager.players.size() == 2);
                           CHILD_CHECK(moneyText() == "345");
@@ -254,8 +263,9 @@ TEST_F(ProgressSurvivesFaultsTest, ADamagedPlayersFileIsRestoredFromItsBackupOrK
         EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
         // A child runs the test again from the start and only its own case's game.
         if (child) continue;
+        if (c.damaged) EXPECT_EQ(readFile(kept), damaged);
+        else EXPECT_FALSE(fs::exists(kept));
         // The exit's save, the first from the restored players, keeps the backup as it was.
-        EXPECT_EQ(readFile(folder.userFolder() / "players.xml.corrupt"), damaged);
         if (c.backup) {
             EXPECT_EQ(readFile(folder.userFolder() / "players.xml.bak"), backup);
             EXPECT_EQ(savedPlayer(folder.userFolder() / "players.xml", "Anna").money, "345");
