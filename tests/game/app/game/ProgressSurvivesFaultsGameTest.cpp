@@ -50,6 +50,15 @@ constexpr int kPlayX = 512, kPlayY = 488;
 constexpr int kNoticeOkX = 512, kNoticeOkY = 384 + 120;
 constexpr std::uint32_t kPanel = 0x353642, kPanelEdge = 0x4A4C5C, kBackdrop = 0x2B2D3A;
 
+// Time limits hold for the game as it ships; a sanitizer's build runs the same code several
+// times slower, and its limits grow by as much (still far below the minutes of a scan per
+// player, or of a load that does not stop).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr double kSlowdown = 5.0;
+#else
+constexpr double kSlowdown = 1.0;
+#endif
+
 gcAppContext& app() { return *gcConfig::instance()->gApp; }
 
 std::string moneyText() { return player().statistic.find("money")->text; }
@@ -354,8 +363,8 @@ TEST_F(ProgressSurvivesFaultsTest, AHundredThousandPlayersLoadWithinTwoSeconds) 
                   // The time the loading thread worked is what the reading costs; the time on
                   // the clock grows with whatever else the machine runs (tests in parallel),
                   // so it only has to stay clear of the quadratic minutes.
-                  CHILD_CHECK(*working < 2.0);
-                  CHILD_CHECK(*loaded < 10.0);
+                  CHILD_CHECK(*working < 2.0 * kSlowdown);
+                  CHILD_CHECK(*loaded < 10.0 * kSlowdown);
               });
     EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
     if (!child) std::printf("%d players loaded in %s\n", kPlayers, readFile(figure).c_str());
@@ -415,7 +424,7 @@ TEST_F(ProgressSurvivesFaultsTest, ACloseDuringASlowLoadEndsTheGameAtOnceSavingN
                                std::chrono::steady_clock::now().time_since_epoch())
                                .count();
         const long long closed = std::stoll(readFile(closedAt));
-        EXPECT_LT(ended - closed, 500000) << "microseconds from the close to the end";
+        EXPECT_LT(ended - closed, 500000 * kSlowdown) << "microseconds from the close to the end";
         std::printf("%s: the game ended %.3f s after the close\n", c.name, (ended - closed) / 1e6);
         EXPECT_EQ(readFile(folder.userFolder() / "players.xml"), text);
         EXPECT_FALSE(fs::exists(folder.userFolder() / "players.xml.bak"));
