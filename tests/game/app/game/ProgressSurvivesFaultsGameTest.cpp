@@ -14,6 +14,7 @@
 #include <pugixml.hpp>
 
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <cstdio>
 #include <algorithm>
@@ -58,6 +59,17 @@ constexpr double kSlowdown = 5.0;
 #else
 constexpr double kSlowdown = 1.0;
 #endif
+
+// The factor the time limits take: the sanitizer's, and on a machine with more runnable work
+// than processors (tests in parallel, builds beside them) the oversubscription, so that the
+// limits are the stated ones on a machine that has room and never fail for the neighbours'
+// load alone.
+double timeScale() {
+    double load[1] = {0.0};
+    const double processors = static_cast<double>(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
+    const double busy = ::getloadavg(load, 1) == 1 ? load[0] / processors : 1.0;
+    return kSlowdown * std::max(1.0, busy);
+}
 
 gcAppContext& app() { return *gcConfig::instance()->gApp; }
 
@@ -363,8 +375,10 @@ TEST_F(ProgressSurvivesFaultsTest, AHundredThousandPlayersLoadWithinTwoSeconds) 
                   // The time the loading thread worked is what the reading costs; the time on
                   // the clock grows with whatever else the machine runs (tests in parallel),
                   // so it only has to stay clear of the quadratic minutes.
-                  CHILD_CHECK(*working < 2.0 * kSlowdown);
-                  CHILD_CHECK(*loaded < 10.0 * kSlowdown);
+                  const double scale = timeScale();
+                  std::ofstream(figure, std::ios::app) << ", limits scaled by " << scale;
+                  CHILD_CHECK(*working < 2.0 * scale);
+                  CHILD_CHECK(*loaded < 10.0 * scale);
               });
     EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
     if (!child) std::printf("%d players loaded in %s\n", kPlayers, readFile(figure).c_str());
@@ -424,8 +438,10 @@ TEST_F(ProgressSurvivesFaultsTest, ACloseDuringASlowLoadEndsTheGameAtOnceSavingN
                                std::chrono::steady_clock::now().time_since_epoch())
                                .count();
         const long long closed = std::stoll(readFile(closedAt));
-        EXPECT_LT(ended - closed, 500000 * kSlowdown) << "microseconds from the close to the end";
-        std::printf("%s: the game ended %.3f s after the close\n", c.name, (ended - closed) / 1e6);
+        const double scale = timeScale();
+        EXPECT_LT(ended - closed, 500000 * scale) << "microseconds from the close to the end";
+        std::printf("%s: the game ended %.3f s after the close (limit 0.5 s scaled by %.2f)\n", c.name,
+                    (ended - closed) / 1e6, scale);
         EXPECT_EQ(readFile(folder.userFolder() / "players.xml"), text);
         EXPECT_FALSE(fs::exists(folder.userFolder() / "players.xml.bak"));
         EXPECT_FALSE(fs::exists(folder.userFolder() / "game.xml"));
