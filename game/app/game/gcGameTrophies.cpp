@@ -110,6 +110,9 @@ void gcGame::awardTrophy(const std::string& trophyName) {
     ZEM::G_TROPHY* trophy = app.trophyList.find(trophyName);
     if (!trophy) return;
     if (gcPlayer* player = currentPlayer()) player->addStatistic(kMoney, trophy->bonus);
+    // The reward is saved at once: a trophy pays only when earned, so a reward lost to a crash
+    // would never come again.
+    save();
 
     auto* announcer = dynamic_cast<gcPendingTrophies*>(findLoadedWindow(kTrophyGet));
     if (!announcer) return;
