@@ -187,6 +187,9 @@ TEST_F(ProgressSurvivesFaultsTest, AKillAfterATrophyKeepsItsReward) {
             CHILD_CHECK(moneyText() == "12");
             CHILD_CHECK(game().startLevel("pack_1.level01"));
         })
+        // A player without lessons is asked about them on this level first: no.
+        .waitForShown("GP_Tutorial_Question")
+        .then([] { click(512 + 88, 384 + 60); })
         .waitForShown("GP_Start")
         .then([] { click(512, 384 + 92); })  // play
         .waitForClosed("GP_Start")

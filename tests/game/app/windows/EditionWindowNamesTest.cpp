@@ -104,6 +104,10 @@ const WindowName kWindowNames[] = {
     {"Help_Solving", Need::EVERY_EDITION, false, nullptr},
     {"Help_Gameplay", Need::EVERY_EDITION, false, nullptr},
     {"Help_TipsTricks", Need::EVERY_EDITION, false, nullptr},
+    // What became of the saved progress (the code fills the dialog's message with the file).
+    {"Players_Restored", Need::EVERY_EDITION, true, nullptr},
+    {"Players_Afresh", Need::EVERY_EDITION, true, nullptr},
+    {"Save_Failed", Need::EVERY_EDITION, true, nullptr},
 };
 
 // The widgets that lead to the offer wall: the sidebar's button 9 and the shop's button 9.
