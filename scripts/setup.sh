@@ -10,6 +10,7 @@ ZEMVO_PACKAGES=(
   libsdl2-dev libepoxy-dev libgl-dev libegl-dev libgles-dev libopengl-dev libgl1-mesa-dri libegl-mesa0
   libstb-dev libfreetype-dev fonts-dejavu-core
   zip unzip sox vorbis-tools
+  xvfb dbus-x11
 )
 
 zemvo_missing_packages() {
