@@ -16,6 +16,7 @@
 #include "platform/GlFrameQueue.h"
 #include "platform/GlShaderProgram.h"
 #include "platform/GlStreamBuffer.h"
+#include "platform/GpuCoverage.h"
 #include "platform/GpuDevice.h"
 #include "platform/GpuMatrixMath.h"
 
@@ -230,6 +231,7 @@ public:
 
     void present() override {
         SDL_GL_SwapWindow(m_window);
+        countPresent();
         m_frames.framePresented();
         m_vertexStream.nextFrame();
         m_indexStream.nextFrame();
@@ -307,6 +309,9 @@ public:
     void draw(GpuLayout layout, const void* vertices, int vertexCount, const std::uint16_t* indices,
               int indexCount, GpuPrimitive primitive, int primitiveCount) override {
         if (vertices == nullptr || vertexCount <= 0 || primitiveCount <= 0) return;
+        if (countingArea())
+            addDrawnArea(coveredPixels(m_world, m_view, m_projection, m_width, m_height, layout, vertices, vertexCount,
+                                       indices, indexCount, primitive, primitiveCount));
         if (m_depthTest && m_depthClearPending) {
             glClearDepth(m_clearDepth);
             glClearStencil(m_clearStencil);

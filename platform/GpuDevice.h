@@ -84,6 +84,13 @@ public:
     // Shows the back buffer. At most a few presented frames stay queued on the GPU (Direct3D's
     // frame latency): presenting waits for the oldest when more are.
     virtual void present() = 0;
+    // How many frames were presented so far (benchmarks count the frames a second).
+    std::uint64_t presentedFrames() const { return m_presented; }
+    // When on, every triangle draw adds the back-buffer pixels it covers (GpuCoverage.h) to its
+    // frame's sum: the overdraw of a screen, for tests and benchmarks. Off by default.
+    void countDrawnArea(bool on) { m_countArea = on; }
+    // The pixels covered by the draws of the last presented frame (the clear not counted).
+    double lastFrameDrawnPixels() const { return m_lastFrameArea; }
     // Waits until the GPU has finished every command given so far (benchmarks drain the queue
     // before and after they time frames).
     virtual void finish() {}
@@ -141,6 +148,14 @@ protected:
     // Uploads `texture` now when it waits (from setTexture on the owning thread).
     void uploadIfPending(GpuTexture* texture);
     bool onOwningThread() const { return std::this_thread::get_id() == m_owner; }
+    // Back-ends call it from present(): one more frame, and its drawn area kept.
+    void countPresent() {
+        ++m_presented;
+        m_lastFrameArea = m_frameArea;
+        m_frameArea = 0;
+    }
+    bool countingArea() const { return m_countArea; }
+    void addDrawnArea(double pixels) { m_frameArea += pixels; }
 
 private:
     GpuTexture* adoptTexture(int width, int height, std::vector<std::uint8_t> rgba);
@@ -149,6 +164,9 @@ private:
     std::mutex m_textureLock;
     std::vector<GpuTexture*> m_pending;
     std::vector<unsigned> m_deadHandles;
+    std::uint64_t m_presented = 0;
+    bool m_countArea = false;
+    double m_frameArea = 0, m_lastFrameArea = 0;
 };
 
 // OpenGL 3.3 core on the SDL window `nativeWindow` (an SDL_Window made with OpenGL support).
