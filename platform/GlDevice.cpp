@@ -192,6 +192,7 @@ public:
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDisable(GL_MULTISAMPLE);
+        m_blend = m_blendApplied = true;
         m_destOne = false;
         m_depthTest = false;
         m_depthClearPending = false;
@@ -258,7 +259,10 @@ public:
         return glGetError() == GL_NO_ERROR;
     }
 
-    void setBlend(bool on) override { on ? glEnable(GL_BLEND) : glDisable(GL_BLEND); }
+    void setBlend(bool on) override {
+        m_blend = on;
+        applyBlend(on);
+    }
     void setAdditive(bool destOne) override {
         m_destOne = destOne;
         glBlendFunc(GL_SRC_ALPHA, destOne ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
@@ -296,6 +300,7 @@ public:
         GLuint handle = texture != nullptr ? texture->handle : 0;
         glBindTexture(GL_TEXTURE_2D, handle);
         m_boundHandle = handle;
+        m_boundOpaque = texture == nullptr || texture->opaque;
         m_boundLevels = texture != nullptr ? texture->levels : 1;
         applyAnisotropy();
     }
@@ -321,6 +326,9 @@ public:
         }
         useProgram(primitive == GpuPrimitive::Points ? m_pointProgram : m_meshProgram);
         const bool mesh = layout == GpuLayout::Mesh;
+        // An opaque picture in opaque vertex colours gives the same pixels blended or not:
+        // it is drawn without blending, which spares the rasteriser reading what lies beneath.
+        applyBlend(m_blend && !(mesh && !m_destOne && m_boundOpaque && opaqueColours(vertices, vertexCount)));
         const std::size_t stride = mesh ? kMeshStride : kPointStride;
         const std::size_t at = m_vertexStream.write(vertices, static_cast<std::size_t>(vertexCount) * stride, stride);
         const auto baseVertex = static_cast<GLint>(at / stride);
@@ -342,6 +350,23 @@ public:
     }
 
 protected:
+    void applyBlend(bool on) {
+        if (on == m_blendApplied) return;
+        on ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        m_blendApplied = on;
+    }
+
+    // Every mesh vertex's ARGB colour (after position and normal) has alpha 255.
+    static bool opaqueColours(const void* vertices, int vertexCount) {
+        const auto* bytes = static_cast<const std::uint8_t*>(vertices);
+        for (int i = 0; i < vertexCount; ++i) {
+            std::uint32_t argb = 0;
+            std::memcpy(&argb, bytes + static_cast<std::size_t>(i) * kMeshStride + 24, sizeof argb);
+            if ((argb >> 24) != 0xff) return false;
+        }
+        return true;
+    }
+
     void uploadTexture(GpuTexture& texture, const std::uint8_t* rgba) override {
         SDL_GL_MakeCurrent(m_window, m_context);
         if (texture.handle == 0) glGenTextures(1, &texture.handle);
@@ -419,6 +444,9 @@ private:
     GlStreamBuffer m_indexStream{8192 * 6, GlFrameQueue::kFrameLatency + 1};
     GLuint m_sampler = 0;
     GLuint m_boundHandle = 0;
+    bool m_boundOpaque = true;
+    // Blending as the renderer asked for it, and as GL has it now.
+    bool m_blend = true, m_blendApplied = true;
     int m_boundLevels = 1;
     bool m_anisotropyAsked = false;
     float m_anisotropy = 1.0f;

@@ -44,6 +44,9 @@ struct GpuTexture {
     // device's texture lock).
     std::vector<std::uint8_t> pendingPixels;
     bool pending = false;
+    // Every texel's alpha is 255 (known from the pixels it was given): a draw of it whose vertex
+    // colours are opaque too covers what lies beneath, and needs no blending.
+    bool opaque = false;
 };
 
 enum class GpuPrimitive { Points, Lines, Triangles };
