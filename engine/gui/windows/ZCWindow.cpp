@@ -188,6 +188,8 @@ void ZCWindow::readBackground(const pugi::xml_node& element) {
         size.parse(a.value());
         background->setSize(size.x, size.y);
     }
+    // TILE="1": the picture repeats at its own size over the background's size.
+    if (element.attribute("TILE").as_bool()) background->setTiled(true);
     background->setColor(backgroundStartColor);
     background->transform()->position = {screenWidth() * 0.5f, screenHeight() * 0.5f, 0.0f};
     background->setAnchor(ZEM::HS_MID);
