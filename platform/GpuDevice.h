@@ -10,6 +10,7 @@
 // created, filled and destroyed on any thread: images are decoded on the calling thread and
 // the pixels wait in the device until the owning thread uploads them (at beginScene, or when a
 // waiting texture is bound), so a loading thread never touches the GPU itself.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -45,8 +46,9 @@ struct GpuTexture {
     std::vector<std::uint8_t> pendingPixels;
     bool pending = false;
     // Every texel's alpha is 255 (known from the pixels it was given): a draw of it whose vertex
-    // colours are opaque too covers what lies beneath, and needs no blending.
-    bool opaque = false;
+    // colours are opaque too covers what lies beneath, and needs no blending. Written by any
+    // thread that gives the texture pixels, read by the drawing thread.
+    std::atomic<bool> opaque{false};
 };
 
 enum class GpuPrimitive { Points, Lines, Triangles };
