@@ -23,6 +23,7 @@
 #include "platform/GlFrameQueue.h"
 #include "platform/GlShaderProgram.h"
 #include "platform/GlStreamBuffer.h"
+#include "platform/GpuCoverage.h"
 #include "platform/GpuDamage.h"
 #include "platform/GpuDevice.h"
 #include "platform/GpuDrawList.h"
@@ -317,6 +318,7 @@ public:
         if (!m_inFrame) startFrame();
         m_inFrame = false;
         m_stats.frames += 1;
+        endFrameArea();
         const bool windowChanged = takeWindowChanges();
         const bool fresh = m_target.ensure(m_width, m_height, m_targetAlpha);
         if (fresh) m_haveLast = false;
@@ -449,10 +451,33 @@ public:
         GpuTexture* texture = m_state.texture;
         m_state.textureSerial = texture ? texture->serial : 0;
         m_state.textureVersion = texture ? texture->version.load() : 0;
+        if (countingArea())
+            addDrawnArea(coveredPixels(m_world, m_view, m_projection, m_width, m_height, layout, vertices, vertexCount,
+                                       indices, indexCount, primitive, primitiveCount));
+        // An opaque picture in opaque vertex colours gives the same pixels blended or not: it is
+        // drawn without blending, which spares the rasteriser reading what lies beneath.
+        if (m_state.blend && !m_state.additive && layout == GpuLayout::Mesh && (texture == nullptr || texture->opaque) &&
+            opaqueColours(vertices, vertexCount)) {
+            GpuDrawState unblended = m_state;
+            unblended.blend = false;
+            m_list.add(unblended, layout, vertices, vertexCount, indices, indexCount, primitive, primitiveCount);
+            return;
+        }
         m_list.add(m_state, layout, vertices, vertexCount, indices, indexCount, primitive, primitiveCount);
     }
 
 protected:
+    // Every mesh vertex's ARGB colour (after position and normal) has alpha 255.
+    static bool opaqueColours(const void* vertices, int vertexCount) {
+        const auto* bytes = static_cast<const std::uint8_t*>(vertices);
+        for (int i = 0; i < vertexCount; ++i) {
+            std::uint32_t argb = 0;
+            std::memcpy(&argb, bytes + static_cast<std::size_t>(i) * kMeshStride + 24, sizeof argb);
+            if ((argb >> 24) != 0xff) return false;
+        }
+        return true;
+    }
+
     void uploadTexture(GpuTexture& texture, const std::uint8_t* rgba) override {
         SDL_GL_MakeCurrent(m_window, m_context);
         if (texture.handle == 0) glGenTextures(1, &texture.handle);

@@ -14,10 +14,21 @@ GpuDevice::GpuDevice() : m_owner(std::this_thread::get_id()) {}
 
 GpuDevice::~GpuDevice() = default;
 
+namespace {
+
+bool allOpaque(const std::vector<std::uint8_t>& rgba) {
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
+    return !rgba.empty();
+}
+
+}  // namespace
+
 GpuTexture* GpuDevice::adoptTexture(int width, int height, std::vector<std::uint8_t> rgba) {
     auto* texture = new GpuTexture;
     texture->width = width;
     texture->height = height;
+    texture->opaque = allOpaque(rgba);
     texture->pendingPixels = std::move(rgba);
     texture->pending = true;
     texture->serial = ++gTextureSerial;
@@ -44,7 +55,9 @@ bool GpuDevice::updateTexture(GpuTexture* texture, const std::uint32_t* argb) {
         rgba[i * 4 + 2] = static_cast<std::uint8_t>(c);
         rgba[i * 4 + 3] = static_cast<std::uint8_t>(c >> 24);
     }
+    const bool opaque = allOpaque(rgba);
     std::lock_guard<std::mutex> hold(m_textureLock);
+    texture->opaque = opaque;
     texture->pendingPixels = std::move(rgba);
     texture->version.fetch_add(1);
     if (!texture->pending) {

@@ -50,6 +50,10 @@ struct GpuTexture {
     std::uint64_t serial = 0;
     // Grows with every new image given to the texture (any thread).
     std::atomic<std::uint32_t> version{0};
+    // Every texel's alpha is 255 (known from the pixels it was given): a draw of it whose vertex
+    // colours are opaque too covers what lies beneath, and needs no blending. Written by any
+    // thread that gives the texture pixels, read by the drawing thread.
+    std::atomic<bool> opaque{false};
 };
 
 enum class GpuPrimitive { Points, Lines, Triangles };
@@ -114,6 +118,14 @@ public:
     // Shows the back buffer. At most a few presented frames stay queued on the GPU (Direct3D's
     // frame latency): presenting waits for the oldest when more are.
     virtual void present() = 0;
+    // How many frames were presented so far (benchmarks count the frames a second).
+    std::uint64_t presentedFrames() const { return static_cast<std::uint64_t>(m_stats.presented); }
+    // When on, every triangle draw adds the back-buffer pixels it covers (GpuCoverage.h) to its
+    // frame's sum: the overdraw of a screen, for tests and benchmarks. Off by default.
+    void countDrawnArea(bool on) { m_countArea = on; }
+    // The pixels covered by the draws of the last frame ended, shown or kept back (the clear not
+    // counted).
+    double lastFrameDrawnPixels() const { return m_lastFrameArea; }
     // Waits until the GPU has finished every command given so far (benchmarks drain the queue
     // before and after they time frames).
     virtual void finish() {}
@@ -184,6 +196,20 @@ protected:
     void releaseKeptTextures();
 
     GpuFrameStats m_stats;
+    // Back-ends call it from present(): one more frame, and its drawn area kept.
+    // A frame ended (shown or kept back): its drawn area is the last frame's.
+    void endFrameArea() {
+        m_lastFrameArea = m_frameArea;
+        m_frameArea = 0;
+    }
+    // A back-end that shows every frame calls it from present().
+    void countPresent() {
+        m_stats.frames += 1;
+        m_stats.presented += 1;
+        endFrameArea();
+    }
+    bool countingArea() const { return m_countArea; }
+    void addDrawnArea(double pixels) { m_frameArea += pixels; }
 
 private:
     GpuTexture* adoptTexture(int width, int height, std::vector<std::uint8_t> rgba);
@@ -195,6 +221,8 @@ private:
     std::vector<unsigned> m_deadHandles;
     bool m_keepDestroyed = false;
     std::vector<GpuTexture*> m_kept;
+    bool m_countArea = false;
+    double m_frameArea = 0, m_lastFrameArea = 0;
 };
 
 // OpenGL 3.3 core on the SDL window `nativeWindow` (an SDL_Window made with OpenGL support).

@@ -5,6 +5,8 @@
 
 #include "platform/X11WindowWatch.h"
 
+#include "platform/SessionBus.h"
+
 namespace plat {
 
 namespace {
@@ -24,6 +26,8 @@ bool init() {
     // The pointer stays visible in full screen and focus loss never minimises the window.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // No session bus started for SDL that would outlive the game.
+    keepSessionBusFromAutolaunching();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     // GL stays loaded for the life of the process: SDL would otherwise unload the GL driver with
     // every GL window it destroys and load it again with the next one.

@@ -987,24 +987,21 @@ Image earTile() {
 // The shade laid over the screen while a purchase runs: black at 60 %.
 Image purchaseShade() { return Image(4, 4, {0, 0, 0, 153}); }
 
-// A pack's background, drawn over the whole 1024 x 768 screen behind its levels: the backdrop
-// colour with faint rounded cells in the pack's own colour, scattered on a 32-pixel grid by a
-// fixed integer hash of the pack's number, none behind the middle of the screen where the field
-// stands and growing stronger towards the corners.
+// A pack's background: a tile of 256 x 256 that repeats over the whole screen behind its
+// levels: the backdrop colour with faint rounded cells in the pack's own colour, scattered on a
+// 32-pixel grid by a fixed integer hash of the pack's number, of a few strengths. A tile rather
+// than a screenful keeps the picture small in memory and quick to draw.
 Image packBackground(Rgba tint, unsigned pack) {
-    const int width = 1024, height = 768, pitch = 32, cell = 24, radius = 4;
-    Image img(width, height, kBackdrop);
-    for (int gy = 0; gy < height / pitch; ++gy)
-        for (int gx = 0; gx < width / pitch; ++gx) {
+    const int size = 256, pitch = 32, cell = 24, radius = 4;
+    Image img(size, size, kBackdrop);
+    for (int gy = 0; gy < size / pitch; ++gy)
+        for (int gx = 0; gx < size / pitch; ++gx) {
             unsigned h = (static_cast<unsigned>(gx) * 73856093u) ^ (static_cast<unsigned>(gy) * 19349663u) ^ (pack * 83492791u);
             h ^= h >> 13;
             h *= 0x5bd1e995u;
             h ^= h >> 15;
-            if (h % 100 >= 40) continue;
-            const double cx = gx * pitch + pitch / 2.0 - width / 2.0, cy = gy * pitch + pitch / 2.0 - height / 2.0;
-            const double reach = std::sqrt(cx * cx / (512.0 * 512.0) + cy * cy / (384.0 * 384.0));
-            const double strength = std::clamp((reach - 0.55) / 0.6, 0.0, 1.0);
-            if (strength <= 0) continue;
+            if (h % 100 >= 30) continue;
+            const double strength = 0.3 + 0.4 * ((h >> 8) % 5) / 4.0;
             const Rgba colour = mix(kBackdrop, tint, 0.04 + 0.10 * strength * (0.5 + (h % 7) / 12.0));
             const int x0 = gx * pitch + (pitch - cell) / 2, y0 = gy * pitch + (pitch - cell) / 2;
             for (int y = y0; y < y0 + cell; ++y)
@@ -1325,12 +1322,13 @@ void digit(Image& img, int d, int x, int y, int pixel, Rgba ink) {
             if (rows[r * 3 + c] == '#') img.fillRect(x + c * pixel, y + r * pixel, x + (c + 1) * pixel, y + (r + 1) * pixel, ink);
 }
 
-// The screen behind the loading: the backdrop with a faint grid of 32-pixel cells.
+// The screen behind the loading and the title: the backdrop with a faint grid of 32-pixel
+// cells, as one cell (its top and left lines) that repeats over the screen.
 Image loadingBackground() {
-    Image img(1024, 768, kBackdrop);
+    Image img(32, 32, kBackdrop);
     const Rgba line{0x31, 0x33, 0x41, 255};
-    for (int i = 0; i < 1024; i += 32) img.fillRect(i, 0, i + 1, 768, line);
-    for (int i = 0; i < 768; i += 32) img.fillRect(0, i, 1024, i + 1, line);
+    img.fillRect(0, 0, 1, 32, line);
+    img.fillRect(0, 0, 32, 1, line);
     return img;
 }
 

@@ -115,6 +115,9 @@ void finishLoading() {
     gGamePhase = 1;
     releaseLoaderTextures(loader);
     deleteLoader();
+    // What loading decoded and parsed (image bytes, documents, the worker's own heap) is freed
+    // by now: its pages go back to the system instead of staying resident.
+    plat::releaseFreedMemory();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/app/ZCInput.h"
 #include "engine/core/app/ZE_KEY_STATE.h"
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
+#include "engine/core/app/gScreenSize.h"
 #include "engine/core/events/GEEvent.h"
 #include "engine/core/events/gDispatcher.h"
 #include "engine/core/resources/ZCRepository.h"
@@ -277,6 +278,9 @@ void gcGameplay::show() {
     background.acquireTexture();
     background.transform()->position = ZEM::ZS_VECTOR3{0.0f, 0.0f, 0.0f};
     background.setAnchor(ZEM::HS_UL);
+    // The pack's picture is a tile that repeats over the whole screen.
+    background.setSize(float(gScreenWidth), float(gScreenHeight));
+    background.setTiled(true);
     m_parts->show();
     layout.blockSprite.acquireTexture();
     layout.selectionYesSprite.acquireTexture();
