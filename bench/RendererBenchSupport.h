@@ -61,6 +61,9 @@ void onGlDevice(benchmark::State& state, Bench&& bench) {
 inline int benchMain(int argc, char** argv) {
     // Off screen unless the caller chose a video driver.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // Every frame drawn whole: the scene is the same from frame to frame, which the GL device
+    // would otherwise not draw again.
+    setenv("ZEMVO_REDRAW", "every", 0);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

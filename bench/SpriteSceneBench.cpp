@@ -216,6 +216,9 @@ int compare(int rounds, int frames, int warmup) {
 int main(int argc, char** argv) {
     // Off screen unless the caller chose a video driver.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // Every frame drawn whole: the scene is the same from frame to frame, which the GL device
+    // would otherwise not draw again.
+    setenv("ZEMVO_REDRAW", "every", 0);
     const int frames = zbench::intOption(argc, argv, "--frames", 100);
     const int warmup = zbench::intOption(argc, argv, "--warmup", 10);
     const std::string program = zbench::textOption(argc, argv, "--program", "");

@@ -6,18 +6,30 @@
 //
 // Draws stream their vertices and indices through two buffers (GlStreamBuffer): appended within
 // a frame without waiting, each frame in a region the GPU is done with, so no draw allocates.
+//
+// ZEMVO_REDRAW in the environment picks how frames are drawn (GpuRedraw): "every" draws and
+// presents every frame whole (benchmarks, comparisons), "whole" skips unchanged frames but draws
+// the others whole; anything else, or nothing, redraws only what changed.
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/GlFrameQueue.h"
 #include "platform/GlShaderProgram.h"
 #include "platform/GlStreamBuffer.h"
+#include "platform/GpuCoverage.h"
+#include "platform/GpuDamage.h"
 #include "platform/GpuDevice.h"
+#include "platform/GpuDrawList.h"
 #include "platform/GpuMatrixMath.h"
+#include "platform/PlatformEvents.h"
+#include "platform/PlatformWindow.h"
 
 namespace plat {
 
@@ -72,12 +84,13 @@ void main() {
 }
 )";
 
-// A linked program and what its uniforms hold (-1: not set yet), so that a draw sets only what
+// A linked program and what its uniforms hold (unset at first), so that a draw sets only what
 // changed since this program last drew.
 struct GlProgram {
     GLuint id = 0;
     GLint mvp = -1, textured = -1, pointSprite = -1;
-    unsigned mvpVersion = 0;
+    bool mvpSet = false;
+    GpuMatrix mvpValue;
     int texturedValue = -1, pointSpriteValue = -1;
 
     bool build(bool points) {
@@ -93,15 +106,78 @@ struct GlProgram {
     }
 };
 
+// A colour target of our own (and its depth and stencil once a draw tests depth).
+struct GlTarget {
+    GLuint framebuffer = 0, colour = 0, depth = 0;
+    int width = 0, height = 0;
+
+    void destroy() {
+        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+        if (colour) glDeleteRenderbuffers(1, &colour);
+        if (depth) glDeleteRenderbuffers(1, &depth);
+        *this = GlTarget{};
+    }
+    // True when the target was made anew (its pixels are undefined).
+    bool ensure(int w, int h, bool alpha) {
+        if (framebuffer && width == w && height == h) return false;
+        destroy();
+        width = w;
+        height = h;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glGenRenderbuffers(1, &colour);
+        glBindRenderbuffer(GL_RENDERBUFFER, colour);
+        glRenderbufferStorage(GL_RENDERBUFFER, alpha ? GL_RGBA8 : GL_RGB8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+        return true;
+    }
+    void ensureDepth() {
+        if (depth || !framebuffer) return;
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
+};
+
 constexpr int kMeshStride = 36;
 constexpr int kPointStride = 20;
+constexpr std::size_t kNotStreamed = static_cast<std::size_t>(-1);
 
+// Where each draw of a list went in the two streams this frame, as long as the streams kept
+// their storage (a stream that outgrew it starts over in new storage, without the old bytes).
+struct StreamOffsets {
+    int storage = -1;
+    std::vector<std::size_t> at;  // vertices and indices of each draw
+
+    void clear() {
+        storage = -1;
+        at.clear();
+    }
+};
+
+GpuRedraw redrawFromEnvironment() {
+    const char* value = std::getenv("ZEMVO_REDRAW");
+    if (value == nullptr) return GpuRedraw::Changes;
+    const std::string text = value;
+    if (text == "every") return GpuRedraw::EveryFrame;
+    if (text == "whole") return GpuRedraw::Whole;
+    return GpuRedraw::Changes;
+}
+
+// Frames are recorded, not drawn, as they are given (GpuDrawList): present() compares the frame
+// with the one presented last and, in our own colour target that keeps the picture, draws
+// nothing (an unchanged frame is not presented either), only the rectangles that changed, with a
+// scissor, or the whole frame; the target is then copied to the window and shown.
 class GlDevice final : public GpuDevice {
 public:
     GlDevice(SDL_Window* window, SDL_GLContext context) : m_window(window), m_context(context) {}
 
     ~GlDevice() override {
         SDL_GL_MakeCurrent(m_window, m_context);
+        keepDestroyedTextures(false);
+        releaseKeptTextures();
         flushPendingUploads();
         m_frames.clear();
         for (GlProgram* program : {&m_meshProgram, &m_pointProgram})
@@ -110,6 +186,8 @@ public:
         glDeleteVertexArrays(2, arrays);
         m_vertexStream.destroy();
         m_indexStream.destroy();
+        m_target.destroy();
+        m_scratch.destroy();
         if (m_sampler) glDeleteSamplers(1, &m_sampler);
         SDL_GL_DeleteContext(m_context);
     }
@@ -159,31 +237,42 @@ public:
             glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &m_caps.maxAnisotropy);
             if (m_caps.maxAnisotropy < 1.0f) m_caps.maxAnisotropy = 1.0f;
         }
+        // Our target holds alpha exactly when the window's pixels do, so that what is read back
+        // is what the window would hold.
+        GLint alphaBits = 8;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+                                              &alphaBits);
+        if (glGetError() != GL_NO_ERROR) alphaBits = 8;
+        m_targetAlpha = alphaBits > 0;
         glGenSamplers(1, &m_sampler);
         glActiveTexture(GL_TEXTURE0);
         glBindSampler(0, m_sampler);
         glEnable(GL_PROGRAM_POINT_SIZE);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        // A texture destroyed while a frame is recorded is still drawn by it.
+        keepDestroyedTextures(true);
+        m_redraw = redrawFromEnvironment();
         return glGetError() == GL_NO_ERROR;
     }
 
     bool reset(const GpuMode& mode) override {
         SDL_GL_MakeCurrent(m_window, m_context);
         // The window itself is switched to full screen or back by its owner (the platform
-        // window); the device takes the drawable it finds.
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(m_window, &w, &h);
+        // window); the device takes the drawable it finds, at its real size.
+        Size size = drawableSize(m_window);
         bool windowFull = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
-        if ((w != mode.width || h != mode.height) && mode.width > 0 && mode.height > 0 && !windowFull) {
+        if ((size.w != mode.width || size.h != mode.height) && mode.width > 0 && mode.height > 0 && !windowFull &&
+            !mode.followWindow) {
             // A window that was not sized for this mode yet, or a test's stand-in desktop: the
             // back buffer takes the size asked for.
             SDL_SetWindowSize(m_window, mode.width, mode.height);
-            SDL_GL_GetDrawableSize(m_window, &w, &h);
+            size = drawableSize(m_window);
         }
-        m_width = w;
-        m_height = h;
-        glViewport(0, 0, w, h);
+        m_width = size.w;
+        m_height = size.h;
+        glViewport(0, 0, m_width, m_height);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_CULL_FACE);
         glDisable(GL_DEPTH_TEST);
@@ -191,48 +280,88 @@ public:
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDisable(GL_MULTISAMPLE);
-        m_destOne = false;
-        m_depthTest = false;
-        m_depthClearPending = false;
         glSamplerParameteri(m_sampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glSamplerParameteri(m_sampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
         if (m_caps.anisotropic) glSamplerParameterf(m_sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, 1.0f);
-        m_anisotropyAsked = false;
-        m_anisotropy = 1.0f;
-        m_boundLevels = 1;
-        m_pointSprite = false;
         glBindTexture(GL_TEXTURE_2D, 0);
-        m_boundHandle = 0;
+        // What the GL state is now, and what the next draws are recorded under.
+        m_gl = Applied{};
+        m_state = GpuDrawState{};
         m_mvpVersion += 1;
+        // The picture is made again from the next frame on.
+        m_haveLast = false;
+        m_list.begin(m_width, m_height);
+        m_listOffsets.clear();
         return glGetError() == GL_NO_ERROR;
     }
 
     bool beginScene() override {
+        // What was destroyed before this frame can no longer be drawn.
+        releaseKeptTextures();
         flushPendingUploads();
+        startFrame();
         return true;
     }
     void endScene() override {}
 
     bool clear(std::uint32_t argb, float depth, int stencil) override {
-        glClearColor(((argb >> 16) & 0xff) / 255.0f, ((argb >> 8) & 0xff) / 255.0f,
-                     (argb & 0xff) / 255.0f, ((argb >> 24) & 0xff) / 255.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        // Depth and stencil are cleared when a draw first tests depth: only such draws read or
-        // write them, and most frames have none, which saves a second full-screen fill.
-        m_clearDepth = depth;
-        m_clearStencil = stencil;
-        m_depthClearPending = true;
+        if (!m_inFrame) startFrame();
+        m_list.clear(argb, depth, stencil);
+        m_listOffsets.clear();
         return true;
     }
 
     void present() override {
+        if (!m_inFrame) startFrame();
+        m_inFrame = false;
+        m_stats.frames += 1;
+        endFrameArea();
+        const bool windowChanged = takeWindowChanges();
+        const bool fresh = m_target.ensure(m_width, m_height, m_targetAlpha);
+        if (fresh) m_haveLast = false;
+        const bool canCompare = m_haveLast && m_list.cleared() && m_redraw != GpuRedraw::EveryFrame;
+        m_stats.pixelsRedrawn = 0;
+        if (canCompare && !windowChanged && m_list.sameAs(m_last)) {
+            // The window keeps its picture.
+            m_stats.skipped += 1;
+            m_last.swap(m_list);
+            m_listOffsets.clear();
+            return;
+        }
+        GpuDamage damage;
+        damage.whole = !canCompare || m_redraw != GpuRedraw::Changes;
+        if (!damage.whole) damage = GpuDamage::between(m_last, m_list);
+        m_versionsDrawn = true;
+        if (damage.whole) {
+            replay(m_list, m_listOffsets, m_target, nullptr);
+            m_stats.wholeRedraws += 1;
+            m_stats.pixelsRedrawn = static_cast<long long>(m_width) * m_height;
+        } else if (!damage.rects.empty()) {
+            for (const GpuRect& rect : damage.rects) {
+                replay(m_list, m_listOffsets, m_target, &rect);
+                m_stats.pixelsRedrawn += rect.area();
+            }
+            m_stats.partialRedraws += 1;
+            m_stats.rectangles = static_cast<int>(damage.rects.size());
+        }
+        // A texture that got a newer image while the frame was drawn: its recorded version is
+        // not what was drawn, so the next frame may not be compared with this one.
+        const bool comparable = m_list.cleared() && m_versionsDrawn;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_target.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_target.framebuffer);
         SDL_GL_SwapWindow(m_window);
+        m_stats.presented += 1;
         m_frames.framePresented();
         m_vertexStream.nextFrame();
         m_indexStream.nextFrame();
+        m_last.swap(m_list);
+        m_listOffsets.clear();
+        m_haveLast = comparable;
     }
     void finish() override { m_frames.drain(); }
     GpuCaps caps() const override { return m_caps; }
@@ -241,61 +370,66 @@ public:
         height = m_height;
     }
 
+    // Within a frame: the frame so far, drawn whole into the target (the frame is then drawn
+    // whole again when it is presented). Between frames: the picture last presented.
     bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override {
         if (m_width <= 0 || m_height <= 0) return false;
-        width = m_width;
-        height = m_height;
-        std::size_t row = static_cast<std::size_t>(width) * 4;
-        std::vector<std::uint8_t> bottomUp(row * height);
-        glFinish();
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-        rgba.resize(bottomUp.size());
-        for (int y = 0; y < height; ++y)
-            std::memcpy(&rgba[y * row], &bottomUp[(height - 1 - y) * row], row);
-        return glGetError() == GL_NO_ERROR;
-    }
-
-    void setBlend(bool on) override { on ? glEnable(GL_BLEND) : glDisable(GL_BLEND); }
-    void setAdditive(bool destOne) override {
-        m_destOne = destOne;
-        glBlendFunc(GL_SRC_ALPHA, destOne ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-    }
-    void setDepthTest(bool on) override {
-        m_depthTest = on;
-        if (on) {
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_LEQUAL);
-        } else {
-            glDisable(GL_DEPTH_TEST);
+        if (m_inFrame) {
+            if (m_target.ensure(m_width, m_height, m_targetAlpha)) m_haveLast = false;
+            replay(m_list, m_listOffsets, m_target, nullptr);
+            m_haveLast = false;
+        } else if (m_target.framebuffer == 0) {
+            return false;
         }
+        return readTarget(m_target, rgba, width, height);
     }
+
+    bool readWholeRedraw(std::vector<std::uint8_t>& rgba, int& width, int& height) override {
+        if (m_inFrame || m_last.width() <= 0 || m_last.height() <= 0) return false;
+        m_scratch.ensure(m_last.width(), m_last.height(), m_targetAlpha);
+        StreamOffsets offsets;
+        replay(m_last, offsets, m_scratch, nullptr);
+        const bool ok = readTarget(m_scratch, rgba, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_target.framebuffer);
+        return ok;
+    }
+
+    // Makes the target and copies it to the window once, without showing it: the driver builds
+    // what a copy needs (a software rasteriser compiles its code) now, not in the first frame.
+    void warmUp() {
+        if (m_width <= 0 || m_height <= 0) return;
+        m_target.ensure(m_width, m_height, m_targetAlpha);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_target.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_target.framebuffer);
+        glFinish();
+    }
+
+    void setRedraw(GpuRedraw redraw) override { m_redraw = redraw; }
+    GpuRedraw redraw() const override { return m_redraw; }
+
+    void setBlend(bool on) override { m_state.blend = on; }
+    void setAdditive(bool destOne) override { m_state.additive = destOne; }
+    void setDepthTest(bool on) override { m_state.depthTest = on; }
     void setLighting(bool) override {}
-
     void setFilter(GpuFilter mag, GpuFilter min) override {
-        auto glFilter = [](GpuFilter f) { return f == GpuFilter::Point ? GL_NEAREST : GL_LINEAR; };
-        glSamplerParameteri(m_sampler, GL_TEXTURE_MAG_FILTER, glFilter(mag));
-        glSamplerParameteri(m_sampler, GL_TEXTURE_MIN_FILTER, glFilter(min));
-        m_anisotropyAsked = mag == GpuFilter::Anisotropic || min == GpuFilter::Anisotropic;
-        applyAnisotropy();
+        m_state.magFilter = mag;
+        m_state.minFilter = min;
+        m_state.anisotropic = mag == GpuFilter::Anisotropic || min == GpuFilter::Anisotropic;
     }
-
     void setAddress(GpuAddress u, GpuAddress v) override {
-        auto glWrap = [](GpuAddress a) { return a == GpuAddress::Wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE; };
-        glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_S, glWrap(u));
-        glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_T, glWrap(v));
+        m_state.addressU = u;
+        m_state.addressV = v;
     }
-
-    void setPointSprites(bool on) override { m_pointSprite = on; }
-    void setAntialias(bool on) override { on ? glEnable(GL_MULTISAMPLE) : glDisable(GL_MULTISAMPLE); }
-
+    void setPointSprites(bool on) override { m_state.pointSprites = on; }
+    void setAntialias(bool on) override { m_state.antialias = on; }
     void setTexture(GpuTexture* texture) override {
+        // Uploaded now, so that the version recorded is the image drawn.
         uploadIfPending(texture);
-        GLuint handle = texture != nullptr ? texture->handle : 0;
-        glBindTexture(GL_TEXTURE_2D, handle);
-        m_boundHandle = handle;
-        m_boundLevels = texture != nullptr ? texture->levels : 1;
-        applyAnisotropy();
+        m_state.texture = texture;
     }
 
     // The renderer gives the camera again before every draw call; an unchanged matrix costs
@@ -307,36 +441,43 @@ public:
     void draw(GpuLayout layout, const void* vertices, int vertexCount, const std::uint16_t* indices,
               int indexCount, GpuPrimitive primitive, int primitiveCount) override {
         if (vertices == nullptr || vertexCount <= 0 || primitiveCount <= 0) return;
-        if (m_depthTest && m_depthClearPending) {
-            glClearDepth(m_clearDepth);
-            glClearStencil(m_clearStencil);
-            glDepthMask(GL_TRUE);
-            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            m_depthClearPending = false;
+        if (!m_inFrame) startFrame();
+        if (m_mvpBuiltVersion != m_mvpVersion) {
+            // Row vectors times World x View x Projection; the same 16 floats read
+            // column-major are the GL matrix for column vectors.
+            m_state.mvp = matrixMultiply(matrixMultiply(m_world, m_view), m_projection);
+            m_mvpBuiltVersion = m_mvpVersion;
         }
-        useProgram(primitive == GpuPrimitive::Points ? m_pointProgram : m_meshProgram);
-        const bool mesh = layout == GpuLayout::Mesh;
-        const std::size_t stride = mesh ? kMeshStride : kPointStride;
-        const std::size_t at = m_vertexStream.write(vertices, static_cast<std::size_t>(vertexCount) * stride, stride);
-        const auto baseVertex = static_cast<GLint>(at / stride);
-        glBindVertexArray(mesh ? m_meshArray : m_pointArray);
-        GLenum mode = primitive == GpuPrimitive::Points  ? GL_POINTS
-                      : primitive == GpuPrimitive::Lines ? GL_LINES
-                                                         : GL_TRIANGLES;
-        int perPrimitive = primitive == GpuPrimitive::Points ? 1 : primitive == GpuPrimitive::Lines ? 2 : 3;
-        GLsizei count = static_cast<GLsizei>(primitiveCount) * perPrimitive;
-        if (indices != nullptr && indexCount > 0 && mesh) {
-            if (count > indexCount) count = indexCount;
-            const std::size_t indexAt = m_indexStream.write(indices, static_cast<std::size_t>(indexCount) * 2, 2);
-            glDrawElementsBaseVertex(mode, count, GL_UNSIGNED_SHORT, reinterpret_cast<void*>(indexAt), baseVertex);
-        } else {
-            if (count > vertexCount) count = vertexCount;
-            glDrawArrays(mode, baseVertex, count);
+        GpuTexture* texture = m_state.texture;
+        m_state.textureSerial = texture ? texture->serial : 0;
+        m_state.textureVersion = texture ? texture->version.load() : 0;
+        if (countingArea())
+            addDrawnArea(coveredPixels(m_world, m_view, m_projection, m_width, m_height, layout, vertices, vertexCount,
+                                       indices, indexCount, primitive, primitiveCount));
+        // An opaque picture in opaque vertex colours gives the same pixels blended or not: it is
+        // drawn without blending, which spares the rasteriser reading what lies beneath.
+        if (m_state.blend && !m_state.additive && layout == GpuLayout::Mesh && (texture == nullptr || texture->opaque) &&
+            opaqueColours(vertices, vertexCount)) {
+            GpuDrawState unblended = m_state;
+            unblended.blend = false;
+            m_list.add(unblended, layout, vertices, vertexCount, indices, indexCount, primitive, primitiveCount);
+            return;
         }
-        glBindVertexArray(0);
+        m_list.add(m_state, layout, vertices, vertexCount, indices, indexCount, primitive, primitiveCount);
     }
 
 protected:
+    // Every mesh vertex's ARGB colour (after position and normal) has alpha 255.
+    static bool opaqueColours(const void* vertices, int vertexCount) {
+        const auto* bytes = static_cast<const std::uint8_t*>(vertices);
+        for (int i = 0; i < vertexCount; ++i) {
+            std::uint32_t argb = 0;
+            std::memcpy(&argb, bytes + static_cast<std::size_t>(i) * kMeshStride + 24, sizeof argb);
+            if ((argb >> 24) != 0xff) return false;
+        }
+        return true;
+    }
+
     void uploadTexture(GpuTexture& texture, const std::uint8_t* rgba) override {
         SDL_GL_MakeCurrent(m_window, m_context);
         if (texture.handle == 0) glGenTextures(1, &texture.handle);
@@ -346,41 +487,183 @@ protected:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, rgba);
-        glBindTexture(GL_TEXTURE_2D, m_boundHandle);
+        glBindTexture(GL_TEXTURE_2D, m_gl.handle);
     }
 
     void releaseTextureObject(unsigned handle) override {
         GLuint name = handle;
-        if (name == m_boundHandle) m_boundHandle = 0;
+        if (name == m_gl.handle) m_gl.handle = 0;
         glDeleteTextures(1, &name);
     }
 
     int maxTextureSize() const override { return m_maxTextureSize; }
 
 private:
+    // The state GL is in.
+    struct Applied {
+        bool blend = true, additive = false, depthTest = false, antialias = false;
+        GpuFilter magFilter = GpuFilter::Point, minFilter = GpuFilter::Point;
+        GpuAddress addressU = GpuAddress::Clamp, addressV = GpuAddress::Clamp;
+        GLuint handle = 0;
+        int levels = 1;
+        float anisotropy = 1.0f;
+    };
+
+    void startFrame() {
+        m_inFrame = true;
+        m_list.begin(m_width, m_height);
+        m_listOffsets.clear();
+    }
+
     void setMatrix(GpuMatrix& target, const GpuMatrix& value) {
         if (std::memcmp(target.m, value.m, sizeof target.m) == 0) return;
         target = value;
         m_mvpVersion += 1;
     }
 
-    // Makes `program` current and brings its uniforms up to the device's state.
+    bool readTarget(const GlTarget& target, std::vector<std::uint8_t>& rgba, int& width, int& height) {
+        width = target.width;
+        height = target.height;
+        std::size_t row = static_cast<std::size_t>(width) * 4;
+        std::vector<std::uint8_t> bottomUp(row * height);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+        rgba.resize(bottomUp.size());
+        for (int y = 0; y < height; ++y)
+            std::memcpy(&rgba[y * row], &bottomUp[(height - 1 - y) * row], row);
+        return glGetError() == GL_NO_ERROR;
+    }
+
+    // Draws `list` into `target`: whole, or only inside `rect` (its clear included), where the
+    // draws outside it are left out. `offsets` keeps where each draw's vertices went in the
+    // streams this frame, so that a second rectangle sends nothing again.
+    void replay(const GpuDrawList& list, StreamOffsets& offsets, GlTarget& target, const GpuRect* rect) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        if (list.usesDepth()) target.ensureDepth();
+        glViewport(0, 0, list.width(), list.height());
+        if (rect) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(rect->x0, rect->y0, rect->x1 - rect->x0, rect->y1 - rect->y0);
+        }
+        bool depthClearPending = false;
+        if (list.cleared()) {
+            const std::uint32_t argb = list.clearColour();
+            glClearColor(((argb >> 16) & 0xff) / 255.0f, ((argb >> 8) & 0xff) / 255.0f, (argb & 0xff) / 255.0f,
+                         ((argb >> 24) & 0xff) / 255.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            // Depth and stencil are cleared when a draw first tests depth: only such draws read or
+            // write them, and most frames have none, which saves a second full-screen fill.
+            depthClearPending = true;
+        }
+        // Bounds are needed only to leave out the draws outside a rectangle.
+        const auto& draws = rect ? list.draws() : list.recorded();
+        const int storage = m_vertexStream.allocations() * 65536 + m_indexStream.allocations();
+        if (offsets.storage != storage) offsets.at.clear();
+        offsets.storage = storage;
+        offsets.at.resize(draws.size() * 2, kNotStreamed);
+        for (std::size_t i = 0; i < draws.size(); ++i) {
+            const GpuListedDraw& draw = draws[i];
+            if (rect && !draw.bounds.intersects(*rect)) continue;
+            apply(draw.state);
+            if (draw.state.depthTest && depthClearPending) {
+                glClearDepth(list.clearDepth());
+                glClearStencil(list.clearStencil());
+                glDepthMask(GL_TRUE);
+                glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+                depthClearPending = false;
+            }
+            drawNow(list, draw, offsets.at[i * 2], offsets.at[i * 2 + 1]);
+            const int now = m_vertexStream.allocations() * 65536 + m_indexStream.allocations();
+            if (now != offsets.storage) {
+                // This draw's bytes went to new storage; what earlier draws wrote is not there.
+                const std::size_t vertexAt = offsets.at[i * 2], indexAt = offsets.at[i * 2 + 1];
+                std::fill(offsets.at.begin(), offsets.at.end(), kNotStreamed);
+                offsets.at[i * 2] = vertexAt;
+                offsets.at[i * 2 + 1] = indexAt;
+                offsets.storage = now;
+            }
+        }
+        if (rect) glDisable(GL_SCISSOR_TEST);
+    }
+
+    // Brings GL into `s` for what differs from the state it is in.
+    void apply(const GpuDrawState& s) {
+        if (s.blend != m_gl.blend) {
+            s.blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+            m_gl.blend = s.blend;
+        }
+        if (s.additive != m_gl.additive) {
+            glBlendFunc(GL_SRC_ALPHA, s.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            m_gl.additive = s.additive;
+        }
+        if (s.depthTest != m_gl.depthTest) {
+            if (s.depthTest) {
+                glEnable(GL_DEPTH_TEST);
+                glDepthFunc(GL_LEQUAL);
+            } else {
+                glDisable(GL_DEPTH_TEST);
+            }
+            m_gl.depthTest = s.depthTest;
+        }
+        if (s.antialias != m_gl.antialias) {
+            s.antialias ? glEnable(GL_MULTISAMPLE) : glDisable(GL_MULTISAMPLE);
+            m_gl.antialias = s.antialias;
+        }
+        auto glFilter = [](GpuFilter f) { return f == GpuFilter::Point ? GL_NEAREST : GL_LINEAR; };
+        if (s.magFilter != m_gl.magFilter) {
+            glSamplerParameteri(m_sampler, GL_TEXTURE_MAG_FILTER, glFilter(s.magFilter));
+            m_gl.magFilter = s.magFilter;
+        }
+        if (s.minFilter != m_gl.minFilter) {
+            glSamplerParameteri(m_sampler, GL_TEXTURE_MIN_FILTER, glFilter(s.minFilter));
+            m_gl.minFilter = s.minFilter;
+        }
+        auto glWrap = [](GpuAddress a) { return a == GpuAddress::Wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE; };
+        if (s.addressU != m_gl.addressU) {
+            glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_S, glWrap(s.addressU));
+            m_gl.addressU = s.addressU;
+        }
+        if (s.addressV != m_gl.addressV) {
+            glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_T, glWrap(s.addressV));
+            m_gl.addressV = s.addressV;
+        }
+        if (s.texture != nullptr) {
+            uploadIfPending(s.texture);
+            if (s.texture->version.load() != s.textureVersion) m_versionsDrawn = false;
+        }
+        const GLuint handle = s.texture != nullptr ? s.texture->handle : 0;
+        if (handle != m_gl.handle) {
+            glBindTexture(GL_TEXTURE_2D, handle);
+            m_gl.handle = handle;
+        }
+        m_gl.levels = s.texture != nullptr ? s.texture->levels : 1;
+        // Anisotropy only on a texture with further mip levels (ours have none). Upright and at
+        // its size or larger, as the game draws, a one-level texture then samples exactly as
+        // with linear filtering, at a fraction of the fill cost on a software rasteriser.
+        if (m_caps.anisotropic) {
+            const float wanted = s.anisotropic && m_gl.levels > 1 ? m_caps.maxAnisotropy : 1.0f;
+            if (wanted != m_gl.anisotropy) {
+                glSamplerParameterf(m_sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, wanted);
+                m_gl.anisotropy = wanted;
+            }
+        }
+        m_pointSprite = s.pointSprites;
+        m_mvp = s.mvp;
+    }
+
+    // Makes `program` current and brings its uniforms up to the state applied.
     void useProgram(GlProgram& program) {
         if (m_current != &program) {
             glUseProgram(program.id);
             m_current = &program;
         }
-        if (program.mvpVersion != m_mvpVersion) {
-            if (m_mvpBuiltVersion != m_mvpVersion) {
-                // Row vectors times World x View x Projection; the same 16 floats read
-                // column-major are the GL matrix for column vectors.
-                m_mvp = matrixMultiply(matrixMultiply(m_world, m_view), m_projection);
-                m_mvpBuiltVersion = m_mvpVersion;
-            }
+        if (!program.mvpSet || std::memcmp(program.mvpValue.m, m_mvp.m, sizeof m_mvp.m) != 0) {
             glUniformMatrix4fv(program.mvp, 1, GL_FALSE, m_mvp.m);
-            program.mvpVersion = m_mvpVersion;
+            program.mvpValue = m_mvp;
+            program.mvpSet = true;
         }
-        const int textured = m_boundHandle != 0 ? 1 : 0;
+        const int textured = m_gl.handle != 0 ? 1 : 0;
         if (program.texturedValue != textured) {
             glUniform1i(program.textured, textured);
             program.texturedValue = textured;
@@ -392,15 +675,28 @@ private:
         }
     }
 
-    // Anisotropy only on a texture with further mip levels (ours have none). Upright and at
-    // its size or larger, as the game draws, a one-level texture then samples exactly as with
-    // linear filtering, at a fraction of the fill cost on a software rasteriser.
-    void applyAnisotropy() {
-        if (!m_caps.anisotropic) return;
-        const float wanted = m_anisotropyAsked && m_boundLevels > 1 ? m_caps.maxAnisotropy : 1.0f;
-        if (wanted == m_anisotropy) return;
-        glSamplerParameterf(m_sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, wanted);
-        m_anisotropy = wanted;
+    void drawNow(const GpuDrawList& list, const GpuListedDraw& d, std::size_t& vertexAt, std::size_t& indexAt) {
+        useProgram(d.primitive == GpuPrimitive::Points ? m_pointProgram : m_meshProgram);
+        const bool mesh = d.layout == GpuLayout::Mesh;
+        const std::size_t stride = mesh ? kMeshStride : kPointStride;
+        if (vertexAt == kNotStreamed)
+            vertexAt = m_vertexStream.write(list.vertexData(d), static_cast<std::size_t>(d.vertexCount) * stride, stride);
+        const auto baseVertex = static_cast<GLint>(vertexAt / stride);
+        glBindVertexArray(mesh ? m_meshArray : m_pointArray);
+        GLenum mode = d.primitive == GpuPrimitive::Points  ? GL_POINTS
+                      : d.primitive == GpuPrimitive::Lines ? GL_LINES
+                                                           : GL_TRIANGLES;
+        GLsizei count = static_cast<GLsizei>(d.primitiveCount) * GpuDrawList::verticesPerPrimitive(d.primitive);
+        if (d.indexCount > 0) {
+            if (count > d.indexCount) count = d.indexCount;
+            if (indexAt == kNotStreamed)
+                indexAt = m_indexStream.write(list.indexData(d), static_cast<std::size_t>(d.indexCount) * 2, 2);
+            glDrawElementsBaseVertex(mode, count, GL_UNSIGNED_SHORT, reinterpret_cast<void*>(indexAt), baseVertex);
+        } else {
+            if (count > d.vertexCount) count = d.vertexCount;
+            glDrawArrays(mode, baseVertex, count);
+        }
+        glBindVertexArray(0);
     }
 
     SDL_Window* m_window;
@@ -408,26 +704,30 @@ private:
     GlProgram m_meshProgram, m_pointProgram;
     GlProgram* m_current = nullptr;
     bool m_pointSprite = false;
+    GpuMatrix m_mvp;  // of the draw applied last
     GLuint m_meshArray = 0, m_pointArray = 0;
     // One region per queued frame and one for the frame being drawn; first sizes: one full batch.
     GlStreamBuffer m_vertexStream{8192 * kMeshStride, GlFrameQueue::kFrameLatency + 1};
     GlStreamBuffer m_indexStream{8192 * 6, GlFrameQueue::kFrameLatency + 1};
     GLuint m_sampler = 0;
-    GLuint m_boundHandle = 0;
-    int m_boundLevels = 1;
-    bool m_anisotropyAsked = false;
-    float m_anisotropy = 1.0f;
+    Applied m_gl;
     GpuCaps m_caps;
     std::atomic<int> m_maxTextureSize{16384};
     int m_width = 0, m_height = 0;
-    bool m_destOne = false;
-    bool m_depthTest = false;
-    bool m_depthClearPending = false;  // the frame's depth and stencil clear, not done yet
-    float m_clearDepth = 1.0f;
-    int m_clearStencil = 0;
-    GpuMatrix m_world, m_view, m_projection, m_mvp;
+    // The state the next draw is recorded under, and the matrices its mvp is made of.
+    GpuDrawState m_state;
+    GpuMatrix m_world, m_view, m_projection;
     unsigned m_mvpVersion = 1;       // counts changes of world, view and projection
-    unsigned m_mvpBuiltVersion = 0;  // the version m_mvp was built from
+    unsigned m_mvpBuiltVersion = 0;  // the version m_state.mvp was built from
+    // The frame being recorded, and the one the target shows (when m_haveLast).
+    GpuDrawList m_list, m_last;
+    StreamOffsets m_listOffsets;
+    bool m_inFrame = false;
+    bool m_haveLast = false;
+    bool m_versionsDrawn = true;
+    bool m_targetAlpha = true;
+    GlTarget m_target, m_scratch;
+    GpuRedraw m_redraw = GpuRedraw::Changes;
     GlFrameQueue m_frames{GlFrameQueue::kFrameLatency};
 };
 
@@ -463,6 +763,7 @@ std::unique_ptr<GpuDevice> createGlDevice(void* nativeWindow, const GpuMode& mod
         return nullptr;
     }
     if (!device->reset(mode)) return nullptr;
+    device->warmUp();
     return device;
 }
 

@@ -6,16 +6,32 @@
 
 namespace plat {
 
+namespace {
+std::atomic<std::uint64_t> gTextureSerial{0};
+}
+
 GpuDevice::GpuDevice() : m_owner(std::this_thread::get_id()) {}
 
 GpuDevice::~GpuDevice() = default;
+
+namespace {
+
+bool allOpaque(const std::vector<std::uint8_t>& rgba) {
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
+    return !rgba.empty();
+}
+
+}  // namespace
 
 GpuTexture* GpuDevice::adoptTexture(int width, int height, std::vector<std::uint8_t> rgba) {
     auto* texture = new GpuTexture;
     texture->width = width;
     texture->height = height;
+    texture->opaque = allOpaque(rgba);
     texture->pendingPixels = std::move(rgba);
     texture->pending = true;
+    texture->serial = ++gTextureSerial;
     std::lock_guard<std::mutex> hold(m_textureLock);
     m_pending.push_back(texture);
     return texture;
@@ -39,8 +55,11 @@ bool GpuDevice::updateTexture(GpuTexture* texture, const std::uint32_t* argb) {
         rgba[i * 4 + 2] = static_cast<std::uint8_t>(c);
         rgba[i * 4 + 3] = static_cast<std::uint8_t>(c >> 24);
     }
+    const bool opaque = allOpaque(rgba);
     std::lock_guard<std::mutex> hold(m_textureLock);
+    texture->opaque = opaque;
     texture->pendingPixels = std::move(rgba);
+    texture->version.fetch_add(1);
     if (!texture->pending) {
         texture->pending = true;
         m_pending.push_back(texture);
@@ -69,6 +88,17 @@ GpuTexture* GpuDevice::createTextureFromFile(const std::string& path, GpuImageIn
 
 void GpuDevice::destroyTexture(GpuTexture* texture) {
     if (texture == nullptr) return;
+    {
+        std::lock_guard<std::mutex> hold(m_textureLock);
+        if (m_keepDestroyed) {
+            m_kept.push_back(texture);
+            return;
+        }
+    }
+    destroyNow(texture);
+}
+
+void GpuDevice::destroyNow(GpuTexture* texture) {
     {
         std::lock_guard<std::mutex> hold(m_textureLock);
         m_pending.erase(std::remove(m_pending.begin(), m_pending.end(), texture), m_pending.end());
@@ -105,6 +135,20 @@ void GpuDevice::uploadIfPending(GpuTexture* texture) {
     texture->pendingPixels.shrink_to_fit();
     texture->pending = false;
     m_pending.erase(std::remove(m_pending.begin(), m_pending.end(), texture), m_pending.end());
+}
+
+void GpuDevice::keepDestroyedTextures(bool keep) {
+    std::lock_guard<std::mutex> hold(m_textureLock);
+    m_keepDestroyed = keep;
+}
+
+void GpuDevice::releaseKeptTextures() {
+    std::vector<GpuTexture*> kept;
+    {
+        std::lock_guard<std::mutex> hold(m_textureLock);
+        kept.swap(m_kept);
+    }
+    for (GpuTexture* texture : kept) destroyNow(texture);
 }
 
 int GpuDevice::pendingUploadCount() {

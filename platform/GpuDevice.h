@@ -10,6 +10,7 @@
 // created, filled and destroyed on any thread: images are decoded on the calling thread and
 // the pixels wait in the device until the owning thread uploads them (at beginScene, or when a
 // waiting texture is bound), so a loading thread never touches the GPU itself.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -44,6 +45,15 @@ struct GpuTexture {
     // device's texture lock).
     std::vector<std::uint8_t> pendingPixels;
     bool pending = false;
+    // Never reused within the process, unlike the record's address: what a frame drew is
+    // compared by it after the texture may be gone.
+    std::uint64_t serial = 0;
+    // Grows with every new image given to the texture (any thread).
+    std::atomic<std::uint32_t> version{0};
+    // Every texel's alpha is 255 (known from the pixels it was given): a draw of it whose vertex
+    // colours are opaque too covers what lies beneath, and needs no blending. Written by any
+    // thread that gives the texture pixels, read by the drawing thread.
+    std::atomic<bool> opaque{false};
 };
 
 enum class GpuPrimitive { Points, Lines, Triangles };
@@ -58,11 +68,35 @@ struct GpuMode {
     bool fullScreen = false;
     int width = 0;
     int height = 0;
+    // The window was resized from outside: take its size as it is, never size it to the mode.
+    bool followWindow = false;
 };
 
 struct GpuCaps {
     bool anisotropic = false;
     float maxAnisotropy = 1.0f;
+};
+
+// How a back-end that keeps its own picture between frames (the GL one) draws a frame.
+enum class GpuRedraw {
+    // A frame that draws exactly what was presented last is neither drawn nor presented, and a
+    // frame that changed only in places redraws those places (the default).
+    Changes,
+    // Unchanged frames are skipped; every other frame is drawn whole.
+    Whole,
+    // Every frame drawn whole and presented, as without a picture of its own.
+    EveryFrame,
+};
+
+// What the device did with the frames it was given (counted since it was made).
+struct GpuFrameStats {
+    int frames = 0;         // frames ended by present()
+    int presented = 0;      // frames shown in the window
+    int skipped = 0;        // unchanged frames: nothing drawn, nothing shown
+    int wholeRedraws = 0;   // frames drawn from a clear of the whole picture
+    int partialRedraws = 0; // frames of which only changed rectangles were drawn again
+    int rectangles = 0;     // rectangles of the latest partial redraw
+    long long pixelsRedrawn = 0;  // area of the latest frame that was drawn again
 };
 
 class GpuDevice {
@@ -84,6 +118,14 @@ public:
     // Shows the back buffer. At most a few presented frames stay queued on the GPU (Direct3D's
     // frame latency): presenting waits for the oldest when more are.
     virtual void present() = 0;
+    // How many frames were presented so far (benchmarks count the frames a second).
+    std::uint64_t presentedFrames() const { return static_cast<std::uint64_t>(m_stats.presented); }
+    // When on, every triangle draw adds the back-buffer pixels it covers (GpuCoverage.h) to its
+    // frame's sum: the overdraw of a screen, for tests and benchmarks. Off by default.
+    void countDrawnArea(bool on) { m_countArea = on; }
+    // The pixels covered by the draws of the last frame ended, shown or kept back (the clear not
+    // counted).
+    double lastFrameDrawnPixels() const { return m_lastFrameArea; }
     // Waits until the GPU has finished every command given so far (benchmarks drain the queue
     // before and after they time frames).
     virtual void finish() {}
@@ -93,6 +135,13 @@ public:
     // The back buffer as RGBA bytes, top row first (for tests and screenshots). False when the
     // back-end holds no pixels.
     virtual bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
+    // Tests: the latest frame drawn again whole into a picture of its own, as RGBA bytes like
+    // readPixels, whatever the device did with it. False when the back-end cannot.
+    virtual bool readWholeRedraw(std::vector<std::uint8_t>&, int&, int&) { return false; }
+    // How frames are drawn; back-ends without a picture of their own draw every frame.
+    virtual void setRedraw(GpuRedraw) {}
+    virtual GpuRedraw redraw() const { return GpuRedraw::EveryFrame; }
+    virtual GpuFrameStats frameStats() const { return m_stats; }
 
     // --- state (owning thread; each call takes effect at once) ---
     virtual void setBlend(bool on) = 0;
@@ -141,14 +190,39 @@ protected:
     // Uploads `texture` now when it waits (from setTexture on the owning thread).
     void uploadIfPending(GpuTexture* texture);
     bool onOwningThread() const { return std::this_thread::get_id() == m_owner; }
+    // While set, a destroyed texture is kept (with its back-end object) until
+    // releaseKeptTextures (owning thread): a frame drawn later may still use it.
+    void keepDestroyedTextures(bool keep);
+    void releaseKeptTextures();
+
+    GpuFrameStats m_stats;
+    // Back-ends call it from present(): one more frame, and its drawn area kept.
+    // A frame ended (shown or kept back): its drawn area is the last frame's.
+    void endFrameArea() {
+        m_lastFrameArea = m_frameArea;
+        m_frameArea = 0;
+    }
+    // A back-end that shows every frame calls it from present().
+    void countPresent() {
+        m_stats.frames += 1;
+        m_stats.presented += 1;
+        endFrameArea();
+    }
+    bool countingArea() const { return m_countArea; }
+    void addDrawnArea(double pixels) { m_frameArea += pixels; }
 
 private:
     GpuTexture* adoptTexture(int width, int height, std::vector<std::uint8_t> rgba);
+    void destroyNow(GpuTexture* texture);
 
     std::thread::id m_owner;
     std::mutex m_textureLock;
     std::vector<GpuTexture*> m_pending;
     std::vector<unsigned> m_deadHandles;
+    bool m_keepDestroyed = false;
+    std::vector<GpuTexture*> m_kept;
+    bool m_countArea = false;
+    double m_frameArea = 0, m_lastFrameArea = 0;
 };
 
 // OpenGL 3.3 core on the SDL window `nativeWindow` (an SDL_Window made with OpenGL support).

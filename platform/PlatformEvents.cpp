@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cwctype>
+
+#include "platform/PlatformWindow.h"
+#include "platform/X11WindowWatch.h"
 
 namespace plat {
 
@@ -60,6 +64,27 @@ int keypadKey(SDL_Scancode sc, bool numLock) {
 }
 
 bool isSystemKeyCombination(Uint16 mod) { return (mod & KMOD_LALT) && !(mod & KMOD_CTRL); }
+
+std::atomic<bool> gWindowChanged{false};
+
+// Window events after which the window's picture must be shown again.
+bool changesPicture(Uint8 event) {
+    switch (event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_TAKE_FOCUS:
+        return true;
+    default:
+        return false;
+    }
+}
 
 }  // namespace
 
@@ -133,6 +158,12 @@ int typedText(int virtualKey, bool upperCase, wchar_t out[6]) {
 }
 
 bool pollEvent(Event& out) {
+    // A window the X server refused as gone, before its DestroyNotify came: asked to close.
+    if (takeX11WindowLoss()) {
+        out = Event{};
+        out.kind = Event::CloseRequested;
+        return true;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         out = Event{};
@@ -174,12 +205,27 @@ bool pollEvent(Event& out) {
             return true;
         }
         case SDL_WINDOWEVENT:
+            if (changesPicture(e.window.event)) noteWindowChange();
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                // The size the window really has, which is not always what the event says (a
+                // full-screen request nobody answered).
+                Size size = drawableSize(nativeWindowHandle());
+                out.kind = Event::Resized;
+                out.x = size.w;
+                out.y = size.h;
+                return true;
+            }
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.kind = Event::FocusGained;
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.kind = Event::FocusLost;
             else if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.kind = Event::CloseRequested;
             else continue;
             return true;
         case SDL_QUIT:
+            out.kind = Event::CloseRequested;
+            return true;
+        case SDL_SYSWMEVENT:
+            // The window destroyed under the game (by another client): asked to close, once.
+            if (!isX11WindowDestroyedEvent(&e) || !takeX11WindowLoss()) continue;
             out.kind = Event::CloseRequested;
             return true;
         default:
@@ -196,11 +242,21 @@ bool pumpWhileModal() {
     SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
     SDL_Event events[16];
     if (SDL_PeepEvents(events, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) return true;
+    // The window's X events wait here while the box is up: a destroyed window is remembered (the
+    // next pump hands out its close request), the rest are dropped so they cannot fill the queue.
+    int wm = 0;
+    while ((wm = SDL_PeepEvents(events, 16, SDL_GETEVENT, SDL_SYSWMEVENT, SDL_SYSWMEVENT)) > 0)
+        for (int i = 0; i < wm; ++i) isX11WindowDestroyedEvent(&events[i]);
+    if (x11WindowLost()) return true;
     int n = SDL_PeepEvents(events, 16, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
     for (int i = 0; i < n; ++i)
         if (events[i].window.event == SDL_WINDOWEVENT_CLOSE) return true;
     return false;
 }
+
+bool takeWindowChanges() { return gWindowChanged.exchange(false); }
+
+void noteWindowChange() { gWindowChanged = true; }
 
 Point cursorClientPos() {
     Point p;

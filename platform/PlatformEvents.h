@@ -14,6 +14,7 @@ struct Event {
         CloseRequested,  // the close box, Alt+F4 or a termination signal
         FocusLost,
         FocusGained,
+        Resized,         // x, y: the window's new client size in pixels
     };
     Kind kind = KeyDown;
     int vk = 0;
@@ -34,6 +35,13 @@ bool pollEvent(Event& out);
 // box is up), and answers whether a close request (the close box or a termination signal) now
 // waits there. The request stays queued for the engine's next pump. False before video starts.
 bool pumpWhileModal();
+
+// True once after the window lost its picture or changed (shown, uncovered, resized, focus
+// gained or lost), as the events that said so were taken from the queue: a device that keeps
+// its own picture presents its next frame even when nothing in it changed.
+bool takeWindowChanges();
+// Marks the window as changed (the event pump does; tests may).
+void noteWindowChange();
 
 struct Point {
     int x = 0;

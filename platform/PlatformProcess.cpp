@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <malloc.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/prctl.h>
@@ -179,5 +180,7 @@ bool shellOpen(const std::string& path) {
     std::thread([pid] { int status = 0; waitpid(pid, &status, 0); }).detach();
     return true;
 }
+
+void releaseFreedMemory() { malloc_trim(0); }
 
 }  // namespace plat

@@ -21,4 +21,9 @@ void messageBox(const std::string& textUtf8, const std::string& captionUtf8);
 // without waiting. False when it could not be started.
 bool shellOpen(const std::string& path);
 
+// Hands the memory that was freed but is still held by the allocator (the free pages of every
+// thread's heap) back to the system. Worth a call after a burst of short-lived allocations,
+// such as loading. Any thread.
+void releaseFreedMemory();
+
 }  // namespace plat

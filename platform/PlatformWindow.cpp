@@ -1,6 +1,11 @@
 #include "platform/PlatformWindow.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+
+#include "platform/X11WindowWatch.h"
+
+#include "platform/SessionBus.h"
 
 namespace plat {
 
@@ -21,6 +26,8 @@ bool init() {
     // The pointer stays visible in full screen and focus loss never minimises the window.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // No session bus started for SDL that would outlive the game.
+    keepSessionBusFromAutolaunching();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     // GL stays loaded for the life of the process: SDL would otherwise unload the GL driver with
     // every GL window it destroys and load it again with the next one.
@@ -52,6 +59,8 @@ bool createWindow(const std::string& titleUtf8, int clientW, int clientH) {
     SDL_SetWindowResizable(gWindow, SDL_FALSE);
     SDL_RaiseWindow(gWindow);
     SDL_ShowCursor(gCursorVisible ? SDL_ENABLE : SDL_DISABLE);
+    // A window destroyed by another client is a close request, not the end of the process.
+    watchX11Window(gWindow);
     return true;
 }
 
@@ -90,9 +99,52 @@ void setWindowMode(int w, int h, bool fullScreen) {
     SDL_ShowWindow(gWindow);
 }
 
+namespace {
+
+// The X window's own size, when the window is on X.
+bool x11WindowSize(SDL_Window* window, Size& out) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) return false;
+    if (attributes.width <= 0 || attributes.height <= 0) return false;
+    out = {attributes.width, attributes.height};
+    return true;
+#else
+    (void)window;
+    (void)out;
+    return false;
+#endif
+}
+
+}  // namespace
+
+Size drawableSize(void* nativeWindow) {
+    auto* window = static_cast<SDL_Window*>(nativeWindow);
+    if (!window) return {};
+    Size size;
+    SDL_GL_GetDrawableSize(window, &size.w, &size.h);
+    Size real;
+    if (x11WindowSize(window, real)) {
+        // Window points to drawable pixels as SDL counts them (1 on X).
+        int pointsW = 0, pointsH = 0;
+        SDL_GetWindowSize(window, &pointsW, &pointsH);
+        const double scale = pointsW > 0 && size.w > 0 ? static_cast<double>(size.w) / pointsW : 1.0;
+        size.w = static_cast<int>(real.w * scale + 0.5);
+        size.h = static_cast<int>(real.h * scale + 0.5);
+    }
+    return size;
+}
+
 Size windowClientSize() {
     if (!gWindow) return {};
-    return {gClientW, gClientH};
+    Size size;
+    if (x11WindowSize(gWindow, size)) return size;
+    SDL_GetWindowSize(gWindow, &size.w, &size.h);
+    if (size.w <= 0 || size.h <= 0) return {gClientW, gClientH};
+    return size;
 }
 
 void setWindowBordered(bool bordered) {

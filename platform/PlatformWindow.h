@@ -32,8 +32,13 @@ void destroyWindow();
 // Full screen: borderless, on top, covering the whole desktop at the desktop's resolution (no
 // mode change). Windowed: decorated, client w x h, centred on the desktop.
 void setWindowMode(int w, int h, bool fullScreen);
-// The client area's size in pixels (0 x 0 without a window).
+// The client area's size in window points (pixels on X), as the pointer's positions count, and
+// as the window really is (0 x 0 without a window): on X,
+// asked of the X server, since a full-screen request that no window manager answers leaves
+// the window as it was while SDL takes it for the desktop's size.
 Size windowClientSize();
+// The pixels a GL context on `nativeWindow` (an SDL_Window*) draws to, measured the same way.
+Size drawableSize(void* nativeWindow);
 
 // Windowed only: with or without caption and border.
 void setWindowBordered(bool bordered);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/GpuCoverage.h"
+
 namespace plat {
 
 namespace {
@@ -51,7 +53,10 @@ bool RecordingDevice::clear(std::uint32_t argb, float, int) {
     return !failClear;
 }
 
-void RecordingDevice::present() { log.push_back("present"); }
+void RecordingDevice::present() {
+    log.push_back("present");
+    countPresent();
+}
 
 void RecordingDevice::backBufferSize(int& width, int& height) const {
     width = mode.width;
@@ -115,6 +120,9 @@ void RecordingDevice::setProjection(const GpuMatrix& projection) {
 void RecordingDevice::draw(GpuLayout layout, const void* vertices, int vertexCount,
                            const std::uint16_t* indices, int indexCount, GpuPrimitive primitive,
                            int primitiveCount) {
+    if (countingArea())
+        addDrawnArea(coveredPixels(state.world, state.view, state.projection, mode.width, mode.height, layout, vertices,
+                                   vertexCount, indices, indexCount, primitive, primitiveCount));
     RecordedDraw d;
     d.layout = layout;
     d.primitive = primitive;

@@ -8,6 +8,6 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 "$build/tests/test_game" --gtest_filter='ReadmeScreenshotsTest.*'
 mkdir -p docs
-for shot in title packs level; do
+for shot in title packs level-5x5 level-15x15 level-25x25; do
   cp "$build/test-output/readme-$shot.png" "docs/screenshot-$shot.png"
 done

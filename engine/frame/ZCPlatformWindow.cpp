@@ -6,6 +6,7 @@
 
 #include "engine/core/app/ZCInput.h"
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
+#include "engine/graphics/rendering/ZCRenderer.h"
 #include "platform/PlatformWindow.h"
 
 ZCPlatformWindow* gPlatformWindow = nullptr;
@@ -82,22 +83,26 @@ void ZCPlatformWindow::applyWindowStyle() {
 }
 
 void ZCPlatformWindow::updateMouseMapping() {
-    if (!fullScreen) return;
-    if (width == gDesktopWidth && height == gDesktopHeight) {
+    // The window as it really is: a full-screen request that no window manager answered leaves
+    // it at its old size, and the picture is drawn for that size (the renderer's letterbox).
+    plat::Size client = plat::windowClientSize();
+    if (client.w <= 0 || client.h <= 0) client = fullScreen ? plat::Size{gDesktopWidth, gDesktopHeight} : plat::Size{width, height};
+    if ((client.w == width && client.h == height) || width <= 0 || height <= 0) {
         mouseScale = 1.0f;
         mouseOffsetX = mouseOffsetY = 0.0f;
-        plat::restoreCursorClip();
+        if (fullScreen) plat::restoreCursorClip();
         return;
     }
-    float dw = static_cast<float>(gDesktopWidth);
-    float dh = static_cast<float>(gDesktopHeight);
-    mouseScale = std::min(dw / static_cast<float>(width), dh / static_cast<float>(height));
-    mouseOffsetX = (dw - static_cast<float>(width) * mouseScale) * 0.5f;
-    mouseOffsetY = (dh - static_cast<float>(height) * mouseScale) * 0.5f;
+    float cw = static_cast<float>(client.w);
+    float ch = static_cast<float>(client.h);
+    mouseScale = std::min(cw / static_cast<float>(width), ch / static_cast<float>(height));
+    mouseOffsetX = (cw - static_cast<float>(width) * mouseScale) * 0.5f;
+    mouseOffsetY = (ch - static_cast<float>(height) * mouseScale) * 0.5f;
 }
 
 plat::Point ZCPlatformWindow::mapMouse(int x, int y) const {
-    if (!fullScreen || !stretch) return {x, y};
+    // With stretch on, the picture keeps its shape in whatever the window's size is.
+    if (!stretch) return {x, y};
     return {static_cast<int>((static_cast<float>(x) - mouseOffsetX) / mouseScale),
             static_cast<int>((static_cast<float>(y) - mouseOffsetY) / mouseScale)};
 }
@@ -107,6 +112,11 @@ int windowProc(const plat::Event& event) {
     case plat::Event::FocusLost: gAppCallbacks.call(ZEM::SLOT_FOCUS_LOST); break;
     case plat::Event::FocusGained: gAppCallbacks.call(ZEM::SLOT_FOCUS_GAINED); break;
     case plat::Event::CloseRequested: gAppCallbacks.call(ZEM::SLOT_CLOSE_REQUEST); break;
+    case plat::Event::Resized:
+        // Drawn for the window's new size, and the pointer mapped back through the same shape.
+        if (gRenderer) gRenderer->windowResized();
+        if (gPlatformWindow) gPlatformWindow->updateMouseMapping();
+        break;
     default: break;
     }
     return 0;

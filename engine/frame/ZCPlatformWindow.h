@@ -24,7 +24,8 @@ public:
     void setMode(int width, int height, bool fullScreen, bool stretch);
     // Windowed decoration from the caption option.
     void applyWindowStyle();
-    // Full-screen scale and offset that map the desktop back to the width x height picture.
+    // Scale and offset that map the window, at its real size, back to the width x height
+    // picture drawn in it (1 and 0 when the window has that size).
     void updateMouseMapping();
     // The pump's mapping of a client position to picture pixels (truncated toward zero).
     plat::Point mapMouse(int x, int y) const;
@@ -42,13 +43,14 @@ public:
     float mouseScale = 1.0f;
     float mouseOffsetX = 0.0f;
     float mouseOffsetY = 0.0f;
-    // In full screen, mouse positions are mapped back to the picture only when this is set.
+    // Mouse positions are mapped back to the picture only when this is set.
     std::uint8_t stretch = 0;
 };
 
 extern ZCPlatformWindow* gPlatformWindow;
 
-// The window's procedure: focus changes and the close request (the window is not destroyed).
+// The window's procedure: focus changes, the close request (the window is not destroyed) and a
+// new size of the window.
 int windowProc(const plat::Event& event);
 // Drains the event queue without blocking; keys, buttons and mouse moves go to the input state
 // and the slots, and every event also passes through windowProc. Result 0.

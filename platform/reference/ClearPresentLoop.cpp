@@ -10,7 +10,7 @@
 
 namespace plat::reference {
 
-int runClearPresentLoop(double seconds, int fps) {
+int runClearPresentLoop(double seconds, int fps, std::uint64_t* presented) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "clear loop: SDL video: %s\n", SDL_GetError());
         return 1;
@@ -41,6 +41,7 @@ int runClearPresentLoop(double seconds, int fps) {
             if (event.type == SDL_QUIT) running = false;
         glClear(GL_COLOR_BUFFER_BIT);
         SDL_GL_SwapWindow(window);
+        if (presented) ++*presented;
         next += period;
         std::this_thread::sleep_until(next);
     }

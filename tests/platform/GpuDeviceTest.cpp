@@ -16,6 +16,7 @@
 #include "platform/GpuImage.h"
 #include "platform/GpuMatrixMath.h"
 #include "platform/GpuTestWindow.h"
+#include "platform/PlatformEvents.h"
 #include "platform/RecordingDevice.h"
 #include "tests/support/TestPaths.h"
 
@@ -435,4 +436,204 @@ TEST_F(GlDeviceTest, StreamBufferAppendsWithinAFrameAndStopsAllocating) {
     }
     EXPECT_EQ(stream.allocations(), 2);
     stream.destroy();
+}
+
+// A frame that draws what the window already shows is neither drawn nor presented; anything
+// else is, and so is a frame after the window lost its picture or changed.
+TEST_F(GlDeviceTest, AnUnchangedFrameIsNeitherDrawnNorPresented) {
+    plat::takeWindowChanges();  // what earlier tests' windows left
+    auto frameWith = [&](std::uint32_t colour) {
+        EXPECT_TRUE(device->beginScene());
+        device->clear(0xff000000, 1.0f, 0);
+        drawQuad(-1, 1, 0, 0, 0xff00ff00);
+        drawQuad(0.5f, -0.5f, 0.75f, -0.75f, colour);
+        device->endScene();
+        device->present();
+        return device->frameStats();
+    };
+    plat::GpuFrameStats stats = frameWith(0xffff0000);
+    EXPECT_EQ(stats.presented, 1);
+    EXPECT_EQ(stats.wholeRedraws, 1);
+    for (int i = 0; i < 5; ++i) stats = frameWith(0xffff0000);
+    EXPECT_EQ(stats.frames, 6);
+    EXPECT_EQ(stats.presented, 1);
+    EXPECT_EQ(stats.skipped, 5);
+    // One small quad of another colour: presented, only its place drawn again.
+    stats = frameWith(0xff0000ff);
+    EXPECT_EQ(stats.presented, 2);
+    EXPECT_EQ(stats.partialRedraws, 1);
+    EXPECT_GT(stats.pixelsRedrawn, 0);
+    EXPECT_LT(stats.pixelsRedrawn, 64 * 48 / 4);
+    EXPECT_EQ(pixel(52, 38), 0xff0000ffu);
+    EXPECT_EQ(pixel(5, 5), 0xff00ff00u);
+    // The window was uncovered or resized: shown again, nothing drawn.
+    plat::noteWindowChange();
+    stats = frameWith(0xff0000ff);
+    EXPECT_EQ(stats.presented, 3);
+    EXPECT_EQ(stats.pixelsRedrawn, 0);
+    EXPECT_EQ(frameWith(0xff0000ff).presented, 3);
+    // The switch for benchmarks and comparisons: every frame drawn whole and presented.
+    device->setRedraw(plat::GpuRedraw::EveryFrame);
+    for (int i = 0; i < 3; ++i) stats = frameWith(0xff0000ff);
+    EXPECT_EQ(stats.presented, 6);
+    EXPECT_EQ(stats.wholeRedraws, 4);
+    device->setRedraw(plat::GpuRedraw::Whole);
+    EXPECT_EQ(frameWith(0xff0000ff).presented, 6);
+    stats = frameWith(0xffffffff);
+    EXPECT_EQ(stats.presented, 7);
+    EXPECT_EQ(stats.wholeRedraws, 5);
+}
+
+// Frames of textured, blended, additive, line, point-sprite and depth-tested draws that change
+// in places from frame to frame: each frame redrawn in parts equals the same frame drawn whole,
+// pixel for pixel.
+TEST_F(GlDeviceTest, PartialRedrawsEqualWholeRedrawsPixelForPixel) {
+    ASSERT_TRUE(device->reset(plat::GpuMode{false, 480, 320}));
+    plat::takeWindowChanges();
+    const int size = 8;
+    std::vector<std::uint32_t> checker(size * size);
+    for (int i = 0; i < size * size; ++i) checker[i] = ((i % size + i / size) % 2) ? 0xc0ffffffu : 0xff3060c0u;
+    plat::GpuTexture* texture = device->createTexture(size, size);
+    ASSERT_TRUE(device->updateTexture(texture, checker.data()));
+    // Pixels of the 480 x 320 target to normalised coordinates, y from the top; the scene
+    // takes its upper left quarter.
+    auto nx = [](float x) { return x / 240.0f - 1.0f; };
+    auto ny = [](float y) { return 1.0f - y / 160.0f; };
+    auto quadAt = [&](float x, float y, float w, float h, std::uint32_t colour, float z = 0.5f) {
+        drawQuad(nx(x), ny(y), nx(x + w), ny(y + h), colour, 1, 1, z);
+    };
+    struct PointVertex {
+        float x, y, z, size;
+        std::uint32_t colour;
+    };
+    int partial = 0;
+    for (int f = 0; f < 24; ++f) {
+        SCOPED_TRACE(f);
+        EXPECT_TRUE(device->beginScene());
+        device->clear(0xff202830, 1.0f, 0);
+        // A field of cells in one batch, one of them opened each frame, under a moving highlight.
+        device->setTexture(texture);
+        device->setFilter(f % 8 < 4 ? plat::GpuFilter::Linear : plat::GpuFilter::Point, plat::GpuFilter::Linear);
+        std::vector<MeshVertex> cells;
+        std::vector<std::uint16_t> indices;
+        for (int c = 0; c < 60; ++c) {
+            const float x = 10.0f + (c % 10) * 13.0f, y = 10.0f + (c / 10) * 13.0f;
+            const std::uint32_t colour = c <= f ? 0xffffffffu : 0xff909090u;
+            const auto base = static_cast<std::uint16_t>(cells.size());
+            cells.push_back({nx(x), ny(y), 0.5f, 0, 0, 0, colour, 0, 0});
+            cells.push_back({nx(x + 12), ny(y), 0.5f, 0, 0, 0, colour, 1, 0});
+            cells.push_back({nx(x + 12), ny(y + 12), 0.5f, 0, 0, 0, colour, 1, 1});
+            cells.push_back({nx(x), ny(y + 12), 0.5f, 0, 0, 0, colour, 0, 1});
+            for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<std::uint16_t>(base + k));
+        }
+        device->draw(plat::GpuLayout::Mesh, cells.data(), static_cast<int>(cells.size()), indices.data(),
+                     static_cast<int>(indices.size()), plat::GpuPrimitive::Triangles,
+                     static_cast<int>(indices.size() / 3));
+        device->setTexture(nullptr);
+        quadAt(0, 10.0f + (f % 6) * 13.0f, 240, 12, 0x40ffff00);       // the row's bar
+        quadAt(10.0f + (f % 10) * 13.0f, 0, 12, 160, 0x40ffff00);      // the column's bar
+        // A window sliding in from the right, over a fade that darkens by steps.
+        quadAt(240.0f - f * 6.0f, 40, 70, 60, 0xe0404050);
+        if (f >= 16) quadAt(0, 0, 240, 160, static_cast<std::uint32_t>((f - 15) * 20) << 24);
+        // Additive sparks as point sprites, and a line.
+        device->setAdditive(true);
+        device->setPointSprites(true);
+        const PointVertex sparks[2] = {{nx(200.0f - f), ny(20), 0.5f, 6.0f, 0x80ff8000u},
+                                       {nx(30), ny(140.0f - f), 0.5f, 3.0f + f % 3, 0x8000ff80u}};
+        device->draw(plat::GpuLayout::Point, sparks, 2, nullptr, 0, plat::GpuPrimitive::Points, 2);
+        device->setPointSprites(false);
+        device->setAdditive(false);
+        const MeshVertex line[2] = {{nx(5), ny(150), 0.5f, 0, 0, 0, 0xffffffffu, 0, 0},
+                                    {nx(100.0f + f * 4), ny(120), 0.5f, 0, 0, 0, 0xffffffffu, 0, 0}};
+        device->draw(plat::GpuLayout::Mesh, line, 2, nullptr, 0, plat::GpuPrimitive::Lines, 1);
+        // Depth tested in the second half: a near quad that hides what comes after it.
+        if (f >= 12) {
+            device->setDepthTest(true);
+            quadAt(180, 110, 30, 30, 0xffc02020, 0.2f);
+            quadAt(170.0f + (f % 4) * 3, 100, 40, 40, 0xff20c020, 0.6f);
+            device->setDepthTest(false);
+        }
+        device->endScene();
+        device->present();
+        std::vector<std::uint8_t> shown, whole;
+        int w = 0, h = 0, ww = 0, wh = 0;
+        ASSERT_TRUE(device->readPixels(shown, w, h));
+        ASSERT_TRUE(device->readWholeRedraw(whole, ww, wh));
+        ASSERT_EQ(w, ww);
+        ASSERT_EQ(h, wh);
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i) differing += shown[i] != whole[i];
+        EXPECT_EQ(differing, 0u);
+        partial = device->frameStats().partialRedraws;
+    }
+    EXPECT_GE(partial, 10);
+    device->destroyTexture(texture);
+}
+
+// A texture destroyed while its frame is being recorded is still drawn by that frame.
+TEST_F(GlDeviceTest, ATextureDestroyedDuringItsFrameIsStillDrawn) {
+    plat::GpuTexture* texture = device->createTexture(1, 1);
+    const std::uint32_t red = 0xffff0000;
+    ASSERT_TRUE(device->updateTexture(texture, &red));
+    ASSERT_TRUE(device->beginScene());
+    device->clear(0xff000000, 1.0f, 0);
+    device->setTexture(texture);
+    drawQuad(-1, 1, 1, -1, 0xffffffff);
+    device->setTexture(nullptr);
+    device->destroyTexture(texture);
+    device->endScene();
+    device->present();
+    EXPECT_EQ(pixel(30, 20), 0xffff0000u);
+    ASSERT_TRUE(device->beginScene());  // now it is gone
+    device->endScene();
+    device->present();
+}
+
+// A frame redrawn in three places whose second place brings a draw larger than the streams'
+// storage: the storage starts over, and the third place sends again what the first one sent.
+TEST_F(GlDeviceTest, APartialRedrawThatOutgrowsTheStreamsStillEqualsTheWholeOne) {
+    ASSERT_TRUE(device->reset(plat::GpuMode{false, 400, 300}));
+    plat::takeWindowChanges();
+    auto nx = [](float x) { return x / 200.0f - 1.0f; };
+    auto ny = [](float y) { return 1.0f - y / 150.0f; };
+    auto quadAt = [&](float x, float y, float w, float h, std::uint32_t colour) {
+        drawQuad(nx(x), ny(y), nx(x + w), ny(y + h), colour);
+    };
+    auto frameWith = [&](std::uint32_t colour, bool big) {
+        EXPECT_TRUE(device->beginScene());
+        device->clear(0xff000000, 1.0f, 0);
+        quadAt(0, 0, 400, 300, 0xff203040);  // behind everything: drawn in every place
+        quadAt(10, 10, 10, 10, colour);
+        if (big) {
+            // Four draws of 2000 small quads over one spot: more than the streams held so far.
+            std::vector<MeshVertex> vertices;
+            std::vector<std::uint16_t> indices;
+            for (int q = 0; q < 2000; ++q) {
+                const float x = 190.0f + (q % 7), y = 140.0f + (q % 5);
+                const auto base = static_cast<std::uint16_t>(vertices.size());
+                for (auto [dx, dy] : {std::pair{0, 0}, {4, 0}, {4, 4}, {0, 4}})
+                    vertices.push_back({nx(x + dx), ny(y + dy), 0.5f, 0, 0, 0, 0x10ffffffu, 0, 0});
+                for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<std::uint16_t>(base + k));
+            }
+            for (int copy = 0; copy < 4; ++copy)
+                device->draw(plat::GpuLayout::Mesh, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                             static_cast<int>(indices.size()), plat::GpuPrimitive::Triangles,
+                             static_cast<int>(indices.size() / 3));
+        }
+        quadAt(200, 150, 10, 10, colour);
+        quadAt(380, 280, 10, 10, colour);
+        device->endScene();
+        device->present();
+    };
+    frameWith(0xffff0000, false);
+    frameWith(0xff00ff00, true);
+    EXPECT_EQ(device->frameStats().partialRedraws, 1);
+    EXPECT_EQ(device->frameStats().rectangles, 3);
+    std::vector<std::uint8_t> shown, whole;
+    int w = 0, h = 0;
+    ASSERT_TRUE(device->readPixels(shown, w, h));
+    ASSERT_TRUE(device->readWholeRedraw(whole, w, h));
+    EXPECT_TRUE(shown == whole);
+    EXPECT_EQ(pixel(5, 5), 0xff203040u);
+    EXPECT_EQ(pixel(395, 295), 0xff203040u);
 }

@@ -50,19 +50,28 @@ std::string firstArgument(pid_t pid) {
 
 }  // namespace
 
+std::vector<pid_t> childrenOf(pid_t parent) {
+    std::vector<pid_t> children;
+    // Processes come and go while /proc is listed: no step of the walk may throw.
+    std::error_code error;
+    for (std::filesystem::directory_iterator it("/proc", error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const auto pid = static_cast<pid_t>(std::stol(name));
+        pid_t ppid = 0;
+        char state = 0;
+        if (readStat(pid, ppid, state) && ppid == parent && state != 'Z' && state != 'X') children.push_back(pid);
+    }
+    return children;
+}
+
+std::string commandOf(pid_t pid) { return firstArgument(pid); }
+
 pid_t waitForChild(pid_t parent, const std::string& argv0, std::uint32_t timeoutMs) {
     const std::uint32_t start = plat::millis();
     do {
-        // Processes come and go while /proc is listed: no step of the walk may throw.
-        std::error_code error;
-        for (std::filesystem::directory_iterator it("/proc", error), end; !error && it != end; it.increment(error)) {
-            const std::string name = it->path().filename().string();
-            if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
-            const auto pid = static_cast<pid_t>(std::stol(name));
-            pid_t ppid = 0;
-            char state = 0;
-            if (readStat(pid, ppid, state) && ppid == parent && firstArgument(pid) == argv0) return pid;
-        }
+        for (pid_t pid : childrenOf(parent))
+            if (firstArgument(pid) == argv0) return pid;
         plat::sleepMs(10);
     } while (plat::millis() - start < timeoutMs);
     return 0;

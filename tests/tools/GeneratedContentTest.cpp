@@ -1,5 +1,6 @@
 // The content generators are reproducible: a fresh run writes exactly the committed files.
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -70,7 +71,11 @@ TEST(GeneratedContent, LevelGeneratorReproducesCommittedLevels) {
     const fs::path tool = ztest::binaryDir() / "tools" / "levelgen" / "levelgen";
     ASSERT_TRUE(fs::exists(tool));
     const fs::path pictures = ztest::sourceDir() / "tools" / "levelgen" / "pictures";
-    ASSERT_EQ(std::system(("\"" + tool.string() + "\" \"" + pictures.string() + "\" \"" + out.string() + "\"").c_str()), 0);
+    const fs::path font = ztest::sourceDir() / "Resources" / "data" / "share" / "font" / "numbers.xml";
+    ASSERT_EQ(std::system(("\"" + tool.string() + "\" \"" + pictures.string() + "\" \"" + out.string() + "\" \"" +
+                           font.string() + "\"")
+                              .c_str()),
+              0);
     // Pack folders hold more than levels (their pages and images), so only the levels are
     // compared; every file directly in a shipped pack folder is a level the generator writes.
     int packs = 0;
@@ -115,4 +120,34 @@ TEST(GeneratedContent, LevelGeneratorRefusesPicturesTheGameCouldNotPlayWell) {
             << c.what;
         EXPECT_FALSE(fs::exists(out / "pack_9" / "level.xml")) << c.what;
     }
+}
+
+// The numbers of neighbouring columns are measured in the clue font's own digits: a 25-column
+// picture whose neighbouring columns both read "10" is taken with the shipped font (4 pixels
+// between them on 24-pixel cells) and refused with digits 2 pixels wider.
+TEST(GeneratedContent, LevelGeneratorRefusesNeighbouringColumnNumbersCloserThanFourPixels) {
+    const fs::path tool = ztest::binaryDir() / "tools" / "levelgen" / "levelgen";
+    const fs::path shipped = ztest::sourceDir() / "Resources" / "data" / "share" / "font" / "numbers.xml";
+    std::string picture;
+    for (int r = 0; r < 10; ++r) picture += std::string("##") + std::string(23, '.') + "\n";
+    const fs::path in = ztest::freshTempDir("levelgen-gap");
+    fs::create_directories(in / "pack_9");
+    std::ofstream(in / "pack_9" / "level.txt") << picture;
+    // The same font with every digit's ink and advance 2 pixels wider.
+    pugi::xml_document font;
+    ASSERT_TRUE(font.load_file(shipped.string().c_str()));
+    for (pugi::xml_node c : font.child("font").child("chars").children("char"))
+        for (const char* a : {"width", "xadvance"}) c.attribute(a).set_value(c.attribute(a).as_int() + 2);
+    const fs::path wide = in / "wide_numbers.xml";
+    ASSERT_TRUE(font.save_file(wide.string().c_str()));
+    const auto run = [&](const fs::path& clueFont, const fs::path& out) {
+        return std::system(("\"" + tool.string() + "\" \"" + in.string() + "\" \"" + out.string() + "\" \"" +
+                            clueFont.string() + "\" 2> /dev/null")
+                               .c_str());
+    };
+    const fs::path taken = ztest::freshTempDir("levelgen-gap-out"), refused = ztest::freshTempDir("levelgen-gap-wide");
+    EXPECT_EQ(run(shipped, taken), 0);
+    EXPECT_TRUE(fs::exists(taken / "pack_9" / "level.xml"));
+    EXPECT_NE(run(wide, refused), 0);
+    EXPECT_FALSE(fs::exists(refused / "pack_9" / "level.xml"));
 }

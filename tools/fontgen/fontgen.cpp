@@ -43,7 +43,7 @@ const FaceRecipe kFaces[] = {
     {"small", "DejaVuSans.ttf", 14, 256},
     {"medium", "DejaVuSans.ttf", 20, 256},
     {"large", "DejaVuSans-Bold.ttf", 32, 512},
-    {"numbers", "DejaVuSansCondensed-Bold.ttf", 18, 256},
+    {"numbers", "DejaVuSansCondensed-Bold.ttf", 16, 256},
     {"title", "DejaVuSans-Bold.ttf", 48, 512},
 };
 

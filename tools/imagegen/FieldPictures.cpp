@@ -1,8 +1,9 @@
 // The puzzle field's pictures (field/): the block backgrounds, one per cell size of the levels, and
 // what the gameplay files draw around them: the cells' opening animations with the two selection
-// marks, the clue strips' paper, line tiles and crossed-clue marker, the highlight, the mistakes
-// panel's mark and lock, and the on-field controls (hint button with its count badges, pause and
-// store buttons, the reset-selection icon, the marking tool switch).
+// marks and the wrong-move mark, the clue strips' paper, line tiles and crossed-clue marker, the
+// highlight, the mistakes panel's mark, lock and slots, the money counter's coin, and the on-field
+// controls (hint button with its count badges, pause and store buttons, the reset-selection icon,
+// the marking tool switch).
 #include "Families.h"
 
 #include <cstdio>
@@ -14,13 +15,13 @@ namespace imagegen {
 
 namespace {
 
-// The levels' cell sizes, as tools/levelgen chooses them from a level's grid (40 pixels for the
-// small grids down to 24 for 25 x 25): a block background for each.
-const int kCellSizes[] = {24, 28, 32, 36, 40};
+// The levels' cell sizes, as tools/levelgen chooses them from a level's grid (64 pixels for
+// 5 x 5 down to 24 for 25 x 25): a block background for each.
+const int kCellSizes[] = {24, 28, 32, 36, 40, 48, 56, 64};
 // The cells' art is the edition's, one picture for every level, and the puzzle draws it a cell
 // large: it is drawn for the largest cell and scaled down for the others. The marks beside the
 // field (the crossed clues' marker, the mistakes) keep one size.
-const int kArtCell = 40;
+const int kArtCell = 64;
 const int kCell = 24;
 
 // The background of one block of 5 x 5 cells of `cell` pixels, for a level whose blocks are
@@ -40,14 +41,18 @@ Image fieldBlock(int cell) {
     return img;
 }
 
-// A filled cell appearing: an ink square that grows from the middle to 3 pixels of inset (2 in
-// the smallest cells).
+// Lengths of the cell art, given for a 40-pixel cell and scaled to the picture's cell.
+double art(double at40) { return at40 * kArtCell / 40.0; }
+
+// A filled cell appearing: an ink square that grows from the middle to an inset of 3/40 of the
+// cell (2 pixels in the smallest cells).
 Image cellSquareStrip() {
     const double scale[4] = {0.5, 0.72, 0.9, 1.0};
     return frameStrip(4, kArtCell, [&](Image& img, int left, int f) {
-        const double h = 17 * scale[f], c = kArtCell / 2.0;
+        const double h = art(17) * scale[f], c = kArtCell / 2.0;
         img.fillShape(kInk, [&](double x, double y) {
-            return x >= left && x < left + kArtCell && inRoundRect(x - left, y, c - h, c - h, c + h, c + h, 5 * scale[f]);
+            return x >= left && x < left + kArtCell &&
+                   inRoundRect(x - left, y, c - h, c - h, c + h, c + h, art(5) * scale[f]);
         });
     });
 }
@@ -68,38 +73,90 @@ void drawCross(Image& img, int left, int top, int size, double half, double widt
 // go to the screen together: the top row is an empty cell's cross appearing (the "cross"
 // animation, four frames), the bottom row the two selection marks, translucent rounded squares
 // in the accent and the cross colour (the levels' "selection_yes" and "selection_no", its
-// first two cells). Cells of kArtCell pixels.
+// first two cells), then the two cells opened against the player's mark (the "cross_wrong" and
+// "square_wrong" animations, each showing its last frame): an empty cell the player filled, the
+// cross on a pale cross-coloured square (cell 6 of the eight), and a filled cell the player
+// crossed, the ink square ringed in the cross colour with a small cross in its corner (cell 7).
+// Cells of kArtCell pixels.
 Image cellMarks() {
     const int s = kArtCell;
     Image img(4 * s, 2 * s);
     const double scale[4] = {0.45, 0.7, 0.9, 1.0};
-    for (int f = 0; f < 4; ++f) drawCross(img, f * s, 0, s, 10.8 * scale[f], 2.5);
+    for (int f = 0; f < 4; ++f) drawCross(img, f * s, 0, s, art(10.8) * scale[f], art(2.5));
     const Rgba marks[2] = {{95, 145, 215, 110}, {200, 60, 60, 110}};
     for (int m = 0; m < 2; ++m)
         img.fillShape(marks[m], [&](double x, double y) {
-            return inRoundRect(x - m * s, y - s, 1.5, 1.5, s - 1.5, s - 1.5, 4);
+            return inRoundRect(x - m * s, y - s, art(1.5), art(1.5), s - art(1.5), s - art(1.5), art(4));
         });
+    // An empty cell filled by mistake: the cross on a pale patch of its colour.
+    img.fillShape({200, 60, 60, 70}, [&](double x, double y) {
+        return x >= 2 * s && x < 3 * s && inRoundRect(x - 2 * s, y - s, art(3), art(3), s - art(3), s - art(3), art(5));
+    });
+    drawCross(img, 2 * s, s, s, art(10.8), art(2.5));
+    // A filled cell crossed by mistake: the ink square, a ring of the cross colour inside its
+    // edge, and a small cross in its top-right corner.
+    const double c = s / 2.0, h = art(17);
+    img.fillShape(kInk, [&](double x, double y) {
+        return x >= 3 * s && inRoundRect(x - 3 * s, y - s, c - h, c - h, c + h, c + h, art(5));
+    });
+    img.fillShape(kCrossColour, [&](double x, double y) {
+        const double u = x - 3 * s, v = y - s;
+        return x >= 3 * s && inRoundRect(u, v, c - h + art(2), c - h + art(2), c + h - art(2), c + h - art(2), art(4)) &&
+               !inRoundRect(u, v, c - h + art(4.5), c - h + art(4.5), c + h - art(4.5), c + h - art(4.5), art(3));
+    });
+    img.fillShape({255, 255, 255, 255}, [&](double x, double y) {
+        const double u = x - 3 * s - (c + h - art(10)), v = y - s - (c - h + art(10));
+        return x >= 3 * s && (segmentDistance(u, v, -art(3.5), -art(3.5), art(3.5), art(3.5)) < art(1.2) ||
+                              segmentDistance(u, v, -art(3.5), art(3.5), art(3.5), -art(3.5)) < art(1.2));
+    });
     return img;
 }
 
-// The marks beside the field in one picture of three 24-pixel cells, so that the crossed clues'
-// markers, the mistakes and the locks go to the screen together, each a still picture (the
-// gameplay files show one cell each): a slot beyond the mistakes allowed, a small padlock in the
-// dim text colour (cell 0, the first frame, which the mistakes panel's lock shows); a crossed
-// clue's marker, a slash over the number from the lower left upwards (cell 1); a mistake, a
-// cross (cell 2).
+// A lesson's wrong move shown on the field once it is taken back: a rounded square in the cross
+// colour, half transparent, over the cell for a moment (the "wrong_move" cell effect).
+Image wrongMoveMark() {
+    Image img(kArtCell, kArtCell);
+    img.fillShape({kCrossColour.r, kCrossColour.g, kCrossColour.b, 140}, [&](double x, double y) {
+        return inRoundRect(x, y, art(1.5), art(1.5), kArtCell - art(1.5), kArtCell - art(1.5), art(4));
+    });
+    return img;
+}
+
+// The marks beside the field in one picture of 24-pixel cells, five across and two down, so
+// that the crossed clues' markers, the mistakes panel and the money counter's coin go to the
+// screen together, each a still picture (the gameplay files show one frame each). The first row:
+// a slot beyond the mistakes allowed, a small padlock in the dim text colour (cell 0, the first
+// frame, which the mistakes panel's lock shows); a crossed clue's marker, a short rule under the
+// number in the crossed clues' colour, clear of its digits (cell 1); a mistake, a cross (cell 2);
+// the money counter's coin (cell 3). The second row is the mistakes panel's background, its five
+// slots 24 pixels apart, each an empty ring in the dim text colour, lighter than the locks, so
+// that the mistakes allowed show from the level's start (the marks fill the rings, the locks
+// stand in those beyond the allowance).
+const Rgba kCrossedClue{0x7E, 0x80, 0x90, 255};
 Image fieldMarks() {
-    Image img(3 * kCell, kCell);
+    Image img(5 * kCell, 2 * kCell);
     const Rgba lock{kTextDim.r, kTextDim.g, kTextDim.b, 200};
     img.fillShape(lock, [](double x, double y) {
         const double d = std::sqrt((x - 12) * (x - 12) + (y - 10) * (y - 10));
         return (y <= 10 && d >= 3.2 && d <= 5.2) || ((x <= 8.2 || x >= 15.8) && x >= 6.8 && x <= 17.2 && y > 10 && y < 12);
     });
     img.fillShape(lock, [](double x, double y) { return inRoundRect(x, y, 5, 11, 19, 21, 2); });
-    img.fillShape({kInk.r, kInk.g, kInk.b, 170}, [](double x, double y) {
-        return x >= kCell && x < 2 * kCell && segmentDistance(x - kCell, y, 5, 19, 19, 5) < 1.2;
+    img.fillShape(kCrossedClue, [](double x, double y) {
+        return x >= kCell && x < 2 * kCell && y < kCell && inRoundRect(x - kCell, y, 5, 19.5, 19, 21, 0.75);
     });
     drawCross(img, 2 * kCell, 0, kCell, 7.0, 1.9);
+    img.fillShape({170, 120, 20, 255}, [](double x, double y) {
+        const double u = x - 3.5 * kCell, v = y - kCell / 2.0;
+        return u * u + v * v <= 10.5 * 10.5;
+    });
+    img.fillShape(kGold, [](double x, double y) {
+        const double u = x - 3.5 * kCell, v = y - kCell / 2.0;
+        return u * u + v * v <= 8.5 * 8.5;
+    });
+    img.fillShape({kTextDim.r, kTextDim.g, kTextDim.b, 90}, [](double x, double y) {
+        const double u = std::fmod(x, kCell) - kCell / 2.0, v = y - 1.5 * kCell, d = std::sqrt(u * u + v * v);
+        return y >= kCell && d >= 8.0 && d <= 10.5;
+    });
     return img;
 }
 
@@ -220,6 +277,7 @@ void writeFieldPictures(Output& out) {
     // The puzzle field's decoration and on-field controls.
     save(field / "cell_square.png", cellSquareStrip());
     save(field / "cell_marks.png", cellMarks());
+    save(field / "wrong_move.png", wrongMoveMark());
     save(field / "marks.png", fieldMarks());
     save(field / "clue_strip.png", clueStripTiles());
     save(field / "clue_paper.png", Image(8, 8, kPaper));

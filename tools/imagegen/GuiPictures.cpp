@@ -486,7 +486,8 @@ void writeGuiPictures(Output& out) {
     const struct {
         const char* name;
         int w, h;
-    } panels[] = {{"panel_sidebar.png", 80, 464}, {"panel_bar.png", 232, 40},    {"panel_note.png", 320, 48},
+    } panels[] = {{"panel_sidebar.png", 80, 400}, {"panel_sidebar_offerwall.png", 80, 464},
+                  {"panel_bar.png", 232, 40},    {"panel_note.png", 320, 48},
                   {"panel_start.png", 480, 288},  {"panel_menu.png", 304, 416}, {"panel_finish.png", 560, 416},
                   {"panel_question.png", 480, 224}};
     for (const auto& panel : panels) save(gui / panel.name, framedPicture(panel.w, panel.h, 12, kPanelEdge, kPanel));

@@ -11,12 +11,13 @@ namespace imagegen {
 
 namespace {
 
-// The screen behind the loading: the backdrop with a faint grid of 32-pixel cells.
+// The screen behind the loading and the title: the backdrop with a faint grid of 32-pixel
+// cells, as one cell (its top and left lines) that repeats over the screen.
 Image loadingBackground() {
-    Image img(1024, 768, kBackdrop);
+    Image img(32, 32, kBackdrop);
     const Rgba line{0x31, 0x33, 0x41, 255};
-    for (int i = 0; i < 1024; i += 32) img.fillRect(i, 0, i + 1, 768, line);
-    for (int i = 0; i < 768; i += 32) img.fillRect(0, i, 1024, i + 1, line);
+    img.fillRect(0, 0, 1, 32, line);
+    img.fillRect(0, 0, 32, 1, line);
     return img;
 }
 

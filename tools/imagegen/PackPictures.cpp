@@ -14,24 +14,21 @@ namespace imagegen {
 
 namespace {
 
-// A pack's background, drawn over the whole 1024 x 768 screen behind its levels: the backdrop
-// colour with faint rounded cells in the pack's own colour, scattered on a 32-pixel grid by a
-// fixed integer hash of the pack's number, none behind the middle of the screen where the field
-// stands and growing stronger towards the corners.
+// A pack's background: a tile of 256 x 256 that repeats over the whole screen behind its
+// levels: the backdrop colour with faint rounded cells in the pack's own colour, scattered on a
+// 32-pixel grid by a fixed integer hash of the pack's number, of a few strengths. A tile rather
+// than a screenful keeps the picture small in memory and quick to draw.
 Image packBackground(Rgba tint, unsigned pack) {
-    const int width = 1024, height = 768, pitch = 32, cell = 24, radius = 4;
-    Image img(width, height, kBackdrop);
-    for (int gy = 0; gy < height / pitch; ++gy)
-        for (int gx = 0; gx < width / pitch; ++gx) {
+    const int size = 256, pitch = 32, cell = 24, radius = 4;
+    Image img(size, size, kBackdrop);
+    for (int gy = 0; gy < size / pitch; ++gy)
+        for (int gx = 0; gx < size / pitch; ++gx) {
             unsigned h = (static_cast<unsigned>(gx) * 73856093u) ^ (static_cast<unsigned>(gy) * 19349663u) ^ (pack * 83492791u);
             h ^= h >> 13;
             h *= 0x5bd1e995u;
             h ^= h >> 15;
-            if (h % 100 >= 40) continue;
-            const double cx = gx * pitch + pitch / 2.0 - width / 2.0, cy = gy * pitch + pitch / 2.0 - height / 2.0;
-            const double reach = std::sqrt(cx * cx / (512.0 * 512.0) + cy * cy / (384.0 * 384.0));
-            const double strength = std::clamp((reach - 0.55) / 0.6, 0.0, 1.0);
-            if (strength <= 0) continue;
+            if (h % 100 >= 30) continue;
+            const double strength = 0.3 + 0.4 * ((h >> 8) % 5) / 4.0;
             const Rgba colour = mix(kBackdrop, tint, 0.04 + 0.10 * strength * (0.5 + (h % 7) / 12.0));
             const int x0 = gx * pitch + (pitch - cell) / 2, y0 = gy * pitch + (pitch - cell) / 2;
             for (int y = y0; y < y0 + cell; ++y)

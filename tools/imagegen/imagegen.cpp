@@ -16,7 +16,8 @@
 // field: the puzzle field's block backgrounds (block_<cell>.png, one per cell size of the
 //       levels), and what the gameplay files draw around them: the cells' opening animations
 //       with the two selection marks, the clue strips' paper, line tiles and crossed-clue
-//       marker, the highlight, the mistakes panel's mark and lock, and the on-field controls
+//       marker, the highlight, the mistakes panel's mark, lock and slots, the money counter's
+//       coin, and the on-field controls
 //       (hint button with its count badges, pause and store buttons, the reset-selection icon,
 //       the marking tool switch);
 // trophy: a medal per trophy, earned (*_open.png) and not yet earned (*_closed.png);

@@ -1,6 +1,6 @@
 // levelgen: writes the game's level files from hand-drawn pictures.
 //
-//   levelgen PICTURES_DIR RESOURCES_DIR
+//   levelgen PICTURES_DIR RESOURCES_DIR [CLUE_FONT]
 //
 // Every PICTURES_DIR/<pack>/<level>.txt becomes RESOURCES_DIR/<pack>/<level>.xml, the level
 // file the puzzle reads from a pack folder. A picture file holds comment lines ("# " and text), the
@@ -8,19 +8,22 @@
 // for an empty one.
 //
 // Every level is cut into blocks of 5 x 5 cells shifted by -2 pixels (2-pixel lines between the
-// blocks). Its cells are as large as its grid allows: the largest of 40, 36, 32, 28 and 24
-// pixels at which the field and its clue strips fit the play area, the screen inside its
+// blocks). Its cells are as large as its grid allows: the largest of 64, 56, 48, 40, 36, 32, 28
+// and 24 pixels at which the field and its clue strips fit the play area, the screen inside its
 // 24-pixel margin left of the on-field controls' column (which begins at x 868); a grid too
-// large for that at 24 pixels may use half the margin, and a larger one is refused. The field
-// and its strips stand centred in the play area. A level uses the block background of its cell
-// size (block_<cell>.png) and the two selection marks of cell_marks.png, which tools/imagegen
-// draws. The strips are the gameplay "ambient" file's: 208 pixels wide left of the field, 120
-// pixels high above it; the "numbers" file puts a row's last clue 18 pixels left of the field and
-// each earlier one 22 further, a column's last clue 16 pixels above it and each earlier one 18
-// higher, in the clue font's digits (at most 11 pixels of ink, 11 apart, 15 high). The tool
-// refuses a picture the game could not play well: rows of different lengths, a grid that is not
-// made of whole blocks, no filled cell at all, a grid too large for the screen, or a line whose
-// clues do not fit its strip or would touch each other.
+// large for that at 24 pixels is refused. The field and its strips stand centred in the play
+// area. A level uses the block background of its cell size (block_<cell>.png) and the two
+// selection marks of cell_marks.png, which tools/imagegen draws. The strips are the gameplay
+// "ambient" file's: 208 pixels wide left of the field, 108 pixels high above it; the "numbers"
+// file puts a row's last clue 18 pixels left of the field and each earlier one 22 further, a
+// column's last clue 14 pixels above it and each earlier one 16 higher, centred there in the clue
+// font ("numbers", whose digits the tool reads from CLUE_FONT, by default
+// RESOURCES_DIR/data/share/font/numbers.xml, so that it measures every number's ink as the game
+// draws it). The tool refuses a picture the game
+// could not play well: rows of different lengths, a grid that is not made of whole blocks, no
+// filled cell at all, a grid too large for the screen, a line whose clues do not fit its strip
+// or would touch each other, or neighbouring columns whose numbers would stand closer than 4
+// pixels (two-digit clues side by side on small cells read as one number).
 //
 // The output depends only on the pictures, so every run writes the same bytes.
 #include <algorithm>
@@ -28,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <pugixml.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,25 +43,83 @@ namespace {
 const int kBlock = 5;
 const int kShift = -2;
 // The cell sizes, largest first (tools/imagegen draws a block background for each).
-const int kCellSizes[] = {40, 36, 32, 28, 24};
+const int kCellSizes[] = {64, 56, 48, 40, 36, 32, 28, 24};
 // The play area: the screen inside its margin, left of the on-field controls' column.
 const int kScreenHeight = 768, kMargin = 24, kControlsLeft = 868;
 // The clue strips of the gameplay "ambient" file, and the clue places of its "numbers" file
 // (centres of the last clue and steps between clues, along and across a strip), with the clue
 // font's digits: ink width, advance and height.
-const int kLeftStrip = 208, kTopStrip = 120;
-const int kRowFirst = 18, kRowStep = 22, kColumnFirst = 16, kColumnStep = 18;
-const int kDigitWidth = 11, kDigitAdvance = 11, kDigitHeight = 15, kClueGap = 2;
-
-struct Picture {
-    int bonuses = 0;
-    std::vector<std::string> rows;
-};
+const int kLeftStrip = 208, kTopStrip = 108;
+const int kRowFirst = 18, kRowStep = 22, kColumnFirst = 14, kColumnStep = 16;
+// The least space between a number and its neighbours in its line or the strip's edge.
+const int kClueGap = 2;
+// The least space between the numbers of neighbouring columns at one height.
+const int kColumnNumbersGap = 4;
 
 bool fail(const fs::path& file, const std::string& what) {
     std::fprintf(stderr, "levelgen: %s: %s\n", file.string().c_str(), what.c_str());
     return false;
 }
+
+// A digit of the clue font: its ink's left edge and width from the pen, the pen's advance, and
+// its ink's top and bottom below the line's top.
+struct Digit {
+    int left = 0, width = 0, advance = 0, top = 0, bottom = 0;
+};
+struct ClueFont {
+    Digit digits[10];
+    int lineHeight = 0;
+};
+
+// How far a number's ink reaches from the point it is centred on (the middle of its advances
+// and of the line's height, as the game centres a clue).
+struct Reach {
+    int left = 0, right = 0, up = 0, down = 0;
+};
+
+Reach reach(const ClueFont& font, int n) {
+    const std::string text = std::to_string(n);
+    int pen = 0, inkLeft = 1 << 20, inkRight = -(1 << 20), top = 1 << 20, bottom = -(1 << 20);
+    for (char c : text) {
+        const Digit& d = font.digits[c - '0'];
+        inkLeft = std::min(inkLeft, pen + d.left);
+        inkRight = std::max(inkRight, pen + d.left + d.width);
+        top = std::min(top, d.top);
+        bottom = std::max(bottom, d.bottom);
+        pen += d.advance;
+    }
+    // Half pixels round outwards: a reach is never measured short.
+    const int middle2 = pen, centre2 = font.lineHeight;  // twice the centre, across and down
+    return {(middle2 - 2 * inkLeft + 1) / 2, (2 * inkRight - middle2 + 1) / 2, (centre2 - 2 * top + 1) / 2,
+            (2 * bottom - centre2 + 1) / 2};
+}
+
+bool readClueFont(const fs::path& file, ClueFont& font) {
+    pugi::xml_document doc;
+    if (!doc.load_file(file.string().c_str())) return fail(file, "cannot read the clue font");
+    const pugi::xml_node root = doc.child("font");
+    font.lineHeight = root.child("common").attribute("lineHeight").as_int();
+    bool found[10] = {};
+    for (pugi::xml_node c : root.child("chars").children("char")) {
+        const int id = c.attribute("id").as_int();
+        if (id < '0' || id > '9') continue;
+        Digit& d = font.digits[id - '0'];
+        d.left = c.attribute("xoffset").as_int();
+        d.width = c.attribute("width").as_int();
+        d.advance = c.attribute("xadvance").as_int();
+        d.top = c.attribute("yoffset").as_int();
+        d.bottom = d.top + c.attribute("height").as_int();
+        found[id - '0'] = true;
+    }
+    for (bool f : found)
+        if (!f) return fail(file, "the clue font lacks a digit");
+    return font.lineHeight > 0 || fail(file, "the clue font has no line height");
+}
+
+struct Picture {
+    int bonuses = 0;
+    std::vector<std::string> rows;
+};
 
 bool readPicture(const fs::path& file, Picture& p) {
     std::ifstream in(file);
@@ -105,20 +167,45 @@ std::vector<std::vector<int>> clueLines(const Picture& p, bool byRows) {
 
 // Whether every line's clues stand inside their strip without touching: a row's numbers side by
 // side leftwards from the field, a column's stacked upwards.
-bool cluesFit(const Picture& p) {
-    // Half a number's ink width, rounded up.
-    const auto half = [](int n) { return (kDigitWidth + (n >= 10 ? kDigitAdvance : 0) + 1) / 2; };
+bool cluesFit(const Picture& p, const ClueFont& font) {
     for (const std::vector<int>& row : clueLines(p, true)) {
         const int n = static_cast<int>(row.size());
         for (int k = 0; k < n; ++k) {  // k clues before the last
-            const int centre = kRowFirst + k * kRowStep, h = half(row[n - 1 - k]);
-            if (centre + h > kLeftStrip - kClueGap) return false;
-            if (k > 0 && centre - h < kRowFirst + (k - 1) * kRowStep + half(row[n - k]) + kClueGap) return false;
+            const int centre = kRowFirst + k * kRowStep;
+            const Reach r = reach(font, row[n - 1 - k]);
+            if (centre + r.left > kLeftStrip - kClueGap) return false;
+            if (k > 0 && centre - r.right < kRowFirst + (k - 1) * kRowStep + reach(font, row[n - k]).left + kClueGap)
+                return false;
         }
     }
-    for (const std::vector<int>& column : clueLines(p, false))
-        if (kColumnFirst + (static_cast<int>(column.size()) - 1) * kColumnStep + kDigitHeight / 2 > kTopStrip - kClueGap)
-            return false;
+    for (const std::vector<int>& column : clueLines(p, false)) {
+        const int n = static_cast<int>(column.size());
+        for (int k = 0; k < n; ++k) {
+            const int centre = kColumnFirst + k * kColumnStep;
+            const Reach r = reach(font, column[n - 1 - k]);
+            if (centre + r.up > kTopStrip - kClueGap) return false;
+            if (k > 0 && centre - r.down < kColumnFirst + (k - 1) * kColumnStep + reach(font, column[n - k]).up + kClueGap)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Whether, at `cell` pixels, the numbers of every two neighbouring columns that stand at one
+// height (the k-th from the field of each) keep kColumnNumbersGap pixels of clear space between
+// their ink; the columns' centres are a cell apart, and 2 pixels more across a gap between
+// blocks.
+bool columnNumbersApart(const Picture& p, const ClueFont& font, int cell) {
+    const std::vector<std::vector<int>> columns = clueLines(p, false);
+    for (std::size_t i = 0; i + 1 < columns.size(); ++i) {
+        const std::vector<int>& a = columns[i];
+        const std::vector<int>& b = columns[i + 1];
+        const int apart = cell + ((i + 1) % kBlock == 0 ? -kShift : 0);
+        for (std::size_t k = 0; k < std::min(a.size(), b.size()); ++k)
+            if (apart - reach(font, a[a.size() - 1 - k]).right - reach(font, b[b.size() - 1 - k]).left <
+                kColumnNumbersGap)
+                return false;
+    }
     return true;
 }
 
@@ -132,12 +219,12 @@ bool fits(const Picture& p, int cell, int margin) {
            kTopStrip + fieldLength(cell, rows) <= kScreenHeight - 2 * margin;
 }
 
-// The largest cell size at which the field fits; the smallest with half the margin; else 0.
+// The largest cell size at which the field fits the play area with its margins; 0 when none
+// does.
 int cellSize(const Picture& p) {
     for (int cell : kCellSizes)
         if (fits(p, cell, kMargin)) return cell;
-    const int smallest = kCellSizes[std::size(kCellSizes) - 1];
-    return fits(p, smallest, kMargin / 2) ? smallest : 0;
+    return 0;
 }
 
 std::string levelXml(const fs::path& source, const Picture& p, int cellPixels) {
@@ -176,11 +263,12 @@ std::string levelXml(const fs::path& source, const Picture& p, int cellPixels) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: levelgen PICTURES_DIR RESOURCES_DIR\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: levelgen PICTURES_DIR RESOURCES_DIR [CLUE_FONT]\n");
         return 2;
     }
     const fs::path pictures = argv[1], resources = argv[2];
+    const fs::path clueFont = argc == 4 ? fs::path(argv[3]) : resources / "data" / "share" / "font" / "numbers.xml";
     std::vector<fs::path> files;
     std::error_code ec;
     for (const auto& entry : fs::recursive_directory_iterator(pictures, ec))
@@ -190,6 +278,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::sort(files.begin(), files.end());
+    ClueFont font;
+    if (!readClueFont(clueFont, font)) return 1;
     bool ok = true;
     for (const fs::path& file : files) {
         Picture p;
@@ -197,13 +287,17 @@ int main(int argc, char** argv) {
             ok = false;
             continue;
         }
-        if (!cluesFit(p)) {
+        if (!cluesFit(p, font)) {
             ok = fail(file, "a line's clues do not fit its strip");
             continue;
         }
         const int cell = cellSize(p);
         if (cell == 0) {
-            ok = fail(file, "the field and its clue strips do not fit the screen");
+            ok = fail(file, "the field and its clue strips do not fit the screen inside its margins");
+            continue;
+        }
+        if (!columnNumbersApart(p, font, cell)) {
+            ok = fail(file, "the numbers of neighbouring columns would stand closer than 4 pixels");
             continue;
         }
         const fs::path relative = fs::relative(file, pictures);

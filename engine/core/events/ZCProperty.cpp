@@ -1,5 +1,6 @@
 #include "engine/core/events/ZCProperty.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -65,6 +66,26 @@ void ZCProperty::setFloat(float value) {
 }
 
 void ZCProperty::setString(const std::string& value) {
+    // The common cases, counts, flags and times (up to nine digits, then maybe a fraction),
+    // without the stream reads: the forms are the ones the readers below give such a text (the
+    // whole number before the point, the float correctly rounded as strtof rounds it).
+    const std::size_t point = value.find('.');
+    const std::size_t whole = point == std::string::npos ? value.size() : point;
+    if (whole >= 1 && whole <= 9 && value.find_first_not_of("0123456789") == point &&
+        (point == std::string::npos ||
+         (point + 1 < value.size() && value.find_first_not_of("0123456789", point + 1) == std::string::npos))) {
+        std::int32_t number = 0;
+        for (std::size_t i = 0; i < whole; ++i) number = number * 10 + (value[i] - '0');
+        float real = static_cast<float>(number);
+        if (point != std::string::npos) std::from_chars(value.data(), value.data() + value.size(), real);
+        intValue = number;
+        uintValue = static_cast<std::uint32_t>(number);
+        floatValue = real;
+        text = value;
+        vector = {};
+        changed();
+        return;
+    }
     intValue = 0;
     tryParseInt(value, intValue);
     uintValue = 0;

@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
@@ -44,6 +46,52 @@ std::int32_t parseInt(const std::string& text) {
     std::int32_t value = 0;
     tryParseInt(text, value);
     return value;
+}
+
+namespace {
+
+// The text without the white space around it, and without one leading '+' (from_chars takes
+// only '-').
+std::string_view storedNumberText(const std::string& text) {
+    std::string_view view(text);
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!view.empty() && space(view.front())) view.remove_prefix(1);
+    while (!view.empty() && space(view.back())) view.remove_suffix(1);
+    if (view.size() > 1 && view.front() == '+' && view[1] != '-') view.remove_prefix(1);
+    return view;
+}
+
+}  // namespace
+
+std::int64_t readStoredInt(const std::string& text, std::int64_t low, std::int64_t high, std::int64_t fallback) {
+    const std::string_view view = storedNumberText(text);
+    const char* end = view.data() + view.size();
+    std::int64_t value = 0;
+    const auto [stop, error] = std::from_chars(view.data(), end, value);
+    if (view.empty() || stop != end) return fallback;
+    // Too many digits for 64 bits: beyond either end of any range the game uses.
+    if (error == std::errc::result_out_of_range) return view.front() == '-' ? low : high;
+    if (error != std::errc()) return fallback;
+    return std::clamp(value, low, high);
+}
+
+double readStoredReal(const std::string& text, double low, double high, double fallback) {
+    const std::string_view view = storedNumberText(text);
+    const char* end = view.data() + view.size();
+    // Only decimal digits, a point, a sign and an exponent: no "nan", "inf" nor hexadecimal.
+    if (view.empty() || view.find_first_not_of("0123456789.-+eE") != std::string_view::npos) return fallback;
+    double value = 0.0;
+    const auto [stop, error] = std::from_chars(view.data(), end, value, std::chars_format::general);
+    if (stop != end) return fallback;
+    if (error == std::errc::result_out_of_range) {
+        // Too large is past either end; too small (1e-999) is 0 within the range.
+        const std::size_t exponent = view.find_first_of("eE");
+        const bool tiny = exponent != std::string_view::npos && exponent + 1 < view.size() && view[exponent + 1] == '-';
+        if (tiny) return std::clamp(0.0, low, high);
+        return view.front() == '-' ? low : high;
+    }
+    if (error != std::errc() || !std::isfinite(value)) return fallback;
+    return std::clamp(value, low, high);
 }
 
 bool parseBool(const std::string& text) {

@@ -26,6 +26,12 @@ bool tryParseFloat(const std::string& text, float& out);
 bool tryParseInt64(const std::string& text, std::int64_t& out);
 // tryParseInt with 0 for unreadable text.
 std::int32_t parseInt(const std::string& text);
+// A number from a file the player can edit (players.xml), read once into its type: the whole
+// text, white space around it aside, must be one decimal number (a real may have a fraction and
+// an exponent), else the answer is `fallback`; a number outside [low, high] becomes the nearer
+// end of the range. So what the game shows and saves is the value it uses.
+std::int64_t readStoredInt(const std::string& text, std::int64_t low, std::int64_t high, std::int64_t fallback);
+double readStoredReal(const std::string& text, double low, double high, double fallback);
 // Exactly "true" is true and "false" false; any other text is true when its int value is not 0.
 bool parseBool(const std::string& text);
 // Hexadecimal digits in either case with an optional "0x"; 0 when unreadable.

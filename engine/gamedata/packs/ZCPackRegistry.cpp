@@ -1,8 +1,10 @@
 #include "engine/gamedata/packs/ZCPackRegistry.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/resources/ZCFolders.h"
+#include "engine/core/text/ZTextUtils.h"
 #include "engine/gamedata/profiles/ZCPlayer.h"
 
 namespace {
@@ -16,6 +18,7 @@ const char* const kStars = "stars";
 const char* const kScore = "score";
 const char* const kTime = "time";
 const float kNoTime = 9999.0f;
+const int kMaxStars = 3;
 
 const std::string& nameOf(const ZCPagesItem& item) {
     static const std::string none;
@@ -97,12 +100,18 @@ void ZCPackRegistry::applyProgress(const ZCPlayer* player) {
                     auto saved = player->levelProperties.find(nameOf(*level));
                     if (saved != player->levelProperties.end()) {
                         const ZCPropertyMap& values = saved->second;
+                        // The saved numbers come from players.xml: each is held in its range
+                        // (stars 0 to 3, no time below 0 nor above "no time"), and text that is
+                        // no number reads as a level not yet won.
                         if (const ZCProperty* p = values.find(kIsOpen)) open = p->intValue != 0;
-                        if (const ZCProperty* p = values.find(kStars)) stars = p->uintValue;
-                        if (const ZCProperty* p = values.find(kScore)) score = p->uintValue;
+                        if (const ZCProperty* p = values.find(kStars))
+                            stars = static_cast<unsigned>(readStoredInt(p->text, 0, kMaxStars, 0));
+                        if (const ZCProperty* p = values.find(kScore))
+                            score = static_cast<unsigned>(readStoredInt(p->text, 0, UINT32_MAX, 0));
                         // Best times go back to the player they belong to, so saving one
                         // player never writes another player's (or an empty) best time.
-                        if (const ZCProperty* p = values.find(kTime)) time = p->floatValue;
+                        if (const ZCProperty* p = values.find(kTime))
+                            time = static_cast<float>(readStoredReal(p->text, 0.0, kNoTime, kNoTime));
                     }
                 }
                 level->properties.setBool(kIsOpen, open);

@@ -1,5 +1,8 @@
 #include "engine/gamedata/profiles/ZCPlayer.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/text/ZTextUtils.h"
 #include "engine/gamedata/profiles/ZCBinaryStream.h"
 
@@ -60,14 +63,18 @@ void ZCPlayer::setLevelProperties(const std::string& levelName, const ZCProperty
 
 void ZCPlayer::loadXml(const pugi::xml_node& element) {
     name = utf8ToWide(element.attribute(kName).value());
-    soundVolume = element.attribute(kSoundVolume).as_float(0.0f);
-    musicVolume = element.attribute(kMusicVolume).as_float(0.0f);
+    // Every number of the file is read once, held in its range: what the game shows and saves
+    // is what it uses. Volumes are on the 0 to 1 scale (an older 0 to 100 one ends at 1).
+    soundVolume = static_cast<float>(readStoredReal(element.attribute(kSoundVolume).value(), 0.0, 1.0, 0.0));
+    musicVolume = static_cast<float>(readStoredReal(element.attribute(kMusicVolume).value(), 0.0, 1.0, 0.0));
     // pugixml's as_bool is the first-character rule: 1, t, T, y or Y.
     passedTutorial = element.attribute(kPassedTutorial).as_bool(false);
     gameCursor = element.attribute(kGameCursor).as_bool(false);
     for (pugi::xml_node item = element.child(kPlayerItems).child(kItem); item; item = item.next_sibling()) {
         if (item.type() != pugi::node_element) continue;
-        items[item.attribute(kName).value()] = parseInt(item.attribute(kCount).value());
+        items[item.attribute(kName).value()] = static_cast<int>(
+            readStoredInt(item.attribute(kCount).value(), std::numeric_limits<std::int32_t>::min(),
+                          std::numeric_limits<std::int32_t>::max(), 0));
     }
     loadEntries(element.child(kLevels), levelProperties);
     loadEntries(element.child(kPacks), packProperties);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
+#include <unordered_set>
 
 #include <pugixml.hpp>
 
@@ -18,6 +20,7 @@ const char* const kRoot = "Players";
 const char* const kCurrent = "current";
 const char* const kPlayer = "player";
 const char* const kCorruptSuffix = ".corrupt";
+const char* const kBackupSuffix = ".bak";
 }  // namespace
 
 ZCPlayerManager::~ZCPlayerManager() {
@@ -75,44 +78,82 @@ bool ZCPlayerManager::save(const std::string& folder) const {
     return saveXmlFile(document, path);
 }
 
-bool ZCPlayerManager::loadPlayers(const std::string& folder) {
-    const std::string path = folder + kFileName;
-    pugi::xml_document document;
-    const bool present = plat::exists(path);
-    const bool parsed = present && document.load_file(path.c_str()) && document.document_element();
-    if (!parsed) {
-        if (!present) {
-            m_playersLoaded = true;  // the first run: there is nothing to lose
-        } else {
-            // Keep the file where a save cannot reach it, and let the game start without it.
-            const std::string kept = plat::moveAside(path, kCorruptSuffix);
-            m_playersLoaded = !kept.empty();
-            if (kept.empty())
-                std::fprintf(stderr, "%s cannot be read nor moved aside; the players will not be saved\n",
-                             path.c_str());
-            else
-                std::fprintf(stderr, "%s cannot be read; it was kept as %s\n", path.c_str(), kept.c_str());
-            std::fflush(stderr);
-        }
-        if (delegate) delegate->playersLoaded(this);
-        return false;
-    }
-    m_playersLoaded = true;
+namespace {
+
+bool parseDocument(pugi::xml_document& document, const std::string& path) {
+    return document.load_file(path.c_str()) && document.document_element();
+}
+
+void report(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+bool ZCPlayerManager::readPlayers(const pugi::xml_document& document, const std::atomic<bool>* stop) {
     const pugi::xml_node root = document.document_element();
     const std::wstring currentName = utf8ToWide(root.attribute(kCurrent).value());
+    // The names read so far, so that each player's duplicate test is one look-up: a file of a
+    // hundred thousand players reads in a moment.
+    std::size_t elements = 0;
+    for (pugi::xml_node element = root.first_child(); element; element = element.next_sibling()) ++elements;
+    // Views of the players' own names, which stay put while the list is read.
+    std::unordered_set<std::wstring_view> names;
+    names.reserve(players.size() + elements);
+    players.reserve(players.size() + elements);
+    for (const ZCPlayer* player : players) names.insert(player->name);
     for (pugi::xml_node element = root.first_child(); element; element = element.next_sibling()) {
+        if (stop && stop->load(std::memory_order_relaxed)) return false;
         if (element.type() != pugi::node_element) continue;
         ZCPlayer* player = playerFactory ? playerFactory() : new ZCPlayer;
         player->loadXml(element);
-        if (findPlayer(player->name)) {
+        if (!names.insert(std::wstring_view(player->name)).second) {
             delete player;
             continue;
         }
         players.push_back(player);
         if (players.size() == 1) selectPlayer(player);
     }
-    document.reset();
     if (delegate) delegate->playersLoaded(this);
     if (!currentName.empty()) selectByName(currentName);
     return true;
+}
+
+bool ZCPlayerManager::loadPlayers(const std::string& folder, const std::atomic<bool>* stop) {
+    const std::string path = folder + kFileName;
+    const std::string backup = path + kBackupSuffix;
+    m_keptAs.clear();
+    m_loadResult = LoadResult::NOT_READ;
+    pugi::xml_document document;
+    const bool present = plat::exists(path);
+    if (present && parseDocument(document, path)) {
+        if (!readPlayers(document, stop)) return false;
+        m_playersLoaded = true;
+        m_loadResult = LoadResult::READ;
+        return true;
+    }
+    if (stop && stop->load()) return false;
+    // Saving is safe once a damaged file is out of the way (it is never written over).
+    bool saveSafe = true;
+    if (present) {
+        m_keptAs = plat::moveAside(path, kCorruptSuffix);
+        saveSafe = !m_keptAs.empty();
+        if (m_keptAs.empty())
+            report(path + " cannot be read nor moved aside; the players will not be saved");
+        else
+            report(path + " cannot be read; it was kept as " + m_keptAs);
+    }
+    document.reset();
+    if (plat::exists(backup) && parseDocument(document, backup)) {
+        if (!readPlayers(document, stop)) return false;
+        report("The players were read from " + backup);
+        m_playersLoaded = saveSafe;
+        m_loadResult = LoadResult::RESTORED;
+        return true;
+    }
+    m_playersLoaded = saveSafe;
+    m_loadResult = present ? LoadResult::AFRESH : LoadResult::FIRST_RUN;
+    if (delegate) delegate->playersLoaded(this);
+    return false;
 }

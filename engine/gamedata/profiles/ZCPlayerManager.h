@@ -8,10 +8,17 @@
 // Saving never loses a player's progress: the file is replaced in one step with the previous
 // one kept as players.xml.bak (saveXmlFile), a failed save is reported, and the manager writes
 // nothing until it has read the folder's players.xml. A players.xml that exists but cannot be
-// read is moved aside to players.xml.corrupt (kept for the player or a maintainer) before the
-// game starts without it; only a missing file counts as the first run.
+// read is moved aside to players.xml.corrupt (kept for the player or a maintainer, never
+// overwritten). The game then starts from players.xml.bak when that one can be read (also when
+// players.xml is missing beside it: a start from the backup that ended before its first save),
+// else without players; only a missing file with no readable backup counts as the first run.
+// After a start from the backup, the backup is not replaced until a save of the restored players
+// has succeeded: the first save finds no players.xml to keep as the new backup.
+#include <atomic>
 #include <string>
 #include <vector>
+
+#include <pugixml.hpp>
 
 class ZCPlayer;
 class ZIPlayerManagerDelegate;
@@ -43,13 +50,28 @@ public:
     // first. False, with nothing written, before loadPlayers has read the folder's file (so a
     // failed start never writes an empty list over the players) or when writing failed.
     bool save(const std::string& folder) const;
+    // How the last loadPlayers found the folder's files.
+    enum class LoadResult {
+        NOT_READ,   // not yet read, or stopped by a close request
+        READ,       // players.xml was read
+        FIRST_RUN,  // no players.xml and no readable backup
+        RESTORED,   // players.xml missing or unreadable, players.xml.bak read instead
+        AFRESH,     // players.xml unreadable and no readable backup: no players
+    };
+
     // Reads folder + "players.xml", appending its players (the first of a name wins; the first
-    // in the list becomes current, then the file's "current" when it names a player). The
-    // delegate hears playersLoaded in every case. True when the file was read; false when it is
-    // missing (the first run) or could not be read (then moved aside, see above).
-    bool loadPlayers(const std::string& folder);
+    // in the list becomes current, then the file's "current" when it names a player), or the
+    // backup as said above. Takes time in proportion to the file's size. The delegate hears
+    // playersLoaded in every case but a stop. True when players.xml or its backup was read.
+    // `stop`, when given, is looked at before every player: once it is set the reading ends with
+    // the players read so far left out of the save (nothing is saved after that) and false.
+    bool loadPlayers(const std::string& folder, const std::atomic<bool>* stop = nullptr);
     // Whether loadPlayers has settled the state of the folder's file, so saving is safe.
     bool playersLoaded() const { return m_playersLoaded; }
+    // Set last by loadPlayers, so another thread may watch for the end of the reading.
+    LoadResult loadResult() const { return m_loadResult.load(); }
+    // Where an unreadable players.xml was kept ("" when none was, or it could not be moved).
+    const std::string& keptAs() const { return m_keptAs; }
 
     ZCPlayer* current = nullptr;
     std::vector<ZCPlayer*> players;  // owned, in list order; the game appends new players itself
@@ -57,5 +79,10 @@ public:
     PlayerFactory playerFactory = nullptr;
 
 private:
+    // Appends the players of a parsed document; false when `stop` was set on the way.
+    bool readPlayers(const pugi::xml_document& document, const std::atomic<bool>* stop);
+
     bool m_playersLoaded = false;
+    std::atomic<LoadResult> m_loadResult{LoadResult::NOT_READ};
+    std::string m_keptAs;
 };

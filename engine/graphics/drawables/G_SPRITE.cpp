@@ -65,6 +65,7 @@ void G_SPRITE::reset() {
     m_width = m_height = -1;
     m_hotSpot = HS_MID;
     m_ownsTransform = true;
+    m_tiled = false;
     m_mesh.transform = new ZS_TRANSFORM3();
     m_mesh.flags = spriteFlags(0);
     m_mesh.texture = nullptr;
@@ -98,6 +99,7 @@ void G_SPRITE::copyFrom(const G_SPRITE& o) {
     m_width = o.m_width;
     m_height = o.m_height;
     m_hotSpot = o.m_hotSpot;
+    m_tiled = o.m_tiled;
     for (int i = 0; i < 4; ++i) m_mesh.vertices[i] = o.m_mesh.vertices[i];
     if (o.hasRealTexture()) {
         // The copy holds its own reference on the same texture.
@@ -130,6 +132,7 @@ void G_SPRITE::setTexture(ZS_TEXTURE* texture) {
         placeVertices();
     }
     applyHotSpot();
+    if (m_tiled) applyTiling();
 }
 
 void G_SPRITE::setSize(float width, float height) {
@@ -137,6 +140,17 @@ void G_SPRITE::setSize(float width, float height) {
     m_height = height;
     placeVertices();
     applyHotSpot();
+    if (m_tiled) applyTiling();
+}
+
+void G_SPRITE::setTiled(bool tiled) {
+    m_tiled = tiled;
+    if (tiled) applyTiling();
+}
+
+void G_SPRITE::applyTiling() {
+    tileTexCoords();
+    m_mesh.flags = (m_mesh.flags & ~static_cast<std::uint32_t>(RF_ADDRESS_MASK)) | (3u << RF_ADDRESS_SHIFT);
 }
 
 bool G_SPRITE::load(pugi::xml_node element) {
@@ -159,6 +173,8 @@ bool G_SPRITE::load(pugi::xml_node element) {
     if (d.size) setSize((*d.size)[0], (*d.size)[1]);
     if (d.color) setColor(*d.color);
     if (d.texel) setTexCoords((*d.texel)[0], (*d.texel)[1], (*d.texel)[2], (*d.texel)[3]);
+    // <TILE/>: the texture repeats over the sprite's size.
+    if (element.child("TILE")) setTiled(true);
     return true;
 }
 

@@ -38,6 +38,11 @@ public:
     void setSize(float width, float height);
     // Texture coordinates that repeat the texture over the sprite's size (with wrap addressing).
     void tileTexCoords();
+    // From now on the texture repeats at its own size over the sprite's size, with wrap
+    // addressing both ways, measured again whenever the texture or the size changes (a small
+    // tile can so cover the screen). Off by default.
+    void setTiled(bool tiled);
+    bool tiled() const { return m_tiled; }
     void setTexCoords(float u0, float v0, float u1, float v1);
     void setColor(uint32_t argb);
     void draw();
@@ -63,8 +68,10 @@ protected:
     float m_height = -1;
     int m_hotSpot = 4;
     bool m_ownsTransform = true;
+    bool m_tiled = false;
 
 private:
+    void applyTiling();
     void init();
     // Back to a new sprite's state on the same vertex array.
     void reset();

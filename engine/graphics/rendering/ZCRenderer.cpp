@@ -172,15 +172,36 @@ bool ZCRenderer::createDevice() {
     return m_device != nullptr;
 }
 
+void ZCRenderer::windowResized() {
+    if (!m_device || !m_noFrame) return;
+    resetToWindow();
+}
+
+bool ZCRenderer::resetToWindow() {
+    m_followWindow = true;
+    const bool done = reset();
+    m_followWindow = false;
+    return done;
+}
+
 bool ZCRenderer::reset() {
     m_batchVertices = 0;
     m_batchIndices = 0;
     m_ringPosition = 0;
     m_pointsInBlock = 0;
     if (m_device) {
-        if (!m_device->reset(plat::GpuMode{m_fullScreen, m_deviceWidth, m_deviceHeight})) return false;
+        if (!m_device->reset(plat::GpuMode{m_fullScreen, m_deviceWidth, m_deviceHeight, m_followWindow})) return false;
     } else if (!createDevice()) {
         return false;
+    }
+    // The picture is drawn for the back buffer the device really has: a full-screen window may
+    // not have become the desktop's size (no window manager did it), or a window manager may
+    // have sized the window otherwise.
+    int realWidth = 0, realHeight = 0;
+    m_device->backBufferSize(realWidth, realHeight);
+    if (realWidth > 0 && realHeight > 0) {
+        m_backWidth = realWidth;
+        m_backHeight = realHeight;
     }
     if (m_vertexBuffer.empty()) {
         m_vertexBuffer.resize(VERTEX_CAPACITY);
@@ -489,7 +510,9 @@ int ZCRenderer::textureCount() {
 
 void ZCRenderer::updateLetterbox() {
     m_letterbox.setIdentity();
-    if (!m_stretch || !m_fullScreen) return;
+    // With stretch on, the design picture keeps its shape on a back buffer of another shape,
+    // full screen or a window sized from outside.
+    if (!m_stretch) return;
     if (m_requestedWidth == m_backWidth && m_requestedHeight == m_backHeight) return;
     if (m_requestedWidth <= 0 || m_requestedHeight <= 0) return;
     float sx = static_cast<float>(m_backWidth) / static_cast<float>(m_requestedWidth);

@@ -51,6 +51,9 @@ public:
     // texture could be made. A far distance of 0 is computed from the design size.
     int init(void* window, float nearDistance, float farDistance);
     void setDisplayMode(int width, int height, bool fullScreen, bool stretch);
+    // The window changed size from outside (a window manager, a full-screen switch it answered
+    // late): the device takes the window's real size, and the letterbox and projection follow.
+    void windowResized();
     // 1: draw. -1: frame already open, no device, device lost or a failed clear. -110: the
     // device was reset, frame skipped. 0: the scene could not begin.
     int beginFrame();
@@ -75,6 +78,8 @@ public:
 
     bool createDevice();
     bool reset();
+    // reset() on the window's size as it is, never sizing the window to the mode.
+    bool resetToWindow();
     // 1, or -1 when the device could not clear.
     int clear();
 
@@ -182,6 +187,7 @@ private:
     int m_deviceHeight = 0;
     int m_backWidth = 0;
     int m_backHeight = 0;
+    bool m_followWindow = false;
 };
 
 // The one renderer, created by the engine's start-up.

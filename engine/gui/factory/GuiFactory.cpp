@@ -1,5 +1,6 @@
 #include "engine/gui/factory/GuiFactory.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <string>
@@ -84,6 +85,7 @@ ZC_GUI_OBJECT* buildGuiWLabel(pugi::xml_node e) {
     if (!has(e, "ID", "FONT", "FONT_TEXTURE")) return nullptr;
     auto* label = new ZC_GUI_WLABEL(id(e), text(e, "FONT"), text(e, "FONT_TEXTURE"), utf8ToWide(text(e, "TEXT")));
     if (has(e, "LINE_HEIGHT")) label->lineHeightOverride = readGuiUInt(text(e, "LINE_HEIGHT"));
+    if (has(e, "MAX_WIDTH")) label->maxWidth = std::max(0.0f, readGuiFloat(text(e, "MAX_WIDTH")));
     if (has(e, "HOT_SPOT")) label->font.setAlignment(readGuiInt(text(e, "HOT_SPOT")));
     if (has(e, "FONT_COLOR")) label->font.setColor(readGuiHexColor(text(e, "FONT_COLOR")));
     return finish(label, e);

@@ -19,7 +19,13 @@ ZC_GUI_WLABEL::ZC_GUI_WLABEL(int id, const std::string& descriptionName, const s
 ZC_GUI_WLABEL::~ZC_GUI_WLABEL() = default;
 
 void ZC_GUI_WLABEL::draw() {
-    if (visible) font.drawText(0.0f, 0.0f, L"%s", text);
+    if (!visible) return;
+    if (maxWidth > 0.0f) {
+        const int width = font.measureLine(text.c_str());
+        const float scale = width > maxWidth ? maxWidth / static_cast<float>(width) : 1.0f;
+        font.transform().scale = {scale, scale, 1.0f};
+    }
+    font.drawText(0.0f, 0.0f, L"%s", text);
 }
 
 void ZC_GUI_WLABEL::loadResources() {

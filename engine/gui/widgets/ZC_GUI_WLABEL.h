@@ -36,6 +36,9 @@ public:
     std::string fontDescriptionName;
     std::string fontTextureName;
     std::uint32_t lineHeightOverride = 0;  // 0: the description's line height
+    // The widest the text may be drawn, in pixels (0: no limit): a wider text is drawn smaller
+    // about its anchor, so a figure of any size stays inside its panel.
+    float maxWidth = 0.0f;
     bool loaded = false;
 };
 

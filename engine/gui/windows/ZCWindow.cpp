@@ -20,11 +20,13 @@
 #include "engine/graphics/behaviours/second_generation/ZCBot_GuiHide.h"
 #include "engine/graphics/behaviours/second_generation/ZCBot_GuiShow.h"
 #include "engine/graphics/behaviours/second_generation/ZCBot_LerpTick.h"
+#include "engine/graphics/rendering/ZS_TEXTURE.h"
 #include "engine/graphics/behaviours/second_generation/ZCBot_Move.h"
 #include "engine/graphics/behaviours/second_generation/ZCBot_MoveLoop.h"
 #include "engine/graphics/drawables/G_SPRITE.h"
 #include "engine/gui/base/ZC_GUI_CONTAINER.h"
 #include "engine/gui/widgets/ZC_GUI_IMAGE.h"
+#include "platform/GpuDevice.h"
 
 namespace {
 const char* const kName = "_name";
@@ -186,6 +188,8 @@ void ZCWindow::readBackground(const pugi::xml_node& element) {
         size.parse(a.value());
         background->setSize(size.x, size.y);
     }
+    // TILE="1": the picture repeats at its own size over the background's size.
+    if (element.attribute("TILE").as_bool()) background->setTiled(true);
     background->setColor(backgroundStartColor);
     background->transform()->position = {screenWidth() * 0.5f, screenHeight() * 0.5f, 0.0f};
     background->setAnchor(ZEM::HS_MID);
@@ -421,6 +425,19 @@ int ZCWindow::tick() {
         secondsAccumulator = 0.0f;
     }
     return 2;
+}
+
+bool ZCWindow::coversScreen() const {
+    if (!background || !showing || hiding || inTransition) return false;
+    const ZEM::ZC_MESH& mesh = background->mesh();
+    if (!mesh.texture || !mesh.texture->deviceTexture || !mesh.texture->deviceTexture->opaque) return false;
+    for (int i = 0; i < mesh.vertexCount; ++i)
+        if ((mesh.vertices[i].color >> 24) != 0xffu) return false;
+    const ZEM::ZS_TRANSFORM3* t = background->transform();
+    const float w = float(screenWidth()), h = float(screenHeight());
+    return t && !t->parent && background->hotSpot() == ZEM::HS_MID && t->position.x == w * 0.5f &&
+           t->position.y == h * 0.5f && t->scale.x == 1.0f && t->scale.y == 1.0f && t->rotation.x == 0.0f &&
+           t->rotation.y == 0.0f && t->rotation.z == 0.0f && background->width() >= w && background->height() >= h;
 }
 
 void ZCWindow::draw() {

@@ -60,6 +60,10 @@ public:
     // --- hooks, in their fixed order --------------------------------------------------------
     // The background, the widget tree, the content objects, then drawOverlay.
     virtual void draw();
+    // Whether the window's drawing starts with an opaque picture over the whole screen, so that
+    // nothing beneath it shows: shown and at rest, its background an opaque texture in an opaque
+    // colour, centred on the screen unscaled and unrotated, at least the screen's size.
+    bool coversScreen() const;
     // RESULT_STOP while in transition; otherwise the press walk, the content objects hear the
     // press, and a click goes to onControl. The answer is the reporting widget's event record
     // as a pointer-sized word, 0 when no widget reported.

@@ -207,7 +207,15 @@ void ZCWindowManager::update() {
 }
 
 void ZCWindowManager::draw() {
-    for (std::size_t i = openWindows.size(); i-- > 0;) openWindows[i]->draw();
+    // Windows beneath one that covers the whole screen with an opaque picture would be painted
+    // over entirely: drawing starts at the topmost such window.
+    std::size_t bottom = openWindows.size();
+    for (std::size_t i = 0; i < openWindows.size(); ++i)
+        if (openWindows[i]->coversScreen()) {
+            bottom = i + 1;
+            break;
+        }
+    for (std::size_t i = bottom; i-- > 0;) openWindows[i]->draw();
 }
 
 // --- input ------------------------------------------------------------------------------------

@@ -213,6 +213,11 @@ std::string gcConfig::getUserFolder() const {
 bool gcConfig::saveUserGameXml() const {
     const std::string folder = getUserFolder();
     const std::string path = folder + kGameXml;
+    if (m_userCopyBlocked) {
+        std::fprintf(stderr, "Not saving %s: it cannot be read and could not be moved aside\n", path.c_str());
+        std::fflush(stderr);
+        return false;
+    }
     if (!createFolderPath(folder)) {
         std::fprintf(stderr, "Saving %s failed: the folder cannot be made\n", path.c_str());
         std::fflush(stderr);
@@ -223,16 +228,39 @@ bool gcConfig::saveUserGameXml() const {
     return saveXmlFile(document, path);
 }
 
-bool gcConfig::readUserGameXml() {
-    const std::string path = getUserFolder() + kGameXml;
-    if (!plat::exists(path)) return false;
-    pugi::xml_document document;
-    // A copy cut short says nothing: what parsed before the break is not taken either.
-    if (!document.load_file(path.c_str())) return true;
+void gcConfig::takeUserCopy(const pugi::xml_document& document) {
     ZCPropertyMap copy;
     copy.load(document.document_element());
     if (const ZCProperty* fullScreen = copy.find(KEY_FULLSCREEN)) gameMap.setString(KEY_FULLSCREEN, fullScreen->text);
-    return true;
+}
+
+bool gcConfig::readUserGameXml() {
+    const std::string path = getUserFolder() + kGameXml;
+    const std::string backup = path + ".bak";
+    m_userCopyBlocked = false;
+    const bool present = plat::exists(path);
+    pugi::xml_document document;
+    if (present && document.load_file(path.c_str()) && document.document_element()) {
+        takeUserCopy(document);
+        return true;
+    }
+    if (present) {
+        // A copy cut short says nothing (what parsed before the break is not taken either); it
+        // is kept as it is, out of the next save's way.
+        const std::string kept = plat::moveAside(path, ".corrupt");
+        m_userCopyBlocked = kept.empty();
+        if (kept.empty())
+            std::fprintf(stderr, "%s cannot be read nor moved aside; it will not be saved\n", path.c_str());
+        else
+            std::fprintf(stderr, "%s cannot be read; it was kept as %s\n", path.c_str(), kept.c_str());
+        std::fflush(stderr);
+    }
+    document.reset();
+    if (plat::exists(backup) && document.load_file(backup.c_str()) && document.document_element()) {
+        takeUserCopy(document);
+        return true;
+    }
+    return present;
 }
 
 void gcConfig::applyDisplayMode() {

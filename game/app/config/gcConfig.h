@@ -105,8 +105,10 @@ public:
     // replaced in one step (never left half written); a copy that cannot be written is said on
     // stderr and the old one stays. True when written.
     bool saveUserGameXml() const;
-    // False when there is no user copy; otherwise its "fullscreen", when it has one and the copy
-    // parses, goes into the game map, and true.
+    // False when there is no user copy and no readable backup of it; otherwise its "fullscreen",
+    // when it has one, goes into the game map, and true. A copy that does not parse is moved
+    // aside to game.xml.corrupt (never written over; while it cannot be moved, the user copy is
+    // not saved) and its backup game.xml.bak, when that parses, is read instead.
     bool readUserGameXml();
 
     // Full screen when "fullscreen" is set or the desktop is smaller than the design size (which
@@ -150,6 +152,11 @@ public:
 private:
     void createInstance();
     void selectLanguage();
+    // Takes the "fullscreen" of a parsed user copy.
+    void takeUserCopy(const pugi::xml_document& document);
+
+    // A broken user copy that could not be moved aside: saving would write over it.
+    bool m_userCopyBlocked = false;
 
     // Made by the first load; lives as long as the configuration (the application context only
     // points at it).

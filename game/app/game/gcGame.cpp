@@ -18,6 +18,7 @@
 #include "game/app/config/gcConfig.h"
 #include "game/app/tutorial/gcTutorial.h"
 #include "game/puzzle/services/gcPuzzleServices.h"
+#include "platform/PlatformFiles.h"
 #include "platform/PlatformWindow.h"
 
 namespace {
@@ -120,26 +121,33 @@ bool gcGame::initFailed(const char* step) {
 
 bool gcGame::init() {
     gcAppContext& app = *m_config.gApp;
+    // Between the steps: a close request ends the load here, without a word.
+    const auto stopped = [this] { return m_stopLoading.load(); };
 
     pugi::xml_document* player = requiredXml(m_config.editionText(gcConfig::EDITION_PLAYER));
     playerTemplate.loadXml(player->document_element());
     releaseXml(player);
+    if (stopped()) return false;
 
     if (app.packRegistry.load(&app.stringTable, m_config.editionText(gcConfig::EDITION_PACK_ITEM)) != 1)
         return initFailed("the packs");
+    if (stopped()) return false;
 
     pugi::xml_document* sound = requiredXml(SOUND_XML);
     app.soundBank.load(sound->child(kSound));
     for (const char* name : {kMusic, kSounds})
         if (ZCSoundGroup* group = app.soundBank.findGroup(name)) group->acquireStreams();
     releaseXml(sound);
+    if (stopped()) return false;
 
     if (!app.trophyList.load(m_config.editionText(gcConfig::EDITION_TROPHIES))) return initFailed("the trophies");
     if (!app.fontRegistry.load(FONTS_XML)) return initFailed(FONTS_XML);
+    if (stopped()) return false;
 
     // A missing players.xml is the first run; one that cannot be read is kept aside by the
     // manager, which then starts without it.
-    app.playerManager.loadPlayers(m_config.getUserFolder());
+    app.playerManager.loadPlayers(m_config.getUserFolder(), &m_stopLoading);
+    if (stopped()) return false;
 
     const std::string inapp = m_config.editionText(gcConfig::EDITION_INAPP);
     if (!inapp.empty()) {
@@ -166,19 +174,23 @@ bool gcGame::init() {
     pugi::xml_document* storeFile = requiredXml(m_config.editionText(gcConfig::EDITION_STORE));
     app.storeCatalogue.load(storeFile->document_element());
     releaseXml(storeFile);
+    if (stopped()) return false;
 
     const std::string leaderboard = m_config.editionText(gcConfig::EDITION_LEADERBOARD);
     if (!leaderboard.empty()) app.leaderboardIds.load(leaderboard);
 
     if (!m_config.isMobilePlatform() && !cursor.load(CURSOR_XML)) return initFailed(CURSOR_XML);
     const std::string scenes = m_config.editionText(gcConfig::EDITION_SCENES);
+    if (stopped()) return false;
     if (!loadWindowList(scenes)) return initFailed(scenes.c_str());
+    if (stopped()) return false;
     if (!loadPurchaseOverlay()) return initFailed("the purchase overlay of data.xml");
 
     // The puzzle screen's files; each that is missing is fatal there. The controls read theirs
     // with the effects.
     gameplay.loadSettings();
     gameplay.loadEffects();
+    if (stopped()) return false;
 
     m_loaded = true;
     return true;
@@ -202,6 +214,7 @@ bool gcGame::loadPurchaseOverlay() {
 }
 
 bool gcGame::prepareWindows() {
+    if (m_stopLoading) return false;
     unloadPreparedWindows();
     collectResources();
     if (!m_config.isMobilePlatform()) {
@@ -209,8 +222,10 @@ bool gcGame::prepareWindows() {
         for (const char* name : {kTitle, kTitleTop})
             if (isWindowLoaded(name)) prepareWindow(name);
     }
-    for (const char* name : kPreparedWindows)
+    for (const char* name : kPreparedWindows) {
+        if (m_stopLoading) return false;
         if (isWindowLoaded(name)) prepareWindow(name);
+    }
     return true;
 }
 
@@ -227,7 +242,8 @@ int gcGame::update() {
         gcHealth& health = player->health;
         if (health.refilling) {
             health.countdown -= gAppCallbacks.frameDelta;
-            if (health.countdown <= 0.0) health.completeRefill();
+            // A heart that came back is saved at once.
+            if (health.countdown <= 0.0 && health.completeRefill()) save();
         }
     }
     m_config.gApp->dispatcher.flush();
@@ -280,12 +296,39 @@ void gcGame::save() {
     if (!loaded()) return;
     gcAppContext& app = *m_config.gApp;
     app.packRegistry.storeProgress(app.playerManager.current);
-    app.playerManager.save(m_config.getUserFolder());
-    m_config.saveUserGameXml();
+    const std::string folder = m_config.getUserFolder();
+    const bool players = app.playerManager.save(folder);
+    const bool copy = m_config.saveUserGameXml();
+    if ((players && copy) || m_saveFailureTold || m_shuttingDown || !onMainThread()) return;
+    // The failure itself is on stderr; the player hears of it once a run, in the game.
+    m_saveFailureTold = true;
+    queueNotice(SAVE_FAILED, folder);
+}
+
+void gcGame::tellPlayersLoad() {
+    const ZCPlayerManager& manager = m_config.gApp->playerManager;
+    const std::string players = m_config.getUserFolder() + "players.xml";
+    switch (manager.loadResult()) {
+        case ZCPlayerManager::LoadResult::RESTORED:
+            // Nothing kept: players.xml was missing, or (then it is still there) could not be
+            // moved aside.
+            if (!manager.keptAs().empty())
+                queueNotice(PLAYERS_RESTORED, manager.keptAs());
+            else if (plat::exists(players))
+                queueNotice(PLAYERS_RESTORED, players);
+            else
+                queueNotice(PLAYERS_RESTORED, players + ".bak", "players_restored_missing_txt");
+            break;
+        case ZCPlayerManager::LoadResult::AFRESH:
+            queueNotice(PLAYERS_AFRESH, manager.keptAs().empty() ? players : manager.keptAs());
+            break;
+        default: break;
+    }
 }
 
 void gcGame::shutdown() {
     gcAppContext& app = *m_config.gApp;
+    m_shuttingDown = true;
     // A product paid for but not yet confirmed is saved with the rest.
     applyUnconfirmedPurchase();
     const bool desktop = !m_config.isMobilePlatform();

@@ -92,6 +92,10 @@ public:
     bool prepareWindows();
     // Whether init went through every step; nothing is saved otherwise.
     bool loaded() const { return m_loaded.load(); }
+    // A close request while loading (main thread): init ends at its next step, or at the next
+    // player while players.xml is read, and answers false without a word; nothing is saved.
+    void stopLoading() { m_stopLoading = true; }
+    bool loadingStopped() const { return m_stopLoading.load(); }
     bool loadPurchaseOverlay();
 
     // --- the game phase (main thread) ---------------------------------------------------------
@@ -108,8 +112,18 @@ public:
     int onMouseMove();
 
     // Progress into the current player, players.xml and the user copy of game.xml; nothing
-    // after a failed load.
+    // after a failed load. Called at once after every change a player would not want to lose.
+    // The first save of a run that fails tells the player in the window "Save_Failed" that
+    // progress cannot be saved and in which folder (once per run; never at exit).
     void save() override;
+    // After loading (main thread): when players.xml could not be read, the window
+    // "Players_Restored" (the players came from the backup) or "Players_Afresh" (no readable
+    // backup: the game starts without players, the damaged file kept) says so and where.
+    void tellPlayersLoad();
+    // Window names of the player-data notices.
+    static constexpr const char* SAVE_FAILED = "Save_Failed";
+    static constexpr const char* PLAYERS_RESTORED = "Players_Restored";
+    static constexpr const char* PLAYERS_AFRESH = "Players_Afresh";
     // Exit: a product bought but not yet confirmed takes effect; textures, the level, the
     // windows, fonts, the purchase overlay and the sounds go, then save.
     void shutdown();
@@ -201,7 +215,9 @@ public:
     void prepareAdColony();
 
     // --- trophies -------------------------------------------------------------------------------
-    // After a won level: tests every trophy with the game's statistics, awarding the unlocked.
+    // After a won level (and after a reward paid outside it): tests every trophy with the game's
+    // statistics, awarding the unlocked, again and again until a pass unlocks nothing (a reward
+    // may reach another trophy's money).
     void checkTrophies() override;
     // Pays an unlocked trophy's reward into "money" and queues "Trophy_Get".
     void awardTrophy(const std::string& trophyName);
@@ -314,6 +330,9 @@ private:
     bool onMainThread() const { return std::this_thread::get_id() == m_mainThread; }
     // Says on stderr which step stopped the load; false.
     bool initFailed(const char* step);
+    // Queues the notice window `name` with its message filled with `path` (shortened to fit), or
+    // with the string `formatKey` as the message's format when given.
+    void queueNotice(const char* name, const std::string& path, const char* formatKey = nullptr);
 
     // The closures the puzzle screen hands over for a window, called through the window's plain
     // closures; one per window name and kind, kept for the game's life.
@@ -338,4 +357,7 @@ private:
     std::thread::id m_mainThread;
     std::atomic<bool> m_loaded{false};
     std::atomic<bool> m_displayPending{false};
+    std::atomic<bool> m_stopLoading{false};
+    bool m_saveFailureTold = false;
+    bool m_shuttingDown = false;
 };

@@ -17,7 +17,10 @@ std::unique_ptr<gcGameplayParts> gcGame::createParts(gcGameplay& screen) {
 }
 
 void gcGame::awardTrophy(ZEM::G_TROPHY* trophy) {
-    if (trophy) awardTrophy(trophy->name);
+    if (!trophy) return;
+    awardTrophy(trophy->name);
+    // Its reward may have reached the money another trophy asks for.
+    checkTrophies();
 }
 
 void gcGame::showLevels() { showLevels(true); }

@@ -52,37 +52,57 @@ bool tutorialsComplete(ZCPackRegistry& packs) {
     return true;
 }
 
-}  // namespace
-
-void gcGame::checkTrophies() {
-    gcAppContext& app = *m_config.gApp;
-    gcPlayer* player = currentPlayer();
-    if (!player) return;
+// One pass over the trophies of a finished level, in the order the game tests them.
+void evaluateTrophies(gcGame& game, gcPlayer& player) {
+    gcAppContext& app = *game.config().gApp;
     ZCTrophyList& trophies = app.trophyList;
     ZS_TROPHY_VALUE value;
     auto test = [&](const std::string& name) {
-        if (trophies.update(name, value)) awardTrophy(name);
+        if (trophies.update(name, value)) game.awardTrophy(name);
     };
 
     if (tutorialsComplete(app.packRegistry)) {
         value.boolValue = true;
         test(kTraining);
-        player->passedTutorial = true;
+        player.passedTutorial = true;
     }
     for (const ZCPack& pack : app.packRegistry.category(ZCPackRegistry::CATEGORY_PACK)) {
         value.floatValue = pack.progress();
         test(packTrophyName(pack));
     }
-    value.uintValue = statistic(*player, kWithoutHintMax).uintValue;
+    value.uintValue = statistic(player, kWithoutHintMax).uintValue;
     test(kNoHints);
-    value.uintValue = statistic(*player, kWithoutErrorMax).uintValue;
+    value.uintValue = statistic(player, kWithoutErrorMax).uintValue;
     test(kNoErrors);
-    value.floatValue = statistic(*player, kLevelTimeMin).floatValue;
+    value.floatValue = statistic(player, kLevelTimeMin).floatValue;
     test(kInTime);
     value.uintValue = static_cast<std::uint32_t>(app.packRegistry.perfectLevelCount());
     for (const char* name : kStars) test(name);
-    value.uintValue = statistic(*player, kMoneyMax).uintValue;
+    value.uintValue = statistic(player, kMoneyMax).uintValue;
     for (const char* name : kCurrency) test(name);
+}
+
+std::size_t unlockedCount(const ZCTrophyList& trophies) {
+    std::size_t count = 0;
+    for (const auto& trophy : trophies.trophies) count += trophy->unlocked ? 1 : 0;
+    return count;
+}
+
+}  // namespace
+
+void gcGame::checkTrophies() {
+    gcPlayer* player = currentPlayer();
+    if (!player) return;
+    // A trophy's reward raises the money, which may reach a trophy tested before it in the pass
+    // or a higher one of the money trophies read with the same value: the passes repeat until
+    // one unlocks nothing. A trophy unlocks once, so each is awarded and paid once, and the
+    // passes end after at most one per trophy.
+    const ZCTrophyList& trophies = m_config.gApp->trophyList;
+    std::size_t unlocked = 0;
+    do {
+        unlocked = unlockedCount(trophies);
+        evaluateTrophies(*this, *player);
+    } while (unlockedCount(trophies) != unlocked);
 }
 
 void gcGame::awardTrophy(const std::string& trophyName) {
@@ -90,6 +110,9 @@ void gcGame::awardTrophy(const std::string& trophyName) {
     ZEM::G_TROPHY* trophy = app.trophyList.find(trophyName);
     if (!trophy) return;
     if (gcPlayer* player = currentPlayer()) player->addStatistic(kMoney, trophy->bonus);
+    // The reward is saved at once: a trophy pays only when earned, so a reward lost to a crash
+    // would never come again.
+    save();
 
     auto* announcer = dynamic_cast<gcPendingTrophies*>(findLoadedWindow(kTrophyGet));
     if (!announcer) return;

@@ -1,5 +1,10 @@
 // The game object's use of its windows: every operation goes to the application's window
 // manager, and finds nothing (does nothing, answers false) for a name that is not loaded.
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/text/ZTextUtils.h"
+#include "engine/gui/dialogs/ZCWindow_Confirm.h"
 #include "engine/gui/windows/ZCWindow.h"
 #include "engine/gui/windows/ZCWindowManager.h"
 #include "game/app/config/gcAppContext.h"
@@ -91,4 +96,32 @@ bool gcGame::windowsMouseUp(int button) {
 bool gcGame::windowsMouseMove() {
     ZCWindowManager* windows = windowManager();
     return windows && windows->onMouseMove();
+}
+
+namespace {
+
+// A path as a notice shows it: the home folder as "~", and a path too long for the notice's
+// line cut at a folder boundary after "...", so its file or folder name stays readable.
+std::wstring noticePath(const std::string& path) {
+    constexpr std::size_t kLongest = 52;
+    std::string shown = path;
+    const char* home = std::getenv("HOME");
+    if (home && *home && shown.rfind(std::string(home) + "/", 0) == 0) shown = "~" + shown.substr(std::strlen(home));
+    if (shown.size() > kLongest) {
+        std::size_t cut = shown.size() - (kLongest - 3);
+        const std::size_t slash = shown.find('/', cut);
+        if (slash != std::string::npos && slash + 1 < shown.size()) cut = slash;
+        shown = "..." + shown.substr(cut);
+    }
+    return utf8ToWide(shown);
+}
+
+}  // namespace
+
+void gcGame::queueNotice(const char* name, const std::string& path, const char* formatKey) {
+    auto* notice = dynamic_cast<ZCWindow_Confirm*>(findLoadedWindow(name));
+    if (!notice) return;
+    if (formatKey) notice->messageFormat = m_config.gApp->stringTable.lookupWide(formatKey);
+    notice->setMessage(noticePath(path));
+    if (ZCWindowManager* windows = windowManager()) windows->enqueue(name);
 }

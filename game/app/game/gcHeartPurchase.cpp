@@ -31,5 +31,8 @@ void applyHeartPurchase(gcGame& game, gcPlayer& player, const std::string& itemN
     ZS_TROPHY_VALUE value;
     value.type = ZS_TROPHY_VALUE::TYPE_INT;
     value.intValue = player.itemCount(kLife);
-    if (game.config().gApp->trophyList.update(kLivesTrophy, value)) game.awardTrophy(kLivesTrophy);
+    if (!game.config().gApp->trophyList.update(kLivesTrophy, value)) return;
+    game.awardTrophy(kLivesTrophy);
+    // Its reward may have reached the money another trophy asks for.
+    game.checkTrophies();
 }

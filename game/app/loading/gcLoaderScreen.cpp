@@ -13,6 +13,7 @@
 #include "engine/graphics/rendering/ZCRenderer.h"
 #include "game/app/game/gcGame.h"
 #include "game/app/startup/GameStartup.h"
+#include "platform/GpuDevice.h"
 #include "platform/PlatformFiles.h"
 
 namespace {
@@ -131,16 +132,29 @@ void gcLoaderScreen::update() {
 }
 
 void gcLoaderScreen::draw() {
-    if (splashesDone() && workDone() && m_game) m_game->drawWindows();
-    background.draw();
-    logo.draw();
-    animation.draw();
+    // A splash in full colour lies on its backdrop, which then covers the whole screen when its
+    // picture is opaque: nothing drawn before it would show, so drawing starts there.
+    const ZEM::ZS_TEXTURE* back = backdrop.mesh().texture;
+    const bool backdropHides = back && back->deviceTexture && back->deviceTexture->opaque;
+    std::size_t drawn = splashes.size();
+    bool covered = false;
+    for (std::size_t i = 0; backdropHides && i < splashes.size() && !covered; ++i)
+        if ((splashes[i]->vertices[0].color >> 24) == 0xffu) {
+            drawn = i + 1;
+            covered = true;
+        }
+    if (!covered) {
+        if (splashesDone() && workDone() && m_game) m_game->drawWindows();
+        background.draw();
+        logo.draw();
+        animation.draw();
+    }
     const std::uint32_t backColor = backdrop.mesh().vertices[0].color & 0x00ffffff;
-    for (auto splash = splashes.rbegin(); splash != splashes.rend(); ++splash) {
-        const std::uint32_t alpha = (*splash)->vertices[0].color & 0xff000000;
+    for (std::size_t i = drawn; i-- > 0;) {
+        const std::uint32_t alpha = splashes[i]->vertices[0].color & 0xff000000;
         backdrop.setColor(alpha | backColor);
         backdrop.draw();
-        (*splash)->draw();
+        splashes[i]->draw();
     }
 }
 

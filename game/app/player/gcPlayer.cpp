@@ -35,6 +35,10 @@ const char* const kIntStatistics[] = {
 };
 const char* const kLevelTimeMin = "level_time_min";
 const float kLevelTimeMinDefault = 9999.0f;
+// A refill period of more than 68 years is no period; refill start times stay far enough from
+// the 64-bit end that adding periods to them cannot overflow.
+const double kLongestPeriod = 2147483647.0;
+const std::int64_t kLatestStart = std::numeric_limits<std::int64_t>::max() / 4;
 
 std::int32_t clampToInt(long long value) {
     return static_cast<std::int32_t>(std::clamp<long long>(value, std::numeric_limits<std::int32_t>::min(),
@@ -57,7 +61,16 @@ std::uint64_t nextPlayerSerial() { return ++gLastPlayerSerial; }
 
 }  // namespace
 
-gcPlayer::gcPlayer() : health(this), serial(nextPlayerSerial()) { initStatistic(); }
+gcPlayer::gcPlayer() : health(this), serial(nextPlayerSerial()) {
+    // The defaults are made once and copied: a file of many players makes as many players.
+    static const ZCPropertyMap defaults = [] {
+        ZCPropertyMap map;
+        for (const char* key : kIntStatistics) map.setInt(key, 0);
+        map.setFloat(kLevelTimeMin, kLevelTimeMinDefault);
+        return map;
+    }();
+    statistic = defaults;
+}
 
 gcPlayer::gcPlayer(const gcPlayer& other)
     : ZCPlayer(other),
@@ -108,19 +121,38 @@ void gcPlayer::subtractStatistic(const std::string& key, int n) {
 
 void gcPlayer::loadXml(const pugi::xml_node& element) {
     ZCPlayer::loadXml(element);
+    // The game's items count what a player has (hearts, mistakes and hints allowed, store items
+    // owned): none is below 0.
+    for (auto& [item, count] : items) count = std::max(count, 0);
     inappBought = element.attribute(kInappBought).as_bool(false);
+    // Each number is read once and held in its range, so the bars show and the next save writes
+    // the value the game plays with.
     const pugi::xml_node healthElement = element.child(kHealth);
     health.refilling = healthElement.attribute(kIncrement).as_bool(false);
-    health.count = parseInt(healthElement.attribute(kCount).value());
-    health.countdown = healthElement.attribute(kCountdown).as_double(0.0);
-    health.period = secondsOf(healthElement.attribute(kPeriod).as_double(0.0));
+    // No more hearts than the player's "life" allows; a count that is no number is a full set,
+    // as a new player has (a missing one stays 0).
+    const pugi::xml_attribute count = healthElement.attribute(kCount);
+    const int most = std::max(0, health.maximum());
+    health.count = count ? static_cast<std::int32_t>(readStoredInt(count.value(), 0, most, most)) : 0;
+    health.period = secondsOf(readStoredReal(healthElement.attribute(kPeriod).value(), 0.0, kLongestPeriod, 0.0));
+    health.countdown = readStoredReal(healthElement.attribute(kCountdown).value(), 0.0,
+                                      static_cast<double>(health.period), 0.0);
     for (pugi::xml_node refill = healthElement.first_child(); refill; refill = refill.next_sibling()) {
         if (refill.type() != pugi::node_element) continue;
-        std::int64_t start = 0;
-        tryParseInt64(refill.attribute(kValue).value(), start);
-        health.pending.push_back(start);
+        health.pending.push_back(readStoredInt(refill.attribute(kValue).value(), 0, kLatestStart, 0));
     }
     statistic.load(element.child(kStatistic));
+    for (const char* key : kIntStatistics) {
+        const std::string text = statistic.textOf(key);
+        const auto value = static_cast<std::int32_t>(readStoredInt(text, 0, std::numeric_limits<std::int32_t>::max(), 0));
+        // A value already written as the game writes it stays as it is.
+        if (text != intToString(value)) statistic.setInt(key, value);
+    }
+    const std::string fastest = statistic.textOf(kLevelTimeMin);
+    const double inRange = readStoredReal(fastest, 0.0, kLevelTimeMinDefault, -1.0);
+    const double unbounded = readStoredReal(fastest, -HUGE_VAL, HUGE_VAL, -1.0);
+    if (inRange < 0.0 || inRange != unbounded)
+        statistic.setFloat(kLevelTimeMin, static_cast<float>(inRange < 0.0 ? kLevelTimeMinDefault : inRange));
 }
 
 void gcPlayer::saveXml(pugi::xml_node element) const {

@@ -115,6 +115,9 @@ void finishLoading() {
     gGamePhase = 1;
     releaseLoaderTextures(loader);
     deleteLoader();
+    // What loading decoded and parsed (image bytes, documents, the worker's own heap) is freed
+    // by now: its pages go back to the system instead of staying resident.
+    plat::releaseFreedMemory();
 }
 
 }  // namespace
@@ -191,6 +194,8 @@ void onLoadingDone() {
 
     const int platform = config().platformCode();
     if (platform == ZEM::PLATFORM_NONE || platform == ZEM::PLATFORM_O) running->openWindow(kTitle, false);
+    // Over the first screen: what became of a players.xml that could not be read.
+    running->tellPlayersLoad();
 
     app->soundBank.setTimerEnabled(true);
     if (ZCSoundGroup* music = app->soundBank.findGroup(kMusic)) {
@@ -242,6 +247,9 @@ int gameMouseMove(ZCCallback::Word) {
 
 int gameCloseRequest(ZCCallback::Word) {
     gAppState->running = 0;
+    // While loading, the worker ends at its next step instead of loading the rest for nothing.
+    if (gGamePhase == 0)
+        if (gcGame* loading = game()) loading->stopLoading();
     return 1;
 }
 
@@ -262,7 +270,12 @@ int gameFocusGained(ZCCallback::Word) {
     if (!running || gGamePhase == 0) return 1;
     running->onCommand(GECommand::FOCUS_LOST_SHOW_AD);
     config().restoreVolumes();
-    if (gcPlayer* player = running->currentPlayer()) player->health.refresh();
+    if (gcPlayer* player = running->currentPlayer()) {
+        // Hearts that came back while the game was away are saved at once.
+        const int hearts = player->health.count;
+        player->health.refresh();
+        if (player->health.count != hearts) running->save();
+    }
     return 1;
 }
 

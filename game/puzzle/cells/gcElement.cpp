@@ -8,6 +8,8 @@ namespace {
 
 const char* const kSquareAnimation = "square";
 const char* const kCrossAnimation = "cross";
+const char* const kSquareWrongAnimation = "square_wrong";
+const char* const kCrossWrongAnimation = "cross_wrong";
 
 // The layout's animation of that name; a missing one leaves the cell's still art as it is.
 void copyAnimation(const gcFieldLayout& layout, const char* name, ZEM::G_ANIMATION& target) {
@@ -39,23 +41,30 @@ int gcElement::onTimer(uintptr_t self) {
 
 void gcElement::open() {
     opened = true;
-    if (type == GEElement::SQUARE) startAnimationOnce(squareArt);
-    else if (type == GEElement::CROSS) startAnimationOnce(crossArt);
+    if (type == GEElement::SQUARE || type == GEElement::CROSS) startAnimationOnce(openArt());
     if (openCallback) openCallback(openCommand, this, right);
 }
 
 void gcElement::bindArt(const gcFieldLayout& layout) {
     copyAnimation(layout, kSquareAnimation, squareArt);
     copyAnimation(layout, kCrossAnimation, crossArt);
+    const auto wrong = layout.animations.find(type == GEElement::SQUARE ? kSquareWrongAnimation : kCrossWrongAnimation);
+    hasWrongArt = wrong != layout.animations.end();
+    if (hasWrongArt) wrongArt = wrong->second;
     // The effects file's cell art is the edition's, one picture for every level, while each
     // level has its own cell size: the art is drawn a cell large, whatever the picture's size.
-    for (ZEM::G_ANIMATION* art : {&squareArt, &crossArt})
+    for (ZEM::G_ANIMATION* art : {&squareArt, &crossArt, &wrongArt})
         art->setSize(static_cast<float>(size.x), static_cast<float>(size.y));
     selectionYes = layout.selectionYesSprite;
     selectionNo = layout.selectionNoSprite;
     for (ZEM::G_SPRITE* art : {static_cast<ZEM::G_SPRITE*>(&squareArt), static_cast<ZEM::G_SPRITE*>(&crossArt),
-                               &selectionYes, &selectionNo})
+                               static_cast<ZEM::G_SPRITE*>(&wrongArt), &selectionYes, &selectionNo})
         art->transform()->parent = &transform;
+}
+
+ZEM::G_ANIMATION& gcElement::openArt() {
+    if (!right && hasWrongArt) return wrongArt;
+    return type == GEElement::SQUARE ? squareArt : crossArt;
 }
 
 void gcElement::playEffect(const ZEM::G_ANIMATION& animation) {
@@ -68,5 +77,6 @@ void gcElement::update() {
     updateObjectSequence(timers);
     squareArt.update();
     crossArt.update();
+    wrongArt.update();
     effectArt.update();
 }

@@ -36,9 +36,13 @@ public:
     // action was, and reports to the command that scheduled it.
     void open();
     // Copies the layout's "square" and "cross" animations and its two selection sprites into
-    // the cell, all drawn relative to the cell's transform; the two animations are drawn at the
-    // cell's size.
+    // the cell, all drawn relative to the cell's transform; the animations are drawn at the
+    // cell's size. A cell opened against the player's mark shows the layout's "square_wrong" or
+    // "cross_wrong" (by its type) instead, when the effects file gives one.
     void bindArt(const gcFieldLayout& layout);
+    // The art the cell shows once open: the wrong-mark art of its type when it was opened
+    // against the mark and that art exists, else its square or cross art.
+    ZEM::G_ANIMATION& openArt();
     // Plays `animation` once on the cell, drawn relative to the cell's transform.
     void playEffect(const ZEM::G_ANIMATION& animation);
     // One frame: the pending open, then the square, cross and effect animations.
@@ -63,6 +67,8 @@ public:
     ZEM::G_SPRITE selectionNo;         // drawn while selected with the cross action
     ZEM::G_ANIMATION squareArt;
     ZEM::G_ANIMATION crossArt;
+    ZEM::G_ANIMATION wrongArt;         // the art of this cell's type opened against the mark
+    bool hasWrongArt = false;
     ZEM::G_ANIMATION effectArt;
 
 private:

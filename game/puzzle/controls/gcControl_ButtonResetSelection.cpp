@@ -20,6 +20,8 @@ void onSelectionStarted(void* self, gcElement*, GEElement::Type) {
     static_cast<gcControl_ButtonResetSelection*>(self)->activate();
 }
 
+void onSelectionEnded(void* self) { static_cast<gcControl_ButtonResetSelection*>(self)->deactivate(); }
+
 void readColour(pugi::xml_node root, const char* name, std::uint32_t& colour) {
     if (pugi::xml_attribute a = root.attribute(name)) {
         ZEM::ZS_COLOR c = ZEM::ZS_COLOR::fromU32(colour);
@@ -33,6 +35,7 @@ void readColour(pugi::xml_node root, const char* name, std::uint32_t& colour) {
 gcControl_ButtonResetSelection::gcControl_ButtonResetSelection(ZEM::gDispatcher& dispatcher)
     : gcControl_Base("reset_selection", dispatcher) {
     registerHandler(EVENT_SELECTION_STARTED, this, &onSelectionStarted);
+    registerHandler(EVENT_SELECTION_RESET, this, &onSelectionEnded);
     sprite.transform()->parent = &transform;
 }
 
@@ -87,11 +90,19 @@ void gcControl_ButtonResetSelection::setHover(bool on) {
     hovered = on;
 }
 
+void gcControl_ButtonResetSelection::deactivate() {
+    if (!enabled || !active) return;
+    fadeTo(beginColor);
+    active = false;
+    hovered = false;
+}
+
 void gcControl_ButtonResetSelection::fireReset() {
     if (!enabled) return;
     notifyDelegates(GEControl::RESET_SELECTION);
-    fadeTo(beginColor);
-    active = false;
+    // The delegate's cancel usually dims it already (EVENT_SELECTION_RESET).
+    if (active) deactivate();
+    else fadeTo(beginColor);
     hovered = false;
 }
 
@@ -103,7 +114,11 @@ int gcControl_ButtonResetSelection::onMouseMove() {
 int gcControl_ButtonResetSelection::onMouseUp(int) {
     if (!enabled || blocked) return 0;
     if (active) {
-        if (!hovered) return 0;
+        // A release anywhere else commits the selection: nothing is left to cancel.
+        if (!hovered) {
+            deactivate();
+            return 0;
+        }
         fireReset();
         return ZEM::RESULT_STOP;
     }
@@ -126,6 +141,13 @@ void gcControl_ButtonResetSelection::onCommandTokens(const std::vector<std::stri
     if (tokens.size() < 2 || tokens[0] != name) return;
     if (tokens[1] == "focus") setHover(parseBool(tokens.size() > 2 ? tokens[2] : std::string()));
     else if (tokens[1] == "reset") fireReset();
+}
+
+void gcControl_ButtonResetSelection::onLevelStarted() {
+    if (!enabled) return;
+    bots.clear();
+    active = hovered = false;
+    sprite.setColor(beginColor);
 }
 
 int gcControl_ButtonResetSelection::update() {

@@ -4,6 +4,8 @@
 // selection starts, then active (mid colour), and lights up (end colour) while the cursor is on
 // it; a release over it while so lit tells the delegates GEControl::RESET_SELECTION (the puzzle
 // screen cancels the selection before the release would commit it) and dims it again. A release
+// anywhere else commits the selection, and a selection cancelled otherwise
+// (EVENT_SELECTION_RESET) is gone too: either dims it, and every level starts with it dim. A release
 // over it without a selection opens the feedback window "GP_FeedBack_Reset". Without a picture
 // it disables itself: nothing of it works.
 //
@@ -22,7 +24,7 @@
 
 class gcControl_ButtonResetSelection : public gcControl_Base {
 public:
-    // Also hears EVENT_SELECTION_STARTED (activate).
+    // Also hears EVENT_SELECTION_STARTED (activate) and EVENT_SELECTION_RESET (deactivate).
     explicit gcControl_ButtonResetSelection(ZEM::gDispatcher& dispatcher);
     ~gcControl_ButtonResetSelection() override;
 
@@ -38,6 +40,9 @@ public:
     void onCommand(const std::string&) override {}
 
     void activate();
+    // Back to dim when it was active: the selection was committed or cancelled.
+    void deactivate();
+    void onLevelStarted() override;
     void setHover(bool on);
     void fireReset();
     // The feedback window's shown closure: it hides the window again.

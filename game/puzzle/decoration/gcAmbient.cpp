@@ -1,6 +1,7 @@
 #include "game/puzzle/decoration/gcAmbient.h"
 
 #include "engine/core/text/ZTextUtils.h"
+#include "engine/graphics/behaviours/second_generation/ZIBotAnimation.h"
 #include "engine/graphics/fonts/ZCFont.h"
 #include "game/puzzle/field/gcFieldLayout.h"
 #include "game/puzzle/services/gcGameplayFile.h"
@@ -55,6 +56,9 @@ bool gcAmbient::loadMoney(pugi::xml_node element) {
     const pugi::xml_attribute pos = element.attribute("pos");
     if (!pos) return false;
     moneyPosition.parse(pos.value());
+    moneyIcon = ZEM::G_ANIMATION();
+    hasMoneyIcon = static_cast<bool>(element.child("icon"));
+    if (hasMoneyIcon) hasMoneyIcon = moneyIcon.load(element.child("icon"));
     moneyLoaded = true;
     return true;
 }
@@ -65,6 +69,11 @@ void gcAmbient::show() {
     leftEar.show();
     highlight.show();
     errorPanel.show();
+    if (hasMoneyIcon) {
+        // A still like the mistakes panel's marks: its last frame (its first with "reverese").
+        moneyIcon.acquireTexture();
+        startAnimationOnce(moneyIcon);
+    }
 }
 
 void gcAmbient::hide() {
@@ -73,6 +82,7 @@ void gcAmbient::hide() {
     leftEar.hide();
     highlight.hide();
     errorPanel.hide();
+    moneyIcon.releaseTexture();
 }
 
 void gcAmbient::update() { errorPanel.update(); }
@@ -80,6 +90,7 @@ void gcAmbient::update() { errorPanel.update(); }
 void gcAmbient::drawOverlay() {
     border.drawFrame();
     errorPanel.draw();
+    if (moneyLoaded && hasMoneyIcon) moneyIcon.draw();
     if (!moneyLoaded || !moneyStyle.font) return;
     ZCFont& font = *moneyStyle.font;
     font.setColor(moneyStyle.color);

@@ -14,6 +14,7 @@
 
 #include "engine/core/events/gDispatcher.h"
 #include "engine/core/geometry/ZS_POINT.h"
+#include "engine/graphics/drawables/G_ANIMATION.h"
 #include "engine/graphics/fonts/ZCFontStyle.h"
 #include "game/puzzle/decoration/gcAmbient_Border.h"
 #include "game/puzzle/decoration/gcAmbient_Ear.h"
@@ -31,7 +32,9 @@ public:
 
     // Reads the gameplay "ambient" file, in this order: the border, the strips "left_ear" and
     // "up_ear" (each required, with its thickness "size"), "highlight", "error_panel" and the
-    // money counter "sunime" (a registered font and its "pos"); false at the first that fails.
+    // money counter "sunime" (a registered font and its "pos", and an optional "icon" child: an
+    // animation drawn beside the amount, a coin, showing its last frame like the
+    // mistakes panel's marks); false at the first that fails.
     // A missing file ends the program.
     bool load();
     // The same from the file's root element.
@@ -40,7 +43,7 @@ public:
     void hide();
     // The mistakes panel's marks and waiting marks.
     void update();
-    // The frame, the mistakes panel, then the money counter's amount.
+    // The frame, the mistakes panel, then the money counter's icon and amount.
     void drawOverlay();
     // The tokens after "gameplay::ambient": "errors", "is_visible", a boolean shows or hides the
     // mistakes panel; anything else is ignored.
@@ -57,6 +60,8 @@ public:
     std::int32_t money = 0;
     ZCFontStyle moneyStyle;
     ZEM::ZS_POINT moneyPosition;
+    bool hasMoneyIcon = false;
+    ZEM::G_ANIMATION moneyIcon;
 
 private:
     bool loadStrips(pugi::xml_node root);

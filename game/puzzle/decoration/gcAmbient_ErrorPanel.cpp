@@ -57,6 +57,9 @@ bool gcAmbient_ErrorPanel::load(pugi::xml_node element) {
 
 void gcAmbient_ErrorPanel::show() {
     for (ZEM::G_ANIMATION* a : {&sprite, &background, &lock}) a->acquireTexture();
+    // The background is a still like the marks: it shows its last frame (its first with its
+    // "reverese" flag), so that it can share the marks' picture.
+    if (hasBackground) startAnimationOnce(background);
     markWidth = static_cast<std::int32_t>(sprite.width());
     markHeight = static_cast<std::int32_t>(sprite.height());
 }

@@ -31,6 +31,8 @@ public:
     // "sprite" (the mark) and "sprite_lock", and "background" when there is one. False without
     // the element or any of the six.
     bool load(pugi::xml_node element);
+    // Takes the textures; the background starts once, like a mark, and so stands on its last
+    // frame (its first with "reverese").
     void show();
     void hide();
     // The background and the shown marks advance; the first waiting mark counts down.

@@ -26,6 +26,8 @@ gcAmbient_Highlight::~gcAmbient_Highlight() { m_dispatcher->removeListener(this)
 bool gcAmbient_Highlight::load(pugi::xml_node element) {
     const pugi::xml_attribute v = element.attribute("vertical"), h = element.attribute("horisontal"),
                               s = element.attribute("shift");
+    // A new level starts without a highlight: the previous level's cell is not this one's.
+    shown = false;
     if (!element || !v || !h || !s) return false;
     shift.parse(s.value());
     vertical.setTextureName(v.value());

@@ -2,6 +2,8 @@
 
 #include "engine/core/text/ZTextUtils.h"
 
+#include <cmath>
+
 namespace {
 
 const char* const kElSize = "elSize";
@@ -30,7 +32,44 @@ std::int32_t fieldLength(std::int32_t cell, std::int32_t perBlock, std::int32_t 
     return static_cast<std::int32_t>(u);
 }
 
+// The centre of line `index` along one axis, `cell` pixels a line, `perBlock` lines a block (0:
+// no blocks), every block after the first moved back by `shift`.
+float lineCentre(float origin, std::int32_t cell, std::int32_t perBlock, std::int32_t shift, std::int32_t index) {
+    const std::int32_t k = perBlock != 0 ? index / perBlock : 0;
+    return origin + static_cast<float>(cell) * (static_cast<float>(index) + 0.5f) -
+           static_cast<float>(k) * static_cast<float>(shift);
+}
+
+// The line under `offset` pixels past the origin along one axis, through lineCentre's placement:
+// whole blocks of `perBlock` lines repeat every block length minus `shift`. A point in a gap
+// between two blocks (a negative shift) goes to the nearer line beside it, the later one from the
+// gap's middle on.
+bool lineAt(double offset, std::int32_t cell, std::int32_t perBlock, std::int32_t shift, std::int32_t& line) {
+    if (cell <= 0 || !(offset > -1.0e9 && offset < 1.0e9)) return false;
+    const double blockLength = double(cell) * perBlock, pitch = blockLength - shift;
+    double index = std::floor(offset / cell);
+    if (perBlock > 0 && pitch > 0.0) {
+        const double k = std::floor(offset / pitch), within = offset - k * pitch;
+        if (within < blockLength) index = k * perBlock + std::floor(within / cell);
+        else if (within - blockLength < -0.5 * shift) index = k * perBlock + perBlock - 1;
+        else index = (k + 1) * perBlock;
+    }
+    if (!(index > -2147483648.0 && index < 2147483647.0)) return false;
+    line = static_cast<std::int32_t>(index);
+    return true;
+}
+
 }  // namespace
+
+ZEM::ZS_VECTOR2 gcFieldLayout::cellCentre(std::int32_t column, std::int32_t row) const {
+    return {lineCentre(origin.x, elSize.x, block.x, shiftBlock.x, column),
+            lineCentre(origin.y, elSize.y, block.y, shiftBlock.y, row)};
+}
+
+bool gcFieldLayout::placeAt(float x, float y, ZEM::ZS_POINT& place) const {
+    return lineAt(double(x) - origin.x, elSize.x, block.x, shiftBlock.x, place.x) &&
+           lineAt(double(y) - origin.y, elSize.y, block.y, shiftBlock.y, place.y);
+}
 
 bool gcFieldLayout::load(pugi::xml_node settings) {
     if (!settings) return false;

@@ -43,6 +43,16 @@ public:
     // keeps its value (the previous level's); an unreadable "bonuses" gives 0.
     bool load(pugi::xml_node settings);
 
+    // The centre of the cell at a place of the grid, where the puzzle draws it: counted from
+    // `origin`, every block after the first along an axis moved back by one shiftBlock.
+    ZEM::ZS_VECTOR2 cellCentre(std::int32_t column, std::int32_t row) const;
+    // The place of the drawn cell under a point of the screen, through the same placement; a
+    // point in a gap between blocks (or in the gap around the field) belongs to the nearer
+    // cell's place, the later one from the gap's middle on. False for a point that maps to no
+    // line (cells of no size, a field too far off the screen); the place found may still lie
+    // outside the grid, which the caller checks.
+    bool placeAt(float x, float y, ZEM::ZS_POINT& place) const;
+
     ZEM::ZS_POINT elSize;            // cell width and height
     ZEM::ZS_POINT shiftBlock;        // block shift x and y
     ZEM::ZS_POINT grid;              // columns and rows

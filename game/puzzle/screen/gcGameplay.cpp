@@ -3,6 +3,7 @@
 #include "engine/core/app/ZCInput.h"
 #include "engine/core/app/ZE_KEY_STATE.h"
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
+#include "engine/core/app/gScreenSize.h"
 #include "engine/core/events/GEEvent.h"
 #include "engine/core/events/ZCPropertyMap.h"
 #include "engine/core/events/gDispatcher.h"
@@ -172,6 +173,8 @@ bool gcGameplay::loadLevel(const std::string& name) {
     if (!levelName.empty()) closeLevel();
     endDecided = false;
     inputBlocked = false;
+    // The cursor is over no field until it moves: the next move tells whether it is over this one.
+    cursorOverField = false;
     if (!currentPlayer()) return false;
     pugi::xml_document* document = acquireXml(name);
     if (!document) fatalLoadError(name);
@@ -283,6 +286,9 @@ void gcGameplay::show() {
     background.acquireTexture();
     background.transform()->position = ZEM::ZS_VECTOR3{0.0f, 0.0f, 0.0f};
     background.setAnchor(ZEM::HS_UL);
+    // The pack's picture is a tile that repeats over the whole screen.
+    background.setSize(float(gScreenWidth), float(gScreenHeight));
+    background.setTiled(true);
     m_parts->show();
     layout.blockSprite.acquireTexture();
     layout.selectionYesSprite.acquireTexture();
@@ -339,8 +345,8 @@ int gcGameplay::onMouseMove() {
     m_parts->controlsMouseMove();
     if (gMousePos) {
         const float x = static_cast<float>(gMousePos->x), y = static_cast<float>(gMousePos->y);
-        const bool over = layout.origin.x <= x && x <= layout.origin.x + static_cast<float>(layout.fieldSize.x) &&
-                          layout.origin.y <= y && y <= layout.origin.y + static_cast<float>(layout.fieldSize.y);
+        const bool over = layout.topLeft.x <= x && x < layout.topLeft.x + static_cast<float>(layout.fieldSize.x) &&
+                          layout.topLeft.y <= y && y < layout.topLeft.y + static_cast<float>(layout.fieldSize.y);
         if (over != cursorOverField) {
             cursorOverField = over;
             m_dispatcher.post(ZEM::gEvent(over ? EVENT_FIELD_ENTERED : EVENT_FIELD_LEFT));

@@ -51,13 +51,6 @@ void onUndoEvent(void* self, std::vector<gcElement*>* cells) {
     if (cells) static_cast<gcProcess*>(self)->onUndo(*cells);
 }
 
-// Truncates toward zero; false for a value no 32-bit integer holds (or not a number).
-bool truncateToInt(float value, std::int32_t& out) {
-    if (!(value > -2147483648.0f && value < 2147483648.0f)) return false;
-    out = static_cast<std::int32_t>(value);
-    return true;
-}
-
 float floatToken(const std::vector<std::string>& tokens, std::size_t index) {
     float value = 0.0f;
     return index < tokens.size() && tryParseFloat(tokens[index], value) ? value : 0.0f;
@@ -135,13 +128,10 @@ bool gcProcess::buildCells(pugi::xml_node elements) {
         if (!tryParseInt(child.attribute(kType).value(), type)) type = 0;
         auto* cell = new gcElement(type, r, c);
         cell->size = l.elSize;
-        const std::int32_t kx = l.block.x != 0 ? c / l.block.x : 0;
-        const std::int32_t ky = l.block.y != 0 ? r / l.block.y : 0;
+        const ZEM::ZS_VECTOR2 centre = l.cellCentre(c, r);
         const float w = static_cast<float>(l.elSize.x), h = static_cast<float>(l.elSize.y);
-        cell->transform.position.x = l.origin.x + w * (static_cast<float>(c) + 0.5f) -
-                                     static_cast<float>(kx) * static_cast<float>(l.shiftBlock.x);
-        cell->transform.position.y = l.origin.y + h * (static_cast<float>(r) + 0.5f) -
-                                     static_cast<float>(ky) * static_cast<float>(l.shiftBlock.y);
+        cell->transform.position.x = centre.x;
+        cell->transform.position.y = centre.y;
         cell->transform.position.z = 0.0f;
         cell->topLeft.x = cell->transform.position.x - w * 0.5f;
         cell->topLeft.y = cell->transform.position.y - h * 0.5f;
@@ -182,6 +172,7 @@ void gcProcess::hide() {
     for (gcElement* cell : sets[GEElementSet::ALL]) {
         cell->squareArt.releaseTexture();
         cell->crossArt.releaseTexture();
+        cell->wrongArt.releaseTexture();
     }
     rowClues.marker.releaseTexture();
     columnClues.marker.releaseTexture();
@@ -210,10 +201,14 @@ void gcProcess::draw() {
 
 void gcProcess::drawCells() {
     const CellList& all = sets[GEElementSet::ALL];
+    // The filled cells' art first, then the crosses and the art of cells opened against the
+    // mark, which share their picture with the crosses.
     for (gcElement* cell : all)
-        if (cell->opened && cell->type == GEElement::SQUARE) cell->squareArt.draw();
+        if (cell->opened && cell->type == GEElement::SQUARE && &cell->openArt() == &cell->squareArt)
+            cell->squareArt.draw();
     for (gcElement* cell : all)
-        if (cell->opened && cell->type != GEElement::SQUARE) cell->crossArt.draw();
+        if (cell->opened && (cell->type != GEElement::SQUARE || &cell->openArt() != &cell->squareArt))
+            cell->openArt().draw();
     for (gcElement* cell : all)
         if (cell->effectArt.playing()) cell->effectArt.draw();
 }
@@ -251,12 +246,9 @@ gcElement* gcProcess::cellAt(std::int32_t column, std::int32_t row) const {
 
 gcElement* gcProcess::cellUnderCursor() const {
     if (!gMousePos || !layout) return nullptr;
-    std::int32_t dx = 0, dy = 0;
-    if (!truncateToInt(static_cast<float>(gMousePos->x) - layout->origin.x, dx) ||
-        !truncateToInt(static_cast<float>(gMousePos->y) - layout->origin.y, dy))
-        return nullptr;
-    if (dx < 0 || dy < 0 || layout->elSize.x <= 0 || layout->elSize.y <= 0) return nullptr;
-    return cellAt(dx / layout->elSize.x, dy / layout->elSize.y);
+    ZEM::ZS_POINT place;
+    if (!layout->placeAt(static_cast<float>(gMousePos->x), static_cast<float>(gMousePos->y), place)) return nullptr;
+    return cellAt(place.x, place.y);
 }
 
 gcElement* gcProcess::pickHintCell() {

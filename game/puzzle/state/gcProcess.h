@@ -86,8 +86,8 @@ public:
     float progress() const;
     // The cell at a place of the grid, or null outside it or where no cell exists.
     gcElement* cellAt(std::int32_t column, std::int32_t row) const;
-    // The cell under the cursor (gMousePos), counted from the layout's origin without the block
-    // shift, or null.
+    // The drawn cell under the cursor (gMousePos), found through the layout's cell placement (a
+    // point between two blocks belongs to the nearer cell), or null.
     gcElement* cellUnderCursor() const;
     // A random filled cell that is neither open nor blocked (one step of gRandomState), or null.
     gcElement* pickHintCell();

@@ -14,6 +14,7 @@
 #include "game/app/config/gcAppContext.h"
 #include "game/app/config/gcConfig.h"
 #include "game/app/game/gcGame.h"
+#include "game/screens/ScreenWindowOps.h"
 #include "game/screens/gcScreenQueries.h"
 
 namespace {
@@ -107,7 +108,13 @@ void gcPagesItem_Shop::updateBuyButton(bool affordable) {
     if (!player || !button) return;
     bool enabled = affordable && hasRecord && (!gameplayOnly || levelRunning());
     if (enabled && type == kRefillHint) enabled = levelHasStartHints();
-    if (enabled && type == kLifeRefill) enabled = player->health.refresh();
+    if (enabled && type == kLifeRefill) {
+        const int hearts = player->health.count;
+        enabled = player->health.refresh();
+        // Hearts that came back on the wall clock are saved at once.
+        if (player->health.count != hearts)
+            if (gcGame* game = screenGame()) game->save();
+    }
     if (enabled)
         button->resetState();
     else

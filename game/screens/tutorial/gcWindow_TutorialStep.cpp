@@ -37,6 +37,10 @@ const char* const kButtonNext = "button_next";
 const char* const kButtonStartGame = "button_start_game";
 const char* const kIsInStack = "is_in_stack";
 const char* const kUndo = "gameplay::process::undo";
+// The cell effect that shows a lesson's wrong move on the field, and how long it plays.
+const char* const kWrongMoveEffect = "gameplay::process::effect_start::cell::cell::";
+const char* const kWrongMoveTime = "0.5";
+const char* const kWrongMoveAnimation = "wrong_move";
 const char* const kFade = "Fade_Transition";
 const char* const kName = "name";
 
@@ -70,7 +74,9 @@ void onOpenDoneRight(void* step, std::vector<gcElement*>* cells) {
     if (cells) static_cast<Step*>(step)->onCellsOpened(*cells);
 }
 
-void onOpenDoneWrong(void* step, std::vector<gcElement*>*) { static_cast<Step*>(step)->onWrongMove(); }
+void onOpenDoneWrong(void* step, std::vector<gcElement*>* cells) {
+    static_cast<Step*>(step)->onWrongMove(cells ? *cells : Step::CellList());
+}
 
 void onItemBought(void* step, std::string item) { static_cast<Step*>(step)->onBuy(item); }
 
@@ -186,6 +192,7 @@ void gcWindow_TutorialStep::onHidden() {
     // A delayed message of a step that is gone must not reach the next step or level.
     clearMessageBots();
     undoPending = false;
+    wrongPlaces.clear();
 }
 
 void gcWindow_TutorialStep::update() {
@@ -193,6 +200,11 @@ void gcWindow_TutorialStep::update() {
     if (undoPending) {
         undoPending = false;
         runScreenCommand(kUndo);
+        // Where the mistake was: the wrong cells flash once after they have closed again.
+        if (!wrongPlaces.empty())
+            runScreenCommand(std::string(kWrongMoveEffect) + wrongPlaces + "::" + kWrongMoveTime + "::0::0::" +
+                             kWrongMoveAnimation);
+        wrongPlaces.clear();
     }
 }
 
@@ -228,8 +240,15 @@ void gcWindow_TutorialStep::onCellsOpened(const CellList& cells) {
     if (remaining.empty()) nextStep();
 }
 
-void gcWindow_TutorialStep::onWrongMove() {
-    if (!actions.empty() || elementsMode) showError();
+void gcWindow_TutorialStep::onWrongMove(const CellList& cells) {
+    if (actions.empty() && !elementsMode) return;
+    wrongPlaces.clear();
+    for (const gcElement* cell : cells) {
+        if (!cell || cell->right) continue;
+        if (!wrongPlaces.empty()) wrongPlaces += '|';
+        wrongPlaces += std::to_string(cell->column) + ' ' + std::to_string(cell->row);
+    }
+    showError();
 }
 
 void gcWindow_TutorialStep::setMarkerColor(const ZEM::ZS_COLORf& colour) {

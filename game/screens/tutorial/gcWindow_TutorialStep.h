@@ -22,7 +22,9 @@
 // "use_reset", "use_hint", "use_store", "close_store", "buy::<item>", "level_did_complete". A
 // move the step did not ask for is taken back ("gameplay::process::undo") and the error marker,
 // the IMAGE "error_id", flashes from "error_color_start" to "error_color_end" and back (each
-// half "error_time" seconds; colours AARRGGBB), then stays in the start colour. The controls
+// half "error_time" seconds; colours AARRGGBB), then stays in the start colour. Once a wrong move
+// is taken back, its cells that were opened against the mark play the effects file's animation
+// "wrong_move" once, so that the field shows where the mistake was. The controls
 // "button_next" and "button_start_game" advance the step and start the first regular level.
 //
 // The step hears the game's events only while it is shown, after the puzzle's own listeners.
@@ -91,7 +93,7 @@ public:
     // The actions' events: the next step when the step expects `action`.
     void onAction(const std::string& action);
     void onCellsOpened(const CellList& cells);
-    void onWrongMove();
+    void onWrongMove(const CellList& cells);
     void onBuy(const std::string& item);
     // Asks the manager for the step after the current one.
     void nextStep();
@@ -112,6 +114,7 @@ public:
     ZEM::ZS_COLORf errorColorStart;
     ZEM::ZS_COLORf errorColorEnd;
     bool undoPending = false;  // a wrong move waits for its undo
+    std::string wrongPlaces;   // "column row|..." of the wrong move's wrongly opened cells
 
 private:
     void sendStartMessages();

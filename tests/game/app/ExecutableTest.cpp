@@ -1,5 +1,6 @@
 // The `nonogram` executable as a child process, started from a folder holding a copy of the
 // project's Resources: its exit status as Linux shows it, and the processes it leaves behind.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -153,5 +154,86 @@ TEST(Executable, TheWarningBoxNeverOutlivesTheGame) {
             EXPECT_EQ(WEXITSTATUS(status), gametest::kStatusOk);
         }
         EXPECT_TRUE(ztest::waitUntilGone(box, 10000)) << "the box's process " << box << " outlived the game";
+    }
+}
+
+namespace {
+
+// An X server of the test's own (Xvfb) on a free display, ended when the test leaves it.
+struct XServer {
+    pid_t pid = 0;
+    std::string display;
+
+    XServer() {
+        int ends[2];
+        if (pipe(ends) != 0) return;
+        const std::string fd = std::to_string(ends[1]);
+        char* const argv[] = {const_cast<char*>("Xvfb"), const_cast<char*>("-displayfd"), const_cast<char*>(fd.c_str()),
+                              const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), const_cast<char*>("-screen"),
+                              const_cast<char*>("0"), const_cast<char*>("1024x768x24"), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, ends[0]);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv, environ) != 0) pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(ends[1]);
+        // The server writes its display number once it accepts connections.
+        char buffer[16] = {};
+        const ssize_t n = pid > 0 ? read(ends[0], buffer, sizeof buffer - 1) : 0;
+        close(ends[0]);
+        if (n > 0) display = ":" + std::string(buffer, static_cast<std::size_t>(n - (buffer[n - 1] == '\n')));
+    }
+    ~XServer() {
+        if (pid <= 0) return;
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+};
+
+}  // namespace
+
+// On a desktop without a session bus (an X display, no DBUS_SESSION_BUS_ADDRESS, no user bus
+// socket), the game starts no bus of its own: when it has ended, nothing it started is left.
+TEST(Executable, TheGameLeavesNoProcessBehindOnADisplayWithoutASessionBus) {
+    const std::string exe = (ztest::binaryDir() / "nonogram").string();
+    ASSERT_EQ(access(exe.c_str(), X_OK), 0) << exe;
+    // Whatever the game leaves behind comes to this process, to be seen here.
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    XServer server;
+    ASSERT_FALSE(server.display.empty()) << "Xvfb (Debian package xvfb) did not start";
+    const gametest::GameFolder folder = gametest::gameFolder("no_helpers");
+    const std::filesystem::path runtime = ztest::freshTempDir("no_helpers_runtime");
+    std::vector<std::string> env = environmentWith({"DISPLAY=" + server.display, "XDG_RUNTIME_DIR=" + runtime.string(),
+                                                    "XDG_DATA_HOME=" + folder.userData().string()});
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        if (e.rfind("DBUS_SESSION_BUS_ADDRESS=", 0) != 0) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    {
+        GameChild game(exe, folder.dir, envp.data());
+        ASSERT_GT(game.pid, 0);
+        const std::uint32_t start = plat::millis();
+        while (!catchesTerm(game.pid) && plat::millis() - start < 20000) plat::sleepMs(10);
+        // Into its loop, the video layer (which talks to the bus) up for a while.
+        plat::sleepMs(1500);
+        kill(game.pid, SIGTERM);
+        int status = 0;
+        ASSERT_TRUE(game.waitForEnd(10000, status));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == gametest::kStatusOk);
+    }
+    // A daemon the game started would now be this process's child; give it time to get here.
+    std::vector<pid_t> left;
+    for (int wait = 0; wait < 50; ++wait) {
+        left.clear();
+        for (pid_t pid : ztest::childrenOf(getpid()))
+            if (pid != server.pid) left.push_back(pid);
+        if (!left.empty()) break;
+        plat::sleepMs(20);
+    }
+    for (pid_t pid : left) {
+        ADD_FAILURE() << "left behind: " << pid << " " << ztest::commandOf(pid);
+        kill(pid, SIGKILL);
+        ztest::waitUntilGone(pid, 5000);
     }
 }

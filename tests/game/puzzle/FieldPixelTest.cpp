@@ -60,16 +60,20 @@ TEST_F(FieldPixels, TheCluesStandOnTheCentresOfTheirRowsAndColumns) {
     EXPECT_TRUE(nearColour(pixel(static_cast<int>(layout.topLeft.x) - 60, static_cast<int>(layout.topLeft.y + 1)), kInk, 40));
 }
 
-TEST_F(FieldPixels, ACrossedClueTurnsDimUnderItsMarker) {
-    // Row 4's clue 10 is crossed: no ink digits there any more, dim ones and the marker's slash.
+TEST_F(FieldPixels, ACrossedClueTurnsGreyAboveItsMarker) {
+    // Row 4's clue 10 is crossed: no ink digits there any more, grey ones, and the marker's rule
+    // under them, clear of the digits (paper between the digits' rows and the rule's ends).
     const ZEM::ZS_POINT p = process->rowClues.numberPlace(true, 4, 0);
+    const std::uint32_t grey = 0xff7e8090;
     EXPECT_EQ(countNear(p.x - 14, p.y - 10, p.x + 14, p.y + 10, kInk, 20), 0);
-    EXPECT_GT(countNear(p.x - 14, p.y - 10, p.x + 14, p.y + 10, kTextDim, 30), 20);
-    const std::uint32_t slash = pixel(p.x, p.y);  // the marker crosses the number's middle
-    EXPECT_FALSE(nearColour(slash, kPaper, 30));
+    EXPECT_GT(countNear(p.x - 14, p.y - 7, p.x + 14, p.y + 7, grey, 20), 20);
+    EXPECT_GT(countNear(p.x - 7, p.y + 8, p.x + 7, p.y + 9, grey, 40), 10);  // the rule
+    EXPECT_EQ(countNear(p.x - 14, p.y + 8, p.x - 8, p.y + 9, kPaper, 8), 6);
+    EXPECT_EQ(countNear(p.x + 8, p.y + 8, p.x + 14, p.y + 9, kPaper, 8), 6);
     // Row 2's clue (open cells none) keeps the ink colour and has no marker.
     const ZEM::ZS_POINT q = process->rowClues.numberPlace(true, 2, 0);
     EXPECT_GT(countNear(q.x - 10, q.y - 10, q.x + 10, q.y + 10, kInk, 20), 20);
+    EXPECT_EQ(countNear(q.x - 7, q.y + 8, q.x + 7, q.y + 9, grey, 40), 0);
 }
 
 TEST_F(FieldPixels, TheHighlightCrossesAtTheHoveredCell) {
@@ -86,7 +90,38 @@ TEST_F(FieldPixels, TheHighlightCrossesAtTheHoveredCell) {
     EXPECT_GT(crossing & 0xffu, (crossing >> 16) & 0xffu);  // bluer than red
 }
 
-TEST_F(FieldPixels, TheMistakesPanelShowsTwoMarksAndLocksBeyondTheAllowance) {
+// A cell opened against the player's mark looks unlike one marked right: a filled cell the
+// player crossed keeps its ink square ringed in the cross colour, an empty cell the player filled
+// shows its cross on a pale red patch, while right marks show the plain square and cross.
+TEST_F(FieldPixels, CellsOpenedAgainstTheMarkLookWrong) {
+    mark(GEElement::SQUARE, 9, 0, 9, 0);  // an empty cell filled: a third mistake
+    frames(64);
+    drawField();
+    const auto near = [&](int c, int r, std::uint32_t colour, int tolerance) {
+        const gcElement* e = cell(c, r);
+        const int x = static_cast<int>(e->topLeft.x), y = static_cast<int>(e->topLeft.y);
+        return countNear(x + 1, y + 1, x + e->size.x - 1, y + e->size.y - 1, colour, tolerance);
+    };
+    ASSERT_EQ(cell(4, 1)->type, GEElement::SQUARE);
+    ASSERT_FALSE(cell(4, 1)->right);
+    ASSERT_TRUE(cell(0, 4)->right);
+    // The crossed filled cell: ink and a ring of the cross colour; the right one: ink, no red.
+    EXPECT_GT(near(4, 1, kInk, 24), 100);
+    EXPECT_GT(near(4, 1, kCross, 40), 60);
+    EXPECT_GT(near(0, 4, kInk, 24), 100);
+    EXPECT_EQ(near(0, 4, kCross, 40), 0);
+    // The filled empty cell: a cross on a pale red patch (neither paper nor the cross colour); a
+    // right cross: the cross on paper.
+    ASSERT_FALSE(cell(9, 0)->right);
+    ASSERT_TRUE(cell(0, 0)->right);
+    const std::uint32_t patch = 0xffe1b9b1;  // about 27 % of the cross colour over paper
+    EXPECT_GT(near(9, 0, kCross, 40), 40);
+    EXPECT_GT(near(9, 0, patch, 10), 1000);  // most of the cell
+    EXPECT_GT(near(0, 0, kCross, 40), 40);
+    EXPECT_LT(near(0, 0, patch, 10), 60);  // the cross's soft edges only
+}
+
+TEST_F(FieldPixels, TheMistakesPanelShowsTwoMarksAnEmptySlotAndLocksBeyondTheAllowance) {
     const ZEM::G_ANIMATION& mark = ambient->errorPanel.sprite;
     const int half = static_cast<int>(mark.width() / 2);
     for (int slot = 0; slot < 5; ++slot) {
@@ -94,17 +129,30 @@ TEST_F(FieldPixels, TheMistakesPanelShowsTwoMarksAndLocksBeyondTheAllowance) {
         const int x = static_cast<int>(s.x), y = static_cast<int>(s.y);
         const int crosses = countNear(x - half, y - half, x + half, y + half, kCross, 30);
         const int locks = countNear(x - half, y - half, x + half, y + half, 0xff838592, 30);
+        // Every slot's empty ring, from the panel's background, dimmer than the locks.
+        const int rings = countNear(x - half, y - half, x + half, y + half, 0xff575966, 12);
         SCOPED_TRACE(slot);
         EXPECT_EQ(crosses > 20, slot < 2);
         EXPECT_EQ(locks > 20, slot >= 3);
+        if (slot == 2) {
+            EXPECT_GT(rings, 20);  // allowed, not yet used: the ring alone
+        }
     }
 }
 
-TEST_F(FieldPixels, TheMoneyCounterShowsItsAmount) {
+TEST_F(FieldPixels, TheMoneyCounterShowsItsAmountRightOfACoin) {
     const ZEM::ZS_POINT p = ambient->moneyPosition;
-    const auto [x, y] = centreOf(p.x - 40, p.y - 24, p.x + 40, p.y + 24, kGold, 30);
-    EXPECT_NEAR(x, p.x, 2.0);
+    // The amount starts at the counter's place, centred on its line.
+    const auto [x, y] = centreOf(p.x - 4, p.y - 24, p.x + 80, p.y + 24, kGold, 30);
+    EXPECT_GT(x, p.x + 8.0);
     EXPECT_NEAR(y, p.y, 3.0);
+    // The coin stands left of it.
+    const ZEM::ZS_VECTOR3 coin = ambient->moneyIcon.transform()->position;
+    ASSERT_TRUE(ambient->hasMoneyIcon);
+    EXPECT_LT(coin.x, static_cast<float>(p.x) - 12.0f);
+    EXPECT_GT(countNear(static_cast<int>(coin.x) - 10, static_cast<int>(coin.y) - 10, static_cast<int>(coin.x) + 10,
+                        static_cast<int>(coin.y) + 10, kGold, 40),
+              100);
 }
 
 }  // namespace

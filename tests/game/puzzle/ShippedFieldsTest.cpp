@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -73,7 +74,47 @@ TEST_F(ShippedFields, LieInsideTheScreenAndClearOfTheOnFieldControls) {
     }
 }
 
-// The frames of a 5 x 5, a 15 x 15 and the 25 x 25 level as a player first sees them, with the
+// On every shipped level the cell under the cursor is the cell drawn there: its centre and the
+// four points 2 pixels inside its corners find it, a hover there selects it, and the highlight
+// crosses at its centre, which is also where a hint aimed at it lands (the cell's centre).
+TEST_F(ShippedFields, EveryDrawnCellIsTheCellUnderTheCursorAtItsCentreAndCorners) {
+    const std::vector<std::string> levels = shippedLevels();
+    ASSERT_GE(levels.size(), 30u);
+    for (const std::string& file : levels) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(loadLevel(std::filesystem::relative(file, ztest::sourceDir() / "Resources").generic_string()));
+        int wrong = 0;
+        for (gcElement* c : process->set(GEElementSet::ALL)) {
+            const int left = static_cast<int>(std::ceil(c->topLeft.x)), top = static_cast<int>(std::ceil(c->topLeft.y));
+            const int right = static_cast<int>(std::floor(c->topLeft.x + static_cast<float>(c->size.x))) - 1;
+            const int bottom = static_cast<int>(std::floor(c->topLeft.y + static_cast<float>(c->size.y))) - 1;
+            const int points[][2] = {{static_cast<int>(c->transform.position.x), static_cast<int>(c->transform.position.y)},
+                                     {left + 2, top + 2},
+                                     {right - 2, top + 2},
+                                     {left + 2, bottom - 2},
+                                     {right - 2, bottom - 2}};
+            for (const auto& p : points) {
+                gMousePos->x = p[0];
+                gMousePos->y = p[1];
+                if (process->cellUnderCursor() != c) {
+                    if (++wrong <= 5)
+                        ADD_FAILURE() << "(" << p[0] << ", " << p[1] << ") inside the drawn cell " << c->column << ","
+                                      << c->row;
+                    continue;
+                }
+                process->drag(GEElement::SQUARE);
+                const std::vector<gcElement*>& selected = process->set(GEElementSet::SELECTED);
+                EXPECT_TRUE(selected.size() == 1 && selected[0] == c);
+                EXPECT_TRUE(ambient->highlight.shown);
+                EXPECT_FLOAT_EQ(ambient->highlight.vertical.transform()->position.x, c->transform.position.x);
+                EXPECT_FLOAT_EQ(ambient->highlight.horizontal.transform()->position.y, c->transform.position.y);
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// The frames of a 5 x 5, a 10 x 10, a 15 x 15 and the 25 x 25 level as a player first sees them, with the
 // cursor's highlight on a cell near the middle: the field and its strips stand centred between the
 // left margin and the controls' column (x 868), and between the top and the bottom of the screen,
 // with paper at the strips' outer corners and the backdrop just outside them.
@@ -89,6 +130,10 @@ protected:
         const float top = layout.topLeft.y - ambient->upEar.background.height();
         EXPECT_NEAR((left + layout.topLeft.x + layout.fieldSize.x) / 2, (24.0f + 868.0f) / 2, 1.0f);
         EXPECT_NEAR((top + layout.topLeft.y + layout.fieldSize.y) / 2, 384.0f, 1.0f);
+        // 24 pixels or more from the screen's edges.
+        EXPECT_GE(left, 24.0f);
+        EXPECT_GE(top, 24.0f);
+        EXPECT_LE(layout.topLeft.y + static_cast<float>(layout.fieldSize.y), 768.0f - 24.0f);
         const int x = static_cast<int>(left), y = static_cast<int>(top);
         const int fieldX = static_cast<int>(layout.topLeft.x), fieldY = static_cast<int>(layout.topLeft.y);
         EXPECT_TRUE(nearColour(pixel(x + 2, fieldY + 2), kPaper, 4));
@@ -98,8 +143,9 @@ protected:
     }
 };
 
-TEST_F(FieldSizes, AFiveByFiveLevelHasFortyPixelCells) { expectCentred("pack_1/level01.xml", 40); }
-TEST_F(FieldSizes, AFifteenByFifteenLevelHasThirtySixPixelCells) { expectCentred("pack_4/level01.xml", 36); }
+TEST_F(FieldSizes, AFiveByFiveLevelHasSixtyFourPixelCells) { expectCentred("pack_1/level01.xml", 64); }
+TEST_F(FieldSizes, ATenByTenLevelHasFiftySixPixelCells) { expectCentred("pack_1/level02.xml", 56); }
+TEST_F(FieldSizes, AFifteenByFifteenLevelHasFortyPixelCells) { expectCentred("pack_4/level01.xml", 40); }
 TEST_F(FieldSizes, TheTwentyFiveByTwentyFiveLevelHasTwentyFourPixelCells) { expectCentred("pack_1/level04.xml", 24); }
 
 }  // namespace

@@ -92,10 +92,10 @@ TEST_F(ShippedLevels, FollowTheContentRulesWithCellsAsLargeAsTheirGridAllows) {
         // The selection marks cover a cell.
         EXPECT_FLOAT_EQ(layout.selectionYesSprite.width(), static_cast<float>(layout.elSize.x));
         EXPECT_FLOAT_EQ(layout.selectionNoSprite.height(), static_cast<float>(layout.elSize.y));
-        // Square cells of 24 to 40 pixels, one size for every level of one grid.
+        // Square cells of 24 to 64 pixels, one size for every level of one grid.
         EXPECT_EQ(layout.elSize.x, layout.elSize.y);
         EXPECT_GE(layout.elSize.x, 24);
-        EXPECT_LE(layout.elSize.x, 40);
+        EXPECT_LE(layout.elSize.x, 64);
         EXPECT_EQ(columns, rows);
         const auto [known, added] = cellOfGrid.emplace(columns, layout.elSize.x);
         EXPECT_EQ(known->second, layout.elSize.x) << columns << " x " << rows;
@@ -106,9 +106,10 @@ TEST_F(ShippedLevels, FollowTheContentRulesWithCellsAsLargeAsTheirGridAllows) {
     EXPECT_TRUE(sawLargest);  // the benchmarks' level
     EXPECT_EQ(smallest, 5);
     EXPECT_EQ(largest, 25);
-    // The smallest grids have the largest cells, the 25 x 25 the smallest, and a larger grid
-    // never larger cells than a smaller one.
-    EXPECT_EQ(cellOfGrid[5], 40);
+    // The smallest grids have the largest cells (at least 64 pixels on 5 x 5, 48 on 10 x 10), the
+    // 25 x 25 the smallest, and a larger grid never larger cells than a smaller one.
+    EXPECT_GE(cellOfGrid[5], 64);
+    EXPECT_GE(cellOfGrid[10], 48);
     EXPECT_EQ(cellOfGrid[25], 24);
     for (auto it = cellOfGrid.begin(); std::next(it) != cellOfGrid.end(); ++it)
         EXPECT_GE(it->second, std::next(it)->second) << it->first << " and " << std::next(it)->first;

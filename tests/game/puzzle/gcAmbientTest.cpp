@@ -224,6 +224,11 @@ TEST_F(AmbientTest, TheHighlightCrossesAtTheEndOfTheSelectionAndHides) {
         dispatcher.post(ZEM::gEvent(hideEvent));
         EXPECT_FALSE(h.shown) << hideEvent;
     }
+    // The next level's load starts without the previous level's highlight.
+    dispatcher.postElement(EVENT_SELECTION_CHANGED, cell.get(), GEElement::SQUARE);
+    ASSERT_TRUE(h.shown);
+    ASSERT_TRUE(ambient->highlight.load(document.first_child().child("highlight")));
+    EXPECT_FALSE(h.shown);
 }
 
 TEST_F(AmbientTest, TheHighlightNeedsAllThreeAttributes) {

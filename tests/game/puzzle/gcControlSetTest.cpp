@@ -320,6 +320,36 @@ TEST_F(Controls, ReleasingOverTheLitResetButtonCancelsTheDragBeforeItIsCommitted
     EXPECT_TRUE(set(GEElementSet::SELECTED).empty());
 }
 
+// The button looks active only while there is a selection to cancel: a release anywhere but on
+// it commits the drag, a cancel some other way takes it too, and a level starts with it dim.
+TEST_F(Controls, TheResetButtonDimsOnceNoSelectionIsLeftToCancel) {
+    ASSERT_TRUE(loadFile(fixture("field_15x10.xml")));
+    screen.process = process.get();
+    ZEM::G_ANIMATION& sprite = reset().sprite;
+    const struct {
+        const char* how;
+        std::function<void()> end;
+    } cases[] = {
+        {"released on the field", [&] { EXPECT_EQ(release(), 0); }},
+        {"cancelled by the puzzle", [&] { EXPECT_TRUE(process->resetSelection(false)); }},
+        {"a new level", [&] { dispatcher.post(ZEM::gEvent(EVENT_LEVEL_STARTED)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ASSERT_TRUE(process->pressCell(GEElement::SQUARE, 2, 2, false));
+        moveTo(100, 100);
+        controlFrames(16);
+        ASSERT_TRUE(reset().active);
+        ASSERT_EQ(sprite.mesh().vertices[0].color, 0xFFFFFFFFu);
+        c.end();
+        controlFrames(16);
+        EXPECT_FALSE(reset().active);
+        EXPECT_FALSE(reset().hovered);
+        EXPECT_EQ(sprite.mesh().vertices[0].color, 0x6EFFFFFFu);
+        process->resetSelection(true);
+    }
+}
+
 TEST_F(Controls, CommandsGoToTheControlTheyNameOrToAll) {
     controlSet->onCommand({"is_block", "true"});
     for (auto& [key, c] : controlSet->controls) EXPECT_TRUE(c->blocked) << key;

@@ -142,40 +142,47 @@ TEST_F(LevelCells, ResetDeletesTheLevel) {
     EXPECT_EQ(process->cellAt(0, 0), nullptr);
 }
 
-TEST_F(LevelCells, TheCellUnderTheCursorIsCountedFromTheOriginWithoutTheBlockShift) {
+TEST_F(LevelCells, TheCellUnderTheCursorIsTheDrawnCellThereWithGapsGoingToTheNearerCell) {
     ASSERT_TRUE(loadFile(fixture("field_15x10.xml")));
     ASSERT_FLOAT_EQ(layout.origin.x, 285.0f);
     ASSERT_FLOAT_EQ(layout.origin.y, 233.0f);
+    // 30-pixel cells in blocks of 5 with 2-pixel gaps between the blocks and around the field
+    // (x 283 ... 741): block k's cells are drawn k x 2 pixels further right and down.
     struct Case {
         int x, y;
         const char* expected;
         const char* why;
     } cases[] = {
         {285, 233, "0,0", "the origin"},
-        {284, 233, "-", "left of the origin"},
-        {285, 232, "-", "above the origin"},
+        {284, 233, "0,0", "the inner pixel of the gap around the field"},
+        {283, 233, "-", "the outer pixel of that gap"},
+        {285, 231, "-", "above it"},
         {314, 262, "0,0", "the first cell's last pixel"},
         {315, 233, "1,0", "the second cell"},
-        {734, 532, "14,9", "the last place of the grid"},
-        {735, 233, "-", "right of the grid"},
-        {285, 533, "-", "below the grid"},
-        // Drawn cells of block k are k x 2 pixels further right and down than this count: the
-        // right 2 pixels of the drawn cell (9, 0) and the bottom 2 of (0, 9) select the next place.
-        {586, 233, "10,0", "right edge of the drawn cell 9, 0"},
-        {572, 233, "9,0", "centre of the drawn cell 9, 0"},
-        {300, 520, "0,9", "centre of the drawn cell 0, 9"},
-        {300, 534, "-", "bottom edge of the drawn cell 0, 9, past the last row"},
+        {434, 233, "4,0", "the last pixel of the first block"},
+        {435, 233, "4,0", "the first pixel of the gap between blocks, nearer cell 4"},
+        {436, 233, "5,0", "the second pixel of that gap, nearer cell 5"},
+        {437, 233, "5,0", "the first pixel of the second block"},
+        {572, 233, "9,0", "the centre of the drawn cell 9, 0"},
+        {586, 233, "9,0", "the last pixel of the drawn cell 9, 0"},
+        {300, 520, "0,9", "the centre of the drawn cell 0, 9"},
+        {300, 534, "0,9", "the bottom pixel of the drawn cell 0, 9"},
+        {738, 534, "14,9", "the last pixel of the grid"},
+        {739, 535, "14,9", "the inner pixel of the gap around the field, bottom right"},
+        {740, 233, "-", "right of the grid"},
+        {300, 536, "-", "below the grid"},
     };
     for (const Case& c : cases) {
         gMousePos->x = c.x;
         gMousePos->y = c.y;
         EXPECT_EQ(place(process->cellUnderCursor()), c.expected) << c.why;
     }
-    // The difference is truncated toward zero, so half a pixel left of the origin is column 0.
-    layout.origin.x = 285.5f;
-    gMousePos->x = 285;
-    gMousePos->y = 240;
-    EXPECT_EQ(place(process->cellUnderCursor()), "0,0");
+    // Every cell is found at its own centre, which is where it is drawn.
+    for (const gcElement* cell : process->set(GEElementSet::ALL)) {
+        gMousePos->x = static_cast<int>(cell->transform.position.x);
+        gMousePos->y = static_cast<int>(cell->transform.position.y);
+        EXPECT_EQ(process->cellUnderCursor(), cell);
+    }
     // A field far off the screen, or cells of no width, find nothing.
     layout.origin.x = -3.0e38f;
     EXPECT_EQ(process->cellUnderCursor(), nullptr);
@@ -222,7 +229,7 @@ TEST_F(LevelCells, TheNumbersStandOnTheCentresOfTheirLinesWhateverTheCellSize) {
                 << line;
         }
         EXPECT_FLOAT_EQ(process->rowClues.shiftFirst.x, 18.0f);
-        EXPECT_FLOAT_EQ(process->columnClues.shiftFirst.y, 16.0f);
+        EXPECT_FLOAT_EQ(process->columnClues.shiftFirst.y, 14.0f);
     }
 }
 

@@ -23,8 +23,8 @@
 #include "game/app/config/gcConfig.h"
 #include "game/app/game/gcGame.h"
 #include "game/puzzle/cells/gcElement.h"
+#include "tests/game/app/game/LevelInTheGame.h"
 #include "tests/game/app/startup/GameProcess.h"
-#include "tests/game/screens/level/LevelInTheGame.h"
 #include "tests/support/ChildProcess.h"
 
 using namespace gametest;
@@ -179,4 +179,40 @@ TEST_F(LevelWindowsGameTest, ALevelFromItsStartThroughPauseRestartAndWinToTheNex
     EXPECT_EQ(anna.child("health").attribute("increment").as_string(), std::string("true"));
     const pugi::xml_node money = anna.child("statistic").find_child_by_attribute("key", "money");
     EXPECT_GT(money.attribute("value").as_int(), 0);
+}
+
+// The reset-selection button released with nothing selected: its note says what it is for,
+// stays a moment and goes by itself; nothing on the field changes and play goes on.
+TEST_F(LevelWindowsGameTest, TheResetButtonWithoutASelectionShowsItsNoteForAMoment) {
+    inGameChild("level-reset-note");
+    const GameFolder folder = gameFolder("level-reset-note");
+    // Where the reset button stands (the gameplay file "reset_selection").
+    constexpr int kResetX = 946, kResetY = 640;
+    Steps steps;
+    steps.waitForGame()
+        .then([] {
+            for (ZCWindow* open : windows().openWindows) open->hide(true);
+            CHILD_CHECK(game().createPlayer(L"Anna"));
+            CHILD_CHECK(game().startLevel("pack_1.level02"));
+        })
+        .waitForShown("GP_Start")
+        .then([] { click(512, 384 + 92); })  // play
+        .waitForClosed("GP_Start")
+        .then([] { click(kResetX, kResetY); })
+        // It starts to hide once it has shown, and waits its hide delay before it fades.
+        .waitUntil("the note", [] { return windows().findOpen("GP_FeedBack_Reset") != nullptr; })
+        .waitFrames(30)
+        .shot("level-reset-note",
+              [](const Frame& frame) {
+                  CHILD_CHECK(label("GP_FeedBack_Reset", 2) == L"Release here to cancel a drag");
+                  checkColour(frame, 760 - 140, 640, kPanel);
+                  CHILD_CHECK(game().levelRunsUnpaused());
+              })
+        .waitForClosed("GP_FeedBack_Reset")
+        .then([] {
+            CHILD_CHECK(openFilledCells() == 0 && screen().results.mistakes == 0);
+            CHILD_CHECK(game().levelRunsUnpaused());
+        })
+        .shot("level-reset-note-gone");
+    EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
 }

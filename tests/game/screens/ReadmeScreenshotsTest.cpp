@@ -1,8 +1,10 @@
 // The README's pictures of the game, taken from the real game with real input: a new player
 // (the name the prompt offers) comes back from the pack list to the title through the sidebar's home button (the title then
-// greets them), plays into the pack list, opens the first pack and its first level, and plays a
-// few moves, one of them a mistake. The frames are build/test-output/readme-{title,packs,level}.png;
-// scripts/readme-screenshots.sh runs this test and copies them to docs/.
+// greets them), plays into the pack list, opens the first pack and its first level (5 x 5), and
+// plays a few moves, one of them a mistake; then the pack's 15 x 15 and 25 x 25 levels, each
+// with a few moves and a mistake. The frames are build/test-output/readme-{title,packs}.png and
+// readme-level-{5x5,15x15,25x25}.png; scripts/readme-screenshots.sh runs this test and copies
+// them to docs/.
 #include <gtest/gtest.h>
 
 #include "engine/gui/pages/ZCPagesItem.h"
@@ -10,9 +12,11 @@
 #include "engine/gui/windows/ZCWindowManager.h"
 #include "game/app/game/gcGame.h"
 #include "game/puzzle/cells/gcElement.h"
+#include "game/puzzle/clues/gcNumber.h"
 #include "game/screens/browse/gcWindow_Level.h"
 #include "game/screens/browse/gcWindow_Pack.h"
 #include "tests/game/app/startup/GameProcess.h"
+#include "tests/game/screens/ScreenInput.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/SdlEvents.h"
 
@@ -23,7 +27,7 @@ namespace {
 
 // The title's play button, the name prompt's OK, the sidebar's home button, the level start's
 // play button.
-constexpr int kPlayX = 512, kPlayY = 488, kPromptOkX = 424, kPromptOkY = 460, kHomeX = 64, kHomeY = 192;
+constexpr int kPlayX = 512, kPlayY = 488, kPromptOkX = 424, kPromptOkY = 460, kHomeX = 64, kHomeY = 384 - 160;
 constexpr int kStartPlayX = 512, kStartPlayY = 384 + 92;
 
 void clickItem(const ZCPagesItem* item) {
@@ -83,6 +87,25 @@ void dragRow(int row) {
     ztest::pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, int(last->transform.position.x), y);
 }
 
+// A drag with the left button over the only run of the `n`-th row from the bottom whose clue is
+// one run: those cells filled at once, all of them right.
+void dragRunFromBottom(int n) {
+    const gcGameplay& gameplay = game().gameplay;
+    for (int r = gameplay.layout.grid.y - 1; r >= 0; --r) {
+        const auto& clues = gameplay.process.numbers.rowClues()[r];
+        if (clues.size() != 1 || clues[0]->length == 0 || n-- > 0) continue;
+        const gcElement* first = gameplay.process.cellAt(clues[0]->firstColumn, r);
+        const gcElement* last = gameplay.process.cellAt(clues[0]->lastColumn, r);
+        const int y = int(first->transform.position.y);
+        ztest::pushMotion(int(first->transform.position.x), y);
+        ztest::pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, int(first->transform.position.x), y);
+        ztest::pushMotion(int(last->transform.position.x), y);
+        ztest::pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, int(last->transform.position.x), y);
+        return;
+    }
+    CHILD_CHECK(false);
+}
+
 bool noFade() { return !windows().findOpen("Fade_Transition"); }
 
 class ReadmeScreenshotsTest : public ztest::ChildProcessTest {};
@@ -115,6 +138,9 @@ TEST_F(ReadmeScreenshotsTest, TheTitleThePackListAndALevelInPlay) {
         .then([] { clickItem(firstPack()); })
         .waitForShown("Levels")
         .then([] { clickItem(firstLevel()); })
+        // A new player is asked about the lessons first: "no".
+        .waitForShown("GP_Tutorial_Question");
+    screentest::clickWidget(steps, "GP_Tutorial_Question", 4)
         .waitForShown("GP_Start")
         .then([] { click(kStartPlayX, kStartPlayY); })
         .waitForClosed("GP_Start")
@@ -133,6 +159,32 @@ TEST_F(ReadmeScreenshotsTest, TheTitleThePackListAndALevelInPlay) {
         .waitUntil("the moves played", [] { return game().gameplay.results.mistakes == 1; })
         .then([] { moveMouse(700, 700); })
         .waitFrames(40)
-        .shot("readme-level");
+        .shot("readme-level-5x5");
+    for (const char* level : {"pack_1.level03", "pack_1.level04"}) {
+        const std::string name = level;
+        steps.then([name] { CHILD_CHECK(game().startLevel(name)); })
+            .waitForShown("GP_Start")
+            .then([] { click(kStartPlayX, kStartPlayY); })
+            .waitForClosed("GP_Start")
+            .then([] {
+                CHILD_CHECK(game().levelRunsUnpaused());
+                dragRunFromBottom(0);
+            })
+            .waitFrames(30)
+            .then([] { dragRunFromBottom(1); })
+            .waitFrames(30)
+            .then([] {
+                clickCell(cell(false, 0), true);
+                clickCell(cell(false, 3), true);
+                clickCell(cell(false, 40));  // a mistake
+            })
+            .waitUntil("the moves played", [] { return game().gameplay.results.mistakes == 1; })
+            .then([] {
+                const gcElement* c = cell(false, 60);
+                moveMouse(int(c->transform.position.x), int(c->transform.position.y));
+            })
+            .waitFrames(40)
+            .shot(name == "pack_1.level03" ? "readme-level-15x15" : "readme-level-25x25");
+    }
     EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
 }

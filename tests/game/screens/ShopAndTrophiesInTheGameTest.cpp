@@ -20,6 +20,7 @@
 #include "game/screens/trophies/gcWindow_Trophy.h"
 #include "game/screens/trophies/gcWindow_TrophyGet.h"
 #include "tests/game/app/startup/GameProcess.h"
+#include "tests/game/screens/ScreenInput.h"
 #include "tests/support/ChildProcess.h"
 
 using namespace gametest;
@@ -118,6 +119,10 @@ TEST_F(ShopAndTrophiesInTheGameTest, HintsBoughtInALevelReachTheFieldAndPlayGoes
     Steps steps;
     toThePackList(steps, 200)  // the player has the template's three start hints
         .then([] { CHILD_CHECK(game().startLevel("pack_1.level01")); })
+        // A new player is asked about the lessons first: "no".
+        .waitForShown("GP_Tutorial_Question");
+    screentest::clickWidget(steps, "GP_Tutorial_Question", 4)
+        .waitForShown("GP_Start")
         .waitFrames(20)
         .then([] {
             hintsBefore = game().gameplay.results.hintsAvailable;

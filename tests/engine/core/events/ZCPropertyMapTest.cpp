@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+
+#include "engine/core/text/ZTextUtils.h"
 #include <vector>
 
 namespace {
@@ -53,6 +55,28 @@ TEST(ZCProperty, EverySetterFillsEveryForm) {
         p.setString("9 9");  // every setter replaces the earlier vector as well
         c.set(p);
         expectForms(p, c.forms, c.what);
+    }
+}
+
+// Counts and times (digits, maybe a fraction) are read without the stream readers; their forms
+// must be exactly the readers' for the same text.
+TEST(ZCProperty, NumberTextsGetTheReadersForms) {
+    const char* texts[] = {"0",        "7",          "0042",      "123456789", "999999999", "1234567890",
+                           "31.5",     "0.1",        "16777217",  "16777217.5", "9999.0",   "1.",
+                           ".5",       "12.3.4",     "3.4028236e38", "123456789.987654321"};
+    for (const char* text : texts) {
+        ZCProperty p;
+        p.setString(text);
+        std::int32_t i = 0;
+        std::uint32_t u = 0;
+        float f = 0.0f;
+        tryParseInt(text, i);
+        tryParseUInt(text, u);
+        tryParseFloat(text, f);
+        EXPECT_EQ(p.intValue, i) << text;
+        EXPECT_EQ(p.uintValue, u) << text;
+        EXPECT_EQ(p.floatValue, f) << text;
+        EXPECT_EQ(p.text, text);
     }
 }
 

@@ -16,6 +16,34 @@ struct IntCase {
     std::int32_t value;  // the answer; the caller's 77 when the read fails
 };
 
+TEST(TextNumbers, StoredNumbersAreWholeDecimalNumbersClampedToTheirRangeOrTheFallback) {
+    struct StoredInt {
+        const char* text;
+        std::int64_t value;
+    };
+    // Range 0 to 1000, fallback 7.
+    const StoredInt ints[] = {
+        {"42", 42},           {"  42\n", 42},       {"+42", 42},         {"0", 0},
+        {"1000", 1000},       {"1001", 1000},        {"1000000000000", 1000},
+        {"-1", 0},            {"-99999999999999999999999", 0},           {"99999999999999999999999", 1000},
+        {"", 7},              {"abc", 7},            {"12abc", 7},        {"1.5", 7},
+        {"five", 7},          {"+-3", 7},            {"- 3", 7},          {"0x10", 7},
+    };
+    for (const StoredInt& c : ints) EXPECT_EQ(readStoredInt(c.text, 0, 1000, 7), c.value) << c.text;
+
+    struct StoredReal {
+        const char* text;
+        double value;
+    };
+    // Range 0 to 1, fallback 0.5.
+    const StoredReal reals[] = {
+        {"0.25", 0.25}, {" 1 ", 1.0},   {"2", 1.0},     {"-0.5", 0.0},   {"1e-3", 0.001},
+        {"1e+999", 1.0}, {"-1e999", 0.0}, {"1e-999", 0.0}, {"nan", 0.5},  {"inf", 0.5},
+        {"abc", 0.5},   {"", 0.5},      {"0.5x", 0.5},  {"0x1p3", 0.5},
+    };
+    for (const StoredReal& c : reals) EXPECT_DOUBLE_EQ(readStoredReal(c.text, 0.0, 1.0, 0.5), c.value) << c.text;
+}
+
 TEST(TextNumbers, TryParseIntReadsTheLeadingNumberAndKeepsTheCallersValueOnFailure) {
     const IntCase cases[] = {
         {"42", true, 42},          {"  -17", true, -17},     {"+5", true, 5},

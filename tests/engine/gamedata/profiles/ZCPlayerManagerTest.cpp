@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -258,6 +260,111 @@ TEST_F(PlayerManagerTest, AMissingFileIsTheFirstRun) {
     EXPECT_FALSE(fs::exists(fs::path(folder) / "players.xml.corrupt"));
     EXPECT_TRUE(manager.save(folder));
     EXPECT_TRUE(fs::exists(file));
+}
+
+// players.xml missing or unreadable beside its backup: the players come from the backup, the
+// damaged file is kept, and the backup stays until a save of the restored players has worked.
+TEST_F(PlayerManagerTest, TheBackupIsReadWhenPlayersXmlIsNotAndKeptUntilASaveWorked) {
+    const std::string backupText = "<Players current='Bob'><player name='Anna'/><player name='Bob'/></Players>";
+    using Result = ZCPlayerManager::LoadResult;
+    struct Case {
+        const char* what;
+        const char* players;  // null: no players.xml
+        const char* backup;   // null: no players.xml.bak
+        Result result;
+        std::vector<std::wstring> names;
+        bool kept;  // the damaged players.xml is kept as players.xml.corrupt
+    };
+    const Case cases[] = {
+        {"damaged beside a good backup", "<Players><player name='Anna'", backupText.c_str(), Result::RESTORED,
+         {L"Anna", L"Bob"}, true},
+        {"missing beside a good backup", nullptr, backupText.c_str(), Result::RESTORED, {L"Anna", L"Bob"}, false},
+        {"damaged beside a damaged backup", "junk", "<Players>", Result::AFRESH, {}, true},
+        {"damaged without a backup", "junk", nullptr, Result::AFRESH, {}, true},
+        {"missing without a backup", nullptr, nullptr, Result::FIRST_RUN, {}, false},
+        {"readable", backupText.c_str(), "<Players><player name='Old'/></Players>", Result::READ, {L"Anna", L"Bob"},
+         false},
+    };
+    const fs::path backup = fs::path(folder) / "players.xml.bak";
+    const fs::path corrupt = fs::path(folder) / "players.xml.corrupt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        if (c.players) writeText(file, c.players);
+        if (c.backup) writeText(backup, c.backup);
+        ZCPlayerManager manager;
+        RecordingDelegate delegate;
+        manager.delegate = &delegate;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(manager.loadPlayers(folder), !c.names.empty());
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(manager.loadResult(), c.result);
+        EXPECT_EQ(manager.playerNames(), c.names);
+        EXPECT_EQ(delegate.heard.back(), c.names.empty() ? L"loaded" : L"current Bob");
+        EXPECT_EQ(fs::exists(corrupt), c.kept);
+        EXPECT_EQ(manager.keptAs(), c.kept ? corrupt.string() : "");
+        if (c.kept) EXPECT_EQ(readText(corrupt), c.players);
+
+        manager.players.push_back(newPlayer(L"Cleo"));
+        ASSERT_TRUE(manager.save(folder));
+        const std::string firstSave = readText(file);
+        if (c.result != Result::READ) {
+            // The first save after a start without a readable players.xml keeps the backup.
+            if (c.backup) EXPECT_EQ(readText(backup), c.backup);
+            ASSERT_TRUE(manager.save(folder));
+            EXPECT_EQ(readText(backup), firstSave);
+        }
+        if (c.kept) EXPECT_EQ(readText(corrupt), c.players);
+    }
+}
+
+// A close request while players.xml is read ends the reading; nothing may be saved from the
+// players read so far.
+TEST_F(PlayerManagerTest, AStopEndsTheReadingAndForbidsTheSave) {
+    std::string text = "<Players>";
+    for (int i = 0; i < 1000; ++i) text += "<player name='P" + std::to_string(i) + "'/>";
+    text += "</Players>";
+    writeText(file, text);
+    for (const char* name : {"players.xml", "players.xml.bak"}) {
+        SCOPED_TRACE(name);
+        if (std::string(name) == "players.xml.bak") {
+            fs::rename(file, fs::path(folder) / name);
+        }
+        std::atomic<bool> stop{true};
+        ZCPlayerManager manager;
+        RecordingDelegate delegate;
+        manager.delegate = &delegate;
+        EXPECT_FALSE(manager.loadPlayers(folder, &stop));
+        EXPECT_TRUE(manager.players.empty());
+        EXPECT_TRUE(delegate.heard.empty());
+        EXPECT_EQ(manager.loadResult(), ZCPlayerManager::LoadResult::NOT_READ);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(manager.save(folder));
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(readText(fs::path(folder) / name), text);
+    }
+}
+
+// Duplicate names are found by look-up, not by a scan of the list: many players read quickly,
+// the first of a name still wins.
+TEST_F(PlayerManagerTest, ManyPlayersReadInLinearTimeAndTheFirstOfANameWins) {
+    constexpr int kPlayers = 50000;
+    std::string text = "<Players current='P49999'>";
+    for (int i = 0; i < kPlayers; ++i)
+        text += "<player name='P" + std::to_string(i) + "' sound_volume='" + (i == 7 ? "0.25" : "0.5") + "'/>";
+    text += "<player name='P7' sound_volume='0.75'/></Players>";
+    writeText(file, text);
+    ZCPlayerManager manager;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(manager.loadPlayers(folder));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(manager.players.size(), static_cast<std::size_t>(kPlayers));
+    EXPECT_FLOAT_EQ(manager.findPlayer(L"P7")->soundVolume, 0.25f);
+    EXPECT_EQ(manager.current->name, L"P49999");
+    // A scan per player took minutes for this many; a look-up per player well under a second,
+    // also in a sanitizer build.
+    EXPECT_LT(seconds, 5.0);
 }
 
 TEST_F(PlayerManagerTest, PlayersAreMadeByTheInstalledFactory) {

@@ -141,6 +141,17 @@ TEST(ZCPlayer, ReadingIsLenient) {
          [](const ZCPlayer& p) { EXPECT_EQ(p.itemCount("a"), 9); }},
         {"an unreadable count is 0", "<p><playeritems><item name='a' count='lots'/></playeritems></p>",
          [](const ZCPlayer& p) { EXPECT_EQ(p.itemCount("a"), 0); }},
+        {"counts beyond 32 bits end at the limit, text after a number makes no number",
+         "<p><playeritems><item name='a' count='1000000000000'/><item name='b' count='-1e3'/>"
+         "<item name='c' count='12abc'/><item name='d' count='-99999999999'/></playeritems></p>",
+         [](const ZCPlayer& p) {
+             EXPECT_EQ(p.items, (std::map<std::string, int>{{"a", 2147483647}, {"b", 0}, {"c", 0}, {"d", -2147483647 - 1}}));
+         }},
+        {"volumes are held on the 0 to 1 scale; no number reads 0", "<p sound_volume='50' music_volume='loud'/>",
+         [](const ZCPlayer& p) {
+             EXPECT_FLOAT_EQ(p.soundVolume, 1.0f);
+             EXPECT_FLOAT_EQ(p.musicVolume, 0.0f);
+         }},
         {"the first level entry of a name wins",
          "<p><levels><level name='x'><param key='stars' value='1'/></level>"
          "<any name='x'><param key='stars' value='3'/></any><level name='y'/></levels></p>",

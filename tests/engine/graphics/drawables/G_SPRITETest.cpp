@@ -167,3 +167,29 @@ TEST_F(SpriteTest, TilesTheTextureOverItsSize) {
     EXPECT_FLOAT_EQ(s.mesh().vertices[2].u, 2147483520.0f / 64);
     EXPECT_FLOAT_EQ(s.mesh().vertices[2].v, 0);
 }
+
+// A tiled sprite (a <TILE/> in its element) measures the repeat again when its texture comes
+// and when its size changes, and draws with wrap addressing both ways.
+TEST_F(SpriteTest, ATiledSpriteRepeatsWhateverTextureAndSizeItGets) {
+    G_SPRITE s;
+    ASSERT_TRUE(load(s, R"(<s><FILE>tile.png</FILE><SIZE>1024 768</SIZE><TILE/></s>)"));
+    EXPECT_TRUE(s.tiled());
+    EXPECT_EQ(s.mesh().flags & RF_ADDRESS_MASK, 3u << RF_ADDRESS_SHIFT);
+    s.setTexture(texture);  // 64 x 32
+    EXPECT_EQ(s.width(), 1024);
+    EXPECT_FLOAT_EQ(s.mesh().vertices[2].u, 1024.0f / 64);
+    EXPECT_FLOAT_EQ(s.mesh().vertices[2].v, 768.0f / 32);
+    s.setSize(128, 64);
+    EXPECT_FLOAT_EQ(s.mesh().vertices[2].u, 2);
+    EXPECT_FLOAT_EQ(s.mesh().vertices[2].v, 2);
+    // A copy tiles too; a sprite without the element stretches its texture once.
+    G_SPRITE copy(s);
+    copy.setSize(256, 32);
+    EXPECT_FLOAT_EQ(copy.mesh().vertices[2].u, 4);
+    G_SPRITE plain;
+    ASSERT_TRUE(load(plain, R"(<s><FILE>tile.png</FILE><SIZE>1024 768</SIZE></s>)"));
+    plain.setTexture(texture);
+    EXPECT_FALSE(plain.tiled());
+    EXPECT_FLOAT_EQ(plain.mesh().vertices[2].u, 1);
+    EXPECT_EQ(plain.mesh().flags & RF_ADDRESS_MASK, 0u);
+}

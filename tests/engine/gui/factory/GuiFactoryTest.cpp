@@ -179,6 +179,8 @@ TEST(GuiFactory, DefaultsOfTheOptionalKeys) {
     auto* l = as<ZC_GUI_WLABEL>(label.get());
     EXPECT_EQ(l->text, L"");
     EXPECT_EQ(l->lineHeightOverride, 0u);
+    EXPECT_EQ(l->maxWidth, 0.0f);
+    EXPECT_EQ(as<ZC_GUI_WLABEL>(build("<WLABEL ID='1' FONT='f' FONT_TEXTURE='t' MAX_WIDTH='86'/>").get())->maxWidth, 86.0f);
     EXPECT_EQ(l->font.alignment(), 4);
     EXPECT_EQ(l->font.color(), 0xffffffffu);
 

@@ -2,6 +2,8 @@
 // texts; a font description found late; the texture's reference; alpha.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/gui/widgets/ZC_GUI_PANEL.h"
 #include "engine/gui/widgets/ZC_GUI_WLABEL.h"
 #include "tests/engine/gui/GuiFixture.h"
@@ -89,6 +91,37 @@ TEST_F(LabelTest, ADescriptionFoundLaterLoadsAtTheNextLoad) {
     root.loadTree();
     EXPECT_EQ(page->refCount, 1);
     EXPECT_NE(l->font.texture(), defaultTexture());
+    root.unloadTree();
+}
+
+// A text wider than the label's widest width is drawn smaller about its anchor, one that fits
+// as it is.
+TEST_F(LabelTest, ATextWiderThanTheMaximumIsDrawnToFit) {
+    ZC_GUI_WLABEL* l = label(L"abababab", &root, 0, 0);
+    root.loadTree();
+    const float natural = static_cast<float>(l->font.measureLine(l->text.c_str()));
+    ASSERT_GT(natural, 8.0f);
+    struct Case {
+        float maxWidth;
+        float drawnWidth;
+    };
+    const Case cases[] = {{0.0f, natural}, {natural * 2.0f, natural}, {natural / 2.0f, natural / 2.0f}};
+    for (const Case& c : cases) {
+        l->maxWidth = c.maxWidth;
+        device->clearLog();
+        l->draw();
+        const std::vector<ZS_VERTEX> v = drawnVertices();
+        ASSERT_EQ(v.size(), 32u);
+        float left = v[0].x, right = v[0].x;
+        for (const ZS_VERTEX& vertex : v) {
+            left = std::min(left, vertex.x);
+            right = std::max(right, vertex.x);
+        }
+        // The glyphs' boxes span about the advances; the anchor (x 0) stays where it was.
+        EXPECT_NEAR(right - left, c.drawnWidth, c.drawnWidth * 0.2f) << c.maxWidth;
+        EXPECT_LE(right - left, c.maxWidth > 0.0f ? c.maxWidth : natural * 1.2f) << c.maxWidth;
+        EXPECT_GE(left, -1.0f) << c.maxWidth;
+    }
     root.unloadTree();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/text/ZCStringTable.h"
+#include "engine/graphics/drawables/G_SPRITE.h"
 #include "engine/gui/dialogs/ZCWindow_Confirm.h"
 #include "engine/gui/dialogs/ZCWindow_Editbox.h"
 #include "engine/gui/dialogs/ZCWindow_Simple.h"
@@ -412,3 +413,45 @@ TEST_F(WindowManager, OpenConfirmHooksTheIntegerAnswerOfConfirmWindowsOnly) {
 }
 
 }  // namespace
+
+// A window whose background paints the whole screen opaquely hides every window beneath it:
+// those are not drawn. Beneath a see-through or a moving cover, and beneath one whose picture
+// leaves the screen's corners bare, they are.
+TEST_F(WindowManager, WindowsBeneathAnOpaqueFullScreenBackgroundAreNotDrawn) {
+    auto addCover = [&](const std::string& name, const char* colour, const char* size) {
+        LogWindow* window = wtest::makeWindow(
+            "<window _name='" + name + "' _typeOpen='SH_MOMENTAL' _typeClose='SH_MOMENTAL' _layer='5'><background START_COLOR='" +
+                colour + "' END_COLOR='" + colour + "' SIZE='" + size + "'>data/share/image/gui white.png</background></window>",
+            &log);
+        window->manager = &manager;
+        manager.loadedWindows.push_back(window);
+        return window;
+    };
+    addMomental("Below", "_layer='1'");
+    addCover("Cover", "255 43 45 58", "1024 768");
+    addCover("Glass", "160 0 0 0", "1024 768");
+    addCover("Card", "255 43 45 58", "512 384");
+    addMomental("Above", "_layer='9'");
+    const struct {
+        const char* cover;
+        Log drawn;
+    } cases[] = {
+        {"Cover", {"overlay Cover", "overlay Above"}},
+        {"Glass", {"overlay Below", "overlay Glass", "overlay Above"}},
+        {"Card", {"overlay Below", "overlay Card", "overlay Above"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cover);
+        manager.open("Below", false);
+        manager.open(c.cover, false);
+        manager.open("Above", false);
+        frame();
+        ASSERT_TRUE(manager.findOpen(c.cover)->background->hasRealTexture());
+        log.clear();
+        manager.draw();
+        EXPECT_EQ(logged("overlay"), c.drawn);
+        for (const std::string name : {"Above", c.cover, "Below"}) manager.findOpen(name)->hide(true);
+        for (int i = 0; i < 5 && !manager.openWindows.empty(); ++i) frame();
+        ASSERT_TRUE(manager.openWindows.empty());
+    }
+}

@@ -134,6 +134,46 @@ TEST_F(UserCopy, ACopyWithoutTheChoiceOrThatDoesNotParseChangesNothing) {
     EXPECT_EQ(config->gameMap.find(gcConfig::KEY_FULLSCREEN)->intValue, 1);
 }
 
+// A copy that does not parse is set aside as it is and never written over; its backup, when
+// that parses, gives the choice instead.
+TEST_F(UserCopy, ABrokenCopyIsKeptAsideAndTheBackupRead) {
+    ASSERT_TRUE(config->load());
+    const std::string broken = "<game><param key=\"fullscreen\" value=\"1\"";
+    const fs::path kept = userCopy().string() + ".corrupt";
+    const fs::path backup = userCopy().string() + ".bak";
+    struct Case {
+        const char* what;
+        const char* backup;  // null: none
+        const char* fullScreen;
+    };
+    const Case cases[] = {
+        {"no backup", nullptr, "0"},
+        {"a good backup", "<game><param key=\"fullscreen\" value=\"1\"/></game>", "1"},
+        {"a broken backup", "<game", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(userCopy().parent_path());
+        writeCopy(broken);
+        if (c.backup) std::ofstream(backup, std::ios::binary) << c.backup;
+        config->gameMap.setBool(gcConfig::KEY_FULLSCREEN, false);
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(config->readUserGameXml());
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("game.xml.corrupt"), std::string::npos) << said;
+        EXPECT_EQ(gameText(gcConfig::KEY_FULLSCREEN), c.fullScreen);
+        EXPECT_EQ(readAll(kept), broken);
+        EXPECT_FALSE(fs::exists(userCopy()));
+
+        ASSERT_TRUE(config->saveUserGameXml());
+        EXPECT_EQ(readAll(kept), broken);
+        pugi::xml_document saved;
+        EXPECT_TRUE(saved.load_file(userCopy().c_str()));
+        // The first save after setting the copy aside keeps the backup as it was.
+        if (c.backup) EXPECT_EQ(readAll(backup), c.backup);
+    }
+}
+
 TEST_F(UserCopy, ACopyThatCannotBeWrittenLeavesTheOldOneWhole) {
     ASSERT_TRUE(config->load());
     writeCopy("<game><param key=\"fullscreen\" value=\"1\"/></game>");

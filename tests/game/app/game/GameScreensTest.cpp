@@ -11,6 +11,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -25,11 +27,14 @@
 #include "game/app/tutorial/gcTutorial.h"
 #include "game/puzzle/cells/GEElement.h"
 #include "game/puzzle/cells/gcElement.h"
+#include "game/puzzle/clues/gcNumber.h"
 #include "game/puzzle/effects/gcBot_Message.h"
 #include "game/puzzle/field/gcFieldLayout.h"
+#include "game/puzzle/screen/gcFieldParts.h"
 #include "tests/game/app/startup/GameProcess.h"
 #include "tests/game/app/tutorial/StandInStep.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/SdlEvents.h"
 
 using namespace gametest;
 using ::testing::ExitedWithCode;
@@ -61,8 +66,7 @@ std::string standIn(const std::string& name, const char* colour, const char* typ
            "\" SIZE=\"8 8\">data/share/image/gui white.png</background></window>";
 }
 
-// The stand-ins, the fade, the exit question, and a tutorial question made from the exit
-// question's file (so it has the same "yes" and "no" buttons).
+// The stand-ins, the fade, the exit question, and the shipped tutorial question.
 void writeStandInWindows(const GameFolder& folder) {
     const char* names[] = {"Pack_Title", "Packs", "Level_Title", "Levels", "Tutorial_Title", "Tutorial",
                            "Trophy_Title", "Trophy", "Back", "Sidebar", "Sumie", "Heart", "GP_Start"};
@@ -72,10 +76,7 @@ void writeStandInWindows(const GameFolder& folder) {
         folder.write(std::string("data/share/windows/test_") + name + ".xml", standIn(name, "255 95 145 215"));
         list += std::string("<w file=\"data/share/windows test_") + name + ".xml\"/>";
     }
-    std::string question = readFile(folder.resources() / "data/share/windows/confirm_exit.xml");
-    question.replace(question.find("_name=\"Confirm_Exit\""), 20, "_name=\"GP_Tutorial_Question\"");
-    folder.write("data/share/windows/test_question.xml", question);
-    list += "<w file=\"data/share/windows test_question.xml\"/></windows>";
+    list += "<w file=\"data/share/windows gp_tutorial_question.xml\"/></windows>";
     folder.write("data/share/main/other/windows.xml", list);
 }
 
@@ -152,10 +153,53 @@ TEST_F(GameScreensTest, ALevelStartedFromCodeShowsItsFieldAndTakesClicksAndComma
     if (child) return;
 }
 
-// A 5 x 5, a 15 x 15 and the 25 x 25 level started one after another in the real game, the
-// pointer resting on a cell near each field's middle (its row and column lit): the cells grow
-// with the smaller grids, and each field with its clue strips stands left of the controls.
-TEST_F(GameScreensTest, LevelsOfEachSizeShowTheirFieldsBesideTheControls) {
+// WCAG's relative luminance of a 0xRRGGBB colour and the contrast ratio of two.
+double luminance(std::uint32_t rgb) {
+    auto channel = [](std::uint32_t c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel((rgb >> 16) & 0xff) + 0.7152 * channel((rgb >> 8) & 0xff) + 0.0722 * channel(rgb & 0xff);
+}
+double contrast(std::uint32_t a, std::uint32_t b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+// A pixel that is not the strips' paper: ink, a grey crossed number, a marker.
+bool marked(const Frame& frame, int x, int y) {
+    const std::uint32_t c = frame.rgb(x, y);
+    int d = 0;
+    for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((c >> shift) & 0xff) - int((kPaper >> shift) & 0xff)));
+    return d > 24;
+}
+
+// Whether the running level's row and column highlight is up.
+bool highlightShown() { return dynamic_cast<gcFieldParts&>(screen().parts()).ambient.highlight.shown; }
+
+// The first row whose clue is one run, and that run's first and last column.
+bool oneRunRow(int& row, int& first, int& last) {
+    const gcFieldLayout& layout = screen().layout;
+    for (int r = 0; r < layout.grid.y; ++r) {
+        const auto& clues = screen().process.numbers.rowClues()[r];
+        if (clues.size() != 1 || clues[0]->length == 0) continue;
+        row = r;
+        first = clues[0]->firstColumn;
+        last = clues[0]->lastColumn;
+        return true;
+    }
+    return false;
+}
+
+// A 5 x 5, a 10 x 10, a 15 x 15, a 20 x 20 and the 25 x 25 level started one after another in
+// the real game. In each the player fills a row's only run with a drag of the left button (its
+// clue is crossed), then rests the pointer on a cell near the field's middle (its row and column
+// lit). The frames show: cells at least as large as the grid promises (64 pixels on 5 x 5, 48 on
+// 10 x 10), measured between the grid's lines; the field with its strips at least 24 pixels from
+// every edge of the screen and left of the controls' column; at least 4 clear pixels between the
+// numbers of every two neighbouring columns; the crossed clue at least 3:1 against the paper
+// with its marker under the digits. Each level starts, behind its start window, without the
+// previous level's highlight or selection.
+TEST_F(GameScreensTest, LevelsOfEachSizeFillThePlayAreaWithLegibleClues) {
     const bool child = inGameChild("screens-field-sizes");
     const GameFolder folder = gameFolder("screens-field-sizes");
     Steps steps;
@@ -167,20 +211,42 @@ TEST_F(GameScreensTest, LevelsOfEachSizeShowTheirFieldsBesideTheControls) {
         const char* level;
         const char* shot;
         int cell;
-    } levels[] = {{"pack_2.level01", "screens-field-5x5", 40},
-                  {"pack_1.level03", "screens-field-15x15", 36},
+    } levels[] = {{"pack_2.level01", "screens-field-5x5", 64},
+                  {"pack_1.level02", "screens-field-10x10", 48},
+                  {"pack_1.level03", "screens-field-15x15", 40},
+                  {"pack_5.level01", "screens-field-20x20", 28},
                   {"pack_1.level04", "screens-field-25x25", 24}};
     for (const auto& l : levels) {
         const std::string level = l.level;
         const int cell = l.cell;
         steps.then([level, cell] {
                  CHILD_CHECK(game().startLevel(level));
-                 CHILD_CHECK(screen().layout.elSize.x == cell);
+                 CHILD_CHECK(screen().layout.elSize.x >= cell);
+                 // Nothing of the previous level's pointer stays: no highlight, no selection.
+                 CHILD_CHECK(!highlightShown());
+                 CHILD_CHECK(screen().process.set(GEElementSet::SELECTED).empty());
              })
             // The level start's play button lets the level run.
             .waitForShown("GP_Start")
+            .shot(std::string(l.shot) + "-start", [](const Frame&) { CHILD_CHECK(!highlightShown()); })
             .then([] { click(512, 384 + 92); })
             .waitForClosed("GP_Start")
+            .then([] {
+                int row = 0, first = 0, last = 0;
+                CHILD_CHECK(oneRunRow(row, first, last));
+                const gcElement* a = screen().process.cellAt(first, row);
+                const gcElement* b = screen().process.cellAt(last, row);
+                const int y = int(a->transform.position.y);
+                ztest::pushMotion(int(a->transform.position.x), y);
+                ztest::pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, int(a->transform.position.x), y);
+                ztest::pushMotion(int(b->transform.position.x), y);
+                ztest::pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, int(b->transform.position.x), y);
+            })
+            .waitUntil("the run opened and its clue crossed",
+                       [] {
+                           int row = 0, first = 0, last = 0;
+                           return oneRunRow(row, first, last) && screen().process.numbers.rowClues()[row][0]->crossed;
+                       })
             .then([] {
                 const gcFieldLayout& layout = screen().layout;
                 const gcElement* middle = screen().process.cellAt(layout.grid.x / 2, layout.grid.y / 2);
@@ -189,11 +255,70 @@ TEST_F(GameScreensTest, LevelsOfEachSizeShowTheirFieldsBesideTheControls) {
             .waitFrames(30)
             .shot(l.shot,
                   [](const Frame& frame) {
-                      // Paper cells, the field left of the controls' column.
                       const gcFieldLayout& layout = screen().layout;
-                      const gcElement* corner = screen().process.cellAt(0, 0);
-                      checkColour(frame, int(corner->transform.position.x), int(corner->transform.position.y), kPaper, 12);
-                      CHILD_CHECK(layout.topLeft.x + float(layout.fieldSize.x) <= 868.0f);
+                      const gcProcess& process = screen().process;
+                      const int cellSize = layout.elSize.x;
+                      // The cells: the grid's thin lines across the first block of an untouched
+                      // row (darker than the paper, lit or not, on both sides) stand a cell apart.
+                      int row = 0, first = 0, last = 0;
+                      CHILD_CHECK(oneRunRow(row, first, last));
+                      const gcElement* c0 = process.cellAt(0, row == layout.grid.y - 1 ? 0 : layout.grid.y - 1);
+                      const int y = int(c0->transform.position.y) + cellSize / 4;
+                      const auto red = [&](int x) { return int((frame.rgb(x, y) >> 16) & 0xff); };
+                      std::vector<int> lines;
+                      for (int x = int(c0->topLeft.x) + 2; x < int(c0->topLeft.x) + 5 * cellSize - 2; ++x)
+                          if (red(x) + 40 < red(x - 1) && red(x) + 40 < red(x + 1)) lines.push_back(x);
+                      CHILD_CHECK(lines.size() == 4u);
+                      for (std::size_t i = 1; i < lines.size(); ++i) CHILD_CHECK(lines[i] - lines[i - 1] == cellSize);
+                      // The margins: the strips' paper at their outer corners, backdrop beyond.
+                      const int left = int(layout.topLeft.x) - 208, top = int(layout.topLeft.y) - 108;
+                      const int right = int(layout.topLeft.x) + layout.fieldSize.x;
+                      const int bottom = int(layout.topLeft.y) + layout.fieldSize.y;
+                      CHILD_CHECK(left >= 24 && top >= 24 && bottom <= 768 - 24 && right <= 868);
+                      checkColour(frame, left + 1, int(layout.topLeft.y) + 6, kPaper, 12);
+                      checkColour(frame, int(layout.topLeft.x) + 6, top + 1, kPaper, 12);
+                      for (int x = 0; x < 868; x += 7)
+                          for (int yy : {0, 12, 23, 744, 756, 767}) CHILD_CHECK(frame.rgb(x, yy) != kPaper);
+                      for (int yy = 0; yy < 768; yy += 7)
+                          for (int x : {0, 12, 23}) CHILD_CHECK(frame.rgb(x, yy) != kPaper);
+                      // The column numbers: at each height, clear paper between neighbours.
+                      const auto& columns = process.numbers.columnClues();
+                      int narrowest = 1000;
+                      for (int i = 0; i + 1 < layout.grid.x; ++i) {
+                          const auto& a = columns[i];
+                          const auto& b = columns[i + 1];
+                          const float ax = process.cellAt(i, 0)->transform.position.x;
+                          const float bx = process.cellAt(i + 1, 0)->transform.position.x;
+                          const int split = int((ax + bx) / 2);
+                          for (std::size_t k = 0; k < std::min(a.size(), b.size()); ++k) {
+                              const ZEM::ZS_POINT pa = process.columnClues.numberPlace(false, i, k);
+                              int aRight = -1, bLeft = 100000;
+                              for (int yy = pa.y - 7; yy <= pa.y + 6; ++yy) {
+                                  for (int x = int(ax); x < split; ++x)
+                                      if (marked(frame, x, yy)) aRight = std::max(aRight, x);
+                                  for (int x = int(bx); x >= split; --x)
+                                      if (marked(frame, x, yy)) bLeft = std::min(bLeft, x);
+                              }
+                              if (aRight >= 0 && bLeft < 100000) narrowest = std::min(narrowest, bLeft - aRight - 1);
+                          }
+                      }
+                      CHILD_CHECK(narrowest >= 4);
+                      // The crossed clue: its darkest pixel against the paper, and its marker
+                      // under the digits.
+                      const ZEM::ZS_POINT p = process.rowClues.numberPlace(true, row, 0);
+                      double darkest = 100.0;
+                      std::uint32_t darkestColour = kPaper;
+                      for (int yy = p.y - 6; yy <= p.y + 6; ++yy)
+                          for (int x = p.x - 10; x <= p.x + 10; ++x)
+                              if (luminance(frame.rgb(x, yy)) < darkest) {
+                                  darkest = luminance(frame.rgb(x, yy));
+                                  darkestColour = frame.rgb(x, yy);
+                              }
+                      CHILD_CHECK(contrast(darkestColour, kPaper) >= 3.0);
+                      CHILD_CHECK(contrast(darkestColour, kInk) >= 1.5);  // not the plain clues' ink
+                      int rule = 0;
+                      for (int x = p.x - 6; x <= p.x + 6; ++x) rule += marked(frame, x, p.y + 8);
+                      CHILD_CHECK(rule >= 10);
                   })
             .then([] { game().onCommand("gameplay::close"); });
     }
@@ -248,7 +373,7 @@ TEST_F(GameScreensTest, TheLevelStartAsksAboutTheTutorialAndTheScreensReplaceOne
         })
         .waitForShown("GP_Tutorial_Question")
         .shot("screens-tutorial-question")
-        .then([] { click(512 + 88, 384 + 44); })  // "no"
+        .then([] { click(512 + 88, 384 + 60); })  // "no"
         .waitForShown("GP_Start")
         .waitForClosed("GP_Tutorial_Question")
         .then([] {
@@ -268,7 +393,7 @@ TEST_F(GameScreensTest, TheLevelStartAsksAboutTheTutorialAndTheScreensReplaceOne
             CHILD_CHECK(windowOpen("GP_Tutorial_Question"));
         })
         .waitForShown("GP_Tutorial_Question")
-        .then([] { click(512 - 88, 384 + 44); })  // "yes"
+        .then([] { click(512 - 88, 384 + 60); })  // "yes"
         .waitForClosed("GP_Tutorial_Question")
         .then([] {
             CHILD_CHECK(!screen().running);

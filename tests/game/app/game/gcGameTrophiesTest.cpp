@@ -12,6 +12,7 @@
 #include "engine/core/events/gListener.h"
 #include "engine/gamedata/packs/ZCPackRegistry.h"
 #include "engine/gamedata/trophies/ZCTrophyList.h"
+#include "game/app/game/gcHeartPurchase.h"
 #include "tests/game/app/game/LoadedGameFixture.h"
 
 using gametest::LoadedGameTest;
@@ -21,6 +22,11 @@ namespace {
 
 const char* const kPack1Trophy = "achievements_txt_pack_1_name";
 const char* const kAllTrophies = "achievements_txt_alltrophies_name";
+const char* const kPiggyBank = "achievements_txt_currency01_name";
+const char* const kChest = "achievements_txt_currency02_name";
+const char* const kHintTrophy = "achievements_txt_hints01_name";
+const char* const kLivesTrophy = "achievements_txt_lives01_buy_name";
+const char* const kInTime = "achievements_txt_intime01_name";
 
 // The names of the trophies heard unlocking, in order.
 struct UnlockListener : ZEM::gListener {
@@ -131,6 +137,58 @@ TEST_F(TrophiesTest, EachStatisticEarnsItsTrophy) {
         EXPECT_GE(money(player), before + trophies().find(c.trophy)->bonus);
         for (std::deque<ZCPack>* category : {&packs(0), &packs(1)})
             for (ZCPack& pack : *category) winAll(pack, 0);
+    }
+}
+
+// A trophy's reward raises the money, which may reach the money trophies ("money_max" 500, 2000,
+// 5000): they are awarded at once, each paid and announced once, whichever way the first
+// trophy came (a won level's check, the hint trophy in play, a bought heart).
+TEST_F(TrophiesTest, ARewardThatReachesAMoneyTrophyEarnsItAtOnce) {
+    const struct {
+        const char* what;
+        int money;  // the player's money (and its maximum) before
+        void (*earn)(gcGame& game, gcPlayer& player);
+        std::vector<std::string> earned;  // in the order announced
+    } cases[] = {
+        {"a won level's fast time", 420,
+         [](gcGame& game, gcPlayer& player) {
+             player.statistic.setFloat("level_time_min", 42.0f);
+             game.checkTrophies();
+         },
+         {kInTime, kPiggyBank}},
+        // The first money trophy's own reward reaches the second, read with the same value.
+        {"the first money trophy", 1960, [](gcGame& game, gcPlayer&) { game.checkTrophies(); }, {kPiggyBank, kChest}},
+        {"the hint trophy in play", 480,
+         [](gcGame& game, gcPlayer&) {
+             ZEM::G_TROPHY* hints = game.config().gApp->trophyList.find(kHintTrophy);
+             hints->unlocked = true;
+             static_cast<gcGameplayHost&>(game).awardTrophy(hints);
+         },
+         {kHintTrophy, kPiggyBank}},
+        {"a bought heart", 460,
+         [](gcGame& game, gcPlayer& player) {
+             player.items["life"] = 6;
+             applyHeartPurchase(game, player, "life_6");
+         },
+         {kLivesTrophy, kPiggyBank}},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gcPlayer* player = playAs(L"Anna" + std::to_wstring(++number));
+        trophyGet->trophies.clear();
+        player->statistic.setInt("money", c.money);
+        player->statistic.setInt("money_max", c.money);
+        c.earn(*game, *player);
+        EXPECT_EQ(announced(), c.earned);
+        int bonuses = 0;
+        for (const std::string& name : c.earned) bonuses += trophies().find(name)->bonus;
+        EXPECT_EQ(money(player), c.money + bonuses);
+        // Checked again, nothing is paid or shown twice.
+        game->checkTrophies();
+        EXPECT_EQ(announced(), c.earned);
+        EXPECT_EQ(money(player), c.money + bonuses);
+        player->statistic.setFloat("level_time_min", 9999.0f);
     }
 }
 

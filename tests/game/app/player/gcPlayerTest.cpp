@@ -117,7 +117,7 @@ TEST(gcPlayer, WritesTheGamesAdditionsAfterTheProfile) {
 TEST(gcPlayer, ReadsTheGamesAdditionsLeniently) {
     pugi::xml_document document;
     ASSERT_TRUE(document.load_string(
-        "<player name='x' inapp_bought='Y'>"
+        "<player name='x' inapp_bought='Y'><playeritems><item name='life' count='5'/></playeritems>"
         "<health increment='t' count='3' countdown='12.5' time_refill_heart='600.9'>"
         "<lost_name value='100'/><any value='-5'/><lost_name/></health>"
         "<statistic><param key='money' value='30'/><param key='extra' value='2'/></statistic></player>"));
@@ -128,7 +128,7 @@ TEST(gcPlayer, ReadsTheGamesAdditionsLeniently) {
     EXPECT_EQ(player.health.count, 3);
     EXPECT_DOUBLE_EQ(player.health.countdown, 12.5);
     EXPECT_EQ(player.health.period, 600);
-    EXPECT_EQ(player.health.pending, (std::deque<std::int64_t>{100, -5, 0}));
+    EXPECT_EQ(player.health.pending, (std::deque<std::int64_t>{100, 0, 0}));  // none before 1970
     EXPECT_EQ(statisticOf(player, "money"), 30);
     EXPECT_EQ(statisticOf(player, "extra"), 2);
     EXPECT_EQ(statisticOf(player, "hint_use"), 0);  // defaults stay under what the file has
@@ -141,6 +141,59 @@ TEST(gcPlayer, ReadsTheGamesAdditionsLeniently) {
     EXPECT_EQ(bare.health.count, 0);
     EXPECT_EQ(bare.health.period, 0);
     EXPECT_TRUE(bare.health.pending.empty());
+}
+
+// Numbers the player may have edited: each read once, held in its range (or its default when it
+// is no number), so the bars show and the next save writes what the game uses.
+TEST(gcPlayer, StoredNumbersAreHeldInTheirRangeAndSavedSo) {
+    struct Case {
+        const char* what;
+        const char* health;     // attributes of "health"
+        const char* statistic;  // "param" children of "statistic"
+        int count;
+        std::int64_t period;
+        double countdown;
+        int money;
+        float fastest;
+    };
+    const Case cases[] = {
+        {"in range", "count='2' time_refill_heart='1200' countdown='30'",
+         "<param key='money' value='112'/><param key='level_time_min' value='41.5'/>", 2, 1200, 30.0, 112, 41.5f},
+        {"too large", "count='99' time_refill_heart='1e40' countdown='1e300'",
+         "<param key='money' value='1000000000000'/><param key='level_time_min' value='1e9'/>", 5, 2147483647,
+         2147483647.0, 2147483647, 9999.0f},
+        {"below the range", "count='-3' time_refill_heart='-60' countdown='-1'",
+         "<param key='money' value='-40'/><param key='level_time_min' value='-2'/>", 0, 0, 0.0, 0, 0.0f},
+        {"no numbers", "count='five' time_refill_heart='soon' countdown='x'",
+         "<param key='money' value='abc'/><param key='level_time_min' value='fast'/>", 5, 0, 0.0, 0, 9999.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string xml = std::string("<player name='x'><playeritems><item name='life' count='5'/>"
+                                            "<item name='hint_start' count='-3'/></playeritems>") +
+                                "<health " + c.health + "/><statistic>" + c.statistic + "</statistic></player>";
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string(xml.c_str()));
+        gcPlayer player;
+        player.loadXml(document.document_element());
+        EXPECT_EQ(player.health.count, c.count);
+        EXPECT_EQ(player.itemCount("hint_start"), 0);  // nobody has fewer than no hints
+        EXPECT_EQ(player.health.period, c.period);
+        EXPECT_DOUBLE_EQ(player.health.countdown, c.countdown);
+        EXPECT_EQ(statisticOf(player, "money"), c.money);
+        EXPECT_EQ(player.statistic.find("money")->text, std::to_string(c.money));
+        EXPECT_FLOAT_EQ(player.statistic.find("level_time_min")->floatValue, c.fastest);
+
+        // Saved as read: a second reading finds the same values.
+        pugi::xml_document saved;
+        player.saveXml(saved.append_child("player"));
+        gcPlayer again;
+        again.loadXml(saved.document_element());
+        EXPECT_EQ(again.health.count, c.count);
+        EXPECT_EQ(statisticOf(again, "money"), c.money);
+        EXPECT_EQ(std::string(saved.document_element().child("health").attribute("count").value()),
+                  std::to_string(c.count));
+    }
 }
 
 TEST(gcPlayer, BinaryRoundTripAndCuts) {

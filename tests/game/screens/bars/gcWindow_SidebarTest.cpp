@@ -1,5 +1,11 @@
 // The sidebar: its buttons between the browser screens, home from the level list and from the
 // lists, and the home button that a mobile platform shows only with the level list.
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/core/geometry/ZS_TRANSFORM3.h"
+#include "engine/gui/base/ZC_GUI_CONTAINER.h"
 #include "engine/gui/base/ZC_GUI_OBJECT.h"
 #include "game/screens/bars/gcWindow_Sidebar.h"
 #include "tests/game/screens/ScreensFixture.h"
@@ -8,24 +14,16 @@ using namespace scrtest;
 
 namespace {
 
-// The sidebar's buttons on the screen (the bar stands at 64, 384).
-constexpr int kX = 64;
-int buttonY(int id) {
-    switch (id) {
-        case gcWindow_Sidebar::HOME_ID: return 384 - 192;
-        case gcWindow_Sidebar::PACKS_ID: return 384 - 128;
-        case gcWindow_Sidebar::TUTORIAL_ID: return 384 - 64;
-        case gcWindow_Sidebar::TROPHIES_ID: return 384;
-        case gcWindow_Sidebar::SHOP_ID: return 384 + 64;
-        case gcWindow_Sidebar::OFFERWALL_ID: return 384 + 128;
-        default: return 384 + 192;  // options
-    }
-}
-
 class SidebarTest : public ScreensTest {
 protected:
+    // A click on the sidebar's button `id`, where the window file puts it.
     void press(int id) {
-        clickAt(kX, buttonY(id));
+        ZCWindow* sidebar = window("Sidebar");
+        ZEM::ZC_GUI_OBJECT* button = sidebar ? sidebar->gui->root->findById(id) : nullptr;
+        ASSERT_NE(button, nullptr) << id;
+        ZEM::ZS_TRANSFORM3 world;
+        button->transform->toWorld(world);
+        clickAt(static_cast<int>(world.position.x), static_cast<int>(world.position.y));
         settleAll();
     }
     void showLevelList() {
@@ -43,7 +41,6 @@ TEST_F(SidebarTest, EachButtonOpensItsWindow) {
     } cases[] = {
         {gcWindow_Sidebar::OPTIONS_ID, "Options"},
         {gcWindow_Sidebar::SHOP_ID, "Shop"},
-        {gcWindow_Sidebar::OFFERWALL_ID, "Offerwall"},
     };
     openShown("Sidebar");
     for (const auto& c : cases) {
@@ -51,6 +48,32 @@ TEST_F(SidebarTest, EachButtonOpensItsWindow) {
         press(c.id);
         EXPECT_TRUE(shown(c.window));
     }
+    // No ad network serves the shipped editions: their sidebar has no way to an empty offer wall.
+    EXPECT_EQ(window("Sidebar")->gui->root->findById(gcWindow_Sidebar::OFFERWALL_ID), nullptr);
+    drawAndKeep("sidebar-desktop");
+}
+
+// The sidebar of an edition with an ad network has the offer wall's button too.
+TEST_F(SidebarTest, TheAdNetworkSidebarOpensTheOfferWall) {
+    // The test's window list again, with the ad network edition's sidebar (written over the
+    // list's file: the mounted folder knows only the files it had when it was mounted).
+    const fs::path list = resources.base / "Resources/data/share/windows/screens_list.xml";
+    std::ifstream in(list);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = text.find("windows sidebar.xml");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::string("windows sidebar.xml").size(), "windows sidebar_offerwall.xml");
+    resources.write("data/share/windows/screens_list.xml", text);
+    manager.clear();
+    collectResources();  // the list's old text goes with its cache entry
+    ASSERT_EQ(manager.loadList("data/share/windows screens_list.xml"), 1);
+    openShown("Sidebar");
+    for (int id : {gcWindow_Sidebar::HOME_ID, gcWindow_Sidebar::PACKS_ID, gcWindow_Sidebar::TUTORIAL_ID,
+                   gcWindow_Sidebar::TROPHIES_ID, gcWindow_Sidebar::SHOP_ID, gcWindow_Sidebar::OPTIONS_ID})
+        EXPECT_NE(window("Sidebar")->gui->root->findById(id), nullptr) << id;
+    drawAndKeep("sidebar-offerwall");
+    press(gcWindow_Sidebar::OFFERWALL_ID);
+    EXPECT_TRUE(shown("Offerwall"));
 }
 
 TEST_F(SidebarTest, PacksFromTheLevelListHidesTheBrowserScreensAndAsksForTheAdOnlyInTheFreeEdition) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/geometry/ZS_TRANSFORM3.h"
 #include "engine/gui/base/ZC_GUI_CONTAINER.h"
+#include "engine/gui/pages/ZCPagesItem.h"
 #include "game/screens/browse/gcWindow_Level.h"
 #include "game/screens/browse/gcWindow_Pack.h"
 #include "tests/game/app/startup/GameProcess.h"

@@ -15,9 +15,9 @@
 #include "game/app/config/gcAppContext.h"
 #include "game/app/config/gcConfig.h"
 #include "game/app/game/gcGame.h"
+#include "tests/game/app/game/LevelInTheGame.h"
 #include "tests/game/app/startup/GameProcess.h"
 #include "tests/game/screens/browse/BrowseCards.h"
-#include "tests/game/screens/level/LevelInTheGame.h"
 #include "tests/support/ChildProcess.h"
 
 using namespace gametest;
@@ -30,6 +30,8 @@ namespace {
 constexpr int kPlayX = 512, kPlayY = 488, kPromptOkX = 424, kPromptOkY = 460;
 constexpr int kStartPlayX = 512, kStartPlayY = 384 + 92;
 constexpr int kTryAgainX = 512 - 88, kLeaveX = 512 + 88, kOkX = 512, kAnswerY = 384 + 56;
+// The tutorial question's "no" (a new player is asked it on this level).
+constexpr int kNoLessonsX = 512 + 88, kNoLessonsY = 384 + 60;
 constexpr std::uint32_t kPanel = 0x353642;
 // The mistakes a new player may make in a level (the player template's item "error").
 constexpr int kAllowance = 3;
@@ -55,8 +57,10 @@ Steps& loseByMistakes(Steps& steps) {
     return steps;
 }
 
-// The level's start window is played away, whenever it shows, until the level runs.
+// The tutorial question and the level's start window are answered and played away, whenever
+// they show, until the level runs.
 bool levelRunning() {
+    if (windowShown("GP_Tutorial_Question")) click(kNoLessonsX, kNoLessonsY);
     if (windowShown("GP_Start")) click(kStartPlayX, kStartPlayY);
     return game().levelRunsUnpaused() && !windows().findOpen("Fade_Transition") && !windows().findOpen("GP_Start");
 }
@@ -87,6 +91,8 @@ TEST_F(LevelLostGameTest, ANewPlayerLosesTheFirstLevelTriesAgainLosesOnceMoreAnd
             CHILD_CHECK(player().health.count == 5);
             clickCard(levelCard(0));
         })
+        .waitForShown("GP_Tutorial_Question")
+        .then([] { click(kNoLessonsX, kNoLessonsY); })
         .waitForShown("GP_Start")
         .shot("level-lost-start")
         .waitUntil("the level running", levelRunning)
@@ -113,7 +119,11 @@ TEST_F(LevelLostGameTest, ANewPlayerLosesTheFirstLevelTriesAgainLosesOnceMoreAnd
               })
         .then([] { click(kTryAgainX, kAnswerY); })
         .waitForClosed("Confirm_Restart_Finish")
-        .waitUntil("the level running again", levelRunning)
+        .waitUntil("the level running again", [] {
+            // A restart asks nothing about the lessons: it is the same level.
+            CHILD_CHECK(!windowOpen("GP_Tutorial_Question"));
+            return levelRunning();
+        })
         .waitFrames(10)
         .shot("level-lost-again",
               [](const Frame&) {

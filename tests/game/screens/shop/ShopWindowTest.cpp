@@ -40,7 +40,8 @@ class ShopTest : public shoptest::ScreenScene {
 protected:
     void SetUp() override {
         ScreenScene::SetUp();
-        loadWindows({"shop.xml", "offerwall.xml"});
+        ASSERT_NE(manager->loadWindow(std::string("data/share/windows ") + shopFile()), nullptr);
+        loadWindows({"offerwall.xml"});
         shop = dynamic_cast<gcWindow_Shop*>(manager->findLoaded("Shop"));
         ASSERT_NE(shop, nullptr);
         ASSERT_EQ(shop->pages.items.size(), 4u);
@@ -56,7 +57,16 @@ protected:
     int money(const gcPlayer& player) const { return player.statistic.find("money")->intValue; }
     void buy(Row row) { click(kBuyX, kRowY[row]); }
 
+    // The shipped editions' shop, which has no way to the offer wall.
+    virtual const char* shopFile() const { return "shop.xml"; }
+
     gcWindow_Shop* shop = nullptr;
+};
+
+// The shop of an edition with an ad network, with its button to the offer wall.
+class ShopWithOfferwallTest : public ShopTest {
+protected:
+    const char* shopFile() const override { return "shop_offerwall.xml"; }
 };
 
 TEST_F(ShopTest, ShowsEveryTypesOfferWithItsPriceAndTheMoney) {
@@ -273,12 +283,13 @@ TEST_F(ShopTest, TheInAppEditionAsksTheBackEndAndPaysNoMoney) {
     store.products.pop_back();
 }
 
-TEST_F(ShopTest, TheOfferWallClaimsOnePendingOfferPerClickAndEveryButtonHidesIt) {
+TEST_F(ShopWithOfferwallTest, TheOfferWallClaimsOnePendingOfferPerClickAndEveryButtonHidesIt) {
     addPlayer(0);
     auto* wall = dynamic_cast<gcWindow_Offerwall*>(manager->findLoaded("Offerwall"));
     ASSERT_NE(wall, nullptr);
     openShown("Shop");
     click(512, 384 + 264);  // "Free coins"
+    EXPECT_NE(manager->findOpen("Offerwall"), nullptr);
     openShown("Offerwall");
     auto* claim = static_cast<ZEM::ZC_GUI_BUTTON5*>(wall->gui->root->findById(gcWindow_Offerwall::CLAIM_ID));
     EXPECT_EQ(claim->state, ZEM::ZC_GUI_BUTTON5::DISABLED);

@@ -127,7 +127,7 @@ TEST_F(TutorialInGameTest, TheFirstLessonIsPlayedThroughItsSteps) {
     });
     steps.waitUntil("the welcome", [] { return onScreen("Tutorial_1_Welcome"); })
         .waitFrames(30)
-        .shot("tutorial-1-welcome", [](const Frame& frame) { checkColour(frame, 200, 600, kPanel); })
+        .shot("tutorial-1-welcome", [](const Frame& frame) { checkColour(frame, 300, 736, kPanel); })
         .then([] {
             // Every cell waits while the player reads.
             for (gcElement* c : screen().process.set(GEElementSet::ALL)) CHILD_CHECK(c->blocked);
@@ -138,13 +138,26 @@ TEST_F(TutorialInGameTest, TheFirstLessonIsPlayedThroughItsSteps) {
             CHILD_CHECK(!cell(0, 2)->blocked && !cell(4, 2)->blocked && cell(2, 0)->blocked);
             CHILD_CHECK(!step("Tutorial_1_Row")->errorMarker->visible);
         });
-    // A wrong move: the first cell of the row crossed out. It is taken back, and the marker flashes.
+    // A wrong move: the first cell of the row crossed out. It is taken back, the marker flashes and
+    // the cell shows red for a moment (once the row's opening glitter, which plays on the same
+    // cells, is over).
+    steps.waitUntil("the row's glitter over", [] { return screen().process.effects.empty(); });
     drag(steps, SDL_BUTTON_RIGHT, 0, 2, 0, 2)
         .waitUntil("the marker", [] { return step("Tutorial_1_Row")->errorMarker->visible; })
         .waitFrames(12)
         .shot("tutorial-1-wrong-move")
         .waitUntil("the wrong move taken back", [] { return !open(0, 2); })
-        .then([] { CHILD_CHECK(onScreen("Tutorial_1_Row")); });
+        .then([] { CHILD_CHECK(onScreen("Tutorial_1_Row")); })
+        // The field shows where it was: the cell flashes red once.
+        .waitUntil("the wrong cell's flash", [] { return cell(0, 2)->effectArt.playing(); })
+        .shot("tutorial-1-wrong-move-shown",
+              [](const Frame& frame) {
+                  const gcElement* c = cell(0, 2);
+                  // Beside the pointer, which rests on the cell's centre.
+                  const std::uint32_t rgb = frame.rgb(int(c->transform.position.x) - 16, int(c->transform.position.y) - 16);
+                  CHILD_CHECK(((rgb >> 16) & 0xff) > ((rgb >> 8) & 0xff) + 40);  // reddened paper
+              })
+        .waitUntil("the flash over", [] { return !cell(0, 2)->effectArt.playing(); });
     // The row in two moves: three cells, then the last two.
     drag(steps, SDL_BUTTON_LEFT, 0, 2, 2, 2)
         .waitUntil("three cells open", [] { return open(0, 2) && open(1, 2) && open(2, 2); })

@@ -140,6 +140,9 @@ TEST_F(TutorialStepTest, AWrongMoveIsTakenBackAtTheStepsNextUpdateNotWhileItsEve
     EXPECT_TRUE(step->errorMarker->visible);
     frames(1);
     EXPECT_EQ(undos(), 1);
+    // Then the field shows where the mistake was: its wrong cells play the wrong-move effect.
+    ASSERT_FALSE(game->log.empty());
+    EXPECT_EQ(game->log.back(), "gameplay process::effect_start::cell::cell::3 4|0 0::0.5::0::0::wrong_move");
     frames(3);
     EXPECT_EQ(undos(), 1);
     EXPECT_EQ(current(), "Step_A");

@@ -1,0 +1,166 @@
+#include "platform/GpuDrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace plat {
+
+namespace {
+
+// Pixels around a vertex that a primitive may still reach: the rasteriser's own rounding and
+// the small difference between its transform and ours.
+constexpr float kMargin = 2.0f;
+
+bool sameMatrix(const GpuMatrix& a, const GpuMatrix& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; }
+
+}  // namespace
+
+GpuRect GpuRect::united(const GpuRect& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+bool GpuDrawState::sameAs(const GpuDrawState& o) const {
+    return blend == o.blend && additive == o.additive && depthTest == o.depthTest && pointSprites == o.pointSprites &&
+           antialias == o.antialias && anisotropic == o.anisotropic && magFilter == o.magFilter &&
+           minFilter == o.minFilter && addressU == o.addressU && addressV == o.addressV &&
+           textureSerial == o.textureSerial && textureVersion == o.textureVersion && sameMatrix(mvp, o.mvp);
+}
+
+void GpuDrawList::begin(int width, int height) {
+    m_width = width;
+    m_height = height;
+    m_cleared = false;
+    m_usesDepth = false;
+    m_draws.clear();
+    m_bounded = 0;
+    m_bytes.clear();
+    m_indices.clear();
+}
+
+void GpuDrawList::clear(std::uint32_t argb, float depth, int stencil) {
+    begin(m_width, m_height);
+    m_cleared = true;
+    m_clearColour = argb;
+    m_clearDepth = depth;
+    m_clearStencil = stencil;
+}
+
+void GpuDrawList::add(const GpuDrawState& state, GpuLayout layout, const void* vertices, int vertexCount,
+                      const std::uint16_t* indices, int indexCount, GpuPrimitive primitive, int primitiveCount) {
+    GpuListedDraw draw;
+    draw.state = state;
+    draw.layout = layout;
+    draw.primitive = primitive;
+    draw.primitiveCount = primitiveCount;
+    draw.vertexCount = vertexCount;
+    const std::size_t bytes = static_cast<std::size_t>(vertexCount) * stride(layout);
+    draw.vertexAt = m_bytes.size();
+    m_bytes.insert(m_bytes.end(), static_cast<const std::uint8_t*>(vertices),
+                   static_cast<const std::uint8_t*>(vertices) + bytes);
+    // Indices are only drawn with the mesh layout.
+    if (indices != nullptr && indexCount > 0 && layout == GpuLayout::Mesh) {
+        draw.indexAt = m_indices.size();
+        draw.indexCount = indexCount;
+        m_indices.insert(m_indices.end(), indices, indices + indexCount);
+    }
+    if (state.depthTest) m_usesDepth = true;
+    m_draws.push_back(draw);
+}
+
+const std::vector<GpuListedDraw>& GpuDrawList::draws() const {
+    // Only frames compared in parts need them: worked out here rather than as they come.
+    for (; m_bounded < m_draws.size(); ++m_bounded) {
+        GpuListedDraw& draw = m_draws[m_bounded];
+        const int count = drawnPrimitives(draw) * verticesPerPrimitive(draw.primitive);
+        draw.bounds = boundsOf(draw, 0, count, draw.indexCount > 0 ? indexData(draw) : nullptr);
+    }
+    return m_draws;
+}
+
+void GpuDrawList::swap(GpuDrawList& other) {
+    std::swap(m_width, other.m_width);
+    std::swap(m_height, other.m_height);
+    std::swap(m_cleared, other.m_cleared);
+    std::swap(m_clearColour, other.m_clearColour);
+    std::swap(m_clearDepth, other.m_clearDepth);
+    std::swap(m_clearStencil, other.m_clearStencil);
+    std::swap(m_usesDepth, other.m_usesDepth);
+    m_draws.swap(other.m_draws);
+    std::swap(m_bounded, other.m_bounded);
+    m_bytes.swap(other.m_bytes);
+    m_indices.swap(other.m_indices);
+}
+
+bool GpuDrawList::sameAs(const GpuDrawList& o) const {
+    if (m_width != o.m_width || m_height != o.m_height || m_cleared != o.m_cleared) return false;
+    if (m_cleared && (m_clearColour != o.m_clearColour || m_clearDepth != o.m_clearDepth ||
+                      m_clearStencil != o.m_clearStencil))
+        return false;
+    if (m_draws.size() != o.m_draws.size() || m_bytes.size() != o.m_bytes.size() ||
+        m_indices.size() != o.m_indices.size())
+        return false;
+    for (std::size_t i = 0; i < m_draws.size(); ++i) {
+        const GpuListedDraw& a = m_draws[i];
+        const GpuListedDraw& b = o.m_draws[i];
+        if (a.layout != b.layout || a.primitive != b.primitive || a.primitiveCount != b.primitiveCount ||
+            a.vertexCount != b.vertexCount || a.indexCount != b.indexCount || !a.state.sameAs(b.state))
+            return false;
+    }
+    return std::memcmp(m_bytes.data(), o.m_bytes.data(), m_bytes.size()) == 0 &&
+           std::memcmp(m_indices.data(), o.m_indices.data(), m_indices.size() * sizeof(std::uint16_t)) == 0;
+}
+
+int GpuDrawList::drawnPrimitives(const GpuListedDraw& draw) const {
+    if (draw.vertexCount <= 0 || draw.primitiveCount <= 0) return 0;
+    const int per = verticesPerPrimitive(draw.primitive);
+    const int available = draw.indexCount > 0 ? draw.indexCount : draw.vertexCount;
+    return std::min(draw.primitiveCount, available / per);
+}
+
+bool GpuDrawList::vertexBounds(const GpuListedDraw& draw, int vertex, GpuRect& out) const {
+    if (vertex < 0 || vertex >= draw.vertexCount) return false;
+    const std::uint8_t* at = vertexData(draw) + static_cast<std::size_t>(vertex) * stride(draw.layout);
+    float p[3];
+    std::memcpy(p, at, sizeof p);
+    float size = 1.0f;
+    if (draw.layout == GpuLayout::Point) std::memcpy(&size, at + 12, sizeof size);
+    const float* m = draw.state.mvp.m;
+    float clip[4];
+    for (int j = 0; j < 4; ++j) clip[j] = p[0] * m[j] + p[1] * m[4 + j] + p[2] * m[8 + j] + m[12 + j];
+    if (!(clip[3] > 1e-6f)) return false;
+    const float x = (clip[0] / clip[3] + 1.0f) * 0.5f * static_cast<float>(m_width);
+    const float y = (clip[1] / clip[3] + 1.0f) * 0.5f * static_cast<float>(m_height);
+    float reach = kMargin;
+    if (draw.primitive == GpuPrimitive::Points) reach += std::max(1.0f, std::isfinite(size) ? size : 1e9f) * 0.5f;
+    if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e8f || std::fabs(y) > 1e8f || reach > 1e8f)
+        return false;
+    out = {static_cast<int>(std::floor(x - reach)), static_cast<int>(std::floor(y - reach)),
+           static_cast<int>(std::ceil(x + reach)) + 1, static_cast<int>(std::ceil(y + reach)) + 1};
+    return true;
+}
+
+GpuRect GpuDrawList::boundsOf(const GpuListedDraw& draw, int first, int count, const std::uint16_t* indices) const {
+    const GpuRect whole{0, 0, m_width, m_height};
+    GpuRect bounds;
+    for (int i = first; i < first + count; ++i) {
+        GpuRect one;
+        if (!vertexBounds(draw, indices ? indices[i] : i, one)) return whole;
+        bounds = bounds.united(one);
+    }
+    bounds.x0 = std::max(bounds.x0, 0);
+    bounds.y0 = std::max(bounds.y0, 0);
+    bounds.x1 = std::min(bounds.x1, m_width);
+    bounds.y1 = std::min(bounds.y1, m_height);
+    if (bounds.empty()) return {};
+    return bounds;
+}
+
+GpuRect GpuDrawList::primitiveBounds(const GpuListedDraw& draw, int index) const {
+    const int per = verticesPerPrimitive(draw.primitive);
+    return boundsOf(draw, index * per, per, draw.indexCount > 0 ? indexData(draw) : nullptr);
+}
+
+}  // namespace plat

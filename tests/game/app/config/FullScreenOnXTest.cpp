@@ -1,0 +1,225 @@
+// Full screen on a real X server (Xvfb at 1280 x 1024), in the real game with real input: with no
+// window manager nobody answers the full-screen request and the window stays 1024 x 768; with a
+// small one (matchbox, which gives every window the whole screen) it becomes 1280 x 1024. Either
+// way the game draws for the window's real size (the design picture scaled into it with its
+// bars) and maps the pointer back through the same shape: the title shows whole, and clicks on
+// the profile link, the name prompt, the profile list, the options' full-screen check box and OK
+// land where they show, turning full screen off. Skipped when Xvfb, or the window manager, is not installed. Screens visited:
+// build/test-output/fullscreen-*.png.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+
+#include "engine/core/app/ZCAppState.h"
+#include "engine/graphics/rendering/ZCRenderer.h"
+#include "engine/gui/base/ZC_GUI_CONTAINER.h"
+#include "engine/gui/widgets/ZC_GUI_CHECKBOX_INTERFACE.h"
+#include "engine/gui/windows/ZCWindow.h"
+#include "game/app/game/gcGame.h"
+#include "platform/PlatformWindow.h"
+#include "tests/game/app/startup/GameProcess.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/PixelColours.h"
+
+using namespace gametest;
+using ::testing::ExitedWithCode;
+
+namespace {
+
+constexpr int kScreenW = 1280, kScreenH = 1024;
+constexpr std::uint32_t kAccent = 0x5F91D7;
+
+bool installed(const char* program) {
+    const std::string path = std::string("/usr/bin/") + program;
+    return access(path.c_str(), X_OK) == 0;
+}
+
+// An X server of the test's own, and a window manager on it when asked; both ended with the test.
+class XServer {
+public:
+    bool start(bool windowManager) {
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        m_server = fork();
+        if (m_server == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            freopen("/dev/null", "w", stderr);
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+                  "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        // The server writes its display number once it accepts connections.
+        std::string number;
+        pollfd wait{fds[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&wait, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (number.empty()) return false;
+        display = ":" + number;
+        if (windowManager) {
+            m_manager = fork();
+            if (m_manager == 0) {
+                setenv("DISPLAY", display.c_str(), 1);
+                freopen("/dev/null", "w", stderr);
+                execl("/usr/bin/matchbox-window-manager", "matchbox-window-manager", "-use_titlebar", "no",
+                      static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            usleep(700 * 1000);
+        }
+        return true;
+    }
+    ~XServer() {
+        for (pid_t pid : {m_manager, m_server}) {
+            if (pid <= 0) continue;
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+
+    std::string display;
+
+private:
+    pid_t m_server = -1, m_manager = -1;
+};
+
+struct Case {
+    const char* name;
+    bool windowManager;
+    // The window's real size in full screen, and after full screen was turned off.
+    int fullW, fullH, windowedW, windowedH;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+const Case kCases[] = {
+    {"no-window-manager", false, 1024, 768, 1024, 768},
+    {"window-manager", true, kScreenW, kScreenH, kScreenW, kScreenH},
+};
+
+// A design pixel's place in a window of w x h that shows the design picture scaled with bars.
+struct Place {
+    int x, y;
+};
+Place place(int w, int h, int x, int y) {
+    const double scale = std::min(w / 1024.0, h / 768.0);
+    return {static_cast<int>(x * scale + (w - 1024 * scale) / 2), static_cast<int>(y * scale + (h - 768 * scale) / 2)};
+}
+
+// The back buffer the game draws for is the window as it really is, at the expected size.
+void checkDrawnFor(int w, int h) {
+    const plat::Size real = plat::windowClientSize();
+    CHILD_CHECK(real.w == w && real.h == h);
+    CHILD_CHECK(gRenderer->backBufferWidth() == w && gRenderer->backBufferHeight() == h);
+}
+
+bool fullScreenTicked() {
+    ZCWindow* options = loadedWindow("Options");
+    CHILD_CHECK(options);
+    auto* box = dynamic_cast<ZEM::ZC_GUI_CHECKBOX_INTERFACE*>(options->gui->root->findById(7));
+    CHILD_CHECK(box);
+    return box->isChecked();
+}
+
+class FullScreenOnXTest : public ztest::ChildProcessTest, public ::testing::WithParamInterface<Case> {};
+
+}  // namespace
+
+TEST_P(FullScreenOnXTest, TheGameDrawsForTheWindowsRealSizeAndClicksLandWhereTheyShow) {
+    const Case c = GetParam();
+    const std::string name = std::string("fullscreen-") + c.name;
+    const bool child = inGameChild(name);
+    if (!installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    if (c.windowManager && !installed("matchbox-window-manager")) GTEST_SKIP() << "matchbox-window-manager is not installed";
+    const GameFolder folder = gameFolder(name);
+    if (!child) folder.replace("game.xml", R"(key="fullscreen" value="false")", R"(key="fullscreen" value="true")");
+
+    Steps steps;
+    steps.waitForGame()
+        .waitForShown("Title")
+        .waitForShown("Title_Top")
+        .waitFrames(30)
+        .then([c] {
+            CHILD_CHECK(gAppState->fullScreen == 1);
+            checkDrawnFor(c.fullW, c.fullH);
+            moveMouse(-100, -100);
+        })
+        .shot(name + "-1-title",
+              [c](const Frame& frame) {
+                  // The play button's face where the design puts it, in the window's own pixels.
+                  const Place play = place(c.fullW, c.fullH, 450, 476);
+                  CHILD_CHECK(ztest::nearColour(frame.rgb(play.x, play.y), kAccent, 8));
+              })
+        // A player first, from the title's link through the name prompt and the profile list.
+        .then([c] {
+            const Place link = place(c.fullW, c.fullH, 512, 105);
+            click(link.x, link.y);
+        })
+        .waitForShown("Players_EditBox")
+        .then([c] {
+            const Place ok = place(c.fullW, c.fullH, 424, 460);
+            click(ok.x, ok.y);
+        })
+        .waitForShown("Players")
+        .then([c] {
+            const Place select = place(c.fullW, c.fullH, 688, 560);
+            click(select.x, select.y);
+        })
+        .waitForClosed("Players")
+        .then([] { CHILD_CHECK(game().openWindow("Options", false)); })
+        .waitForShown("Options")
+        .shot(name + "-2-options")
+        .then([c] {
+            CHILD_CHECK(fullScreenTicked());
+            const Place box = place(c.fullW, c.fullH, 288, 416);
+            click(box.x, box.y);
+        })
+        .waitFrames(5)
+        .then([c] {
+            CHILD_CHECK(!fullScreenTicked());
+            const Place ok = place(c.fullW, c.fullH, 424, 584);
+            click(ok.x, ok.y);
+        })
+        .waitForClosed("Options")
+        .waitFrames(40)
+        .then([c] {
+            CHILD_CHECK(gAppState->fullScreen == 0);
+            checkDrawnFor(c.windowedW, c.windowedH);
+        })
+        .shot(name + "-3-windowed", [c](const Frame& frame) {
+            const Place play = place(c.windowedW, c.windowedH, 450, 476);
+            CHILD_CHECK(ztest::nearColour(frame.rgb(play.x, play.y), kAccent, 8));
+        });
+
+    if (child) runGame(folder, steps);
+    XServer server;
+    ASSERT_TRUE(server.start(c.windowManager));
+    // The child takes the display from its environment; the parent's own is put back after.
+    auto saved = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return value ? std::string(value) : std::string();
+    };
+    const std::string display = saved("DISPLAY"), driver = saved("SDL_VIDEODRIVER");
+    setenv("DISPLAY", server.display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
+    for (const auto& [variable, value] : {std::pair{"DISPLAY", display}, std::pair{"SDL_VIDEODRIVER", driver}}) {
+        if (value.empty()) unsetenv(variable);
+        else setenv(variable, value.c_str(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, FullScreenOnXTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return info.param.windowManager ? "SmallWindowManager" : "NoWindowManager";
+                         });

@@ -1,0 +1,162 @@
+// The game's window destroyed by another X client while the game runs (what XDestroyWindow or a
+// window tool's "close" does): the game takes it as a close request, saves and ends with status
+// 0, instead of dying in Xlib's error handler with status 1. The game runs on SDL's X11 driver
+// against an X server of the test's own (Xvfb); the screen before the window goes is kept in
+// build/test-output/destroyed-window-*.png.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <pugixml.hpp>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/PlatformTime.h"
+#include "platform/PlatformWindow.h"
+#include "engine/gui/windows/ZCWindow.h"
+#include "engine/gui/windows/ZCWindowManager.h"
+#include "game/app/game/gcGame.h"
+#include "game/app/player/gcPlayer.h"
+#include "tests/game/app/startup/GameProcess.h"
+#include "tests/support/ChildProcess.h"
+
+extern char** environ;
+
+using namespace gametest;
+using ::testing::ExitedWithCode;
+
+namespace {
+
+const char* const kDisplayVariable = "ZEMVO_TEST_XVFB_DISPLAY";
+
+// An X server of the test's own on a display it picks itself, ended when the test leaves.
+struct XServer {
+    pid_t pid = 0;
+    std::string display;
+
+    XServer() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        const std::string fd = std::to_string(fds[1]);
+        std::string exe = "/usr/bin/Xvfb";
+        std::string args[] = {exe, "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"};
+        char* argv[10];
+        for (int i = 0; i < 9; ++i) argv[i] = args[i].data();
+        argv[9] = nullptr;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ) != 0) pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        // The server writes its display number once it takes connections.
+        char buffer[16] = {};
+        std::string number;
+        ssize_t n = 0;
+        while (pid > 0 && (n = read(fds[0], buffer, sizeof buffer)) > 0) {
+            number.append(buffer, static_cast<std::size_t>(n));
+            if (number.find('\n') != std::string::npos) break;
+        }
+        close(fds[0]);
+        while (!number.empty() && (number.back() == '\n' || number.back() == '\r')) number.pop_back();
+        if (!number.empty()) display = ":" + number;
+    }
+    ~XServer() {
+        if (pid <= 0) return;
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+};
+
+// The game's own X window, as another client sees it.
+unsigned long gameXWindow() {
+    auto* window = static_cast<SDL_Window*>(plat::nativeWindowHandle());
+    CHILD_CHECK(window);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    CHILD_CHECK(SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11);
+    return info.info.x11.window;
+}
+
+// Another client destroys the window and waits until the server has done it.
+void destroyFromAnotherClient(unsigned long window) {
+    Display* other = XOpenDisplay(std::getenv(kDisplayVariable));
+    CHILD_CHECK(other);
+    XDestroyWindow(other, window);
+    XSync(other, False);
+    XCloseDisplay(other);
+}
+
+class DestroyedWindowTest : public ztest::ChildProcessTest {};
+
+// Runs the game on the test's X server through `before`, then destroys its window from another
+// client: the game must end by itself with status 0, having saved a change made after its last
+// save (a statistic of the player "Anna", who `before` makes).
+void destroyedAfter(const std::string& name, const std::function<void(Steps&)>& before) {
+    const bool child = inGameChild(name);
+    const GameFolder folder = gameFolder(name);
+    std::unique_ptr<XServer> server;
+    if (!child) {
+        server = std::make_unique<XServer>();
+        ASSERT_FALSE(server->display.empty()) << "Xvfb did not start";
+        setenv(kDisplayVariable, server->display.c_str(), 1);
+    }
+    Steps steps;
+    steps.waitForGame().then([] {
+        CHILD_CHECK(std::string(SDL_GetCurrentVideoDriver()) == "x11");
+        CHILD_CHECK(game().createPlayer(L"Anna"));
+    });
+    before(steps);
+    steps.then([] {
+             game().save();
+             // Changed after the last save: only a save at the close keeps it.
+             game().currentPlayer()->statistic.setInt("money", 77);
+         })
+        .waitFrames(5)
+        .shot(name)
+        .then([] { destroyFromAnotherClient(gameXWindow()); })
+        // The game ends by itself; were it to go on, this step would end the child with 1.
+        .waitUntil("the game's end", [] { return false; }, 600);
+    const std::string display = server ? server->display : std::string(std::getenv(kDisplayVariable));
+    EXPECT_EXIT(
+        {
+            setenv("DISPLAY", display.c_str(), 1);
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            runGame(folder, steps);
+        },
+        ExitedWithCode(kStatusOk), "");
+    if (child) return;
+
+    pugi::xml_document players;
+    ASSERT_TRUE(players.load_file((folder.userFolder() / "players.xml").c_str()));
+    const pugi::xml_node anna = players.document_element().child("player");
+    const pugi::xml_node money = anna.child("statistic").find_child_by_attribute("key", "money");
+    EXPECT_STREQ(money.attribute("value").value(), "77");
+}
+
+}  // namespace
+
+TEST_F(DestroyedWindowTest, OnTheTitleScreenIsACloseRequestThatSaves) {
+    destroyedAfter("destroyed-window-title", [](Steps&) {});
+}
+
+// While a level runs the game draws the field and its controls every frame.
+TEST_F(DestroyedWindowTest, DuringALevelIsACloseRequestThatSaves) {
+    destroyedAfter("destroyed-window-level", [](Steps& steps) {
+        steps.then([] {
+                 for (ZCWindow* open : windows().openWindows) open->hide(true);
+                 CHILD_CHECK(game().startLevel("pack_1.level02"));
+             })
+            .waitForShown("GP_Start")
+            .then([] { click(512, 384 + 92); })  // play
+            .waitUntil("the level running", [] { return game().levelRunsUnpaused(); });
+    });
+}

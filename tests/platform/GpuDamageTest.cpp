@@ -1,0 +1,179 @@
+// Where two recorded frames differ, as the GL device redraws it: on a 100 x 100 target under an
+// identity transform, where a vertex at (x, y) in normalised coordinates lands on pixel
+// ((x + 1) * 50, (y + 1) * 50).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/GpuDamage.h"
+#include "platform/GpuDrawList.h"
+
+namespace {
+
+using plat::GpuDamage;
+using plat::GpuDrawList;
+using plat::GpuRect;
+
+struct Vertex {
+    float x, y, z, nx, ny, nz;
+    std::uint32_t colour;
+    float u, v;
+};
+static_assert(sizeof(Vertex) == 36);
+
+// A quad in target pixels (origin bottom left), as two indexed triangles.
+void quad(std::vector<Vertex>& vertices, std::vector<std::uint16_t>& indices, float x0, float y0, float x1,
+          float y1, std::uint32_t colour) {
+    const auto base = static_cast<std::uint16_t>(vertices.size());
+    auto at = [](float p) { return p / 50.0f - 1.0f; };
+    vertices.push_back({at(x0), at(y0), 0, 0, 0, 0, colour, 0, 0});
+    vertices.push_back({at(x1), at(y0), 0, 0, 0, 0, colour, 1, 0});
+    vertices.push_back({at(x1), at(y1), 0, 0, 0, 0, colour, 1, 1});
+    vertices.push_back({at(x0), at(y1), 0, 0, 0, 0, colour, 0, 1});
+    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<std::uint16_t>(base + i));
+}
+
+// A frame of one batch of quads; each quad is x0, y0, x1, y1, colour.
+struct Quad {
+    float x0, y0, x1, y1;
+    std::uint32_t colour;
+};
+
+void addBatch(GpuDrawList& list, const std::vector<Quad>& quads, std::uint32_t textureVersion = 0) {
+    std::vector<Vertex> vertices;
+    std::vector<std::uint16_t> indices;
+    for (const Quad& q : quads) quad(vertices, indices, q.x0, q.y0, q.x1, q.y1, q.colour);
+    plat::GpuDrawState state;
+    state.textureSerial = 7;
+    state.textureVersion = textureVersion;
+    list.add(state, plat::GpuLayout::Mesh, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+             static_cast<int>(indices.size()), plat::GpuPrimitive::Triangles, static_cast<int>(indices.size() / 3));
+}
+
+GpuDrawList frame(const std::vector<std::vector<Quad>>& batches, std::uint32_t clear = 0xff000000u,
+                  std::uint32_t textureVersion = 0) {
+    GpuDrawList list;
+    list.begin(100, 100);
+    list.clear(clear, 1.0f, 0);
+    for (const auto& batch : batches) addBatch(list, batch, textureVersion);
+    return list;
+}
+
+bool covers(const std::vector<GpuRect>& rects, const GpuRect& want) {
+    for (const GpuRect& r : rects)
+        if (r.x0 <= want.x0 && r.y0 <= want.y0 && r.x1 >= want.x1 && r.y1 >= want.y1) return true;
+    return false;
+}
+long long areaOf(const std::vector<GpuRect>& rects) {
+    long long area = 0;
+    for (const GpuRect& r : rects) area += r.area();
+    return area;
+}
+
+// A field of 10 x 10 cells of 8 pixels, one batch.
+std::vector<Quad> field(int changedCell = -1, std::uint32_t changedColour = 0) {
+    std::vector<Quad> cells;
+    for (int i = 0; i < 100; ++i) {
+        const float x = 10.0f + (i % 10) * 8.0f, y = 10.0f + (i / 10) * 8.0f;
+        cells.push_back({x, y, x + 8, y + 8, i == changedCell ? changedColour : 0xff808080u});
+    }
+    return cells;
+}
+
+}  // namespace
+
+TEST(GpuDamage, FramesThatDifferInPlacesRedrawThosePlacesBeforeAndAfter) {
+    const Quad bar{0, 40, 100, 44, 0xffffff00};
+    const Quad movedBar{0, 80, 100, 84, 0xffffff00};
+    const Quad button{60, 60, 70, 70, 0xff0000ff};
+    struct Case {
+        std::string what;
+        GpuDrawList before, after;
+        std::vector<GpuRect> mustCover;  // each within one rectangle
+        long long maxArea;
+    };
+    const Case cases[] = {
+        {"nothing changed", frame({field()}), frame({field()}), {}, 0},
+        // One cell of the batch: its own place, not the field's.
+        {"a cell in a batch", frame({field()}), frame({field(37, 0xffffffff)}), {{66, 34, 74, 42}}, 20 * 20},
+        // The bar crosses the target: its old and its new place, as two rectangles, not their union.
+        {"a bar that moved", frame({field(), {bar}}), frame({field(), {movedBar}}), {{0, 40, 100, 44}, {0, 80, 100, 84}},
+         2 * 100 * 10},
+        {"a window drawn on top", frame({field()}), frame({field(), {button}}), {{60, 60, 70, 70}}, 16 * 16},
+        {"a window gone", frame({field(), {button}}), frame({field()}), {{60, 60, 70, 70}}, 16 * 16},
+        // A draw added between two that stay: both ends of the lists still pair.
+        {"a draw in between", frame({field(), {bar}}), frame({field(), {button}, {bar}}), {{60, 60, 70, 70}}, 16 * 16},
+        // Under the same texture with a newer image: all of that draw.
+        {"a texture's new image", frame({{button}}, 0xff000000u, 1), frame({{button}}, 0xff000000u, 2),
+         {{60, 60, 70, 70}}, 16 * 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GpuDamage damage = GpuDamage::between(c.before, c.after);
+        EXPECT_FALSE(damage.whole);
+        for (const GpuRect& want : c.mustCover) EXPECT_TRUE(covers(damage.rects, want));
+        EXPECT_LE(areaOf(damage.rects), c.maxArea);
+        EXPECT_LE(damage.rects.size(), static_cast<std::size_t>(GpuDamage::kMaxRects));
+    }
+}
+
+TEST(GpuDamage, WhatChangesEveryPixelOrMostOfThemIsDrawnWhole) {
+    std::vector<Quad> faded = field();
+    for (Quad& q : faded) q.colour = 0x80808080u;
+    GpuDrawList uncleared;
+    uncleared.begin(100, 100);
+    addBatch(uncleared, field());
+    struct Case {
+        std::string what;
+        GpuDrawList before, after;
+    };
+    const Case cases[] = {
+        {"another clear colour", frame({field()}), frame({field()}, 0xff101010u)},
+        {"every cell faded", frame({field()}), frame({faded})},
+        {"a frame that did not start with a clear", frame({field()}), uncleared},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(GpuDamage::between(c.before, c.after).whole);
+    }
+}
+
+TEST(GpuDamage, BoundsReachAroundWhatAVertexCanTouch) {
+    GpuDrawList list = frame({{{20, 20, 30, 30, 0xffffffffu}}});
+    const GpuRect bounds = list.draws()[0].bounds;
+    EXPECT_TRUE(covers({bounds}, {20, 20, 30, 30}));
+    EXPECT_LE(bounds.area(), 16 * 16);
+    // A point sprite of 10 pixels reaches 5 around its centre.
+    struct Point {
+        float x, y, z, size;
+        std::uint32_t colour;
+    };
+    const Point point{0.0f, 0.0f, 0.0f, 10.0f, 0xffffffffu};
+    list.add(plat::GpuDrawState{}, plat::GpuLayout::Point, &point, 1, nullptr, 0, plat::GpuPrimitive::Points, 1);
+    EXPECT_TRUE(covers({list.draws()[1].bounds}, {45, 45, 55, 55}));
+    // Behind the eye (w below 0) nothing can be said: the whole target.
+    plat::GpuDrawState behind;
+    behind.mvp.m[15] = -1.0f;
+    list.add(behind, plat::GpuLayout::Point, &point, 1, nullptr, 0, plat::GpuPrimitive::Points, 1);
+    EXPECT_EQ(list.draws()[2].bounds, (GpuRect{0, 0, 100, 100}));
+    // Wholly outside the target: nothing.
+    GpuDrawList outside = frame({{{200, 200, 210, 210, 0xffffffffu}}});
+    EXPECT_TRUE(outside.draws()[0].bounds.empty());
+}
+
+TEST(GpuDamage, NearbyRectanglesJoinAndTheRestAreCappedInNumber) {
+    // Overlapping and touching ones become one; far ones stay apart.
+    auto joined = GpuDamage::merge({{0, 0, 10, 10}, {5, 5, 15, 15}, {15, 0, 20, 10}, {80, 80, 90, 90}}, 8);
+    ASSERT_EQ(joined.size(), 2u);
+    EXPECT_TRUE(covers(joined, {0, 0, 20, 15}));
+    EXPECT_TRUE(covers(joined, {80, 80, 90, 90}));
+    // Twenty scattered ones: at most the cap, still covering each.
+    std::vector<GpuRect> scattered;
+    for (int i = 0; i < 20; ++i) scattered.push_back({(i % 5) * 200, (i / 5) * 200, (i % 5) * 200 + 4, (i / 5) * 200 + 4});
+    auto capped = GpuDamage::merge(scattered, 8);
+    EXPECT_LE(capped.size(), 8u);
+    for (const GpuRect& r : scattered) EXPECT_TRUE(covers(capped, r));
+}
