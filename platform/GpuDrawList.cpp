@@ -109,8 +109,10 @@ bool GpuDrawList::sameAs(const GpuDrawList& o) const {
             a.vertexCount != b.vertexCount || a.indexCount != b.indexCount || !a.state.sameAs(b.state))
             return false;
     }
-    return std::memcmp(m_bytes.data(), o.m_bytes.data(), m_bytes.size()) == 0 &&
-           std::memcmp(m_indices.data(), o.m_indices.data(), m_indices.size() * sizeof(std::uint16_t)) == 0;
+    // An empty frame has no storage to compare (memcmp is not to be given a null pointer).
+    return (m_bytes.empty() || std::memcmp(m_bytes.data(), o.m_bytes.data(), m_bytes.size()) == 0) &&
+           (m_indices.empty() ||
+            std::memcmp(m_indices.data(), o.m_indices.data(), m_indices.size() * sizeof(std::uint16_t)) == 0);
 }
 
 int GpuDrawList::drawnPrimitives(const GpuListedDraw& draw) const {
