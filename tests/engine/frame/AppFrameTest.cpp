@@ -307,14 +307,16 @@ TEST_F(AppFrameTest, RenderStepHonoursTheDrawCapAndCountsDraws) {
     apptest::fill(ZEM::SLOT_INIT, returns, 1);
     apptest::logInto<ZEM::SLOT_FRAME>();
     ASSERT_EQ(initEngine(""), 1);
-    gAppState->drawCap = 10;
+    // One draw a second: the first draw of a sanitizer's build on a loaded machine may take a
+    // tenth of a second, never a whole one.
+    gAppState->drawCap = 1;
     gAppState->restartDrawClock();
     // The update's frame step plays no part: the draw cap follows the real clock.
     gAppCallbacks.frameDelta = 1.0f;
     renderStep();  // the first draw after a restart
     EXPECT_EQ(calls().size(), 1u);
     EXPECT_EQ(gAppState->drawsThisSecond, 1);
-    renderStep();  // at once again: a tenth of a second has not passed
+    renderStep();  // at once again: a second has not passed
     EXPECT_EQ(calls().size(), 1u);
     gAppState->drawCap = 0;
     gAppState->drawAccumulator = 1.5f;
