@@ -1,4 +1,5 @@
 #include "platform/PlatformEvents.h"
+#include "platform/PlatformProcess.h"
 
 #include <SDL.h>
 
@@ -132,7 +133,9 @@ int typedText(int virtualKey, bool upperCase, wchar_t out[6]) {
     return 1;
 }
 
-bool pollEvent(Event& out) {
+namespace {
+
+bool pollOneEvent(Event& out) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         out = Event{};
@@ -186,6 +189,28 @@ bool pollEvent(Event& out) {
             continue;
         }
     }
+    return false;
+}
+
+bool answersFatalBox(const Event& event) {
+    return event.kind == Event::CloseRequested ||
+           (event.kind == Event::KeyDown && (event.vk == VK_RETURN || event.vk == VK_ESCAPE));
+}
+
+}  // namespace
+
+bool pollEvent(Event& out) {
+    if (!pollOneEvent(out)) return false;
+    if (fatalBoxShowing() && answersFatalBox(out)) endFatalBox();
+    return true;
+}
+
+bool pumpWhileFatal() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+    SDL_PumpEvents();
+    Event event;
+    while (pollOneEvent(event))
+        if (answersFatalBox(event)) return true;
     return false;
 }
 
