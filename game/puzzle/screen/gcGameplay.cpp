@@ -31,39 +31,6 @@ namespace {
 // The smallest cell the game draws, in pixels (the level tool's smallest size).
 const int kSmallestCell = 24;
 
-// Why a level's settings and cells cannot make a field the game can draw: cells smaller than
-// the smallest, a grid that would not fit the screen with cells of that size (a file might
-// claim a million cells), or a number of cells other than columns x rows. Empty when it can.
-// Looked at before a single cell is made.
-std::string levelProblem(const gcFieldLayout& layout, pugi::xml_node elements) {
-    char text[160];
-    const ZEM::ZS_POINT grid = layout.grid;
-    if (grid.x <= 0 || grid.y <= 0) {
-        std::snprintf(text, sizeof text, "a grid of %d x %d has no cells", grid.x, grid.y);
-        return text;
-    }
-    if (layout.elSize.x < kSmallestCell || layout.elSize.y < kSmallestCell) {
-        std::snprintf(text, sizeof text, "cells of %d x %d pixels are smaller than the smallest the game draws (%d)",
-                      layout.elSize.x, layout.elSize.y, kSmallestCell);
-        return text;
-    }
-    if (grid.x > ZEM::DESIGN_WIDTH / kSmallestCell || grid.y > ZEM::DESIGN_HEIGHT / kSmallestCell) {
-        std::snprintf(text, sizeof text, "a grid of %d x %d does not fit the screen with cells of %d pixels", grid.x,
-                      grid.y, kSmallestCell);
-        return text;
-    }
-    const long long wanted = static_cast<long long>(grid.x) * grid.y;
-    long long cells = 0;
-    // Counted no further than one past the grid: a file may hold any number of elements.
-    for (pugi::xml_node child = elements.first_child(); child && cells <= wanted; child = child.next_sibling())
-        cells += child.type() == pugi::node_element;
-    if (cells != wanted) {
-        std::snprintf(text, sizeof text, "%s%lld cells for a grid of %d x %d", cells > wanted ? "more than " : "",
-                      cells > wanted ? wanted : cells, grid.x, grid.y);
-        return text;
-    }
-    return "";
-}
 
 
 // Items of the player.
@@ -199,6 +166,36 @@ void gcGameplay::loadEffects() {
 }
 
 // --- lifecycle -----------------------------------------------------------------------------
+
+std::string gcGameplay::levelProblem(const gcFieldLayout& layout, pugi::xml_node elements) {
+    char text[160];
+    const ZEM::ZS_POINT grid = layout.grid;
+    if (grid.x <= 0 || grid.y <= 0) {
+        std::snprintf(text, sizeof text, "a grid of %d x %d has no cells", grid.x, grid.y);
+        return text;
+    }
+    if (layout.elSize.x < kSmallestCell || layout.elSize.y < kSmallestCell) {
+        std::snprintf(text, sizeof text, "cells of %d x %d pixels are smaller than the smallest the game draws (%d)",
+                      layout.elSize.x, layout.elSize.y, kSmallestCell);
+        return text;
+    }
+    if (grid.x > ZEM::DESIGN_WIDTH / kSmallestCell || grid.y > ZEM::DESIGN_HEIGHT / kSmallestCell) {
+        std::snprintf(text, sizeof text, "a grid of %d x %d does not fit the screen with cells of %d pixels", grid.x,
+                      grid.y, kSmallestCell);
+        return text;
+    }
+    const long long wanted = static_cast<long long>(grid.x) * grid.y;
+    long long cells = 0;
+    // Counted no further than one past the grid: a file may hold any number of elements.
+    for (pugi::xml_node child = elements.first_child(); child && cells <= wanted; child = child.next_sibling())
+        cells += child.type() == pugi::node_element;
+    if (cells != wanted) {
+        std::snprintf(text, sizeof text, "%s%lld cells for a grid of %d x %d", cells > wanted ? "more than " : "",
+                      cells > wanted ? wanted : cells, grid.x, grid.y);
+        return text;
+    }
+    return "";
+}
 
 bool gcGameplay::loadLevel(const std::string& name) {
     if (!levelName.empty()) closeLevel();
