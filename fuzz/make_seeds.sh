@@ -264,21 +264,19 @@ cat > "$out/pages_file/widgets.xml" <<'XML'
 <property><param key="name" value="a"/></property></item><item size="-4 0"><GUI/></item><item/></pages>
 XML
 
-# GUI descriptions: the tests' description of every widget type on the target's own picture and
-# font, and edge cases of the values.
+# GUI descriptions: the tests' description of every widget type on the shipped pictures and
+# fonts, and edge cases of the values.
 mkdir -p "$out/gui_description"
-sed -e 's#data/share/image/gui [a-z0-9_]*\.png#gui strip.png#g' \
-    -e 's#data/share/font [a-z]*\.xml#gui font.xml#g' -e 's#data/share/font [a-z]*\.png#gui strip.png#g' \
-  "$src/tests/fixtures/gui/every_widget.xml" > "$out/gui_description/every_widget.xml"
+cp "$src/tests/fixtures/gui/every_widget.xml" "$out/gui_description/every_widget.xml"
 cat > "$out/gui_description/edge.xml" <<'XML'
-<GUI><listbox ID="1" LIST_TEXTURE="gui strip.png" PANEL_TEXTURE="gui strip.png" SLIDER12_TEXTURE="" FONT="gui font.xml"
-  FONT_TEXTURE="gui strip.png" VISIBLE_COUNT="0" ROW_TEXTURE="" DRAW_COUNT="0" MAX_ROW="-1"><ITEMS><i>a%d</i><i/></ITEMS>
-  <SIZE>-5 2147483647</SIZE><CONTEXT><SLIDER13 ID="2" TEXTURE="gui strip.png" START="1e30 0" END="1e30 0" MIN="7" MAX="7"
-  STEP="0.5"/><SLIDER13 ID="3" TEXTURE="gui strip.png" START="0 0" END="0 -300" MIN="-3e38" MAX="3e38" STEP="3e38"/>
-  </CONTEXT></listbox><LINEBOX ID="4" TEXTURE="gui strip.png" FONT="gui font.xml" FONT_TEXTURE="gui strip.png" MAXLEN="-1"
+<GUI><listbox ID="1" LIST_TEXTURE="data/share/image/gui button.png" PANEL_TEXTURE="data/share/image/gui button.png" SLIDER12_TEXTURE="" FONT="data/share/font small.xml"
+  FONT_TEXTURE="data/share/font small.png" VISIBLE_COUNT="0" ROW_TEXTURE="" DRAW_COUNT="0" MAX_ROW="-1"><ITEMS><i>a%d</i><i/></ITEMS>
+  <SIZE>-5 2147483647</SIZE><CONTEXT><SLIDER13 ID="2" TEXTURE="data/share/image/gui button.png" START="1e30 0" END="1e30 0" MIN="7" MAX="7"
+  STEP="0.5"/><SLIDER13 ID="3" TEXTURE="data/share/image/gui button.png" START="0 0" END="0 -300" MIN="-3e38" MAX="3e38" STEP="3e38"/>
+  </CONTEXT></listbox><LINEBOX ID="4" TEXTURE="data/share/image/gui button.png" FONT="data/share/font small.xml" FONT_TEXTURE="data/share/font small.png" MAXLEN="-1"
   MAXLENPIX="-1" TEXT="%s%d" ALIGNMENT="RIGHT"><INPUT_AREA>1e9 -4 0 x</INPUT_AREA><TRANSFORM>0 0 0 0 0 0 0 0 1.57 0 0 1</TRANSFORM>
-  </LINEBOX><WLABEL ID="5" FONT="gui font.xml" FONT_TEXTURE="gui strip.png" TEXT="title" HOT_SPOT="99" LINE_HEIGHT="4294967295"/>
-  <PAGE_NUMBER ID="6" FILE="gui strip.png"><BUTTONS>text<b ID="x"/></BUTTONS></PAGE_NUMBER><PANEL9 ID="7"><SIZE>1 1</SIZE></PANEL9>
+  </LINEBOX><WLABEL ID="5" FONT="data/share/font small.xml" FONT_TEXTURE="data/share/font small.png" TEXT="title" HOT_SPOT="99" LINE_HEIGHT="4294967295"/>
+  <PAGE_NUMBER ID="6" FILE="data/share/image/gui button.png"><BUTTONS>text<b ID="x"/></BUTTONS></PAGE_NUMBER><PANEL9 ID="7"><SIZE>1 1</SIZE></PANEL9>
 </GUI>
 XML
 
@@ -376,3 +374,11 @@ stress field_files '<a>' '</a>' '<left_ear size="5">' '</left_ear>' '<error_pane
 for target in sound_xml fonts_list font_description sprite_description emitter_description param_form strings_xml; do
   stress "$target" '<root>' '</root>' '<e name="a">' '</e>' '<e name="a" key="k" value="1" texture="x"/>' '<e/>' '<e name="a"/>'
 done
+
+# Content the game goes on without, named but missing: a picture, a font texture, a level file.
+printf '<GUI><IMAGE ID="1" TEXTURE="data/share/image/gui missing.png"/><BUTTON5 ID="2" TEXTURE="data/share/image/gui missing.png"/></GUI>' \
+  > "$out/gui_description/missing-picture.xml"
+printf '<fonts><font name="gone" texture="data/share/font missing.png" xml="data/share/font small.xml"/></fonts>' \
+  > "$out/fonts_list/missing-texture.xml"
+printf '<pages cols="4" rows="1"><level size="160 160"/><level size="160 160"/><level size="160 160"/><level size="160 160"/><level size="160 160"/></pages>' \
+  > "$out/pack_folder/more-cards-than-levels.xml"
