@@ -52,6 +52,7 @@ public:
     static constexpr const char* SHIPPED_GROUPS[] = {
         "data/share/image/gui", "data/share/image/fx",     "data/share/image/test",
         "data/share/font",      "data/share/main/sounds",  "data/share/main/other",
+        "data/share/windows",   "data",
     };
 
     static FuzzResources& get() {
@@ -94,6 +95,25 @@ public:
         }
     }
 
+    // Puts the input in place of the shipped file `relative` (below Resources/data), as it is
+    // and packed as "zemlzo", runs `body` each time, and puts the shipped file back; clears
+    // after each. For the files the game reads by a fixed reference.
+    template <class Body>
+    void withShippedFile(const std::string& relative, const uint8_t* data, size_t size, Body body) {
+        const std::filesystem::path own = m_resources / "data" / relative;
+        for (Carrier carrier : {Carrier::FILE, Carrier::PACKED_FILE}) {
+            std::vector<unsigned char> bytes(data, data + size);
+            if (carrier == Carrier::PACKED_FILE) bytes = zemlzo::pack(bytes);
+            std::filesystem::remove(own);
+            std::ofstream(own, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            body();
+            clear();
+            std::filesystem::remove(own);
+            std::filesystem::create_symlink(m_shipped / relative, own);
+        }
+    }
+
     // After an input: collects, unmounts and removes what place() made, and stops the run when
     // an entry is still referenced or loaded, a texture is still alive or a stream still listed.
     void clear() {
@@ -127,8 +147,15 @@ private:
         std::filesystem::remove_all(root);
         m_resources = root / "Resources";
         std::filesystem::create_directories(m_resources);
-        std::filesystem::create_directory_symlink(std::filesystem::path(ZEMVO_SOURCE_DIR) / "Resources" / "data",
-                                                  m_resources / "data");
+        // The shipped content, file by file: a target may put its input in place of one file
+        // that the game reads by a fixed name (withShippedFile), and nothing of the source
+        // tree is ever written.
+        m_shipped = std::filesystem::path(ZEMVO_SOURCE_DIR) / "Resources" / "data";
+        for (const auto& item : std::filesystem::recursive_directory_iterator(m_shipped)) {
+            const std::filesystem::path own = m_resources / "data" / std::filesystem::relative(item.path(), m_shipped);
+            if (item.is_directory()) std::filesystem::create_directories(own);
+            else std::filesystem::create_symlink(item.path(), own);
+        }
         std::filesystem::current_path(root);
         ZCFolders::instance();  // Resources becomes the current directory
         static const std::filesystem::path made = root;
@@ -167,6 +194,7 @@ private:
     }
 
     std::filesystem::path m_resources;
+    std::filesystem::path m_shipped;
     std::vector<std::string> m_placed;
     plat::RecordingDevice* m_device = nullptr;
     ZCRenderer* m_renderer = nullptr;

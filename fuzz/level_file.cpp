@@ -1,8 +1,10 @@
-// Level files: parsed as the repository parses XML, the "settings" read into a field record that
-// is reused from input to input (as the puzzle screen reuses its one), the cells and clues built
-// and the clue strips laid out from the game's "numbers" file, every place looked up; on grids
-// of playable size the first row and column are marked through
-// the real selection, opened by the cell timers and undone, so the clue model runs over them.
+// Level files as the puzzle screen's level start reads them: the file in a folder or zip group
+// of the repository, its "settings" read into a field record that is reused from input to input
+// (as the puzzle screen reuses its one), the level refused as the level start refuses one the
+// game cannot draw (gcGameplay::levelProblem), the cells and clues built and the clue strips
+// laid out from the game's "numbers" file, every place looked up; the first row and column are
+// marked through the real selection, opened by the cell timers and undone, so the clue model
+// runs over them.
 #include <cstdint>
 #include <string>
 
@@ -12,15 +14,16 @@
 #include "engine/core/events/ZCPropertyMap.h"
 #include "engine/core/events/gDispatcher.h"
 #include "engine/core/resources/ZCRepository.h"
-#include "fuzz/FuzzFile.h"
 #include "game/puzzle/cells/GEElement.h"
+#include "fuzz/FuzzResources.h"
 #include "game/puzzle/field/gcFieldLayout.h"
+#include "game/puzzle/screen/gcGameplay.h"
 #include "game/puzzle/services/gcPuzzleServices.h"
 #include "game/puzzle/state/gcProcess.h"
 
 namespace {
 
-// The clue strips' file, as the game ships it, in a Resources folder of the run's own.
+// The clue strips' file, as the game ships it.
 const char kNumbers[] =
     "<numbers><numbersLeft font='numbers' font_color='FF343C5C' font_cross='FFA9ABB8' interval='24' "
     "shift_first='18 12'><ANIMATION grid='4 1' frames='4' fps='24' loop='0'/></numbersLeft>"
@@ -28,36 +31,27 @@ const char kNumbers[] =
     "<ANIMATION grid='4 1' frames='4' fps='24' loop='0'/></numbersUp></numbers>";
 
 void provideNumbersFile() {
-    const std::string folder = zfuzz::scratchResources("-level", "fz");
-    zfuzz::writeScratch(folder + "/numbers.xml", reinterpret_cast<const uint8_t*>(kNumbers), sizeof kNumbers - 1);
-    static ZCRepository repository;
-    gRepository = &repository;
-    repository.loadGroup("fz");
+    const auto* bytes = reinterpret_cast<const uint8_t*>(kNumbers);
+    zfuzz::FuzzResources::get().place(zfuzz::Carrier::FILE, "fz", {{"numbers.xml", bytes, sizeof kNumbers - 1}});
     static ZCPropertyMap files;
     files.setString("numbers", "fz numbers.xml");
     gPuzzleServices.gameplayFiles = &files;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool provided = (provideNumbersFile(), true);
-    (void)provided;
+void play(const pugi::xml_node& root) {
     static ZEM::gDispatcher dispatcher;
     static gcFieldLayout layout;
     static gcProcess process(&layout, dispatcher);
     process.reset();
-    pugi::xml_document document;
-    if (!document.load_buffer(data, size)) return 0;
-    const pugi::xml_node root = document.first_child();
-    if (!layout.load(root.child("settings")) || !process.load(root.child("gElements"))) return 0;
+    if (!layout.load(root.child("settings")) || !root.child("gElements")) return;
+    if (!gcGameplay::levelProblem(layout, root.child("gElements")).empty()) return;
+    if (!process.load(root.child("gElements"))) return;
 
     const int columns = layout.grid.x, rows = layout.grid.y;
     int found = 0;
     for (int r = -1; r <= rows; ++r)
         for (int c = -1; c <= columns; ++c) found += process.cellAt(c, r) != nullptr;
     (void)found;
-    if (columns > 64 || rows > 64) return 0;
 
     layout.settings.setFloat("open_delay", 0.0f);
     if (process.pressCell(GEElement::SQUARE, 0, 0, true)) {
@@ -74,5 +68,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     process.progress();
     process.onCommand({"undo"});
     process.onCommand({"undo"});
+    process.reset();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    zfuzz::FuzzResources& resources = zfuzz::FuzzResources::get();
+    resources.withEachDocument("level.xml", data, size, [](pugi::xml_document& document) {
+        // Mounted with each input, as the world takes back what an input placed.
+        provideNumbersFile();
+        play(document.document_element());
+    });
     return 0;
 }

@@ -264,20 +264,121 @@ cat > "$out/pages_file/widgets.xml" <<'XML'
 <property><param key="name" value="a"/></property></item><item size="-4 0"><GUI/></item><item/></pages>
 XML
 
-# GUI descriptions: the tests' description of every widget type on the target's own picture and
-# font, and edge cases of the values.
+# GUI descriptions: the tests' description of every widget type on the shipped pictures and
+# fonts, and edge cases of the values.
 mkdir -p "$out/gui_description"
-sed -e 's#data/share/image/gui [a-z0-9_]*\.png#gui strip.png#g' \
-    -e 's#data/share/font [a-z]*\.xml#gui font.xml#g' -e 's#data/share/font [a-z]*\.png#gui strip.png#g' \
-  "$src/tests/fixtures/gui/every_widget.xml" > "$out/gui_description/every_widget.xml"
+cp "$src/tests/fixtures/gui/every_widget.xml" "$out/gui_description/every_widget.xml"
 cat > "$out/gui_description/edge.xml" <<'XML'
-<GUI><listbox ID="1" LIST_TEXTURE="gui strip.png" PANEL_TEXTURE="gui strip.png" SLIDER12_TEXTURE="" FONT="gui font.xml"
-  FONT_TEXTURE="gui strip.png" VISIBLE_COUNT="0" ROW_TEXTURE="" DRAW_COUNT="0" MAX_ROW="-1"><ITEMS><i>a%d</i><i/></ITEMS>
-  <SIZE>-5 2147483647</SIZE><CONTEXT><SLIDER13 ID="2" TEXTURE="gui strip.png" START="1e30 0" END="1e30 0" MIN="7" MAX="7"
-  STEP="0.5"/><SLIDER13 ID="3" TEXTURE="gui strip.png" START="0 0" END="0 -300" MIN="-3e38" MAX="3e38" STEP="3e38"/>
-  </CONTEXT></listbox><LINEBOX ID="4" TEXTURE="gui strip.png" FONT="gui font.xml" FONT_TEXTURE="gui strip.png" MAXLEN="-1"
+<GUI><listbox ID="1" LIST_TEXTURE="data/share/image/gui button.png" PANEL_TEXTURE="data/share/image/gui button.png" SLIDER12_TEXTURE="" FONT="data/share/font small.xml"
+  FONT_TEXTURE="data/share/font small.png" VISIBLE_COUNT="0" ROW_TEXTURE="" DRAW_COUNT="0" MAX_ROW="-1"><ITEMS><i>a%d</i><i/></ITEMS>
+  <SIZE>-5 2147483647</SIZE><CONTEXT><SLIDER13 ID="2" TEXTURE="data/share/image/gui button.png" START="1e30 0" END="1e30 0" MIN="7" MAX="7"
+  STEP="0.5"/><SLIDER13 ID="3" TEXTURE="data/share/image/gui button.png" START="0 0" END="0 -300" MIN="-3e38" MAX="3e38" STEP="3e38"/>
+  </CONTEXT></listbox><LINEBOX ID="4" TEXTURE="data/share/image/gui button.png" FONT="data/share/font small.xml" FONT_TEXTURE="data/share/font small.png" MAXLEN="-1"
   MAXLENPIX="-1" TEXT="%s%d" ALIGNMENT="RIGHT"><INPUT_AREA>1e9 -4 0 x</INPUT_AREA><TRANSFORM>0 0 0 0 0 0 0 0 1.57 0 0 1</TRANSFORM>
-  </LINEBOX><WLABEL ID="5" FONT="gui font.xml" FONT_TEXTURE="gui strip.png" TEXT="title" HOT_SPOT="99" LINE_HEIGHT="4294967295"/>
-  <PAGE_NUMBER ID="6" FILE="gui strip.png"><BUTTONS>text<b ID="x"/></BUTTONS></PAGE_NUMBER><PANEL9 ID="7"><SIZE>1 1</SIZE></PANEL9>
+  </LINEBOX><WLABEL ID="5" FONT="data/share/font small.xml" FONT_TEXTURE="data/share/font small.png" TEXT="title" HOT_SPOT="99" LINE_HEIGHT="4294967295"/>
+  <PAGE_NUMBER ID="6" FILE="data/share/image/gui button.png"><BUTTONS>text<b ID="x"/></BUTTONS></PAGE_NUMBER><PANEL9 ID="7"><SIZE>1 1</SIZE></PANEL9>
 </GUI>
 XML
+
+# The new targets' own content: the shipped files they read, with their edge cases.
+mkdir -p "$out/window_list" "$out/loading_screen" "$out/player_template" "$out/tutorial_steps" \
+  "$out/purchase_overlay" "$out/page_items"
+cp "$other/windows.xml" "$out/window_list/windows.xml"
+printf '<windows><window file="data/share/windows title.xml"/><window/><window file="data/share/windows title.xml"/><x file=""/></windows>' \
+  > "$out/window_list/edge.xml"
+cp "$other/screen_loading.xml" "$out/loading_screen/screen_loading.xml"
+printf '<loading><splashes time_per_splash="-1" time_fade="0" back_color="1 2"><s><FILE>data</FILE></s><s><FILE>/dev/null</FILE><POS>1e39</POS><HOT_SPOT/></s></splashes><animation><ANIMATION grid="0 0" frames="-1"/></animation></loading>' \
+  > "$out/loading_screen/edge.xml"
+cp "$other/player.xml" "$out/player_template/player.xml"
+cp "$src"/Resources/tutorial1/tutorial/level01/*.xml "$out/tutorial_steps/"
+cp "$src/Resources/data/data.xml" "$out/purchase_overlay/data.xml"
+cp "$src/Resources/pack_1/main/pages.xml" "$out/page_items/level_pages.xml"
+for f in "$other"/*pages*.xml; do [ -f "$f" ] && cp "$f" "$out/page_items/"; done
+
+# --- stress seeds: where the faults of these loaders were found --------------------------------
+# For every XML target: its elements nested 20,000 deep and repeated 100,000 times (10,000 for
+# the formats whose every element is read into a whole object), numbers
+# far out of range, invalid UTF-8, NUL bytes, elements without their attributes and the same
+# name or id twice. The patterns are each format's own (element names and attribute names).
+repeat() { (set +o pipefail; yes "$1" | head -n "$2" | tr -d '\n'); }
+stress() {  # stress TARGET OPEN CLOSE NEST_OPEN NEST_CLOSE ELEMENT BARE DUPLICATE [MANY]
+  local dir=$out/$1 many=${9:-100000}
+  { printf '%s' "$2"; repeat "$4" 20000; repeat "$5" 20000; printf '%s' "$3"; } > "$dir/stress-deep.xml"
+  # The many elements in their shortest form (the first of BARE), so the seed stays small.
+  { printf '%s' "$2"; repeat "$(printf '%s' "$7" | sed 's/>.*/>/')" "$many"; printf '%s' "$3"; } > "$dir/stress-many.xml"
+  { printf '%s' "$2"; printf '%s' "$6" | sed -E 's/"-?[0-9][0-9. ]*"/"99999999999999999999 -2147483649 1e39 nan"/g'; printf '%s' "$3"; } \
+    > "$dir/stress-huge.xml"
+  { printf '%s' "$2"; printf '%s' "$6" | sed -E 's/"([^"]*)"/"\1\xc3\x28\xff\xe2\x82"/'; printf '%s' "$3"; } > "$dir/stress-utf8.xml"
+  { printf '%s' "$2"; printf '%s\000%s' "$6" "$6"; printf '%s' "$3"; } > "$dir/stress-nul.xml"
+  { printf '%s' "$2"; printf '%s' "$7"; printf '%s' "$3"; } > "$dir/stress-bare.xml"
+  { printf '%s' "$2"; printf '%s%s' "$8" "$8"; printf '%s' "$3"; } > "$dir/stress-duplicate.xml"
+}
+item='<item name="life" price="150" value="6" endless="0"/>'
+# A store item is read in full, and the fuzzing build takes some 170 microseconds an item: 10,000
+# items stay within the time one input may take.
+stress store_catalogue '<store>' '</store>' '<item name="n" value="1">' '</item>' "$item" '<item/>' "$item" 10000
+panel='<PANEL ID="1" TEXTURE="data/share/image/gui button.png"><SIZE>10 10</SIZE></PANEL>'
+stress gui_description '<GUI>' '</GUI>' '<PANEL ID="1" TEXTURE=""><CONTEXT>' '</CONTEXT></PANEL>' "$panel" \
+  '<PANEL/><WLABEL/><BUTTON5/><LINEBOX/><SLIDER13/>' "$panel"
+step='<BUTTON5 ID="4" TEXTURE="data/share/image/gui button.png"><POSITION>200 48</POSITION></BUTTON5>'
+for target in window_file tutorial_steps; do
+  type=G_WINDOW_SIMPLE
+  [ "$target" = tutorial_steps ] && type=TWindow_TutorialStep
+  stress "$target" "<window _type=\"$type\" _name=\"W\" _position=\"512 384\"><GUI>" '</GUI></window>' \
+    '<PANEL ID="1" TEXTURE=""><CONTEXT>' '</CONTEXT></PANEL>' "$step" '<BUTTON5/>' "$step"
+done
+card='<item size="100 80"><GUI><WLABEL ID="2" FONT="data/share/font small.xml" FONT_TEXTURE="data/share/font small.png" TEXT="k"/></GUI><property><param key="trophy" value="trophy_1"/></property></item>'
+# Every item of a pages file is a whole card (properties, a widget tree): 10,000 of them.
+for target in pages_file page_items pack_folder; do
+  stress "$target" '<pages cols="4" rows="3">' '</pages>' '<item size="1 1"><GUI><PANEL ID="1" TEXTURE=""><CONTEXT>' \
+    '</CONTEXT></PANEL></GUI></item>' "$card" '<item/>' "$card" 10000
+done
+# Pages of many items, each with a widget: laid out once, not once per item.
+for target in pages_file page_items; do
+  { printf '<pages cols="4" rows="3">'; repeat '<item size="1 1"><GUI><PANEL ID="1" TEXTURE=""/></GUI></item>' 10000
+    printf '</pages>'; } > "$out/$target/stress-many-cards.xml"
+done
+cells=$(repeat '<c type="100"/>' 25)
+level_head='<level><settings elSize="40 40" grid="5 5" block="5 5" shiftBlock="0 0" position="512 384" bonuses="1"><block/><selection_yes/><selection_no/></settings><gElements>'
+stress level_file "$level_head" '</gElements></level>' '<c type="100">' '</c>' '<c type="100"/>' '<c/>' '<c type="100"/>'
+printf '<level><settings elSize="40 40" grid="1024 1024" block="5 5" shiftBlock="0 0" position="512 384" bonuses="1"><block/><selection_yes/><selection_no/></settings><gElements>%s</gElements></level>' \
+  "$cells" > "$out/level_file/stress-claims-a-million.xml"
+printf '<level><settings elSize="1 1" grid="5 5" block="5 5" shiftBlock="0 0" position="512 384" bonuses="99999999999"><block/><selection_yes/><selection_no/></settings><gElements>%s</gElements></level>' \
+  "$cells" > "$out/level_file/stress-tiny-cells.xml"
+trophy='<trophy name="t" desc="d" bonus="100"><condition value_type="int" value="1" operator="&gt;=" name="n"/></trophy>'
+stress trophy_list '<trophies>' '</trophies>' '<trophy name="t"><image_open>' '</image_open></trophy>' "$trophy" '<trophy/><condition/>' "$trophy"
+entry='<window file="data/share/windows title.xml"/>'
+stress window_list '<windows>' '</windows>' '<window file="data/share/windows title.xml">' '</window>' "$entry" '<window/>' "$entry"
+splash='<splash><FILE>data/share/image/loading/splash_engine.png</FILE><POS>512 384</POS></splash>'
+stress loading_screen '<loading><splashes time_per_splash="2" time_fade="0.2">' '</splashes></loading>' '<splash>' '</splash>' \
+  "$splash" '<splash/><background/><logo/>' "$splash"
+life='<item name="life" count="5"/>'
+stress player_template '<player name="" sound_volume="0.8" music_volume="0.5"><playeritems>' '</playeritems></player>' \
+  '<item name="life">' '</item>' "$life" '<health/><statistic><param/></statistic>' "$life"
+profile='<player name="Anna" sound_volume="0.8" music_volume="0.5"/>'
+stress players_file '<Players current="Anna">' '</Players>' '<player name="p">' '</player>' "$profile" '<player/>' "$profile"
+stress purchase_overlay '<data><purchase>' '</purchase></data>' '<animation>' '</animation>' \
+  '<animation><ANIMATION grid="4 1" frames="4" fps="12"/></animation>' '<purchase/><background/>' '<background/>'
+param='<param key="lang" value="en"/>'
+stress config_files '<game>' '</game>' '<param key="lang" value="en">' '</param>' "$param" '<param/>' "$param"
+stress ad_networks '<ad>' '</ad>' '<n>' '</n>' '<n><param key="name" value="admob"/></n>' '<n/>' '<n><param key="name" value="admob"/></n>'
+stress inapp_products '<inapp app_key="">' '</inapp>' '<item name="a">' '</item>' '<item name="a" product_id="p" type="c"/>' '<item/>' \
+  '<item name="a" product_id="p" type="c"/>'
+stress leaderboard_ids '<l>' '</l>' '<b name="S">' '</b>' '<b name="Score" leaderboard_id="1"/>' '<b/>' '<b name="Score" leaderboard_id="1"/>'
+stress cursor_file '<cursor>' '</cursor>' '<texture>' '</texture>' '<texture>data/share/image/gui cursor.png</texture>' '<file/>' \
+  '<texture>data/share/image/gui cursor.png</texture>'
+stress gameplay_files '<e><animations>' '</animations></e>' '<a name="hint">' '</a>' '<a name="hint"><ANIMATION grid="4 1" frames="4" fps="12"/></a>' \
+  '<a/><hint_fly/><bonus_effect/>' '<a name="hint"><ANIMATION frames="1"/></a>'
+stress field_files '<a>' '</a>' '<left_ear size="5">' '</left_ear>' '<error_panel pos="1 1" grid="3 1" interval="4"><sprite/><sprite_lock/></error_panel>' \
+  '<left_ear/><up_ear/><highlight/><error_panel/>' '<up_ear/>'
+for target in sound_xml fonts_list font_description sprite_description emitter_description param_form strings_xml; do
+  stress "$target" '<root>' '</root>' '<e name="a">' '</e>' '<e name="a" key="k" value="1" texture="x"/>' '<e/>' '<e name="a"/>'
+done
+
+# Content the game goes on without, named but missing: a picture, a font texture, a level file.
+printf '<GUI><IMAGE ID="1" TEXTURE="data/share/image/gui missing.png"/><BUTTON5 ID="2" TEXTURE="data/share/image/gui missing.png"/></GUI>' \
+  > "$out/gui_description/missing-picture.xml"
+printf '<fonts><font name="gone" texture="data/share/font missing.png" xml="data/share/font small.xml"/></fonts>' \
+  > "$out/fonts_list/missing-texture.xml"
+printf '<pages cols="4" rows="1"><level size="160 160"/><level size="160 160"/><level size="160 160"/><level size="160 160"/><level size="160 160"/></pages>' \
+  > "$out/pack_folder/more-cards-than-levels.xml"

@@ -8,6 +8,9 @@
 #   ZEMVO_FUZZ_SECONDS        time per target (default 20, lowered down to 10 when the targets
 #                             would take more than about 150 s at this many at once)
 #   ZEMVO_FUZZ_JOBS           targets run at once (default: half the cores, at most 4)
+#   ZEMVO_FUZZ_TIMEOUT        seconds one input may take (default 10): a slower one is a finding
+#   ZEMVO_FUZZ_MEMORY_MB      megabytes one input may allocate at once, and the process may hold
+#                             (default 1024 and twice that): a greedier one is a finding
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
@@ -28,6 +31,8 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 rounds=$(( (${#targets[@]} + at_once - 1) / at_once ))
 seconds=${ZEMVO_FUZZ_SECONDS:-$(( 150 / rounds > 20 ? 20 : (150 / rounds < 10 ? 10 : 150 / rounds) ))}
+timeout=${ZEMVO_FUZZ_TIMEOUT:-10}
+memory=${ZEMVO_FUZZ_MEMORY_MB:-1024}
 
 # Paths are absolute: the targets make their own Resources folder their current directory.
 run_target() {
@@ -38,13 +43,15 @@ run_target() {
   [ -f "fuzz/$target.dict" ] && dict=(-dict="$root/fuzz/$target.dict")
   mkdir -p "$corpus" "$seeds" "$artifacts" "$(dirname "$log")"
   local status=passed
-  "$root/$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$artifacts/" "${dict[@]}" "$corpus" "$seeds" > "$log" 2>&1 \
+  "$root/$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout="$timeout" \
+    -malloc_limit_mb="$memory" -rss_limit_mb=$(( memory * 2 )) -print_final_stats=1 \
+    -artifact_prefix="$artifacts/" "${dict[@]}" "$corpus" "$seeds" > "$log" 2>&1 \
     || status=FAILED
-  local runs cov
+  local runs cov peak
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   cov=$(grep -o 'cov: [0-9]* ft: [0-9]* corp: [0-9]*/[0-9a-zA-Z]*' "$log" | tail -1)
-  echo "fuzz_$target: $status after ${seconds}s, ${runs:-?} runs, ${cov:-no coverage line}"
+  peak=$(sed -n 's/^stat::peak_rss_mb: *//p' "$log" | tail -1)
+  echo "fuzz_$target: $status after ${seconds}s, ${runs:-?} runs, ${cov:-no coverage line}, peak ${peak:-?} MB"
   if [ "$status" != passed ]; then
     tail -n 40 "$log"
     return 1

@@ -1,9 +1,10 @@
-// Window files: parsed as the repository parses XML, made into the window their "_type" names
-// (the engine's dialogs and the game's registered screens; any other type a plain window), read,
-// placed and prepared, then shown, ticked, given input and hidden at a few frame steps, and
-// unloaded. The game's list windows read the pages file their "pages" (or "gPages") child names
-// from the shipped content; one that cannot be read stops the game by design (fatalLoadError),
-// so such windows end before they are made.
+// Window files as the window manager loads them: the file in a folder or zip group, read through
+// the repository and made into the window its "_type" names by the registry, else by the game's
+// window factory, loaded and placed; a type neither knows stops the game by design
+// (fatalLoadError), so such files end there. The window is then prepared, shown, ticked, given
+// input and hidden at a few frame steps, and unloaded. The game's list windows read the pages
+// file their "pages" (or "gPages") child names from the shipped content; one that cannot be read
+// stops the game by design too, so such windows end before they are made.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,17 +15,19 @@
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
 #include "engine/core/resources/ZCRepository.h"
 #include "engine/gui/dialogs/ZCWindow_Confirm.h"
-#include "engine/gui/dialogs/ZCWindow_Editbox.h"
-#include "engine/gui/dialogs/ZCWindow_Simple.h"
-#include "engine/gui/windows/ZCWindowTypeRegistry.h"
+#include "engine/gui/windows/ZCWindowManager.h"
+#include "fuzz/FuzzResources.h"
+#include "game/app/windows/gcGameWindowFactory.h"
 #include "fuzz/FuzzResources.h"
 
 namespace {
 
-std::unique_ptr<ZCWindow> makeWindow(const std::string& type) {
-    if (ZCWindow* registered = gWindowTypes().create(type)) return std::unique_ptr<ZCWindow>(registered);
-    if (type == "G_WINDOW_EDITBOX") return std::make_unique<ZCWindow_Editbox>();
-    return std::make_unique<ZCWindow_Simple>();
+// The window the manager would load from the document (ZCWindowManager::loadWindow), or null
+// where the game would stop.
+std::unique_ptr<ZCWindow> makeWindow(const pugi::xml_document& document) {
+    static ZCWindowManager manager(nullptr);
+    if (ZCWindow* registered = manager.createWindow(document)) return std::unique_ptr<ZCWindow>(registered);
+    return std::unique_ptr<ZCWindow>(createGameWindow(document));
 }
 
 // Whether every pages file the window element names can be read.
@@ -44,19 +47,12 @@ void frames(ZCWindow& window, float step, int count) {
     for (int i = 0; i < count; ++i) window.tick();
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    pugi::xml_document document;
-    if (!document.load_buffer(data, size)) return 0;
-    const pugi::xml_node element = document.document_element();
-    zfuzz::FuzzResources::get();  // the shipped content, where the pages files are
-    if (!pagesFilesExist(element)) return 0;
+void play(const pugi::xml_document& document) {
+    if (!pagesFilesExist(document.document_element())) return;
+    std::unique_ptr<ZCWindow> window = makeWindow(document);
+    if (!window) return;
     static ZCInput input;
     input.mouse = {512, 384};
-    std::unique_ptr<ZCWindow> window = makeWindow(element.attribute("_type").value());
-    window->load(element);
-    window->computePlacement();
     window->prepare();
     window->show(false);
     frames(*window, 0.1f, 3);
@@ -76,5 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     frames(*window, 0.25f, 2);
     window->unloadNow();
     gAppCallbacks.frameDelta = 0.0f;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    zfuzz::FuzzResources::get().withEachDocument("window.xml", data, size, play);
     return 0;
 }

@@ -2,8 +2,10 @@
 
 #include <stb_image.h>
 #include <stb_image_write.h>
+#include <zlib.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +24,58 @@ bool isRefusedFormat(const std::uint8_t* bytes, std::size_t size) {
     };
     return startsWith("P5", 2) || startsWith("P6", 2) || startsWith("#?", 2) || startsWith("8BPS", 4) ||
            startsWith("\x53\x80\xF6\x34", 4) || startsWith("GIF8", 4);
+}
+
+std::uint32_t bigEndian32(const std::uint8_t* p) {
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+// Whether a PNG's compressed pixel data inflates to no more than its header allows and ends as a
+// deflate stream ends. The decoder takes a stream that stops early as one going on with zero
+// bits, and grows its output by doubling up to 2 GB from a few corrupt bytes; so such a file is
+// refused before it sees it. Files of other formats answer true.
+bool pngDataFits(const std::uint8_t* bytes, std::size_t size) {
+    static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 8 || std::memcmp(bytes, kSignature, 8) != 0) return true;
+    std::uint64_t bound = 0;
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) return false;
+    std::vector<std::uint8_t> out(64 * 1024);
+    std::uint64_t produced = 0;
+    bool ended = false, fits = true;
+    for (std::size_t at = 8; fits && !ended && at + 12 <= size;) {
+        const std::uint32_t length = bigEndian32(bytes + at);
+        const std::uint8_t* type = bytes + at + 4;
+        if (length > size - at - 12) break;
+        const std::uint8_t* data = bytes + at + 8;
+        if (std::memcmp(type, "IHDR", 4) == 0 && length >= 13) {
+            const std::uint64_t width = bigEndian32(data), height = bigEndian32(data + 4);
+            const int depth = data[8], colour = data[9], interlaced = data[12];
+            const int channels = colour == 2 ? 3 : colour == 4 ? 2 : colour == 6 ? 4 : 1;
+            const std::uint64_t row = (width * channels * depth + 7) / 8 + 1;
+            // Interlaced passes add a filter byte per row of each pass and round each row up.
+            bound = row * height + (interlaced ? 7 * (height + 1) * 2 + row * height : 0);
+        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+            if (bound == 0) fits = false;
+            stream.next_in = const_cast<Bytef*>(data);
+            stream.avail_in = length;
+            while (fits && stream.avail_in > 0) {
+                stream.next_out = out.data();
+                stream.avail_out = static_cast<uInt>(out.size());
+                const int result = inflate(&stream, Z_NO_FLUSH);
+                produced += out.size() - stream.avail_out;
+                if (produced > bound) fits = false;
+                if (result == Z_STREAM_END) {
+                    ended = true;
+                    break;
+                }
+                if (result != Z_OK) fits = false;
+            }
+        }
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    inflateEnd(&stream);
+    return fits && ended;
 }
 
 }  // namespace
@@ -49,6 +103,7 @@ bool decodeImage(const void* data, std::size_t size, int maxSide, std::vector<st
     if (header.width > maxSide || header.height > maxSide ||
         std::int64_t(header.width) * header.height > MAX_IMAGE_PIXELS)
         return false;
+    if (!pngDataFits(static_cast<const std::uint8_t*>(data), size)) return false;
     int w = 0, h = 0, comp = 0;
     // Never the library's vertical-flip switch: it is global, and loading runs on two threads.
     stbi_uc* pixels = stbi_load_from_memory(static_cast<const stbi_uc*>(data),

@@ -1,4 +1,5 @@
 #include "platform/PlatformEvents.h"
+#include "platform/PlatformProcess.h"
 
 #include <SDL.h>
 
@@ -157,7 +158,9 @@ int typedText(int virtualKey, bool upperCase, wchar_t out[6]) {
     return 1;
 }
 
-bool pollEvent(Event& out) {
+namespace {
+
+bool pollOneEvent(Event& out) {
     // A window the X server refused as gone, before its DestroyNotify came: asked to close.
     if (takeX11WindowLoss()) {
         out = Event{};
@@ -232,6 +235,28 @@ bool pollEvent(Event& out) {
             continue;
         }
     }
+    return false;
+}
+
+bool answersFatalBox(const Event& event) {
+    return event.kind == Event::CloseRequested ||
+           (event.kind == Event::KeyDown && (event.vk == VK_RETURN || event.vk == VK_ESCAPE));
+}
+
+}  // namespace
+
+bool pollEvent(Event& out) {
+    if (!pollOneEvent(out)) return false;
+    if (fatalBoxShowing() && answersFatalBox(out)) endFatalBox();
+    return true;
+}
+
+bool pumpWhileFatal() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+    SDL_PumpEvents();
+    Event event;
+    while (pollOneEvent(event))
+        if (answersFatalBox(event)) return true;
     return false;
 }
 

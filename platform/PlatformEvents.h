@@ -27,7 +27,9 @@ struct Event {
 };
 
 // Takes the next event without blocking; false when the queue is empty. Keys without a virtual
-// key are dropped, and so are Alt and F10, which the engine never sees as ordinary keys.
+// key are dropped, and so are Alt and F10, which the engine never sees as ordinary keys. While
+// another thread shows a fatalMessageBox, a close request, Return or Escape answers that box,
+// which ends the process.
 bool pollEvent(Event& out);
 
 // For a modal box that blocks the main thread: reads the window system's events into the queue,
@@ -35,6 +37,10 @@ bool pollEvent(Event& out);
 // box is up), and answers whether a close request (the close box or a termination signal) now
 // waits there. The request stays queued for the engine's next pump. False before video starts.
 bool pumpWhileModal();
+
+// The same for the box of a fault the program cannot go on from (fatalMessageBox): true also
+// for Return or Escape pressed in the window, which answer that box. Nothing stays queued.
+bool pumpWhileFatal();
 
 // True once after the window lost its picture or changed (shown, uncovered, resized, focus
 // gained or lost), as the events that said so were taken from the queue: a device that keeps

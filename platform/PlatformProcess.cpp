@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -168,6 +169,64 @@ void messageBox(const std::string& textUtf8, const std::string& captionUtf8) {
             reap(box);
             return;
         }
+        sleepMs(10);
+    }
+}
+
+namespace {
+
+std::atomic<bool> gFatalShowing{false};
+std::atomic<pid_t> gFatalBox{-1};
+std::atomic<int> gFatalCode{1};
+volatile std::sig_atomic_t gFatalSignalled = 0;
+
+void noteFatalSignal(int) { gFatalSignalled = 1; }
+
+}  // namespace
+
+bool fatalBoxShowing() { return gFatalShowing.load(); }
+
+void endFatalBox() {
+    const pid_t box = gFatalBox.load();
+    if (box > 0) {
+        kill(box, SIGTERM);
+        reap(box);
+    }
+    exitProcess(gFatalCode.load());
+}
+
+void fatalMessageBox(const std::string& textUtf8, const std::string& captionUtf8, int exitCode) {
+    std::fprintf(stderr, "%s: %s\n", captionUtf8.c_str(), textUtf8.c_str());
+    std::fflush(stderr);
+    gFatalCode = exitCode;
+    // Only one box of this kind: a second fault, on another thread, waits for the first to end
+    // the process.
+    if (gFatalShowing.exchange(true)) {
+        for (;;) sleepMs(1000);
+    }
+    // From now on an ending signal ends the box and the process with the box's code, on
+    // whichever thread it arrives; SDL's own handlers, which would only queue a close request,
+    // are replaced.
+    struct sigaction note {};
+    note.sa_handler = noteFatalSignal;
+    sigemptyset(&note.sa_mask);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &note, nullptr);
+
+    const char* headless = std::getenv("ZEMVO_HEADLESS");
+    const bool hold = headless && std::strcmp(headless, "hold") == 0;
+    if (headless && *headless && !hold) exitProcess(exitCode);
+    const pid_t box = startBox(textUtf8, captionUtf8, hold);
+    if (box < 0) exitProcess(exitCode);
+    gFatalBox = box;
+    const bool watch = onMainThread();
+    for (;;) {
+        int status = 0;
+        const pid_t done = waitpid(box, &status, WNOHANG);
+        if (done == box || (done < 0 && errno != EINTR)) {
+            gFatalBox = -1;
+            exitProcess(exitCode);
+        }
+        if (gFatalSignalled || (watch && pumpWhileFatal())) endFatalBox();
         sleepMs(10);
     }
 }

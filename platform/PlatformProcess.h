@@ -17,6 +17,19 @@ namespace plat {
 // Any thread.
 void messageBox(const std::string& textUtf8, const std::string& captionUtf8);
 
+// The box of a fault the program cannot go on from, then the process's end with `exitCode`,
+// however the box ends: its OK button, Return or Escape (in the box or in the game's window),
+// the window's close box, or SIGTERM, SIGINT or SIGHUP to the process. It writes "caption:
+// text" to stderr first. Any thread: on another thread than the main one, the main thread's
+// event reading (pollEvent) ends the process when the player answers the box from the game's
+// window. ZEMVO_HEADLESS behaves as for messageBox: set, the process ends at once; "hold", the
+// box stays up, showing nothing, until it is answered as above.
+[[noreturn]] void fatalMessageBox(const std::string& textUtf8, const std::string& captionUtf8, int exitCode);
+// True while a fatalMessageBox is up.
+bool fatalBoxShowing();
+// Ends the box that fatalMessageBox shows, and the process with its code. Only while it shows.
+[[noreturn]] void endFatalBox();
+
 // Opens a file with its associated program (xdg-open, the path as its one argument, no shell),
 // without waiting. False when it could not be started.
 bool shellOpen(const std::string& path);

@@ -1,6 +1,11 @@
 #include "engine/core/resources/ZCRepository.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <mutex>
+#include <set>
+
+#include <pugixml.hpp>
 
 #include "engine/core/app/ZE_RESULT.h"
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
@@ -209,4 +214,51 @@ ZEM::ZS_TEXTURE* getResourceTexture(ZCResource* entry) {
     entry->kind = ZCResource::KIND_TEXTURE;
     entry->loaded = 1;
     return texture;
+}
+
+namespace {
+
+bool holdsDocumentOf(const ZCResource& entry, const pugi::xml_node& node) {
+    if (entry.kind != ZCResource::KIND_XML || !entry.loaded || entry.data == nullptr) return false;
+    return static_cast<const pugi::xml_document*>(entry.data)->internal_object() == node.root().internal_object();
+}
+
+}  // namespace
+
+std::string xmlReferenceOf(const pugi::xml_node& node) {
+    if (!gRepository || !node) return "";
+    for (const auto& [name, entry] : gRepository->mainEntries)
+        if (holdsDocumentOf(*entry, node)) return name;
+    for (ZCResourceGroup* group : gRepository->groups)
+        for (const auto& [name, entry] : group->entries)
+            if (holdsDocumentOf(*entry, node)) return group->name + " " + name;
+    return "";
+}
+
+std::string describeResource(const std::string& reference) {
+    ZCResource* entry = gRepository ? gRepository->find(reference) : nullptr;
+    if (entry) {
+        if (entry->zipPosition) return entry->name + " in the archive Resources/" + entry->groupPath;
+        return "Resources/" + (entry->groupPath.empty() ? "" : entry->groupPath + "/") + entry->name;
+    }
+    const std::size_t space = reference.find(' ');
+    if (space == std::string::npos) return "Resources/" + reference;
+    const std::string group = reference.substr(0, space), name = reference.substr(space + 1);
+    // A mounted archive's members know their places in it; a folder's files do not.
+    if (ZCResourceGroup* mounted = gRepository ? gRepository->findGroup(group) : nullptr)
+        for (const auto& [member, memberEntry] : mounted->entries)
+            if (memberEntry->zipPosition) return name + " in the archive Resources/" + group;
+    return "Resources/" + group + "/" + name;
+}
+
+void reportMissingContent(const std::string& reference, const std::string& what) {
+    static std::mutex lock;
+    static std::set<std::string> told;
+    const std::string place = describeResource(reference);
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        if (!told.insert(reference).second) return;
+    }
+    std::fprintf(stderr, "%s: %s\n", place.c_str(), what.c_str());
+    std::fflush(stderr);
 }

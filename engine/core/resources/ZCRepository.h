@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "engine/core/resources/ZCResource.h"
 #include "engine/core/resources/ZCResourceGroup.h"
 
@@ -72,6 +74,17 @@ bool releaseTexture(const ZEM::ZS_TEXTURE* texture);
 // Frees the data of every entry nobody holds, and deletes main entries marked for unload
 // once freed. The number of entries found unreferenced.
 int collectResources();
+// The reference ("group name", or a main entry's name) of the entry whose XML document holds
+// `node`; empty when no entry of the repository holds that document.
+std::string xmlReferenceOf(const pugi::xml_node& node);
+// Where the content of a reference lives, for messages to the player: "Resources/GROUP/NAME"
+// for a file, "NAME in the archive Resources/GROUP" for a member of a zip archive. A reference
+// the repository does not know is read as a group and a name all the same.
+std::string describeResource(const std::string& reference);
+// One line on stderr, "PLACE: what", for content that is missing or cannot be read and that the
+// program goes on without (PLACE as describeResource gives it); said once per reference and run,
+// however often the content is asked for. Any thread.
+void reportMissingContent(const std::string& reference, const std::string& what);
 // The entry as a texture (kind 2), made when it is not yet; the default texture for a null
 // entry or one that cannot be loaded. Null only when no texture maker is installed. Texture
 // users raise the entry's count themselves.

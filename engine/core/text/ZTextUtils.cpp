@@ -3,13 +3,17 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <locale>
 #include <sstream>
 
+#include "engine/core/resources/ZCRepository.h"
+#include "engine/core/text/ZCStringTable.h"
 #include "platform/PlatformProcess.h"
 
 namespace {
@@ -425,10 +429,39 @@ std::wstring utf8ToWide(const std::string& text) { return pugi::as_wide(text); }
 
 std::string wideToUtf8(const std::wstring& text) { return pugi::as_utf8(text); }
 
-void fatalLoadError(const std::string& fileName) {
-    // UTF-8 here, so the box reads correctly whatever the desktop's language.
-    const std::string message = "Ошибка загрузки \"" + fileName + "\".\n" +
-                                "Файл не найден или ошибка синтаксиса. Например: не закрыт какой-либо узел";
-    plat::messageBox(message, fileName);
-    plat::exitProcess(-1);
+namespace {
+
+std::atomic<const ZCStringTable*> gFatalStrings{nullptr};
+
+// The table's text for `key`, or `english` when there is no table or it lacks the key.
+std::string fatalString(const char* key, const char* english) {
+    const ZCStringTable* table = gFatalStrings.load();
+    if (table == nullptr) return english;
+    const char* text = table->lookup(key);
+    return std::strcmp(text, key) == 0 || *text == '\0' ? english : text;
+}
+
+}  // namespace
+
+void setFatalLoadStrings(const ZCStringTable* table) { gFatalStrings = table; }
+
+std::string fatalLoadPlace(const std::string& reference, const char* setting) {
+    if (reference.empty()) return std::string("the file the setting \"") + (setting ? setting : "") + "\" names";
+    return describeResource(reference);
+}
+
+std::string fatalLoadText(const std::string& reference, const char* setting) {
+    const std::string where = fatalLoadPlace(reference, setting);
+    std::string text = fatalString("load_error_text", "The game could not load \"%s\".");
+    // The file goes where the text's %s is (one only, so no other directive is read), or after it.
+    const std::size_t at = text.find("%s");
+    if (at == std::string::npos) text += " \"" + where + "\"";
+    else text.replace(at, 2, where);
+    return text + "\n" +
+           fatalString("load_error_hint", "The file is missing or broken. Installing the game again may mend it.");
+}
+
+void fatalLoadError(const std::string& reference, const char* setting) {
+    // Captioned with the file, as every box of this kind.
+    plat::fatalMessageBox(fatalLoadText(reference, setting), fatalLoadPlace(reference, setting), FATAL_LOAD_EXIT_CODE);
 }

@@ -103,6 +103,25 @@ std::wstring utf8ToWide(const std::string& text);
 std::string wideToUtf8(const std::wstring& text);
 
 // --- fatal content errors -----------------------------------------------------------------
-// Shows a message box captioned with the file name that says the file is missing or broken,
-// then ends the process at once with exit code -1. Safe on the loading thread.
-[[noreturn]] void fatalLoadError(const std::string& fileName);
+class ZCStringTable;
+
+// The process's exit code after a content file it cannot do without (Linux shows 255).
+inline constexpr int FATAL_LOAD_EXIT_CODE = -1;
+
+// The string table the fatal box takes its texts from: "load_error_text" (with %s where the
+// file goes) and "load_error_hint"; a key the table lacks, and no table (the
+// start, before one is read), give the English texts. Set it on the main thread before the
+// loading thread starts.
+void setFatalLoadStrings(const ZCStringTable* table);
+
+// Shows the box, captioned with where the resource `reference` ("group name", or a main entry's
+// name) lives (the file, or the member and its archive), saying that it is missing or broken,
+// then ends
+// the process with FATAL_LOAD_EXIT_CODE however the box is answered (plat::fatalMessageBox).
+// Safe on the loading thread.
+// An empty reference, which names no file, is told by `setting`, the key that should have
+// named one ("the file the setting "gameplay" names").
+[[noreturn]] void fatalLoadError(const std::string& reference, const char* setting = nullptr);
+// Where the file lives and the box's text, as fatalLoadError shows them.
+std::string fatalLoadPlace(const std::string& reference, const char* setting = nullptr);
+std::string fatalLoadText(const std::string& reference, const char* setting = nullptr);

@@ -1,5 +1,7 @@
 #include "engine/gamedata/packs/ZCPack.h"
 
+#include <algorithm>
+
 #include "engine/core/resources/ZCFolders.h"
 #include "engine/core/resources/ZCRepository.h"
 #include "engine/core/text/ZTextUtils.h"
@@ -23,6 +25,45 @@ const unsigned kPerfectStars = 3;
 }  // namespace
 
 ZCPack gEmptyPack;
+
+namespace {
+
+// The file names of a numbered series such as level01.xml ... level12.xml: the letters before
+// the number, the number's width and what follows it, taken from `file`; false when it has no
+// number.
+bool seriesOf(const std::string& file, std::string& prefix, std::size_t& width, std::string& suffix) {
+    const std::size_t first = file.find_first_of("0123456789");
+    if (first == std::string::npos) return false;
+    const std::size_t end = file.find_first_not_of("0123456789", first);
+    prefix = file.substr(0, first);
+    width = (end == std::string::npos ? file.size() : end) - first;
+    suffix = end == std::string::npos ? "" : file.substr(end);
+    return true;
+}
+
+}  // namespace
+
+void ZCPack::reportMissingLevels(const std::string& folder, const std::vector<std::string>& files, std::size_t cards) {
+    // Where the files form one numbered series, the gaps name the missing files; the cards are
+    // still paired with the files there are in order, so the later levels move up.
+    std::string prefix, suffix;
+    std::size_t width = 0;
+    std::size_t named = 0;
+    if (!files.empty() && seriesOf(files.front(), prefix, width, suffix)) {
+        for (std::size_t number = 1; number <= cards; ++number) {
+            std::string digits = std::to_string(number);
+            if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+            const std::string name = prefix + digits + suffix;
+            if (std::find(files.begin(), files.end(), name) != files.end()) continue;
+            reportMissingContent(folder + " " + name, "level file missing; the pack's later levels move up one place");
+            ++named;
+        }
+    }
+    if (named == 0)
+        reportMissingContent(folder + kMainGroup + kPagesFile,
+                             std::to_string(cards) + " level cards but only " + std::to_string(files.size()) +
+                                 " level files in Resources/" + folder + "; the last cards have no level");
+}
 
 ZCPack::ZCPack() {
     properties.setString(kName, kEmptyName);
@@ -51,6 +92,7 @@ bool ZCPack::load(const std::string& folder, ZCStringTable* strings, int packCat
     levels.loadFromFile(mainGroup + kPagesFile, &ZCLevel::make);
 
     const std::vector<std::string> files = listFiles(ZCFolders::instance().resourceFolder() + folder);
+    if (files.size() < levels.items.size()) reportMissingLevels(folder, files, levels.items.size());
     const bool open = category != 0;
     for (std::size_t i = 0; i < files.size() && i < levels.items.size(); ++i) {
         const std::string& file = files[i];

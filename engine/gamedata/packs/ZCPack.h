@@ -15,6 +15,7 @@
 // "condition_to_pass" (stars that unlock it), "number" (its place in its category, from 1), and
 // whatever else the item file gives.
 #include <string>
+#include <vector>
 
 #include "engine/core/events/ZCPropertyMap.h"
 #include "engine/gamedata/packs/ZCLevel.h"
@@ -73,6 +74,10 @@ public:
 
 private:
     const ZCProperty* findProperty(const std::string& key) const;
+    // One line per level file missing from `folder`, which holds `files` for `cards` level
+    // cards (more than files).
+    static void reportMissingLevels(const std::string& folder, const std::vector<std::string>& files,
+                                    std::size_t cards);
 };
 
 // The pack that lookups answer when they find none.

@@ -14,8 +14,10 @@
 class ZCStoreCatalogue {
 public:
     // Appends one item per entry element of `element` (its first "item" child and every sibling
-    // element after it); the game passes the store file's root element.
-    void load(const pugi::xml_node& element);
+    // element after it); the game passes the store file's root element. Entries nested more
+    // than ZCStoreItem::MAX_DEPTH levels deep are left out, with one line on stderr naming the
+    // file; false then.
+    bool load(const pugi::xml_node& element);
     // The first offer among the top-level items in order (ZCStoreItem::findOffer); null when
     // none, also for an empty catalogue.
     ZCStoreItem* findOffer(const std::string& name, int owned) const;

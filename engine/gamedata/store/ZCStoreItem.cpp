@@ -14,7 +14,7 @@ const char* const kEndless = "endless";
 
 }  // namespace
 
-ZCStoreItem::ZCStoreItem(const pugi::xml_node& element) {
+ZCStoreItem::ZCStoreItem(const pugi::xml_node& element, int depth) {
     setString(kName, element.attribute(kName).value());
     setString(kPrice, element.attribute(kPrice).value());
     setString(kAnnotation, element.attribute(kAnnotation).value());
@@ -23,12 +23,20 @@ ZCStoreItem::ZCStoreItem(const pugi::xml_node& element) {
     setString(kValue, element.attribute(kValue).value());
     // pugixml's as_bool is the first-character rule (1, T, t, Y, y); absent gives false.
     setBool(kEndless, element.attribute(kEndless).as_bool());
-    readEntries(element, subItems);
+    complete = readEntries(element, subItems, depth + 1);
 }
 
-void ZCStoreItem::readEntries(const pugi::xml_node& parent, std::vector<std::unique_ptr<ZCStoreItem>>& out) {
-    for (pugi::xml_node entry = parent.child(kItem); entry; entry = entry.next_sibling())
-        if (entry.type() == pugi::node_element) out.push_back(std::make_unique<ZCStoreItem>(entry));
+bool ZCStoreItem::readEntries(const pugi::xml_node& parent, std::vector<std::unique_ptr<ZCStoreItem>>& out,
+                              int depth) {
+    pugi::xml_node entry = parent.child(kItem);
+    if (depth > MAX_DEPTH) return !entry;
+    bool complete = true;
+    for (; entry; entry = entry.next_sibling()) {
+        if (entry.type() != pugi::node_element) continue;
+        out.push_back(std::make_unique<ZCStoreItem>(entry, depth));
+        complete = complete && out.back()->complete;
+    }
+    return complete;
 }
 
 const ZCProperty& ZCStoreItem::property(const char* key) const {

@@ -19,13 +19,22 @@ class ZCStoreItem : public ZCPropertyMap {
 public:
     // Properties "name", "price", "annotation", "image", "inapp" (from "InAppKey"), "value" as
     // texts (an absent attribute gives an empty text) and "endless" as a flag (true when the
-    // text begins with 1, T, t, Y or y), then the nested entries.
-    explicit ZCStoreItem(const pugi::xml_node& element);
+    // text begins with 1, T, t, Y or y), then the nested entries. `depth` is the item's level
+    // (the catalogue's top-level items are 1); entries below MAX_DEPTH are not read.
+    explicit ZCStoreItem(const pugi::xml_node& element, int depth = 1);
     ZCStoreItem(const ZCStoreItem&) = delete;
     ZCStoreItem& operator=(const ZCStoreItem&) = delete;
 
-    // Appends one item per entry element of `parent` (see above), in document order.
-    static void readEntries(const pugi::xml_node& parent, std::vector<std::unique_ptr<ZCStoreItem>>& out);
+    // The deepest level an item is read at: a file nested deeper is refused below it, so a
+    // hostile file cannot exhaust the loading thread's stack.
+    static constexpr int MAX_DEPTH = 64;
+
+    // Appends one item per entry element of `parent` (see above), in document order, as items
+    // of level `depth`. False when entries were left out for lying below MAX_DEPTH.
+    static bool readEntries(const pugi::xml_node& parent, std::vector<std::unique_ptr<ZCStoreItem>>& out,
+                            int depth = 1);
+    // False when entries below this one were left out for their depth.
+    bool complete = true;
 
     // The "value" property as an integer (0 when empty or not a number).
     int value() const;

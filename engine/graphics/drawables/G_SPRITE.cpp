@@ -179,15 +179,16 @@ bool G_SPRITE::load(pugi::xml_node element) {
 }
 
 ZS_TEXTURE* acquireNamedTexture(const std::string& name) {
-    if (gRepository)
-        if (ZCResource* entry = gRepository->find(name)) {
-            ZS_TEXTURE* texture = getResourceTexture(entry);
-            // Only a real texture is counted: the default one belongs to the renderer.
-            if (texture != nullptr && texture != defaultTexture()) {
-                ++entry->refCount;
-                return texture;
-            }
+    if (!gRepository) return defaultTexture();
+    if (ZCResource* entry = gRepository->find(name)) {
+        ZS_TEXTURE* texture = getResourceTexture(entry);
+        // Only a real texture is counted: the default one belongs to the renderer.
+        if (texture != nullptr && texture != defaultTexture()) {
+            ++entry->refCount;
+            return texture;
         }
+    }
+    reportMissingContent(name, "picture missing or unreadable; drawn with the default texture");
     return defaultTexture();
 }
 

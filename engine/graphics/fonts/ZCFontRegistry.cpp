@@ -36,6 +36,7 @@ void ZCFontRegistry::registerFont(const std::string& name, const std::string& te
     ZCResource* entry = gRepository->find(texture);
     ZEM::ZS_TEXTURE* page = getResourceTexture(entry);
     if (entry && page != gActiveRenderer->defaultTexture()) ++entry->refCount;
+    else reportMissingContent(texture, "font texture of \"" + name + "\" missing or unreadable; its labels draw with the default texture");
     ZCFont* font = new ZCFont();
     font->load(description->document_element(), page, 600);
     releaseXml(description);

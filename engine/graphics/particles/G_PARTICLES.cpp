@@ -83,6 +83,7 @@ void G_PARTICLES::acquireTexture() {
     ZCResource* entry = gRepository->find(m_name);
     ZS_TEXTURE* texture = entry ? getResourceTexture(entry) : defaultTexture();
     if (entry && texture != defaultTexture()) ++entry->refCount;
+    else reportMissingContent(m_name, "particle picture missing or unreadable; drawn with the default texture");
     m_system.setTexture(texture);
 }
 

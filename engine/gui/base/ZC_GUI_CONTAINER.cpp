@@ -15,6 +15,7 @@ ZC_GUI_CONTAINER::~ZC_GUI_CONTAINER() { delete root; }
 void ZC_GUI_CONTAINER::loadFromXml(pugi::xml_node element) {
     for (ZC_GUI_OBJECT* child : root->children) delete child;
     root->children.clear();
+    const GuiBuildScope scope;
     if (widgetFactory != nullptr)
         for (pugi::xml_node node : element.children())
             if (node.type() == pugi::node_element) root->addChild(widgetFactory(node));

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <string>
+
+#include "engine/core/resources/ZCRepository.h"
 
 #include "engine/core/text/ZCStringTable.h"
 #include "engine/core/text/ZTextUtils.h"
@@ -56,6 +59,21 @@ void readScript(pugi::xml_node element, const char* event, ZC_GUI_OBJECT* widget
     }
 }
 
+// The level of the widget being built on this thread (the loading thread builds windows while
+// the main thread may build others), and whether the description being built was already
+// reported as too deep.
+thread_local int tDepth = 0;
+thread_local int tScopes = 0;
+thread_local bool tReported = false;
+
+void reportTooDeep(pugi::xml_node element) {
+    if (tReported) return;
+    tReported = true;
+    const std::string reference = xmlReferenceOf(element);
+    std::fprintf(stderr, "%s: widgets nested deeper than %d levels; the deeper ones are left out\n",
+                 reference.empty() ? "a GUI description" : describeResource(reference).c_str(), kMaxGuiDepth);
+}
+
 template <class W>
 W* finish(W* widget, pugi::xml_node element) {
     applyGuiCommonKeys(widget, element);
@@ -64,8 +82,23 @@ W* finish(W* widget, pugi::xml_node element) {
 
 }  // namespace
 
+GuiBuildScope::GuiBuildScope() {
+    if (tScopes++ == 0) tReported = false;
+}
+
+GuiBuildScope::~GuiBuildScope() { --tScopes; }
+
 ZC_GUI_OBJECT* createGuiObject(pugi::xml_node element) {
     if (element.type() != pugi::node_element) return nullptr;
+    const GuiBuildScope scope;
+    if (tDepth >= kMaxGuiDepth) {
+        reportTooDeep(element);
+        return nullptr;
+    }
+    struct Level {
+        Level() { ++tDepth; }
+        ~Level() { --tDepth; }
+    } level;
     using Builder = ZC_GUI_OBJECT* (*)(pugi::xml_node);
     static const std::pair<const char*, Builder> kBuilders[] = {
         {"WLABEL", buildGuiWLabel},           {"IMAGE", buildGuiImage},

@@ -13,12 +13,27 @@
 //   <POSITION>x y</>         the position, over TRANSFORM's
 //   <CONTEXT>widgets</>      child widgets, one level deeper: drawn above this one and asked
 //                            for input before it
+// Widgets are built at most kMaxGuiDepth levels deep (a top-level widget is level 1): a deeper
+// one is left out with what it holds, and the description is named once on stderr, so a hostile
+// file cannot exhaust the stack of the thread that builds it.
 // Resource names are only kept here; the widgets take their textures and fonts when they load.
 #include <pugixml.hpp>
 
 #include "engine/gui/base/ZC_GUI_OBJECT.h"
 
 class ZCStringTable;
+
+inline constexpr int kMaxGuiDepth = 64;
+
+// While one lives on a thread, the widgets built there belong to one description, which is
+// reported as too deep at most once. createGuiObject opens one of its own; a holder building
+// several top-level widgets of one description opens one around them.
+struct GuiBuildScope {
+    GuiBuildScope();
+    ~GuiBuildScope();
+    GuiBuildScope(const GuiBuildScope&) = delete;
+    GuiBuildScope& operator=(const GuiBuildScope&) = delete;
+};
 
 // The widget the element describes, or null.
 ZEM::ZC_GUI_OBJECT* createGuiObject(pugi::xml_node element);

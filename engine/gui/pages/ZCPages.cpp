@@ -298,6 +298,7 @@ void ZCPages::loadFromNode(const pugi::xml_node& element, ZCStringTable* strings
     slideEffect.computePagePositions();
 
     int index = 0;
+    bool added = false;
     for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
         ZCPagesItem* item = nullptr;
@@ -311,9 +312,13 @@ void ZCPages::loadFromNode(const pugi::xml_node& element, ZCStringTable* strings
         ++index;
         item->handleMessage(ZEM::MSG_SET_PARENT, 0, 0, 0, &transform);
         items.push_back(item);
-        updatePageCount();
-        updateVisibleItems();
+        added = true;
     }
+    // Counted and gathered once for all the items, not after each one: a file of many items
+    // would otherwise take time growing with the square of their number.
+    if (!added) return;
+    updatePageCount();
+    updateVisibleItems();
 }
 
 void ZCPages::loadFromFile(const std::string& fileName, ItemMaker defaultItem) {

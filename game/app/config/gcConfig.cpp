@@ -171,8 +171,9 @@ bool gcConfig::selectEdition() {
     const bool matched = scanEditions(editions->document_element(), gameMap.textOf(KEY_EDITION), editionMap);
     releaseXml(editions);
 
-    pugi::xml_document* gameplay = acquireXml(editionMap.textOf(EDITION_GAMEPLAY));
-    if (!gameplay) fatalLoadError(kGameplayFile);
+    const std::string gameplayFile = editionMap.textOf(EDITION_GAMEPLAY);
+    pugi::xml_document* gameplay = acquireXml(gameplayFile);
+    if (!gameplay) fatalLoadError(gameplayFile, kGameplayFile);
     gameplayMap.load(gameplay->document_element());
     releaseXml(gameplay);
     return matched;
@@ -186,13 +187,15 @@ void gcConfig::selectLanguage() {
     languages.defaultLanguage = gameMap.textOf(KEY_LANG);
     languages.fallbackLanguage = languages.defaultLanguage;
     pugi::xml_document* strings = languages.select("");
-    if (!strings) fatalLoadError(kStringsXml);
+    if (!strings) fatalLoadError(languages.languageFolder(languages.defaultLanguage) + " " + kStringsXml);
 
     ZCStringTable& table = gApp->stringTable;
     table.clear();
     table.keyColumn = 1;
     table.valueColumn = 2;
     table.load(strings->child(kWorkbook).child(kWorksheet).child(kTable).child(kRow));
+    // From now on a file the game cannot do without is told in the game's language.
+    setFatalLoadStrings(&table);
 }
 
 void gcConfig::mountDataFolders() {

@@ -1,6 +1,8 @@
 #include "game/puzzle/effects/GG_EFFECT_BONUS.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cwctype>
 #include <vector>
 
@@ -49,8 +51,12 @@ bool isOneIntegerFormat(const std::wstring& format) {
 void GG_EFFECT_BONUS::load(pugi::xml_node element, const ZEM::G_ANIMATION& animation) {
     coin = animation;
     speed = floatAttribute(element, "speed", speed);
-    if (element.attribute("deflection"))
-        deflection = static_cast<std::int32_t>(std::trunc(floatAttribute(element, "deflection", 0.0f)));
+    if (element.attribute("deflection")) {
+        // Truncated toward zero and held within int: a file may give any number.
+        const double read = std::trunc(static_cast<double>(floatAttribute(element, "deflection", 0.0f)));
+        deflection = std::isnan(read) ? 0
+                                      : static_cast<std::int32_t>(std::clamp(read, double(INT32_MIN), double(INT32_MAX)));
+    }
     if (pugi::xml_attribute end = element.attribute("endpos")) endPosition.parse(end.value());
     if (pugi::xml_node font = element.child("font")) {
         style.load(font, gPuzzleServices.fonts);

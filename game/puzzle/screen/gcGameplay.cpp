@@ -1,5 +1,8 @@
 #include "game/puzzle/screen/gcGameplay.h"
 
+#include <cstdio>
+
+#include "engine/core/app/DesignSize.h"
 #include "engine/core/app/ZCInput.h"
 #include "engine/core/app/ZE_KEY_STATE.h"
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
@@ -28,6 +31,8 @@ namespace {
 const char* const kGameplaySettings = "settings";
 const char* const kGameplayEffects = "effects";
 const char* const kEditionInapp = "inapp";
+// The smallest cell the game draws, in pixels (the level tool's smallest size).
+const int kSmallestCell = 24;
 
 // Items of the player.
 const char* const kItemError = "error";
@@ -169,6 +174,36 @@ void gcGameplay::loadEffects() {
 
 // --- lifecycle -----------------------------------------------------------------------------
 
+std::string gcGameplay::levelProblem(const gcFieldLayout& layout, pugi::xml_node elements) {
+    char text[160];
+    const ZEM::ZS_POINT grid = layout.grid;
+    if (grid.x <= 0 || grid.y <= 0) {
+        std::snprintf(text, sizeof text, "a grid of %d x %d has no cells", grid.x, grid.y);
+        return text;
+    }
+    if (layout.elSize.x < kSmallestCell || layout.elSize.y < kSmallestCell) {
+        std::snprintf(text, sizeof text, "cells of %d x %d pixels are smaller than the smallest the game draws (%d)",
+                      layout.elSize.x, layout.elSize.y, kSmallestCell);
+        return text;
+    }
+    if (grid.x > ZEM::DESIGN_WIDTH / kSmallestCell || grid.y > ZEM::DESIGN_HEIGHT / kSmallestCell) {
+        std::snprintf(text, sizeof text, "a grid of %d x %d does not fit the screen with cells of %d pixels", grid.x,
+                      grid.y, kSmallestCell);
+        return text;
+    }
+    const long long wanted = static_cast<long long>(grid.x) * grid.y;
+    long long cells = 0;
+    // Counted no further than one past the grid: a file may hold any number of elements.
+    for (pugi::xml_node child = elements.first_child(); child && cells <= wanted; child = child.next_sibling())
+        cells += child.type() == pugi::node_element;
+    if (cells != wanted) {
+        std::snprintf(text, sizeof text, "%s%lld cells for a grid of %d x %d", cells > wanted ? "more than " : "",
+                      cells > wanted ? wanted : cells, grid.x, grid.y);
+        return text;
+    }
+    return "";
+}
+
 bool gcGameplay::loadLevel(const std::string& name) {
     if (!levelName.empty()) closeLevel();
     endDecided = false;
@@ -188,7 +223,13 @@ bool gcGameplay::loadLevel(const std::string& name) {
     // The puzzle state is reset first, so nothing of an earlier level, or of this one when it
     // fails half-way, stays behind for the next load to add to.
     process.reset();
-    if (!layout.load(root.child("settings")) || !process.load(root.child("gElements")) || !m_parts->loadDecoration()) {
+    std::string problem;
+    if (!layout.load(root.child("settings"))) problem = "its settings are missing, incomplete or out of range";
+    else if (!root.child("gElements")) problem = "it has no cells (gElements)";
+    else problem = levelProblem(layout, root.child("gElements"));
+    if (!problem.empty())
+        std::fprintf(stderr, "%s: %s; the level is not started\n", describeResource(name).c_str(), problem.c_str());
+    if (!problem.empty() || !process.load(root.child("gElements")) || !m_parts->loadDecoration()) {
         process.reset();
         levelName.clear();
         releaseXml(document);

@@ -89,8 +89,14 @@ public:
     // Starts the level whose file is the resource `name` ("<pack folder> <file>"), for the pack
     // registry's current pack and level and the current player. False without a player and when
     // the file's settings, cells or decoration cannot be read (nothing is left of it then). A
-    // missing file ends the process (fatalLoadError with the name).
+    // missing file ends the process (fatalLoadError with the name). A level the game cannot
+    // draw is refused, with one line on stderr naming the file (levelProblem).
     bool loadLevel(const std::string& name);
+    // Why the level's read settings and its "gElements" cannot make a field the game draws:
+    // cells smaller than the smallest the game draws (24 pixels), a grid that would not fit the
+    // screen with cells of that size, or a number of cells other than columns x rows (or none).
+    // Empty when they can. Looked at before a cell is made: a file may claim a million cells.
+    static std::string levelProblem(const gcFieldLayout& layout, pugi::xml_node elements);
     // False when no level runs; else the level is unloaded and the tutorial steps closed.
     bool closeLevel();
     // The same level again from its start (the tutorial from its first step).

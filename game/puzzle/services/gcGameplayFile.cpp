@@ -9,7 +9,9 @@
 gcGameplayFile::gcGameplayFile(const std::string& key) {
     const ZCProperty* entry = gPuzzleServices.gameplayFiles ? gPuzzleServices.gameplayFiles->find(key) : nullptr;
     if (entry) m_document = acquireXml(entry->text);
-    if (!m_document) fatalLoadError("gameplay." + key);
+    if (m_document) return;
+    const std::string setting = "gameplay." + key;
+    fatalLoadError(entry ? entry->text : std::string(), setting.c_str());
 }
 
 gcGameplayFile::~gcGameplayFile() { releaseXml(m_document); }

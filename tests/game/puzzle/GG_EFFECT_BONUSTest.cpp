@@ -96,6 +96,23 @@ TEST_F(BonusCoin, ReadsItsFlightItsTextAndItsTrail) {
     EXPECT_FALSE(coin.trail.system().emitting);
 }
 
+// A deflection beyond int is held at its ends (it was converted out of range); one that is no
+// number, or beyond float, is 0.
+TEST_F(BonusCoin, DeflectionsOutOfRangeAreHeldWithinInt) {
+    const struct {
+        const char* text;
+        std::int32_t deflection;
+    } cases[] = {{"-1214748364840", INT32_MIN}, {"3e38", INT32_MAX}, {"1e39", 0}, {"nan", 0}, {"-2.9", -2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string((std::string("<bonus_effect deflection=\"") + c.text + "\"/>").c_str()));
+        GG_EFFECT_BONUS coin;
+        coin.load(document.first_child(), money);
+        EXPECT_EQ(GG_EFFECT_BONUS::deflection, c.deflection);
+    }
+}
+
 TEST_F(BonusCoin, ValuesAreReadOnlyWhereGivenAndNoFontMeansNoText) {
     GG_EFFECT_BONUS::speed = 123.0f;
     GG_EFFECT_BONUS::deflection = 7;

@@ -368,7 +368,7 @@ TEST_F(AmbientTest, TheGamesAmbientFileLoadsAndAMissingOneEndsTheProgram) {
             content->gameplayFiles.setString("ambient", "data/share/main/gameplay none.xml");
             ambient->load();
         },
-        ::testing::ExitedWithCode(255), "gameplay.ambient");
+        ::testing::ExitedWithCode(255), "Resources/data/share/main/gameplay/none\\.xml");
 }
 
 }  // namespace

@@ -245,11 +245,12 @@ TEST_F(LevelCells, AMissingNumbersFileEndsTheProgram) {
             content->gameplayFiles.setString("numbers", "data/share/main/gameplay no_such_file.xml");
             static_cast<void>(loadFile(fixture("field_15x10.xml")));
         },
-        ::testing::ExitedWithCode(255), "gameplay.numbers");
+        ::testing::ExitedWithCode(255), "Resources/data/share/main/gameplay/no_such_file\\.xml");
+    // Without the list of gameplay files the box names the setting that should name the file.
     EXPECT_EXIT(
         {
             gPuzzleServices.gameplayFiles = nullptr;
             static_cast<void>(loadFile(fixture("field_15x10.xml")));
         },
-        ::testing::ExitedWithCode(255), "gameplay.numbers");
+        ::testing::ExitedWithCode(255), "the file the setting \"gameplay\\.numbers\" names");
 }

@@ -39,7 +39,7 @@ void makeLayout(const fs::path& resources) {
     writeFile(resources / "data/share/image/gui/button.png", "IMGbutton");
     fs::create_directories(resources / "data/empty");
     writeFile(resources / "data/plain.bin", "not an archive");
-    makeZip(resources / "data/pack.zip", {{"screen_loading.xml", "<zip/>"}, {"sub/level.xml", "<level/>"}});
+    makeZip(resources / "data/pack.zip", {{"screen_loading.xml", "<zip/>"}, {"sub/level.xml", "<level><row/></level>"}});
 }
 
 std::string rootName(ZCResource* entry) {
@@ -79,6 +79,59 @@ TEST_F(RepositoryTest, ReferencesResolveMainFolderFirstThenGroupsInMountOrder) {
     for (const Case& c : cases) EXPECT_EQ(rootName(repository.find(c.reference)), c.root) << '"' << c.reference << '"';
     EXPECT_EQ(repository.findByName("screen_loading.xml"), repository.lastFound);
     collectResources();
+}
+
+// What the player is told: the file below Resources, or the member and its archive; and which
+// entry holds a parsed document.
+TEST_F(RepositoryTest, ReferencesAreToldByTheirFileOrTheirMemberAndArchive) {
+    makeLayout(resources);
+    ASSERT_EQ(loadResources(""), 1);
+    ASSERT_EQ(loadResources("data/share/main/other"), 1);
+    ASSERT_EQ(loadResources("data/pack.zip"), 1);
+    const struct {
+        const char* reference;
+        const char* place;
+    } cases[] = {
+        {"game.xml", "Resources/game.xml"},
+        {"data/share/main/other shared.xml", "Resources/data/share/main/other/shared.xml"},
+        {"data/pack.zip sub/level.xml", "sub/level.xml in the archive Resources/data/pack.zip"},
+        // Not there: read as a group and a name all the same.
+        {"data/share/main/other missing.xml", "Resources/data/share/main/other/missing.xml"},
+        {"absent.xml", "Resources/absent.xml"},
+        {"data/pack.zip absent.xml", "absent.xml in the archive Resources/data/pack.zip"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(describeResource(c.reference), c.place) << c.reference;
+
+    for (const char* reference : {"game.xml", "data/share/main/other shared.xml", "data/pack.zip sub/level.xml"}) {
+        pugi::xml_document* document = acquireXml(reference);
+        ASSERT_NE(document, nullptr) << reference;
+        EXPECT_EQ(xmlReferenceOf(document->document_element()), reference);
+        releaseXml(document);
+    }
+    // Any node of the document answers, not only its root.
+    pugi::xml_document* level = acquireXml("data/pack.zip sub/level.xml");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(xmlReferenceOf(level->document_element().child("row")), "data/pack.zip sub/level.xml");
+    releaseXml(level);
+    pugi::xml_document own;
+    own.load_string("<own/>");
+    EXPECT_EQ(xmlReferenceOf(own.document_element()), "");
+    EXPECT_EQ(xmlReferenceOf(pugi::xml_node()), "");
+    collectResources();
+}
+
+// Content the program goes on without is told once per file, however often it is asked for.
+TEST_F(RepositoryTest, MissingContentIsToldOncePerFile) {
+    makeLayout(resources);
+    ASSERT_EQ(loadResources("data/pack.zip"), 1);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) {
+        reportMissingContent("data/share/image/gui told-once.png", "picture missing");
+        reportMissingContent("data/pack.zip told-once.xml", "level missing");
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Resources/data/share/image/gui/told-once.png: picture missing\n"
+              "told-once.xml in the archive Resources/data/pack.zip: level missing\n");
 }
 
 TEST_F(RepositoryTest, MountResults) {

@@ -1,5 +1,7 @@
 #include "engine/core/text/ZTextUtils.h"
 
+#include "engine/core/text/ZCStringTable.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -310,10 +312,41 @@ TEST(RandomState, SequenceFromZero) {
     EXPECT_EQ(gRandomState, expected[3]);
 }
 
-TEST(FatalLoadErrorDeathTest, ShowsTheFileAndExitsWithMinusOne) {
+// The box's text: the game's language once its string table is set, English before that and
+// for a key the table lacks; the file named in the first line.
+TEST(FatalLoadError, TextsComeFromTheStringTableOrEnglish) {
+    ZCStringTable table;
+    table.entries = {{"load_error_text", "Datei \"%s\" fehlt."}, {"load_error_hint", "Bitte neu installieren."}};
+    ZCStringTable partial;
+    partial.entries = {{"load_error_hint", "Reinstall, please."}};
+    ZCStringTable noPlace;
+    noPlace.entries = {{"load_error_text", "Broken file:"}};
+    const struct {
+        const ZCStringTable* table;
+        const char* text;
+    } cases[] = {
+        {nullptr,
+         "The game could not load \"Resources/data/share/main/other/store.xml\".\n"
+         "The file is missing or broken. Installing the game again may mend it."},
+        {&table, "Datei \"Resources/data/share/main/other/store.xml\" fehlt.\nBitte neu installieren."},
+        {&partial, "The game could not load \"Resources/data/share/main/other/store.xml\".\nReinstall, please."},
+        {&noPlace,
+         "Broken file: \"Resources/data/share/main/other/store.xml\"\n"
+         "The file is missing or broken. Installing the game again may mend it."},
+    };
+    for (const auto& c : cases) {
+        setFatalLoadStrings(c.table);
+        EXPECT_EQ(fatalLoadText("data/share/main/other store.xml"), c.text);
+    }
+    setFatalLoadStrings(nullptr);
+    EXPECT_EQ(fatalLoadPlace("", "edition.gameplay"), "the file the setting \"edition.gameplay\" names");
+}
+
+TEST(FatalLoadErrorDeathTest, ShowsTheFileAndExitsWith255) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(fatalLoadError("data/missing.xml"), testing::ExitedWithCode(255),
-                "data/missing.xml: Ошибка загрузки \"data/missing.xml\"\\.\nФайл не найден");
+    EXPECT_EXIT(fatalLoadError("data missing.xml"), testing::ExitedWithCode(255),
+                "Resources/data/missing\\.xml: The game could not load \"Resources/data/missing\\.xml\"\\.\n"
+                "The file is missing or broken");
 }
 
 }  // namespace

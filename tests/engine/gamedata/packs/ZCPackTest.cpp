@@ -86,6 +86,40 @@ TEST_F(PackTest, UnpairedFilesAndItems) {
     }
 }
 
+// A card without its level file is told on stderr, naming the file where the files form a
+// numbered series, else the pack's pages file; the pairing stays (the later levels move up).
+TEST_F(PackTest, MissingLevelFilesAreToldOneLineEach) {
+    const struct {
+        const char* what;
+        std::vector<std::string> files;
+        int items;
+        const char* said;
+    } cases[] = {
+        {"one of a series", {"level01.xml", "level03.xml"}, 3,
+         "Resources/q1/level02.xml: level file missing; the pack's later levels move up one place\n"},
+        {"two of a series", {"level1.xml"}, 3,
+         "Resources/q2/level2.xml: level file missing; the pack's later levels move up one place\n"
+         "Resources/q2/level3.xml: level file missing; the pack's later levels move up one place\n"},
+        {"no series", {"a.xml"}, 2,
+         "Resources/q3/main/pages.xml: 2 level cards but only 1 level files in Resources/q3; the last cards have "
+         "no level\n"},
+        {"none missing", {"level01.xml", "level02.xml"}, 2, ""},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = "q" + std::to_string(++n);
+        ZCPack fresh;
+        writePack({folder, c.files, c.items});
+        testing::internal::CaptureStderr();
+        fresh.load(folder, nullptr, 0, "pack.xml");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
+        EXPECT_EQ(fresh.levelCount(), c.items);
+        EXPECT_EQ(textOf(fresh.level(0), "path"), folder + " " + c.files[0]);
+        fresh.unloadResources();
+    }
+}
+
 TEST_F(PackTest, RegularLevelsStartClosedTutorialLevelsOpen) {
     writePack({"pack1", {"a.xml", "b.xml"}});
     writePack({"tutorial1", {"a.xml", "b.xml"}});
@@ -233,7 +267,7 @@ TEST_F(PackFolderDeathTest, AMissingDescriptionIsFatal) {
         const char* missing;
         const char* reference;
     };
-    for (const Case& c : {Case{"pages.xml", "pack1/main pages.xml"}, Case{"pack.xml", "pack1/main pack.xml"}}) {
+    for (const Case& c : {Case{"pages.xml", "Resources/pack1/main/pages\\.xml"}, Case{"pack.xml", "Resources/pack1/main/pack\\.xml"}}) {
         SCOPED_TRACE(c.missing);
         fs::remove_all(resources / "pack1");
         writePack({"pack1", {"a.xml"}});

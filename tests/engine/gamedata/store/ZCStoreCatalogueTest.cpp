@@ -6,7 +6,13 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/core/resources/ZCRepository.h"
+#include "tests/engine/graphics/DrawablesFixture.h"
 
 namespace {
 
@@ -129,4 +135,62 @@ TEST(ZCStoreCatalogue, OffersTheFirstEntryThePlayerMayStillBuy) {
 TEST(ZCStoreCatalogue, EmptyCatalogueOffersNothing) {
     ZCStoreCatalogue catalogue;
     EXPECT_EQ(catalogue.findOffer("life", 0), nullptr);
+}
+
+namespace {
+
+// A store file whose one chain of items is `depth` levels deep.
+std::string nestedStore(int depth) {
+    std::string xml = "<store>";
+    for (int i = 0; i < depth; ++i) xml += "<item name=\"n\" value=\"1\">";
+    for (int i = 0; i < depth; ++i) xml += "</item>";
+    return xml + "</store>";
+}
+
+int depthOf(const std::vector<std::unique_ptr<ZCStoreItem>>& items) {
+    int deepest = 0;
+    for (const auto& item : items) deepest = std::max(deepest, 1 + depthOf(item->subItems));
+    return deepest;
+}
+
+class StoreFileTest : public ::testing::Test, protected dtest::ResourcesCopy {
+protected:
+    void SetUp() override { setUp({}); }
+    void TearDown() override { tearDown(); }
+};
+
+}  // namespace
+
+// A store file nested without end would exhaust the loading thread's stack: items are read 64
+// levels deep, and the file is named once on stderr when it goes deeper.
+TEST_F(StoreFileTest, NestingIsReadToLevel64AndDeeperFilesAreNamedOnce) {
+    const struct {
+        int depth;
+        int read;
+        bool complete;
+    } cases[] = {{1, 1, true}, {64, 64, true}, {65, 64, false}, {100000, 64, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.depth);
+        write("data/share/main/other/store.xml", nestedStore(c.depth));
+        ASSERT_EQ(loadResources("data/share/main/other"), 1);
+        pugi::xml_document* document = acquireXml("data/share/main/other store.xml");
+        ASSERT_NE(document, nullptr);
+        ZCStoreCatalogue catalogue;
+        testing::internal::CaptureStderr();
+        const bool complete = catalogue.load(document->document_element());
+        const std::string said = testing::internal::GetCapturedStderr();
+        releaseXml(document);
+        EXPECT_EQ(complete, c.complete);
+        EXPECT_EQ(depthOf(catalogue.items), c.read);
+        if (c.complete) {
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_EQ(said, "Resources/data/share/main/other/store.xml: store items nested deeper than 64 levels; the "
+                            "deeper ones are left out\n");
+        }
+        // The deepest item read still answers for its name.
+        EXPECT_NE(catalogue.findOffer("n", 0), nullptr);
+        collectResources();
+        unloadResources("data/share/main/other");
+    }
 }

@@ -52,7 +52,22 @@ TEST_F(TextureSharingTest, TwoSpritesShareOnePageUntilBothReleaseIt) {
 
 TEST_F(TextureSharingTest, MissingResourceLeavesTheDefaultTexture) {
     G_SPRITE s("data/share/image/test nowhere.png");
+    testing::internal::CaptureStderr();
     s.acquireTexture();
+    s.acquireTexture();
+    // A picture that does not decode is told like a missing one; each once however often asked.
+    write("data/share/image/test/broken.png", "not a picture");
+    ASSERT_EQ(loadResources("data/share/image/test"), 1);
+    for (int i = 0; i < 2; ++i) {
+        G_SPRITE broken("data/share/image/test broken.png");
+        broken.acquireTexture();
+        EXPECT_EQ(broken.mesh().texture, renderer->defaultTexture());
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Resources/data/share/image/test/nowhere.png: picture missing or unreadable; drawn with the default "
+              "texture\n"
+              "Resources/data/share/image/test/broken.png: picture missing or unreadable; drawn with the default "
+              "texture\n");
     EXPECT_EQ(s.mesh().texture, renderer->defaultTexture());
     EXPECT_EQ(s.width(), -1);  // no size: nothing to see
     G_SPRITE sized("nowhere.png");

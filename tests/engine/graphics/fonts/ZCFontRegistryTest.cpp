@@ -64,7 +64,12 @@ TEST_F(FontRegistryTest, SkipsIncompleteChildrenAndKeepsTheFirstOfAName) {
         <any name="c" texture="nowhere.png" xml="data/share/font medium.xml"/>
         </fonts>)");
     ZCFontRegistry registry;
+    testing::internal::CaptureStderr();
     ASSERT_TRUE(registry.load("lists fonts.xml"));
+    // The missing texture is told, naming the file and the font.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Resources/nowhere.png: font texture of \"c\" missing or unreadable; its labels draw with the default "
+              "texture\n");
     EXPECT_EQ(registry.size(), 2u);
     ASSERT_NE(registry.find("a"), nullptr);
     pugi::xml_document small;

@@ -4,10 +4,12 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/resources/ZCRepository.h"
 #include "engine/core/text/ZCStringTable.h"
 #include "engine/gui/base/ZC_GUI_CONTAINER.h"
 #include "engine/gui/factory/GuiFactory.h"
@@ -352,4 +354,61 @@ TEST_F(FixtureTest, LabelsAreLocalisedThroughTheStringTable) {
     // A text that is no key stays as it is.
     localizeGuiLabels(gui.root, &table);
     EXPECT_EQ(title->text, L"Profile \u00e9t\u00e9");
+}
+
+namespace {
+
+// A GUI description whose panels hold each other through CONTEXT, `depth` of them in a chain.
+std::string nestedPanels(int depth) {
+    std::string xml = "<GUI>";
+    for (int i = 0; i < depth; ++i) xml += "<PANEL ID=\"" + std::to_string(i + 1) + "\" TEXTURE=\"\"><CONTEXT>";
+    for (int i = 0; i < depth; ++i) xml += "</CONTEXT></PANEL>";
+    return xml + "</GUI>";
+}
+
+int treeDepth(const ZEM::ZC_GUI_OBJECT* widget) {
+    int deepest = 0;
+    for (const ZEM::ZC_GUI_OBJECT* child : widget->children) deepest = std::max(deepest, 1 + treeDepth(child));
+    return deepest;
+}
+
+class DescriptionFileTest : public ::testing::Test, protected dtest::ResourcesCopy {
+protected:
+    void SetUp() override { setUp({}); }
+    void TearDown() override { tearDown(); }
+};
+
+}  // namespace
+
+// Widgets nested without end would exhaust the stack of the thread that builds them: the tree
+// is built 64 levels deep, and a deeper description is named once on stderr.
+TEST_F(DescriptionFileTest, WidgetsAreBuiltToLevel64AndDeeperFilesAreNamedOnce) {
+    const struct {
+        int depth;
+        int built;
+    } cases[] = {{1, 1}, {64, 64}, {65, 64}, {200000, 64}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.depth);
+        // Two top-level chains: still one line for the file.
+        write("data/share/windows/Deep.xml", nestedPanels(c.depth));
+        ASSERT_EQ(loadResources("data/share/windows"), 1);
+        pugi::xml_document* document = acquireXml("data/share/windows Deep.xml");
+        ASSERT_NE(document, nullptr);
+        pugi::xml_node gui = document->child("GUI");
+        gui.append_copy(gui.first_child());
+        ZC_GUI_CONTAINER container;
+        testing::internal::CaptureStderr();
+        container.loadFromXml(gui);
+        const std::string said = testing::internal::GetCapturedStderr();
+        releaseXml(document);
+        ASSERT_EQ(container.root->children.size(), 2u);
+        EXPECT_EQ(treeDepth(container.root), c.built);
+        EXPECT_EQ(said, c.depth > 64 ? "Resources/data/share/windows/Deep.xml: widgets nested deeper than 64 levels; "
+                                       "the deeper ones are left out\n"
+                                     : "");
+        // The draw lists stop where the tree does.
+        EXPECT_EQ(container.depthLists.size(), static_cast<std::size_t>(c.built) + 1);
+        collectResources();
+        unloadResources("data/share/windows");
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <limits>
 #include <type_traits>
 
@@ -79,6 +80,28 @@ TEST(ZCPages, PageCounts) {
         pages.loadFromNode(parse(document, std::string("<p ") + c.attributes + ">" + itemsXml(c.items) + "</p>"), nullptr);
         EXPECT_EQ(pages.pageCount, c.pages);
     }
+}
+
+// Every item is counted and gathered into the view once, after the last one is read: a file of
+// many items took time growing with the square of their number (10,000 items: 20 s).
+TEST(ZCPages, ManyItemsLoadInTimeGrowingWithTheirNumber) {
+    std::string xml = "<pages cols='4' rows='3'>";
+    for (int i = 0; i < 20000; ++i)
+        xml += "<item size='100 80'><GUI><PANEL ID='1' TEXTURE=''><CONTEXT><PANEL ID='2' TEXTURE=''/></CONTEXT></PANEL></GUI></item>";
+    xml += "</pages>";
+    pugi::xml_document document;
+    const pugi::xml_node element = parse(document, xml);
+    ZCPages pages;
+    const auto start = std::chrono::steady_clock::now();
+    pages.loadFromNode(element, nullptr);
+    pages.handleMessage(ZEM::MSG_PREPARE, 0, 0, 0, nullptr);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 2.0);
+    ASSERT_EQ(pages.items.size(), 20000u);
+    EXPECT_EQ(pages.pageCount, 1667);
+    // Every item's tree is in the view, in file order.
+    ASSERT_EQ(pages.gui.root->children.size(), 20000u);
+    EXPECT_EQ(pages.gui.root->children.back(), pages.items.back()->gui->root);
 }
 
 TEST(ZCPages, TurnSettingsAndDefaults) {

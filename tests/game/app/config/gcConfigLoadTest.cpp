@@ -190,7 +190,7 @@ TEST_F(ConfigLoad, ContentBelowDataShareMountsDeepestFirst) {
 }
 
 // A missing or unreadable file that the start cannot do without ends the process with -1 (255 on
-// Linux) after a box captioned with the file's name.
+// Linux) after a box captioned with the file's place (in English: no string table is read yet).
 TEST_F(ConfigLoad, EachFileTheStartNeedsIsFatalWhenMissingOrBroken) {
     struct Case {
         const char* what;
@@ -198,15 +198,18 @@ TEST_F(ConfigLoad, EachFileTheStartNeedsIsFatalWhenMissingOrBroken) {
         const char* contents;  // null: removed
         const char* caption;   // the box's caption as stderr shows it
     } cases[] = {
-        {"no game.xml", "game.xml", nullptr, "game\\.xml"},
-        {"broken game.xml", "game.xml", "<game><param key=\"lang\" value=\"en\"/>", "game\\.xml"},
-        {"no editions.xml", "data/share/main/other/editions.xml", nullptr, "data/share/main/other editions\\.xml"},
+        {"no game.xml", "game.xml", nullptr, "Resources/game\\.xml"},
+        {"broken game.xml", "game.xml", "<game><param key=\"lang\" value=\"en\"/>", "Resources/game\\.xml"},
+        {"no editions.xml", "data/share/main/other/editions.xml", nullptr,
+         "Resources/data/share/main/other/editions\\.xml"},
         {"broken editions.xml", "data/share/main/other/editions.xml", "<editions><edition>",
-         "data/share/main/other editions\\.xml"},
-        {"no gameplay file", "data/share/main/other/gameplay.xml", nullptr, "edition\\.gameplay"},
-        {"no edition at all", "data/share/main/other/editions.xml", "<editions/>", "edition\\.gameplay"},
-        {"a language without strings", "game.xml", nullptr, "strings\\.xml"},
-        {"broken strings", "data/en/strings.xml", "<Workbook><Worksheet>", "strings\\.xml"},
+         "Resources/data/share/main/other/editions\\.xml"},
+        {"no gameplay file", "data/share/main/other/gameplay.xml", nullptr,
+         "Resources/data/share/main/other/gameplay\\.xml"},
+        {"no edition at all", "data/share/main/other/editions.xml", "<editions/>",
+         "the file the setting \"edition\\.gameplay\" names"},
+        {"a language without strings", "game.xml", nullptr, "Resources/data/de/strings\\.xml"},
+        {"broken strings", "data/en/strings.xml", "<Workbook><Worksheet>", "Resources/data/en/strings\\.xml"},
     };
     for (const Case& c : cases) {
         writeDefaultContent();
@@ -217,7 +220,8 @@ TEST_F(ConfigLoad, EachFileTheStartNeedsIsFatalWhenMissingOrBroken) {
         } else {
             remove(c.file);
         }
-        EXPECT_EXIT(config->load(), ::testing::ExitedWithCode(255), std::string("(^|\n)") + c.caption + ": ")
+        EXPECT_EXIT(config->load(), ::testing::ExitedWithCode(255),
+                    std::string("(^|\n)") + c.caption + ": The game could not load ")
             << c.what;
     }
 }

@@ -47,14 +47,14 @@ struct StartupCase {
 };
 
 const StartupCase kCases[] = {
-    {"GameXmlMissing", [](const GameFolder& f) { f.remove("game.xml"); }, kStatusFatal, "game\\.xml"},
+    {"GameXmlMissing", [](const GameFolder& f) { f.remove("game.xml"); }, kStatusFatal, "Resources/game\\.xml"},
     {"GameXmlBroken", [](const GameFolder& f) { f.write("game.xml", "<game><param key=\"lang\""); }, kStatusFatal,
-     "game\\.xml"},
+     "Resources/game\\.xml"},
     {"EditionsMissing", [](const GameFolder& f) { f.remove(kEditions); }, kStatusFatal,
-     "data/share/main/other editions\\.xml"},
+     "Resources/data/share/main/other/editions\\.xml"},
     {"GameplayFileMissing", [](const GameFolder& f) { f.remove("data/share/main/other/gameplay.xml"); },
-     kStatusFatal, "edition\\.gameplay"},
-    {"StringsMissing", [](const GameFolder& f) { f.remove("data/en/strings.xml"); }, kStatusFatal, "strings\\.xml"},
+     kStatusFatal, "Resources/data/share/main/other/gameplay\\.xml"},
+    {"StringsMissing", [](const GameFolder& f) { f.remove("data/en/strings.xml"); }, kStatusFatal, "Resources/data/en/strings\\.xml"},
     // The edition's name is matched letter for letter; no match stops the start with a line on
     // stderr only.
     {"EditionOfAnotherCase", [](const GameFolder& f) { f.replace("game.xml", "value=\"pc\"", "value=\"PC\""); },
@@ -65,17 +65,17 @@ const StartupCase kCases[] = {
     // The loading thread's files: fatal ones end the process from there, the others after the
     // loading screen with the failure status.
     {"PlayerTemplateMissing", [](const GameFolder& f) { f.remove("data/share/main/other/player.xml"); },
-     kStatusFatal, "data/share/main/other player\\.xml"},
+     kStatusFatal, "Resources/data/share/main/other/player\\.xml"},
     {"SoundListMissing", [](const GameFolder& f) { f.remove("data/share/main/other/sound.xml"); }, kStatusFatal,
-     "data/share/main/other sound\\.xml"},
+     "Resources/data/share/main/other/sound\\.xml"},
     {"TrophiesMissing", [](const GameFolder& f) { f.remove("data/share/main/other/trophies.xml"); }, kStatusFatal,
-     "data/share/main/other trophies\\.xml"},
+     "Resources/data/share/main/other/trophies\\.xml"},
     {"FontDescriptionMissing", [](const GameFolder& f) { f.remove("data/share/font/small.xml"); }, kStatusFatal,
-     "data/share/font small\\.xml"},
+     "Resources/data/share/font/small\\.xml"},
     {"StoreMissing", [](const GameFolder& f) { f.remove("data/share/main/other/store.xml"); }, kStatusFatal,
-     "data/share/main/other store\\.xml"},
+     "Resources/data/share/main/other/store\\.xml"},
     {"LeaderboardMissing", [](const GameFolder& f) { f.remove("data/share/main/other/leaderboard.xml"); },
-     kStatusFatal, "data/share/main/other leaderboard\\.xml"},
+     kStatusFatal, "Resources/data/share/main/other/leaderboard\\.xml"},
     {"FontListMissing",
      [](const GameFolder& f) {
          noSplashes(f);

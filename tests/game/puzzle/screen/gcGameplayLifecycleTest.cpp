@@ -65,13 +65,14 @@ TEST_F(Lifecycle, MissingAttributesReadAsNothingAndALaterAnimationReplacesAnEarl
 
 TEST_F(Lifecycle, AMissingSettingsOrLevelFileEndsTheProcessNamingIt) {
     config->gameplayMap.setString("settings", "data/share/main/gameplay absent.xml");
-    EXPECT_EXIT(makeScreen(), ::testing::ExitedWithCode(255), "gameplay.settings");
+    EXPECT_EXIT(makeScreen(), ::testing::ExitedWithCode(255), "Resources/data/share/main/gameplay/absent\\.xml");
     config->gameplayMap.setString("settings", "data/share/main/gameplay settings.xml");
     config->gameplayMap.setString("effects", "");
-    EXPECT_EXIT(makeScreen(), ::testing::ExitedWithCode(255), "gameplay.effects");
+    EXPECT_EXIT(makeScreen(), ::testing::ExitedWithCode(255), "the file the setting \"gameplay\\.effects\" names");
     config->gameplayMap.setString("effects", "data/share/main/gameplay effects.xml");
     makeScreen();
-    EXPECT_EXIT(screen->loadLevel("pack_a nothing.xml"), ::testing::ExitedWithCode(255), "pack_a nothing.xml");
+    EXPECT_EXIT(screen->loadLevel("pack_a nothing.xml"), ::testing::ExitedWithCode(255),
+                "Resources/pack_a/nothing\\.xml");
 }
 
 TEST_F(Lifecycle, WithoutAPlayerNoLevelStartsAndNoFileIsLookedUp) {
@@ -122,6 +123,52 @@ TEST_F(Lifecycle, ALevelThatCannotStartLeavesNothingForTheNextLoad) {
     repository.loadGroup("extra");
     EXPECT_FALSE(screen->loadLevel("extra broken.xml"));
     EXPECT_FALSE(screen->running);
+}
+
+// A level the game cannot draw is refused before a single cell is made, with one line naming
+// the file: a file may claim a million cells, each a full element.
+TEST_F(Lifecycle, ALevelTheGameCannotDrawIsRefusedNamingTheFile) {
+    auto level = [](const char* elSize, const char* grid, int cells) {
+        std::string xml = std::string(R"(<level><settings elSize=")") + elSize + R"(" grid=")" + grid + R"(" block=")" +
+                          grid + R"(" shiftBlock="0 0" position="512 384" bonuses="0"><block/><selection_yes/>)"
+                                 R"(<selection_no/></settings><gElements>)";
+        for (int i = 0; i < cells; ++i) xml += i % 2 ? R"(<c type="101"/>)" : R"(<c type="100"/>)";
+        return xml + "</gElements></level>";
+    };
+    const struct {
+        const char* name;
+        std::string xml;
+        const char* problem;  // empty: the level starts
+    } cases[] = {
+        {"fits", level("24 24", "42 32", 42 * 32), ""},
+        {"tiny", level("23 40", "2 2", 4), "cells of 23 x 40 pixels are smaller than the smallest the game draws (24)"},
+        {"huge", level("40 40", "1024 1024", 1), "a grid of 1024 x 1024 does not fit the screen with cells of 24 pixels"},
+        {"wide", level("24 24", "43 2", 86), "a grid of 43 x 2 does not fit the screen with cells of 24 pixels"},
+        {"short", level("40 40", "2 2", 3), "3 cells for a grid of 2 x 2"},
+        {"long", level("40 40", "2 2", 100000), "more than 4 cells for a grid of 2 x 2"},
+        {"empty", level("40 40", "0 3", 0), "a grid of 0 x 3 has no cells"},
+        {"none", R"(<level><settings elSize="40 40"/><gElements/></level>)", "its settings are missing, incomplete or out of range"},
+    };
+    makeScreen();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeText(resources / "extra" / (std::string(c.name) + ".xml"), c.xml);
+        repository.unloadGroup("extra");
+        repository.loadGroup("extra");
+        testing::internal::CaptureStderr();
+        const bool started = screen->loadLevel(std::string("extra ") + c.name + ".xml");
+        const std::string said = testing::internal::GetCapturedStderr();
+        const std::string problem = c.problem;
+        EXPECT_EQ(started, problem.empty());
+        EXPECT_EQ(screen->running, problem.empty());
+        if (problem.empty()) {
+            EXPECT_EQ(screen->process.set(GEElementSet::ALL).size(), 42u * 32u);
+            screen->closeLevel();
+            continue;
+        }
+        EXPECT_TRUE(screen->process.set(GEElementSet::ALL).empty());
+        EXPECT_EQ(said, "Resources/extra/" + std::string(c.name) + ".xml: " + problem + "; the level is not started\n");
+    }
 }
 
 TEST_F(Lifecycle, PauseFreezesTheLevelButNotTheScreensOwnTimers) {
