@@ -201,4 +201,17 @@ private:
     int m_textureBaseline = 0;
 };
 
+// Whether every pages file a window element names can be read: a list window reads its own
+// when it is made, and one that is missing stops the game too.
+inline bool pagesFilesExist(const pugi::xml_node& element) {
+    for (const char* child : {"pages", "gPages"}) {
+        const pugi::xml_node pages = element.child(child);
+        if (!pages) continue;
+        pugi::xml_document* document = acquireXml(pages.attribute("file").value());
+        if (!document) return false;
+        releaseXml(document);
+    }
+    return true;
+}
+
 }  // namespace zfuzz

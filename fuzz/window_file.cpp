@@ -18,7 +18,6 @@
 #include "engine/gui/windows/ZCWindowManager.h"
 #include "fuzz/FuzzResources.h"
 #include "game/app/windows/gcGameWindowFactory.h"
-#include "fuzz/FuzzResources.h"
 
 namespace {
 
@@ -30,25 +29,13 @@ std::unique_ptr<ZCWindow> makeWindow(const pugi::xml_document& document) {
     return std::unique_ptr<ZCWindow>(createGameWindow(document));
 }
 
-// Whether every pages file the window element names can be read.
-bool pagesFilesExist(const pugi::xml_node& element) {
-    for (const char* child : {"pages", "gPages"}) {
-        const pugi::xml_node pages = element.child(child);
-        if (!pages) continue;
-        pugi::xml_document* document = acquireXml(pages.attribute("file").value());
-        if (!document) return false;
-        releaseXml(document);
-    }
-    return true;
-}
-
 void frames(ZCWindow& window, float step, int count) {
     gAppCallbacks.frameDelta = step;
     for (int i = 0; i < count; ++i) window.tick();
 }
 
 void play(const pugi::xml_document& document) {
-    if (!pagesFilesExist(document.document_element())) return;
+    if (!zfuzz::pagesFilesExist(document.document_element())) return;
     std::unique_ptr<ZCWindow> window = makeWindow(document);
     if (!window) return;
     static ZCInput input;

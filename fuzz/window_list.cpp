@@ -21,19 +21,6 @@
 
 namespace {
 
-// Whether every pages file a window element names can be read: a list window reads its own
-// when it is made, and one that is missing stops the game too.
-bool pagesFilesExist(const pugi::xml_node& element) {
-    for (const char* child : {"pages", "gPages"}) {
-        const pugi::xml_node pages = element.child(child);
-        if (!pages) continue;
-        pugi::xml_document* document = acquireXml(pages.attribute("file").value());
-        if (!document) return false;
-        releaseXml(document);
-    }
-    return true;
-}
-
 // Whether the manager can load and make every window the list names, and the list names at
 // most `budget` (every window file is loaded in full: a long list of them is a slow input that
 // says nothing of this loader).
@@ -44,7 +31,7 @@ bool everyWindowLoads(ZCWindowManager& manager, const pugi::xml_document& list, 
         if (--budget < 0) return false;
         pugi::xml_document* document = acquireXml(file.value());
         if (!document) return false;
-        bool made = pagesFilesExist(document->document_element());
+        bool made = zfuzz::pagesFilesExist(document->document_element());
         if (made) {
             std::unique_ptr<ZCWindow> window(manager.createWindow(*document));
             if (!window) window.reset(createGameWindow(*document));
