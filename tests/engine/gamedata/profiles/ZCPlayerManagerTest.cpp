@@ -304,18 +304,24 @@ TEST_F(PlayerManagerTest, TheBackupIsReadWhenPlayersXmlIsNotAndKeptUntilASaveWor
         EXPECT_EQ(delegate.heard.back(), c.names.empty() ? L"loaded" : L"current Bob");
         EXPECT_EQ(fs::exists(corrupt), c.kept);
         EXPECT_EQ(manager.keptAs(), c.kept ? corrupt.string() : "");
-        if (c.kept) EXPECT_EQ(readText(corrupt), c.players);
+        if (c.kept) {
+            EXPECT_EQ(readText(corrupt), c.players);
+        }
 
         manager.players.push_back(newPlayer(L"Cleo"));
         ASSERT_TRUE(manager.save(folder));
         const std::string firstSave = readText(file);
         if (c.result != Result::READ) {
             // The first save after a start without a readable players.xml keeps the backup.
-            if (c.backup) EXPECT_EQ(readText(backup), c.backup);
+            if (c.backup) {
+                EXPECT_EQ(readText(backup), c.backup);
+            }
             ASSERT_TRUE(manager.save(folder));
             EXPECT_EQ(readText(backup), firstSave);
         }
-        if (c.kept) EXPECT_EQ(readText(corrupt), c.players);
+        if (c.kept) {
+            EXPECT_EQ(readText(corrupt), c.players);
+        }
     }
 }
 

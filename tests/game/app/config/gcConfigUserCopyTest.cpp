@@ -170,7 +170,9 @@ TEST_F(UserCopy, ABrokenCopyIsKeptAsideAndTheBackupRead) {
         pugi::xml_document saved;
         EXPECT_TRUE(saved.load_file(userCopy().c_str()));
         // The first save after setting the copy aside keeps the backup as it was.
-        if (c.backup) EXPECT_EQ(readAll(backup), c.backup);
+        if (c.backup) {
+            EXPECT_EQ(readAll(backup), c.backup);
+        }
     }
 }
 

@@ -223,7 +223,9 @@ TEST_F(ProgressSurvivesFaultsTest, AKillAfterATrophyKeepsItsReward) {
                   CHILD_CHECK(!windowOpen("Trophy_Get"));
               });
     EXPECT_EXIT(runGame(folder, restart), ExitedWithCode(kStatusOk), "");
-    if (!child) EXPECT_EQ(savedPlayer(folder.userFolder() / "players.xml", "Anna").money, money);
+    if (!child) {
+        EXPECT_EQ(savedPlayer(folder.userFolder() / "players.xml", "Anna").money, money);
+    }
 }
 
 // players.xml damaged: with a readable backup the players come back from it, and without one

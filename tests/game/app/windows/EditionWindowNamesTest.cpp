@@ -230,7 +230,9 @@ TEST(EditionWindowNames, EveryNameTheCodeOpensIsLoadedByEachEditionOrOptionalFor
                 EXPECT_NE(window.reason, nullptr) << "no reason why " << window.name << " may be missing";
                 continue;
             }
-            if (window.confirm) EXPECT_TRUE(kConfirmTypes.count(loaded->second)) << loaded->second << ": its answer is read";
+            if (window.confirm) {
+                EXPECT_TRUE(kConfirmTypes.count(loaded->second)) << loaded->second << ": its answer is read";
+            }
         }
         // What leads to the offer wall goes with it.
         if (!edition.types.count("Offerwall"))
@@ -252,7 +254,9 @@ TEST(EditionWindowNames, TheEditionsDifferOnlyInWhatTheyAreFor) {
     EXPECT_FALSE(inApp.keys.at("inapp").empty());
     // Every other switch is the desktop edition's.
     for (const auto& [key, value] : desktop.keys)
-        if (key != "type" && key != "inapp" && key != "scenes") EXPECT_EQ(inApp.keys.at(key), value) << key;
+        if (key != "type" && key != "inapp" && key != "scenes") {
+            EXPECT_EQ(inApp.keys.at(key), value) << key;
+        }
     EXPECT_EQ(inApp.keys.size(), desktop.keys.size());
     // The in-app edition loads the desktop's windows and the second chance's two.
     std::set<std::string> extra;
@@ -273,5 +277,7 @@ TEST(EditionWindowNames, TheTableListsEveryWindowNameOfTheSourcesAndNoOther) {
     }
     // A source literal that names a window of the content is a window the code opens.
     for (const std::string& name : contentWindowNames())
-        if (literals.count(name)) EXPECT_TRUE(listed.count(name)) << name << " is named in the sources but not listed";
+        if (literals.count(name)) {
+            EXPECT_TRUE(listed.count(name)) << name << " is named in the sources but not listed";
+        }
 }
