@@ -178,9 +178,12 @@ namespace {
 std::atomic<bool> gFatalShowing{false};
 std::atomic<pid_t> gFatalBox{-1};
 std::atomic<int> gFatalCode{1};
-volatile std::sig_atomic_t gFatalSignalled = 0;
+// Set by the signal handler, read by the thread that holds the box: a lock-free atomic is
+// safe in a handler and between threads alike.
+std::atomic<bool> gFatalSignalled{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
-void noteFatalSignal(int) { gFatalSignalled = 1; }
+void noteFatalSignal(int) { gFatalSignalled.store(true); }
 
 }  // namespace
 

@@ -370,7 +370,10 @@ TEST_F(ProgressSurvivesFaultsTest, AHundredThousandPlayersLoadWithinTwoSeconds) 
                        *loaded = secondsSince(*start);
                        *working = loadingThreadSeconds();
                        return true;
-                   })
+                   },
+                   // Frames, a bound against a load that never ends only: the time limits are
+                   // the checks below (a sanitizer's build draws far fewer frames a second).
+                   3000)
         .waitForGame()
         .shot("progress-many-players-title",
               [loaded, working, figure](const Frame&) {
