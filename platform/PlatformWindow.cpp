@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <atomic>
+
 #include "platform/X11WindowWatch.h"
 
 #include "platform/SessionBus.h"
@@ -11,7 +13,8 @@ namespace plat {
 
 namespace {
 
-SDL_Window* gWindow = nullptr;
+// Read from any thread (tests push events for it while the main thread waits in a box).
+std::atomic<SDL_Window*> gWindow{nullptr};
 bool gVideoUp = false;
 bool gCursorVisible = true;
 int gClientW = 0;

@@ -14,6 +14,8 @@
 #include <thread>
 
 #include "platform/PlatformProcess.h"
+#include "platform/PlatformTime.h"
+#include "platform/PlatformWindow.h"
 #include "tests/game/app/startup/GameProcess.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ProcessTree.h"
@@ -111,6 +113,9 @@ TEST_P(FatalLoadBoxTest, ABoxBeforeTheFirstFrameEndsTheGameWith255HoweverItIsAns
                     std::fprintf(stderr, "no box came up\n");
                     std::_Exit(1);
                 }
+                // The window is published after the main thread started SDL: reading it makes
+                // SDL's queue, made before, this thread's to push into too.
+                for (int i = 0; i < 2000 && plat::nativeWindowHandle() == nullptr; ++i) plat::sleepMs(1);
                 answer(how);
             }).detach();
             runGame(folder, [](int frame) {
