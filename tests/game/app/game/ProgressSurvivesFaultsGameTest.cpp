@@ -54,7 +54,10 @@ constexpr std::uint32_t kPanel = 0x353642, kPanelEdge = 0x4A4C5C, kBackdrop = 0x
 // Time limits hold for the game as it ships; a sanitizer's build runs the same code several
 // times slower, and its limits grow by as much (still far below the minutes of a scan per
 // player, or of a load that does not stop).
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(__SANITIZE_THREAD__)
+// ThreadSanitizer slows the XML parse of players.xml, which no close can cut short, the most.
+constexpr double kSlowdown = 15.0;
+#elif defined(__SANITIZE_ADDRESS__)
 constexpr double kSlowdown = 5.0;
 #else
 constexpr double kSlowdown = 1.0;
