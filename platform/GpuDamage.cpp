@@ -16,16 +16,17 @@ constexpr std::size_t kMaxJoined = 256;
 // own costs about as much.
 constexpr long long kJoinSlack = 32 * 32;
 
-// Draws of the same kind, size and state: compared primitive by primitive. Any other draw
-// stops the pairing from that end, so that a draw added or gone between two that stay leaves
-// the rest paired from the other end.
+// Draws of the same kind and state: compared primitive by primitive, whatever their sizes (a
+// batch that gained or lost a few quads costs those quads). Any other draw stops the pairing
+// from that end, so that a draw added or gone between two that stay leaves the rest paired from
+// the other end.
 bool pairable(const GpuListedDraw& a, const GpuListedDraw& b) {
-    return a.layout == b.layout && a.primitive == b.primitive && a.vertexCount == b.vertexCount &&
-           a.indexCount == b.indexCount && a.primitiveCount == b.primitiveCount && a.state.sameAs(b.state);
+    return a.layout == b.layout && a.primitive == b.primitive && a.state.sameAs(b.state);
 }
 
 bool identical(const GpuDrawList& before, const GpuListedDraw& a, const GpuDrawList& after, const GpuListedDraw& b) {
-    return pairable(a, b) &&
+    return pairable(a, b) && a.vertexCount == b.vertexCount && a.indexCount == b.indexCount &&
+           a.primitiveCount == b.primitiveCount &&
            std::memcmp(before.vertexData(a), after.vertexData(b),
                        static_cast<std::size_t>(a.vertexCount) * GpuDrawList::stride(a.layout)) == 0 &&
            (a.indexCount == 0 ||
@@ -51,54 +52,83 @@ void add(std::vector<GpuRect>& rects, const GpuRect& r) {
     if (!r.empty()) rects.push_back(r);
 }
 
-// A pair of draws in the same place of both lists.
-void comparePair(const GpuDrawList& before, const GpuListedDraw& a, const GpuDrawList& after, const GpuListedDraw& b,
-                 std::vector<GpuRect>& rects) {
-    const int stride = GpuDrawList::stride(a.layout);
-    const std::uint8_t* va = before.vertexData(a);
-    const std::uint8_t* vb = after.vertexData(b);
-    const bool sameIndices =
-        a.indexCount == 0 ||
-        std::memcmp(before.indexData(a), after.indexData(b), static_cast<std::size_t>(a.indexCount) * 2) == 0;
-    if (!a.state.sameAs(b.state) || !sameIndices) {
-        add(rects, a.bounds);
-        add(rects, b.bounds);
-        return;
+// The vertices of primitive `p` of a draw, by the draw's own indices; false when one of them is
+// not among its vertices.
+bool primitiveVertices(const GpuDrawList& list, const GpuListedDraw& draw, int p, int per, const std::uint8_t* out[3]) {
+    const int stride = GpuDrawList::stride(draw.layout);
+    const std::uint16_t* indices = draw.indexCount > 0 ? list.indexData(draw) : nullptr;
+    for (int k = 0; k < per; ++k) {
+        const int v = indices ? indices[p * per + k] : p * per + k;
+        if (v >= draw.vertexCount) return false;
+        out[k] = list.vertexData(draw) + static_cast<std::size_t>(v) * stride;
     }
-    if (std::memcmp(va, vb, static_cast<std::size_t>(a.vertexCount) * stride) == 0) return;
-    const int per = GpuDrawList::verticesPerPrimitive(a.primitive);
-    const int primitives = before.drawnPrimitives(a);
-    const std::uint16_t* indices = a.indexCount > 0 ? before.indexData(a) : nullptr;
-    for (int p = 0; p < primitives; ++p) {
-        bool same = true;
-        for (int k = 0; k < per && same; ++k) {
-            const int v = indices ? indices[p * per + k] : p * per + k;
-            if (v >= a.vertexCount) {
-                same = false;
-                break;
-            }
-            same = std::memcmp(va + static_cast<std::size_t>(v) * stride, vb + static_cast<std::size_t>(v) * stride,
-                               stride) == 0;
-        }
-        if (same) continue;
-        add(rects, before.primitiveBounds(a, p));
-        add(rects, after.primitiveBounds(b, p));
-        if (rects.size() > kMaxRaw) return;
-    }
+    return true;
 }
 
-long long joinCost(const GpuRect& a, const GpuRect& b) { return a.united(b).area() - a.area() - b.area(); }
+// Whether primitive `pa` of `a` and `pb` of `b` draw the same pixels: the same vertices.
+bool samePrimitive(const GpuDrawList& before, const GpuListedDraw& a, int pa, const GpuDrawList& after,
+                   const GpuListedDraw& b, int pb) {
+    const int per = GpuDrawList::verticesPerPrimitive(a.primitive);
+    const std::uint8_t* va[3];
+    const std::uint8_t* vb[3];
+    if (!primitiveVertices(before, a, pa, per, va) || !primitiveVertices(after, b, pb, per, vb)) return false;
+    const auto stride = static_cast<std::size_t>(GpuDrawList::stride(a.layout));
+    for (int k = 0; k < per; ++k)
+        if (std::memcmp(va[k], vb[k], stride) != 0) return false;
+    return true;
+}
+
+// A pair of draws in the same place of both lists, under the same state. The primitives the two
+// share at their starts and at their ends cost nothing; between them, primitives are compared
+// place by place where both have as many, and otherwise all count with their bounds. A pixel
+// outside the rectangles is then drawn by the same primitives in the same order in both.
+void comparePair(const GpuDrawList& before, const GpuListedDraw& a, const GpuDrawList& after, const GpuListedDraw& b,
+                 std::vector<GpuRect>& rects) {
+    if (identical(before, a, after, b)) return;
+    const int na = before.drawnPrimitives(a);
+    const int nb = after.drawnPrimitives(b);
+    int first = 0;
+    while (first < na && first < nb && samePrimitive(before, a, first, after, b, first)) ++first;
+    int last = 0;
+    while (first + last < na && first + last < nb &&
+           samePrimitive(before, a, na - 1 - last, after, b, nb - 1 - last))
+        ++last;
+    const bool sameCount = na - first - last == nb - first - last;
+    for (int p = first; p < na - last; ++p) {
+        const int q = p;  // the same place in `b` when both have as many between their ends
+        if (sameCount && samePrimitive(before, a, p, after, b, q)) continue;
+        add(rects, before.primitiveBounds(a, p));
+        if (sameCount) add(rects, after.primitiveBounds(b, q));
+        if (rects.size() > kMaxRaw) return;
+    }
+    if (!sameCount)
+        for (int p = first; p < nb - last; ++p) {
+            add(rects, after.primitiveBounds(b, p));
+            if (rects.size() > kMaxRaw) return;
+        }
+}
+
+GpuRect overlap(const GpuRect& a, const GpuRect& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+// The pixels that joining two rectangles draws beyond the ones either covers. Two that overlap
+// may stay apart (the place both cover is then drawn twice, the same way): the row's and the
+// column's highlight bars cross the whole field, and their union would be the field.
+long long joinCost(const GpuRect& a, const GpuRect& b) {
+    return a.united(b).area() - a.area() - b.area() + overlap(a, b).area();
+}
 
 }  // namespace
 
 std::vector<GpuRect> GpuDamage::merge(std::vector<GpuRect> rects, int maxRects) {
-    // Joins every pair that costs little, until none is left.
+    // Joins every pair that costs little (one inside the other costs nothing), until none is left.
     bool joined = true;
     while (joined) {
         joined = false;
         for (std::size_t i = 0; i < rects.size(); ++i) {
             for (std::size_t j = i + 1; j < rects.size(); ++j) {
-                if (rects[i].intersects(rects[j]) || joinCost(rects[i], rects[j]) < kJoinSlack) {
+                if (joinCost(rects[i], rects[j]) < kJoinSlack) {
                     rects[i] = rects[i].united(rects[j]);
                     rects[j] = rects.back();
                     rects.pop_back();

@@ -21,7 +21,8 @@ struct GpuDamage {
 
     // What must be drawn again so that a picture of `before` shows `after`.
     static GpuDamage between(const GpuDrawList& before, const GpuDrawList& after);
-    // Joins overlapping and nearby rectangles, then the closest pairs, down to `maxRects`.
+    // Joins rectangles whose union adds few pixels to what they cover, then the pairs whose
+    // union adds the fewest, down to `maxRects`.
     static std::vector<GpuRect> merge(std::vector<GpuRect> rects, int maxRects);
 };
 

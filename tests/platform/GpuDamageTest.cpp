@@ -83,6 +83,14 @@ std::vector<Quad> field(int changedCell = -1, std::uint32_t changedColour = 0) {
     return cells;
 }
 
+// `count` quads of 4 pixels in a row at height `y`, every 6 pixels from x = 2; `skip` is left out.
+std::vector<Quad> strip(int count, float y = 2, int skip = -1) {
+    std::vector<Quad> quads;
+    for (int i = 0; i < count; ++i)
+        if (i != skip) quads.push_back({2.0f + i * 6.0f, y, 6.0f + i * 6.0f, y + 4, 0xffc0c0c0u});
+    return quads;
+}
+
 }  // namespace
 
 TEST(GpuDamage, FramesThatDifferInPlacesRedrawThosePlacesBeforeAndAfter) {
@@ -106,6 +114,12 @@ TEST(GpuDamage, FramesThatDifferInPlacesRedrawThosePlacesBeforeAndAfter) {
         {"a window gone", frame({field(), {button}}), frame({field()}), {{60, 60, 70, 70}}, 16 * 16},
         // A draw added between two that stay: both ends of the lists still pair.
         {"a draw in between", frame({field(), {bar}}), frame({field(), {button}, {bar}}), {{60, 60, 70, 70}}, 16 * 16},
+        // Batches on either side of the field that gain a quad (cells opened, a trail): the new
+        // quads' places, never the unchanged field between them.
+        {"batches around the field that grew", frame({strip(3), field(), strip(2, 94)}),
+         frame({strip(4), field(), strip(3, 94)}), {{20, 2, 24, 6}, {14, 94, 18, 98}}, 2 * 10 * 10},
+        {"a quad gone from the middle of a batch", frame({field(), strip(5)}), frame({field(), strip(5, 2, 2)}),
+         {{14, 2, 18, 6}}, 10 * 10},
         // Under the same texture with a newer image: all of that draw.
         {"a texture's new image", frame({{button}}, 0xff000000u, 1), frame({{button}}, 0xff000000u, 2),
          {{60, 60, 70, 70}}, 16 * 16},
@@ -170,6 +184,10 @@ TEST(GpuDamage, NearbyRectanglesJoinAndTheRestAreCappedInNumber) {
     ASSERT_EQ(joined.size(), 2u);
     EXPECT_TRUE(covers(joined, {0, 0, 20, 15}));
     EXPECT_TRUE(covers(joined, {80, 80, 90, 90}));
+    // Two long bars that cross stay two: their union would be all the target.
+    auto crossed = GpuDamage::merge({{0, 40, 100, 46}, {50, 0, 56, 100}}, 8);
+    EXPECT_EQ(crossed.size(), 2u);
+    EXPECT_LE(areaOf(crossed), 2 * 600);
     // Twenty scattered ones: at most the cap, still covering each.
     std::vector<GpuRect> scattered;
     for (int i = 0; i < 20; ++i) scattered.push_back({(i % 5) * 200, (i / 5) * 200, (i % 5) * 200 + 4, (i / 5) * 200 + 4});
