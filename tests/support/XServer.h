@@ -17,6 +17,10 @@ public:
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
 
+    // Whether `pid` is the server's or its manager's process: what a test that collects the
+    // processes left behind must not count.
+    bool owns(pid_t pid) const { return pid > 0 && (pid == m_server || pid == m_manager); }
+
     // ":N", or empty.
     std::string display;
 

@@ -1,6 +1,5 @@
 // The `nonogram` executable as a child process, started from a folder holding a copy of the
 // project's Resources: its exit status as Linux shows it, and the processes it leaves behind.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -18,6 +17,7 @@
 #include "tests/game/app/startup/GameProcess.h"
 #include "tests/support/ProcessTree.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/XServer.h"
 
 extern char** environ;
 
@@ -157,42 +157,6 @@ TEST(Executable, TheWarningBoxNeverOutlivesTheGame) {
     }
 }
 
-namespace {
-
-// An X server of the test's own (Xvfb) on a free display, ended when the test leaves it.
-struct XServer {
-    pid_t pid = 0;
-    std::string display;
-
-    XServer() {
-        int ends[2];
-        if (pipe(ends) != 0) return;
-        const std::string fd = std::to_string(ends[1]);
-        char* const argv[] = {const_cast<char*>("Xvfb"), const_cast<char*>("-displayfd"), const_cast<char*>(fd.c_str()),
-                              const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), const_cast<char*>("-screen"),
-                              const_cast<char*>("0"), const_cast<char*>("1024x768x24"), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, ends[0]);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv, environ) != 0) pid = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        close(ends[1]);
-        // The server writes its display number once it accepts connections.
-        char buffer[16] = {};
-        const ssize_t n = pid > 0 ? read(ends[0], buffer, sizeof buffer - 1) : 0;
-        close(ends[0]);
-        if (n > 0) display = ":" + std::string(buffer, static_cast<std::size_t>(n - (buffer[n - 1] == '\n')));
-    }
-    ~XServer() {
-        if (pid <= 0) return;
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-    }
-};
-
-}  // namespace
-
 // On a desktop without a session bus (an X display, no DBUS_SESSION_BUS_ADDRESS, no user bus
 // socket), the game starts no bus of its own: when it has ended, nothing it started is left.
 TEST(Executable, TheGameLeavesNoProcessBehindOnADisplayWithoutASessionBus) {
@@ -200,7 +164,7 @@ TEST(Executable, TheGameLeavesNoProcessBehindOnADisplayWithoutASessionBus) {
     ASSERT_EQ(access(exe.c_str(), X_OK), 0) << exe;
     // Whatever the game leaves behind comes to this process, to be seen here.
     ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
-    XServer server;
+    ztest::XServer server("1024x768x24");
     ASSERT_FALSE(server.display.empty()) << "Xvfb (Debian package xvfb) did not start";
     const gametest::GameFolder folder = gametest::gameFolder("no_helpers");
     const std::filesystem::path runtime = ztest::freshTempDir("no_helpers_runtime");
@@ -227,7 +191,7 @@ TEST(Executable, TheGameLeavesNoProcessBehindOnADisplayWithoutASessionBus) {
     for (int wait = 0; wait < 50; ++wait) {
         left.clear();
         for (pid_t pid : ztest::childrenOf(getpid()))
-            if (pid != server.pid) left.push_back(pid);
+            if (!server.owns(pid)) left.push_back(pid);
         if (!left.empty()) break;
         plat::sleepMs(20);
     }

@@ -8,11 +8,6 @@
 // build/test-output/fullscreen-*.png.
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <ostream>
@@ -28,6 +23,7 @@
 #include "tests/game/app/startup/GameProcess.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PixelColours.h"
+#include "tests/support/XServer.h"
 
 using namespace gametest;
 using ::testing::ExitedWithCode;
@@ -36,62 +32,6 @@ namespace {
 
 constexpr int kScreenW = 1280, kScreenH = 1024;
 constexpr std::uint32_t kAccent = 0x5F91D7;
-
-bool installed(const char* program) {
-    const std::string path = std::string("/usr/bin/") + program;
-    return access(path.c_str(), X_OK) == 0;
-}
-
-// An X server of the test's own, and a window manager on it when asked; both ended with the test.
-class XServer {
-public:
-    bool start(bool windowManager) {
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        m_server = fork();
-        if (m_server == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            freopen("/dev/null", "w", stderr);
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-                  "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        // The server writes its display number once it accepts connections.
-        std::string number;
-        pollfd wait{fds[0], POLLIN, 0};
-        char c = 0;
-        while (poll(&wait, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (number.empty()) return false;
-        display = ":" + number;
-        if (windowManager) {
-            m_manager = fork();
-            if (m_manager == 0) {
-                setenv("DISPLAY", display.c_str(), 1);
-                freopen("/dev/null", "w", stderr);
-                execl("/usr/bin/matchbox-window-manager", "matchbox-window-manager", "-use_titlebar", "no",
-                      static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            usleep(700 * 1000);
-        }
-        return true;
-    }
-    ~XServer() {
-        for (pid_t pid : {m_manager, m_server}) {
-            if (pid <= 0) continue;
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-
-    std::string display;
-
-private:
-    pid_t m_server = -1, m_manager = -1;
-};
 
 struct Case {
     const char* name;
@@ -139,8 +79,8 @@ TEST_P(FullScreenOnXTest, TheGameDrawsForTheWindowsRealSizeAndClicksLandWhereThe
     const Case c = GetParam();
     const std::string name = std::string("fullscreen-") + c.name;
     const bool child = inGameChild(name);
-    if (!installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-    if (c.windowManager && !installed("matchbox-window-manager")) GTEST_SKIP() << "matchbox-window-manager is not installed";
+    if (!ztest::installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    if (c.windowManager && !ztest::installed("matchbox-window-manager")) GTEST_SKIP() << "matchbox-window-manager is not installed";
     const GameFolder folder = gameFolder(name);
     if (!child) folder.replace("game.xml", R"(key="fullscreen" value="false")", R"(key="fullscreen" value="true")");
 
@@ -202,8 +142,8 @@ TEST_P(FullScreenOnXTest, TheGameDrawsForTheWindowsRealSizeAndClicksLandWhereThe
         });
 
     if (child) runGame(folder, steps);
-    XServer server;
-    ASSERT_TRUE(server.start(c.windowManager));
+    ztest::XServer server(std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24", c.windowManager);
+    ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
     // The child takes the display from its environment; the parent's own is put back after.
     auto saved = [](const char* variable) {
         const char* value = std::getenv(variable);

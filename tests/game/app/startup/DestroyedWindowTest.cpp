@@ -4,10 +4,6 @@
 // against an X server of the test's own (Xvfb); the screen before the window goes is kept in
 // build/test-output/destroyed-window-*.png.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -27,8 +23,7 @@
 #include "game/app/player/gcPlayer.h"
 #include "tests/game/app/startup/GameProcess.h"
 #include "tests/support/ChildProcess.h"
-
-extern char** environ;
+#include "tests/support/XServer.h"
 
 using namespace gametest;
 using ::testing::ExitedWithCode;
@@ -36,45 +31,6 @@ using ::testing::ExitedWithCode;
 namespace {
 
 const char* const kDisplayVariable = "ZEMVO_TEST_XVFB_DISPLAY";
-
-// An X server of the test's own on a display it picks itself, ended when the test leaves.
-struct XServer {
-    pid_t pid = 0;
-    std::string display;
-
-    XServer() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        const std::string fd = std::to_string(fds[1]);
-        std::string exe = "/usr/bin/Xvfb";
-        std::string args[] = {exe, "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"};
-        char* argv[10];
-        for (int i = 0; i < 9; ++i) argv[i] = args[i].data();
-        argv[9] = nullptr;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ) != 0) pid = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        // The server writes its display number once it takes connections.
-        char buffer[16] = {};
-        std::string number;
-        ssize_t n = 0;
-        while (pid > 0 && (n = read(fds[0], buffer, sizeof buffer)) > 0) {
-            number.append(buffer, static_cast<std::size_t>(n));
-            if (number.find('\n') != std::string::npos) break;
-        }
-        close(fds[0]);
-        while (!number.empty() && (number.back() == '\n' || number.back() == '\r')) number.pop_back();
-        if (!number.empty()) display = ":" + number;
-    }
-    ~XServer() {
-        if (pid <= 0) return;
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-    }
-};
 
 // The game's own X window, as another client sees it.
 unsigned long gameXWindow() {
@@ -103,9 +59,9 @@ class DestroyedWindowTest : public ztest::ChildProcessTest {};
 void destroyedAfter(const std::string& name, const std::function<void(Steps&)>& before) {
     const bool child = inGameChild(name);
     const GameFolder folder = gameFolder(name);
-    std::unique_ptr<XServer> server;
+    std::unique_ptr<ztest::XServer> server;
     if (!child) {
-        server = std::make_unique<XServer>();
+        server = std::make_unique<ztest::XServer>();
         ASSERT_FALSE(server->display.empty()) << "Xvfb did not start";
         setenv(kDisplayVariable, server->display.c_str(), 1);
     }
