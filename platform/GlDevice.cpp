@@ -23,6 +23,7 @@
 #include "platform/GlFrameQueue.h"
 #include "platform/GlShaderProgram.h"
 #include "platform/GlStreamBuffer.h"
+#include "platform/GlxPartialPresent.h"
 #include "platform/GpuCoverage.h"
 #include "platform/GpuDamage.h"
 #include "platform/GpuDevice.h"
@@ -169,7 +170,8 @@ GpuRedraw redrawFromEnvironment() {
 // Frames are recorded, not drawn, as they are given (GpuDrawList): present() compares the frame
 // with the one presented last and, in our own colour target that keeps the picture, draws
 // nothing (an unchanged frame is not presented either), only the rectangles that changed, with a
-// scissor, or the whole frame; the target is then copied to the window and shown.
+// scissor, or the whole frame; the target is then copied to the window and shown. On a GLX
+// window that can show parts of its back buffer, a frame redrawn in parts shows only those.
 class GlDevice final : public GpuDevice {
 public:
     GlDevice(SDL_Window* window, SDL_GLContext context) : m_window(window), m_context(context) {}
@@ -254,6 +256,7 @@ public:
         // A texture destroyed while a frame is recorded is still drawn by it.
         keepDestroyedTextures(true);
         m_redraw = redrawFromEnvironment();
+        m_partialPresent = GlxPartialPresent::forCurrentContext();
         return glGetError() == GL_NO_ERROR;
     }
 
@@ -352,9 +355,19 @@ public:
         const bool comparable = m_list.cleared() && m_versionsDrawn;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_target.framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_target.framebuffer);
-        SDL_GL_SwapWindow(m_window);
+        if (m_partialPresent && !damage.whole && !windowChanged) {
+            // The window shows the picture before this frame: only the changed places go to it,
+            // through the back buffer (whatever the back buffer holds elsewhere is never shown).
+            for (const GpuRect& r : damage.rects)
+                glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            for (const GpuRect& r : damage.rects) m_partialPresent->show(r.x0, r.y0, r.x1, r.y1);
+            glBindFramebuffer(GL_FRAMEBUFFER, m_target.framebuffer);
+            m_stats.shownInParts += 1;
+        } else {
+            glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, m_target.framebuffer);
+            SDL_GL_SwapWindow(m_window);
+        }
         m_stats.presented += 1;
         m_frames.framePresented();
         m_vertexStream.nextFrame();
@@ -729,6 +742,8 @@ private:
     GlTarget m_target, m_scratch;
     GpuRedraw m_redraw = GpuRedraw::Changes;
     GlFrameQueue m_frames{GlFrameQueue::kFrameLatency};
+    // Shows only the changed places of a frame redrawn in parts, where the window system can.
+    std::unique_ptr<GlxPartialPresent> m_partialPresent;
 };
 
 }  // namespace

@@ -96,6 +96,7 @@ struct GpuFrameStats {
     int wholeRedraws = 0;   // frames drawn from a clear of the whole picture
     int partialRedraws = 0; // frames of which only changed rectangles were drawn again
     int rectangles = 0;     // rectangles of the latest partial redraw
+    int shownInParts = 0;   // partial redraws of which only the rectangles went to the window
     long long pixelsRedrawn = 0;  // area of the latest frame that was drawn again
 };
 

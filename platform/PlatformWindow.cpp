@@ -7,6 +7,7 @@
 
 #include "platform/X11WindowWatch.h"
 
+#include "platform/RasteriserThreads.h"
 #include "platform/SessionBus.h"
 
 namespace plat {
@@ -31,6 +32,8 @@ bool init() {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // No session bus started for SDL that would outlive the game.
     keepSessionBusFromAutolaunching();
+    // Before SDL opens the display: GL's software rasteriser takes its thread count then.
+    limitRasteriserThreads();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     // GL stays loaded for the life of the process: SDL would otherwise unload the GL driver with
     // every GL window it destroys and load it again with the next one.

@@ -1,0 +1,143 @@
+// Frames redrawn in parts on a real X window (SDL's X11 driver, GLX, on an Xvfb of the test's
+// own): the window shows only the changed places of each, and what it shows is, pixel for pixel,
+// the frame drawn whole. The window's pixels are read back from the X server.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/GpuDevice.h"
+#include "platform/PlatformEvents.h"
+#include "platform/PlatformWindow.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/XServer.h"
+
+namespace {
+
+struct MeshVertex {
+    float x, y, z, nx, ny, nz;
+    std::uint32_t colour;
+    float u, v;
+};
+
+constexpr int kWidth = 320, kHeight = 200;
+
+// A quad in window pixels, y from the top.
+void quad(std::vector<MeshVertex>& v, std::vector<std::uint16_t>& indices, float x, float y, float w, float h,
+          std::uint32_t colour) {
+    auto nx = [](float px) { return px / (kWidth / 2.0f) - 1.0f; };
+    auto ny = [](float py) { return 1.0f - py / (kHeight / 2.0f); };
+    const auto base = static_cast<std::uint16_t>(v.size());
+    v.push_back({nx(x), ny(y), 0.5f, 0, 0, 0, colour, 0, 0});
+    v.push_back({nx(x + w), ny(y), 0.5f, 0, 0, 0, colour, 1, 0});
+    v.push_back({nx(x + w), ny(y + h), 0.5f, 0, 0, 0, colour, 1, 1});
+    v.push_back({nx(x), ny(y + h), 0.5f, 0, 0, 0, colour, 0, 1});
+    for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<std::uint16_t>(base + k));
+}
+
+void draw(plat::GpuDevice& device, const std::vector<MeshVertex>& v, const std::vector<std::uint16_t>& indices) {
+    device.draw(plat::GpuLayout::Mesh, v.data(), static_cast<int>(v.size()), indices.data(),
+                static_cast<int>(indices.size()), plat::GpuPrimitive::Triangles, static_cast<int>(indices.size() / 3));
+}
+
+// Frame `f`: a field of cells, one more opened each frame, a batch of marks that grows, a bar
+// that moves down the field, a box sliding in from the right; from frame 10 on, a fade over all.
+void drawFrame(plat::GpuDevice& device, int f) {
+    device.beginScene();
+    device.clear(0xff203040, 1.0f, 0);
+    std::vector<MeshVertex> v;
+    std::vector<std::uint16_t> indices;
+    for (int c = 0; c < 48; ++c)
+        quad(v, indices, 20.0f + (c % 12) * 18.0f, 20.0f + (c / 12) * 18.0f, 16, 16,
+             c <= f ? 0xfff0f0e0u : 0xff808890u);
+    draw(device, v, indices);
+    v.clear();
+    indices.clear();
+    for (int m = 0; m <= f / 2; ++m) quad(v, indices, 20.0f + m * 9.0f, 120, 6, 6, 0xffe04040u);
+    draw(device, v, indices);
+    v.clear();
+    indices.clear();
+    quad(v, indices, 10, 20.0f + (f % 4) * 18.0f, 240, 16, 0x50ffff00u);
+    quad(v, indices, 300.0f - f * 5.0f, 150, 60, 30, 0xe0405060u);
+    if (f >= 10) quad(v, indices, 0, 0, kWidth, kHeight, static_cast<std::uint32_t>((f - 9) * 40) << 24);
+    draw(device, v, indices);
+    device.endScene();
+    device.present();
+}
+
+// The window's pixels as the X server holds them, against a frame drawn whole (RGBA from the
+// top left): the differing pixels.
+long long differingPixels(Display* display, Window window, const std::vector<std::uint8_t>& whole) {
+    XImage* image = XGetImage(display, window, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+    if (image == nullptr) return -1;
+    long long differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            const std::uint8_t* w = &whole[(static_cast<std::size_t>(y) * kWidth + x) * 4];
+            differing += ((p >> 16) & 0xff) != w[0] || ((p >> 8) & 0xff) != w[1] || (p & 0xff) != w[2];
+        }
+    XDestroyImage(image);
+    return differing;
+}
+
+// The child: draws the frames on the display and checks the window after each; ends the process.
+[[noreturn]] void showFramesInParts(const char* displayName) {
+    setenv("DISPLAY", displayName, 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    CHILD_CHECK(plat::createWindow("parts", kWidth, kHeight));
+    auto* window = static_cast<SDL_Window*>(plat::nativeWindowHandle());
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    CHILD_CHECK(SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11);
+    auto device = plat::createGlDevice(window, plat::GpuMode{false, kWidth, kHeight});
+    CHILD_CHECK(device != nullptr);
+    plat::takeWindowChanges();
+    for (int f = 0; f < 14; ++f) {
+        drawFrame(*device, f);
+        std::vector<std::uint8_t> whole;
+        int w = 0, h = 0;
+        CHILD_CHECK(device->readWholeRedraw(whole, w, h) && w == kWidth && h == kHeight);
+        // What GL sent the server is there once the server has answered.
+        XSync(info.info.x11.display, False);
+        const long long differing = differingPixels(info.info.x11.display, info.info.x11.window, whole);
+        if (differing != 0) {
+            std::fprintf(stderr, "frame %d: %lld pixels differ\n", f, differing);
+            std::_Exit(1);
+        }
+    }
+    // Most frames went to the window in parts (the first and the fade's are whole).
+    const plat::GpuFrameStats stats = device->frameStats();
+    if (stats.shownInParts < 8) {
+        std::fprintf(stderr, "%d frames shown in parts\n", stats.shownInParts);
+        std::_Exit(2);
+    }
+    device.reset();
+    plat::destroyWindow();
+    std::_Exit(0);
+}
+
+class GlxPartialPresentTest : public ztest::ChildProcessTest {};
+
+}  // namespace
+
+TEST_F(GlxPartialPresentTest, AWindowShownInPartsShowsEveryFrameAsDrawnWhole) {
+    const char* const kDisplay = "ZEMVO_TEST_GLX_DISPLAY";
+    std::unique_ptr<ztest::XServer> server;
+    if (std::getenv(kDisplay) == nullptr) {
+        if (!ztest::installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+        server = std::make_unique<ztest::XServer>();
+        ASSERT_FALSE(server->display.empty()) << "Xvfb did not start";
+        setenv(kDisplay, server->display.c_str(), 1);
+    }
+    EXPECT_EXIT(showFramesInParts(std::getenv(kDisplay)), ::testing::ExitedWithCode(0), "");
+}
