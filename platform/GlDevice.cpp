@@ -107,23 +107,31 @@ struct GlProgram {
     }
 };
 
-// A colour target of our own (and its depth and stencil once a draw tests depth).
+// A colour target of our own (and its depth and stencil once a draw tests depth), or the
+// window's own back buffer (`window`: framebuffer 0, with the depth and stencil of the context),
+// where the window is shown by copying parts of it and never swapped, so that it keeps its pixels.
 struct GlTarget {
     GLuint framebuffer = 0, colour = 0, depth = 0;
     int width = 0, height = 0;
+    bool window = false;
+    bool made = false;
 
     void destroy() {
         if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
         if (colour) glDeleteRenderbuffers(1, &colour);
         if (depth) glDeleteRenderbuffers(1, &depth);
+        const bool inWindow = window;
         *this = GlTarget{};
+        window = inWindow;
     }
     // True when the target was made anew (its pixels are undefined).
     bool ensure(int w, int h, bool alpha) {
-        if (framebuffer && width == w && height == h) return false;
+        if (made && width == w && height == h) return false;
         destroy();
         width = w;
         height = h;
+        made = true;
+        if (window) return true;
         glGenFramebuffers(1, &framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glGenRenderbuffers(1, &colour);
@@ -257,6 +265,8 @@ public:
         keepDestroyedTextures(true);
         m_redraw = redrawFromEnvironment();
         m_partialPresent = GlxPartialPresent::forCurrentContext();
+        // A window shown in parts is drawn in directly: its back buffer is never swapped.
+        m_target.window = m_partialPresent != nullptr;
         return glGetError() == GL_NO_ERROR;
     }
 
@@ -353,17 +363,19 @@ public:
         // A texture that got a newer image while the frame was drawn: its recorded version is
         // not what was drawn, so the next frame may not be compared with this one.
         const bool comparable = m_list.cleared() && m_versionsDrawn;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_target.framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        if (m_partialPresent && !damage.whole && !windowChanged) {
-            // The window shows the picture before this frame: only the changed places go to it,
-            // through the back buffer (whatever the back buffer holds elsewhere is never shown).
-            for (const GpuRect& r : damage.rects)
-                glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            for (const GpuRect& r : damage.rects) m_partialPresent->show(r.x0, r.y0, r.x1, r.y1);
-            glBindFramebuffer(GL_FRAMEBUFFER, m_target.framebuffer);
-            m_stats.shownInParts += 1;
+        if (m_partialPresent) {
+            // The frame was drawn in the back buffer, which keeps the picture: the window shows
+            // the places that changed, or all of it after a whole redraw or a change to the
+            // window (an expose has lost what it showed).
+            if (damage.whole || windowChanged) {
+                m_partialPresent->show(0, 0, m_width, m_height);
+            } else {
+                for (const GpuRect& r : damage.rects) m_partialPresent->show(r.x0, r.y0, r.x1, r.y1);
+                m_stats.shownInParts += 1;
+            }
         } else {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, m_target.framebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
             glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
             glBindFramebuffer(GL_FRAMEBUFFER, m_target.framebuffer);
             SDL_GL_SwapWindow(m_window);
@@ -391,7 +403,7 @@ public:
             if (m_target.ensure(m_width, m_height, m_targetAlpha)) m_haveLast = false;
             replay(m_list, m_listOffsets, m_target, nullptr);
             m_haveLast = false;
-        } else if (m_target.framebuffer == 0) {
+        } else if (!m_target.made) {
             return false;
         }
         return readTarget(m_target, rgba, width, height);
@@ -412,6 +424,7 @@ public:
     void warmUp() {
         if (m_width <= 0 || m_height <= 0) return;
         m_target.ensure(m_width, m_height, m_targetAlpha);
+        if (m_target.window) return;
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_target.framebuffer);
@@ -540,7 +553,7 @@ private:
         std::size_t row = static_cast<std::size_t>(width) * 4;
         std::vector<std::uint8_t> bottomUp(row * height);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
-        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        glReadBuffer(target.window ? GL_BACK : GL_COLOR_ATTACHMENT0);
         glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
         rgba.resize(bottomUp.size());
         for (int y = 0; y < height; ++y)

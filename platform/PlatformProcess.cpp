@@ -243,6 +243,8 @@ bool shellOpen(const std::string& path) {
     return true;
 }
 
+void shareOneHeap() { mallopt(M_ARENA_MAX, 1); }
+
 void releaseFreedMemory() { malloc_trim(0); }
 
 }  // namespace plat

@@ -34,6 +34,12 @@ bool fatalBoxShowing();
 // without waiting. False when it could not be started.
 bool shellOpen(const std::string& path);
 
+// Every thread allocates from the one heap of the process's first thread from now on, rather
+// than each from a heap of its own. A thread's own heap grows a page at a time, one system call
+// each (loading a large players file spent a fifth of its time there), and keeps what its thread
+// freed apart from the others. Call before threads start.
+void shareOneHeap();
+
 // Hands the memory that was freed but is still held by the allocator (the free pages of every
 // thread's heap) back to the system. Worth a call after a burst of short-lived allocations,
 // such as loading. Any thread.

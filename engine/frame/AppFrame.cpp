@@ -78,6 +78,7 @@ void readCommandLine(int argc, const char* const* argv,
 }
 
 int engineMain(int argc, char** argv) {
+    plat::shareOneHeap();
     delete gCommandLine;
     gCommandLine = new ZCPropertyMap;
     readCommandLine(argc, argv, [](const std::string& key, const std::string* value) {
