@@ -52,6 +52,7 @@
 #include "game/screens/browse/gcWindow_Pack.h"
 #include "platform/GpuDevice.h"
 #include "platform/PlatformTime.h"
+#include "platform/SessionBus.h"
 #include "platform/reference/BenchInput.h"
 #include "platform/reference/ReferencePrograms.h"
 
@@ -378,6 +379,8 @@ int main(int argc, char** argv) {
     }
     // A missing sound device would hold the game at its warning box.
     setenv("ALSOFT_DRIVERS", "null", 0);
+    // The loop, like the game, starts no session bus that would outlive it.
+    plat::keepSessionBusFromAutolaunching();
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     std::printf("The game against a clear-and-present loop at 60 frames a second; video driver %s; %d rounds, "
                 "idle stretches of %.0f s after %.0f s to settle\n",

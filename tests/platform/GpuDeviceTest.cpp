@@ -546,47 +546,45 @@ TEST_F(GlDeviceTest, PartialRedrawsEqualWholeRedrawsPixelForPixel) {
         SCOPED_TRACE(f);
         EXPECT_TRUE(device->beginScene());
         device->clear(0xff202830, 1.0f, 0);
-        // Under the field, a batch that gains a quad every other frame; over it, a trail whose
-        // quads come and go: batches of other sizes than in the frame before.
-        auto batchOf = [&](int count, float x0, float y0, float step, std::uint32_t colour) {
+        // One batch of quads, each (x, y, size, colour) in pixels, y from the top.
+        struct Square {
+            float x, y, size;
+            std::uint32_t colour;
+        };
+        auto batch = [&](const std::vector<Square>& squares) {
             std::vector<MeshVertex> quads;
             std::vector<std::uint16_t> order;
-            for (int q = 0; q < count; ++q) {
-                const float x = x0 + q * step, y = y0 + q * step * 0.5f;
+            for (const Square& q : squares) {
                 const auto base = static_cast<std::uint16_t>(quads.size());
-                quads.push_back({nx(x), ny(y), 0.5f, 0, 0, 0, colour, 0, 0});
-                quads.push_back({nx(x + 9), ny(y), 0.5f, 0, 0, 0, colour, 1, 0});
-                quads.push_back({nx(x + 9), ny(y + 9), 0.5f, 0, 0, 0, colour, 1, 1});
-                quads.push_back({nx(x), ny(y + 9), 0.5f, 0, 0, 0, colour, 0, 1});
+                quads.push_back({nx(q.x), ny(q.y), 0.5f, 0, 0, 0, q.colour, 0, 0});
+                quads.push_back({nx(q.x + q.size), ny(q.y), 0.5f, 0, 0, 0, q.colour, 1, 0});
+                quads.push_back({nx(q.x + q.size), ny(q.y + q.size), 0.5f, 0, 0, 0, q.colour, 1, 1});
+                quads.push_back({nx(q.x), ny(q.y + q.size), 0.5f, 0, 0, 0, q.colour, 0, 1});
                 for (int k : {0, 1, 2, 0, 2, 3}) order.push_back(static_cast<std::uint16_t>(base + k));
             }
             device->draw(plat::GpuLayout::Mesh, quads.data(), static_cast<int>(quads.size()), order.data(),
                          static_cast<int>(order.size()), plat::GpuPrimitive::Triangles,
                          static_cast<int>(order.size() / 3));
         };
-        batchOf(f / 2 + 1, 4, 2, 11, 0xffff4040u);
+        // Under the field, a batch that gains a quad every other frame; over it, a trail whose
+        // quads come and go: batches of other sizes than in the frame before.
+        auto diagonal = [](int count, float x0, float y0, float step, std::uint32_t colour) {
+            std::vector<Square> squares;
+            for (int q = 0; q < count; ++q) squares.push_back({x0 + q * step, y0 + q * step * 0.5f, 9, colour});
+            return squares;
+        };
+        batch(diagonal(f / 2 + 1, 4, 2, 11, 0xffff4040u));
         // A field of cells in one batch, one of them opened each frame, under a moving highlight.
         device->setTexture(texture);
         device->setFilter(f % 8 < 4 ? plat::GpuFilter::Linear : plat::GpuFilter::Point, plat::GpuFilter::Linear);
-        std::vector<MeshVertex> cells;
-        std::vector<std::uint16_t> indices;
-        for (int c = 0; c < 60; ++c) {
-            const float x = 10.0f + (c % 10) * 13.0f, y = 10.0f + (c / 10) * 13.0f;
-            const std::uint32_t colour = c <= f ? 0xffffffffu : 0xff909090u;
-            const auto base = static_cast<std::uint16_t>(cells.size());
-            cells.push_back({nx(x), ny(y), 0.5f, 0, 0, 0, colour, 0, 0});
-            cells.push_back({nx(x + 12), ny(y), 0.5f, 0, 0, 0, colour, 1, 0});
-            cells.push_back({nx(x + 12), ny(y + 12), 0.5f, 0, 0, 0, colour, 1, 1});
-            cells.push_back({nx(x), ny(y + 12), 0.5f, 0, 0, 0, colour, 0, 1});
-            for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<std::uint16_t>(base + k));
-        }
-        device->draw(plat::GpuLayout::Mesh, cells.data(), static_cast<int>(cells.size()), indices.data(),
-                     static_cast<int>(indices.size()), plat::GpuPrimitive::Triangles,
-                     static_cast<int>(indices.size() / 3));
+        std::vector<Square> cells;
+        for (int c = 0; c < 60; ++c)
+            cells.push_back({10.0f + (c % 10) * 13.0f, 10.0f + (c / 10) * 13.0f, 12, c <= f ? 0xffffffffu : 0xff909090u});
+        batch(cells);
         device->setTexture(nullptr);
         quadAt(0, 10.0f + (f % 6) * 13.0f, 240, 12, 0x40ffff00);       // the row's bar
         quadAt(10.0f + (f % 10) * 13.0f, 0, 12, 160, 0x40ffff00);      // the column's bar
-        batchOf(f % 5 + 1, 20.0f + f * 3, 60, 7, 0xa040ff40u);
+        batch(diagonal(f % 5 + 1, 20.0f + f * 3, 60, 7, 0xa040ff40u));
         // A window sliding in from the right, over a fade that darkens by steps.
         quadAt(240.0f - f * 6.0f, 40, 70, 60, 0xe0404050);
         if (f >= 16) quadAt(0, 0, 240, 160, static_cast<std::uint32_t>((f - 15) * 20) << 24);
