@@ -153,6 +153,8 @@ struct GlTarget {
 constexpr int kMeshStride = 36;
 constexpr int kPointStride = 20;
 constexpr std::size_t kNotStreamed = static_cast<std::size_t>(-1);
+// A draw of this many triangles or more redrawn in a rectangle sends only those inside it.
+constexpr int kCulledPrimitives = 8;
 
 // Where each draw of a list went in the two streams this frame, as long as the streams kept
 // their storage (a stream that outgrew it starts over in new storage, without the old bytes).
@@ -572,18 +574,23 @@ private:
             glEnable(GL_SCISSOR_TEST);
             glScissor(rect->x0, rect->y0, rect->x1 - rect->x0, rect->y1 - rect->y0);
         }
+        // Bounds are needed only to leave out the draws outside a rectangle.
+        const auto& draws = rect ? list.draws() : list.recorded();
         bool depthClearPending = false;
         if (list.cleared()) {
+            // A rectangle that the first draw paints over entirely (the screen's opaque background)
+            // needs no clear: a clear within a scissor costs a software rasteriser a draw of its own.
+            const GpuRect painted = rect && !draws.empty() ? list.solidCover(draws.front()) : GpuRect{};
+            const bool hidden = rect && painted.x0 <= rect->x0 && painted.y0 <= rect->y0 && painted.x1 >= rect->x1 &&
+                                painted.y1 >= rect->y1;
             const std::uint32_t argb = list.clearColour();
             glClearColor(((argb >> 16) & 0xff) / 255.0f, ((argb >> 8) & 0xff) / 255.0f, (argb & 0xff) / 255.0f,
                          ((argb >> 24) & 0xff) / 255.0f);
-            glClear(GL_COLOR_BUFFER_BIT);
+            if (!hidden) glClear(GL_COLOR_BUFFER_BIT);
             // Depth and stencil are cleared when a draw first tests depth: only such draws read or
             // write them, and most frames have none, which saves a second full-screen fill.
             depthClearPending = true;
         }
-        // Bounds are needed only to leave out the draws outside a rectangle.
-        const auto& draws = rect ? list.draws() : list.recorded();
         const int storage = m_vertexStream.allocations() * 65536 + m_indexStream.allocations();
         if (offsets.storage != storage) offsets.at.clear();
         offsets.storage = storage;
@@ -591,6 +598,19 @@ private:
         for (std::size_t i = 0; i < draws.size(); ++i) {
             const GpuListedDraw& draw = draws[i];
             if (rect && !draw.bounds.intersects(*rect)) continue;
+            // A batch of many triangles (a field of cells) sends only those that reach into the
+            // rectangle, in their order: the others touch none of its pixels.
+            const bool culled = rect && draw.indexCount > 0 && draw.primitive == GpuPrimitive::Triangles &&
+                                list.drawnPrimitives(draw) >= kCulledPrimitives;
+            if (culled) {
+                const GpuRect* bounds = list.primitiveBoundsOf(i);
+                const std::uint16_t* indices = list.indexData(draw);
+                m_culledIndices.clear();
+                for (int p = 0, n = list.drawnPrimitives(draw); p < n; ++p)
+                    if (bounds[p].intersects(*rect))
+                        m_culledIndices.insert(m_culledIndices.end(), indices + p * 3, indices + p * 3 + 3);
+                if (m_culledIndices.empty()) continue;
+            }
             apply(draw.state);
             if (draw.state.depthTest && depthClearPending) {
                 glClearDepth(list.clearDepth());
@@ -599,7 +619,7 @@ private:
                 glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
                 depthClearPending = false;
             }
-            drawNow(list, draw, offsets.at[i * 2], offsets.at[i * 2 + 1]);
+            drawNow(list, draw, offsets.at[i * 2], offsets.at[i * 2 + 1], culled ? &m_culledIndices : nullptr);
             const int now = m_vertexStream.allocations() * 65536 + m_indexStream.allocations();
             if (now != offsets.storage) {
                 // This draw's bytes went to new storage; what earlier draws wrote is not there.
@@ -701,7 +721,9 @@ private:
         }
     }
 
-    void drawNow(const GpuDrawList& list, const GpuListedDraw& d, std::size_t& vertexAt, std::size_t& indexAt) {
+    // Draws `d`, or only the triangles of `someIndices` (indices of its own vertices) when given.
+    void drawNow(const GpuDrawList& list, const GpuListedDraw& d, std::size_t& vertexAt, std::size_t& indexAt,
+                 const std::vector<std::uint16_t>* someIndices = nullptr) {
         useProgram(d.primitive == GpuPrimitive::Points ? m_pointProgram : m_meshProgram);
         const bool mesh = d.layout == GpuLayout::Mesh;
         const std::size_t stride = mesh ? kMeshStride : kPointStride;
@@ -713,7 +735,11 @@ private:
                       : d.primitive == GpuPrimitive::Lines ? GL_LINES
                                                            : GL_TRIANGLES;
         GLsizei count = static_cast<GLsizei>(d.primitiveCount) * GpuDrawList::verticesPerPrimitive(d.primitive);
-        if (d.indexCount > 0) {
+        if (someIndices != nullptr) {
+            const std::size_t at = m_indexStream.write(someIndices->data(), someIndices->size() * 2, 2);
+            glDrawElementsBaseVertex(mode, static_cast<GLsizei>(someIndices->size()), GL_UNSIGNED_SHORT,
+                                     reinterpret_cast<void*>(at), baseVertex);
+        } else if (d.indexCount > 0) {
             if (count > d.indexCount) count = d.indexCount;
             if (indexAt == kNotStreamed)
                 indexAt = m_indexStream.write(list.indexData(d), static_cast<std::size_t>(d.indexCount) * 2, 2);
@@ -755,6 +781,8 @@ private:
     GlTarget m_target, m_scratch;
     GpuRedraw m_redraw = GpuRedraw::Changes;
     GlFrameQueue m_frames{GlFrameQueue::kFrameLatency};
+    // Indices of the triangles of one batch that reach into the rectangle being redrawn.
+    std::vector<std::uint16_t> m_culledIndices;
     // Shows only the changed places of a frame redrawn in parts, where the window system can.
     std::unique_ptr<GlxPartialPresent> m_partialPresent;
 };

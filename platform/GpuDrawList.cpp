@@ -36,6 +36,8 @@ void GpuDrawList::begin(int width, int height) {
     m_usesDepth = false;
     m_draws.clear();
     m_bounded = 0;
+    m_primitiveBoundsAt.clear();
+    m_primitiveBounds.clear();
     m_bytes.clear();
     m_indices.clear();
 }
@@ -90,6 +92,8 @@ void GpuDrawList::swap(GpuDrawList& other) {
     std::swap(m_usesDepth, other.m_usesDepth);
     m_draws.swap(other.m_draws);
     std::swap(m_bounded, other.m_bounded);
+    m_primitiveBoundsAt.swap(other.m_primitiveBoundsAt);
+    m_primitiveBounds.swap(other.m_primitiveBounds);
     m_bytes.swap(other.m_bytes);
     m_indices.swap(other.m_indices);
 }
@@ -115,6 +119,17 @@ bool GpuDrawList::sameAs(const GpuDrawList& o) const {
             std::memcmp(m_indices.data(), o.m_indices.data(), m_indices.size() * sizeof(std::uint16_t)) == 0);
 }
 
+const GpuRect* GpuDrawList::primitiveBoundsOf(std::size_t index) const {
+    if (m_primitiveBoundsAt.size() < m_draws.size()) m_primitiveBoundsAt.resize(m_draws.size(), kNone);
+    if (m_primitiveBoundsAt[index] == kNone) {
+        const GpuListedDraw& draw = m_draws[index];
+        m_primitiveBoundsAt[index] = m_primitiveBounds.size();
+        const int primitives = drawnPrimitives(draw);
+        for (int p = 0; p < primitives; ++p) m_primitiveBounds.push_back(primitiveBounds(draw, p));
+    }
+    return m_primitiveBounds.data() + m_primitiveBoundsAt[index];
+}
+
 int GpuDrawList::drawnPrimitives(const GpuListedDraw& draw) const {
     if (draw.vertexCount <= 0 || draw.primitiveCount <= 0) return 0;
     const int per = verticesPerPrimitive(draw.primitive);
@@ -122,26 +137,75 @@ int GpuDrawList::drawnPrimitives(const GpuListedDraw& draw) const {
     return std::min(draw.primitiveCount, available / per);
 }
 
-bool GpuDrawList::vertexBounds(const GpuListedDraw& draw, int vertex, GpuRect& out) const {
+bool GpuDrawList::windowPosition(const GpuListedDraw& draw, int vertex, float& x, float& y) const {
     if (vertex < 0 || vertex >= draw.vertexCount) return false;
     const std::uint8_t* at = vertexData(draw) + static_cast<std::size_t>(vertex) * stride(draw.layout);
     float p[3];
     std::memcpy(p, at, sizeof p);
-    float size = 1.0f;
-    if (draw.layout == GpuLayout::Point) std::memcpy(&size, at + 12, sizeof size);
     const float* m = draw.state.mvp.m;
     float clip[4];
     for (int j = 0; j < 4; ++j) clip[j] = p[0] * m[j] + p[1] * m[4 + j] + p[2] * m[8 + j] + m[12 + j];
     if (!(clip[3] > 1e-6f)) return false;
-    const float x = (clip[0] / clip[3] + 1.0f) * 0.5f * static_cast<float>(m_width);
-    const float y = (clip[1] / clip[3] + 1.0f) * 0.5f * static_cast<float>(m_height);
+    x = (clip[0] / clip[3] + 1.0f) * 0.5f * static_cast<float>(m_width);
+    y = (clip[1] / clip[3] + 1.0f) * 0.5f * static_cast<float>(m_height);
+    return std::isfinite(x) && std::isfinite(y) && std::fabs(x) <= 1e8f && std::fabs(y) <= 1e8f;
+}
+
+bool GpuDrawList::vertexBounds(const GpuListedDraw& draw, int vertex, GpuRect& out) const {
+    float x = 0, y = 0;
+    if (!windowPosition(draw, vertex, x, y)) return false;
+    float size = 1.0f;
+    if (draw.layout == GpuLayout::Point)
+        std::memcpy(&size, vertexData(draw) + static_cast<std::size_t>(vertex) * stride(draw.layout) + 12, sizeof size);
     float reach = kMargin;
     if (draw.primitive == GpuPrimitive::Points) reach += std::max(1.0f, std::isfinite(size) ? size : 1e9f) * 0.5f;
-    if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e8f || std::fabs(y) > 1e8f || reach > 1e8f)
-        return false;
+    if (reach > 1e8f) return false;
     out = {static_cast<int>(std::floor(x - reach)), static_cast<int>(std::floor(y - reach)),
            static_cast<int>(std::ceil(x + reach)) + 1, static_cast<int>(std::ceil(y + reach)) + 1};
     return true;
+}
+
+GpuRect GpuDrawList::solidCover(const GpuListedDraw& draw) const {
+    if (draw.state.blend || draw.state.depthTest || draw.layout != GpuLayout::Mesh ||
+        draw.primitive != GpuPrimitive::Triangles || draw.vertexCount != 4 || draw.indexCount != 6 ||
+        drawnPrimitives(draw) != 2)
+        return {};
+    float x[4], y[4];
+    for (int v = 0; v < 4; ++v)
+        if (!windowPosition(draw, v, x[v], y[v])) return {};
+    // One corner in each quarter around the centre (the renderer's quads are upright up to the
+    // rounding of their transform)...
+    const float cx = (x[0] + x[1] + x[2] + x[3]) / 4, cy = (y[0] + y[1] + y[2] + y[3]) / 4;
+    int cornerOf[4];
+    bool seen[4] = {};
+    for (int v = 0; v < 4; ++v) {
+        if (x[v] == cx || y[v] == cy) return {};
+        cornerOf[v] = (x[v] > cx ? 1 : 0) + (y[v] > cy ? 2 : 0);
+        if (seen[cornerOf[v]]) return {};
+        seen[cornerOf[v]] = true;
+    }
+    // ...drawn as two triangles (a, b, c), (a, c, d) on the diagonal between opposite corners a
+    // and c, so that together they fill the quad.
+    const std::uint16_t* i = indexData(draw);
+    for (int k = 0; k < 6; ++k)
+        if (i[k] > 3) return {};
+    const int a = i[0], b = i[1], c = i[2], d = i[5];
+    if (i[3] != a || i[4] != c || a == b || b == c || a == c || d == a || d == b || d == c) return {};
+    if ((cornerOf[a] ^ cornerOf[c]) != 3) return {};
+    // Within the box inside all four sides, a pixel whose centre (x + 0.5) lies clear of the box's
+    // edges by more than the rasteriser's rounding is covered.
+    float left = -1e9f, right = 1e9f, bottom = -1e9f, top = 1e9f;
+    for (int v = 0; v < 4; ++v) {
+        if (cornerOf[v] & 1) right = std::min(right, x[v]);
+        else left = std::max(left, x[v]);
+        if (cornerOf[v] & 2) top = std::min(top, y[v]);
+        else bottom = std::max(bottom, y[v]);
+    }
+    constexpr float kClear = 1.0f / 16;
+    const GpuRect cover{static_cast<int>(std::floor(left + kClear - 0.5f)) + 1,
+                        static_cast<int>(std::floor(bottom + kClear - 0.5f)) + 1,
+                        static_cast<int>(std::ceil(right - kClear - 0.5f)), static_cast<int>(std::ceil(top - kClear - 0.5f))};
+    return cover.empty() ? GpuRect{} : cover;
 }
 
 GpuRect GpuDrawList::boundsOf(const GpuListedDraw& draw, int first, int count, const std::uint16_t* indices) const {

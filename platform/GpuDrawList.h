@@ -72,6 +72,13 @@ public:
     bool sameAs(const GpuDrawList& other) const;
     // The pixels primitive `index` of `draw` may touch.
     GpuRect primitiveBounds(const GpuListedDraw& draw, int index) const;
+    // The bounds of every primitive of draw `index` of draws(), in order (worked out on the first
+    // call for that draw; valid until the next call).
+    const GpuRect* primitiveBoundsOf(std::size_t index) const;
+    // The pixels a draw surely writes every one of without blending: one quad drawn as an upright
+    // rectangle in window coordinates, without blending or depth test (its own colours, whatever
+    // their alpha, replace what was there). Empty for any other draw.
+    GpuRect solidCover(const GpuListedDraw& draw) const;
     // Primitives the draw really draws (its count, cut to the vertices or indices it has).
     int drawnPrimitives(const GpuListedDraw& draw) const;
     // Bytes of one vertex of the layout.
@@ -98,6 +105,8 @@ private:
     // The window pixels of vertex `i` of the draw's own vertices, grown by what its kind may
     // cover around it; false when it cannot be placed (behind the eye, not a number).
     bool vertexBounds(const GpuListedDraw& draw, int vertex, GpuRect& out) const;
+    // Where vertex `i` of the draw lands in window pixels; false as for vertexBounds.
+    bool windowPosition(const GpuListedDraw& draw, int vertex, float& x, float& y) const;
     GpuRect boundsOf(const GpuListedDraw& draw, int firstVertex, int count, const std::uint16_t* indices) const;
 
     int m_width = 0, m_height = 0;
@@ -108,6 +117,10 @@ private:
     bool m_usesDepth = false;
     mutable std::vector<GpuListedDraw> m_draws;
     mutable std::size_t m_bounded = 0;  // draws whose bounds are worked out
+    // Where each draw's primitive bounds start in m_primitiveBounds (kNone: not worked out).
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    mutable std::vector<std::size_t> m_primitiveBoundsAt;
+    mutable std::vector<GpuRect> m_primitiveBounds;
     std::vector<std::uint8_t> m_bytes;
     std::vector<std::uint16_t> m_indices;
 };

@@ -195,3 +195,52 @@ TEST(GpuDamage, NearbyRectanglesJoinAndTheRestAreCappedInNumber) {
     EXPECT_LE(capped.size(), 8u);
     for (const GpuRect& r : scattered) EXPECT_TRUE(covers(capped, r));
 }
+
+// The pixels an opaque quad surely paints, which a place redrawn inside them needs no clear for.
+TEST(GpuDrawList, ASolidCoverIsTheInnerPixelsOfAnUnblendedUprightQuad) {
+    struct Case {
+        std::string what;
+        std::vector<Vertex> corners;  // in target pixels through `quad`'s mapping
+        std::vector<std::uint16_t> indices;
+        bool blend;
+        GpuRect want;
+    };
+    auto corners = [](float x0, float y0, float x1, float y1) {
+        std::vector<Vertex> v;
+        std::vector<std::uint16_t> unused;
+        quad(v, unused, x0, y0, x1, y1, 0xff000000u);
+        return v;
+    };
+    const std::vector<std::uint16_t> diagonal{0, 1, 2, 0, 2, 3};
+    std::vector<Vertex> pulled = corners(10, 10, 60, 40);
+    pulled[2].x += 0.5f;  // the top right corner 25 pixels further right: the box inside stays
+    std::vector<Vertex> diamond = corners(10, 10, 90, 90);
+    diamond[0].x = diamond[2].x = 0.0f;  // (50, 10), (90, 50), (50, 90), (10, 50)
+    diamond[1].y = diamond[3].y = 0.0f;
+    diamond[1].x = 0.8f;
+    diamond[3].x = -0.8f;
+    diamond[0].y = -0.8f;
+    diamond[2].y = 0.8f;
+    const Case cases[] = {
+        {"an upright quad on pixel edges", corners(10, 10, 60, 40), diagonal, false, {10, 10, 60, 40}},
+        // The renderer's screen quads land a fraction of a pixel off the edges.
+        {"a quad a little beyond the target", corners(-0.17f, 0.0001f, 100.17f, 99.9999f), diagonal, false,
+         {0, 0, 100, 100}},
+        {"pixels whose centres it misses", corners(10.6f, 10, 20.4f, 20), diagonal, false, {11, 10, 20, 20}},
+        {"blended", corners(10, 10, 60, 40), diagonal, true, {}},
+        {"triangles that do not share a diagonal", corners(10, 10, 60, 40), {0, 1, 2, 1, 2, 3}, false, {}},
+        {"a corner pulled outwards", pulled, diagonal, false, {10, 10, 60, 40}},
+        {"a diamond", diamond, diagonal, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GpuDrawList list;
+        list.begin(100, 100);
+        list.clear(0xff000000u, 1.0f, 0);
+        plat::GpuDrawState state;
+        state.blend = c.blend;
+        list.add(state, plat::GpuLayout::Mesh, c.corners.data(), 4, c.indices.data(), 6, plat::GpuPrimitive::Triangles,
+                 2);
+        EXPECT_EQ(list.solidCover(list.draws().front()), c.want);
+    }
+}

@@ -546,6 +546,11 @@ TEST_F(GlDeviceTest, PartialRedrawsEqualWholeRedrawsPixelForPixel) {
         SCOPED_TRACE(f);
         EXPECT_TRUE(device->beginScene());
         device->clear(0xff202830, 1.0f, 0);
+        // An opaque background over the scene's quarter, drawn first without blending: places
+        // redrawn inside it need no clear, those outside it still do.
+        device->setBlend(false);
+        quadAt(0, 0, 240, 160, 0xff283848);
+        device->setBlend(true);
         // One batch of quads, each (x, y, size, colour) in pixels, y from the top.
         struct Square {
             float x, y, size;
