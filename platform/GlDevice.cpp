@@ -178,10 +178,11 @@ GpuRedraw redrawFromEnvironment() {
 }
 
 // Frames are recorded, not drawn, as they are given (GpuDrawList): present() compares the frame
-// with the one presented last and, in our own colour target that keeps the picture, draws
-// nothing (an unchanged frame is not presented either), only the rectangles that changed, with a
-// scissor, or the whole frame; the target is then copied to the window and shown. On a GLX
-// window that can show parts of its back buffer, a frame redrawn in parts shows only those.
+// with the one presented last and, in a picture that persists, draws nothing (an unchanged frame
+// is not presented either), only the rectangles that changed, with a scissor, or the whole frame.
+// That picture is our own colour target, copied whole to the window and swapped; or, on a GLX
+// window that can show parts of its back buffer, the back buffer itself, never swapped, of which
+// only the rectangles that changed are shown.
 class GlDevice final : public GpuDevice {
 public:
     GlDevice(SDL_Window* window, SDL_GLContext context) : m_window(window), m_context(context) {}
