@@ -165,11 +165,7 @@ int scriptedFrame(ZCCallback::Word word) {
 }
 
 int wrapFrameHook(ZCCallback::Word) {
-    ZCCallback* frame = gAppCallbacks.slot(ZEM::SLOT_FRAME);
-    if (frame && frame->function != scriptedFrame) {
-        gGameFrame = frame->function;
-        frame->function = scriptedFrame;
-    }
+    wrapFrameSlot(scriptedFrame, gGameFrame);
     return 1;
 }
 

@@ -191,6 +191,14 @@ int stepFrameHook(ZCCallback::Word) {
     return 1;
 }
 
+void wrapFrameSlot(ZCCallback::Function wrapper, ZCCallback::Function& wrapped) {
+    ZCCallback* frame = gAppCallbacks.slot(ZEM::SLOT_FRAME);
+    if (frame && frame->function != wrapper) {
+        wrapped = frame->function;
+        frame->function = wrapper;
+    }
+}
+
 int releaseResourceHook(ZCCallback::Word object) {
     const void* data = reinterpret_cast<const void*>(object);
     ZCResource* entry = gRepository ? gRepository->findByData(data) : nullptr;

@@ -50,6 +50,10 @@ int updateStep();
 void renderStep();
 // One update and one draw; RESULT_NOT_RUNNING when the engine is not running before or after the update.
 int stepFrameHook(ZCCallback::Word);
+// Puts `wrapper` in SLOT_FRAME in place of the function there, kept in `wrapped` for the wrapper
+// to call; nothing when the slot is empty or already holds `wrapper`. Scripts that drive the
+// real game (tests, benchmarks) call it once the game has filled its slots.
+void wrapFrameSlot(ZCCallback::Function wrapper, ZCCallback::Function& wrapped);
 // Drops one reference from the repository entry whose loaded object is `object`. 0.
 int releaseResourceHook(ZCCallback::Word object);
 // The audio thread: updates the sound streams every 10 ms until shutdown asks it to stop.

@@ -366,18 +366,7 @@ std::string gcConfig::editionText(const char* key) const { return editionMap.tex
 
 int gcConfig::editionInt(const char* key) const { return editionMap.intOf(key); }
 
-gcPuzzleServices gcConfig::puzzleServices() const {
-    gcPuzzleServices services;
-    services.gameplayFiles = &gameplayMap;
-    services.edition = &editionMap;
-    services.fonts = &gApp->fontRegistry;
-    services.sounds = &gApp->soundBank;
-    services.strings = &gApp->stringTable;
-    services.dispatcher = &gApp->dispatcher;
-    services.packs = &gApp->packRegistry;
-    services.trophies = &gApp->trophyList;
-    return services;
-}
+gcPuzzleServices gcConfig::puzzleServices() const { return puzzleServicesOf(gameplayMap, editionMap, *gApp); }
 
 bool loadEarSprites() {
     pugi::xml_document* data = acquireXml(kDataXml);

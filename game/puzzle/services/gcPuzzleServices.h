@@ -42,4 +42,21 @@ struct gcPuzzleServices {
     const ZCPropertyMap* edition = nullptr;
 };
 
+// The record of an application's services: `app` holds them as the members fontRegistry,
+// soundBank, stringTable, dispatcher, packRegistry and trophyList (the game's context, or a
+// test's stand-in for it). The window operations and the command are left to the caller.
+template <class App>
+gcPuzzleServices puzzleServicesOf(const ZCPropertyMap& gameplayFiles, const ZCPropertyMap& edition, App& app) {
+    gcPuzzleServices services;
+    services.gameplayFiles = &gameplayFiles;
+    services.edition = &edition;
+    services.fonts = &app.fontRegistry;
+    services.sounds = &app.soundBank;
+    services.strings = &app.stringTable;
+    services.dispatcher = &app.dispatcher;
+    services.packs = &app.packRegistry;
+    services.trophies = &app.trophyList;
+    return services;
+}
+
 extern gcPuzzleServices gPuzzleServices;

@@ -44,11 +44,7 @@ int scriptedFrame(ZCCallback::Word word) {
 // Called once by the main loop before its first step, after the game filled its slots: the
 // game's frame hook gets the script after it.
 int wrapFrameHook(ZCCallback::Word) {
-    ZCCallback* frame = gAppCallbacks.slot(ZEM::SLOT_FRAME);
-    if (frame && frame->function != scriptedFrame) {
-        gGameFrame = frame->function;
-        frame->function = scriptedFrame;
-    }
+    wrapFrameSlot(scriptedFrame, gGameFrame);
     return 1;
 }
 

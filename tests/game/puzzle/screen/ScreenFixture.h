@@ -172,18 +172,7 @@ struct TestApp {
 // The edition's values and the gameplay files as the game's configuration keeps them, and the
 // record the screen is given of them and of the application.
 struct TestConfig {
-    gcPuzzleServices puzzleServices() const {
-        gcPuzzleServices services;
-        services.gameplayFiles = &gameplayMap;
-        services.edition = &editionMap;
-        services.fonts = &gApp->fontRegistry;
-        services.sounds = &gApp->soundBank;
-        services.strings = &gApp->stringTable;
-        services.dispatcher = &gApp->dispatcher;
-        services.packs = &gApp->packRegistry;
-        services.trophies = &gApp->trophyList;
-        return services;
-    }
+    gcPuzzleServices puzzleServices() const { return puzzleServicesOf(gameplayMap, editionMap, *gApp); }
     ZCPropertyMap gameplayMap;
     ZCPropertyMap editionMap;
     TestApp* gApp = new TestApp;  // deleted by the fixture
