@@ -38,6 +38,7 @@ void GpuDrawList::begin(int width, int height) {
     m_bounded = 0;
     m_primitiveBoundsAt.clear();
     m_primitiveBounds.clear();
+    m_vertexRects.clear();
     m_bytes.clear();
     m_indices.clear();
 }
@@ -74,10 +75,18 @@ void GpuDrawList::add(const GpuDrawState& state, GpuLayout layout, const void* v
 
 const std::vector<GpuListedDraw>& GpuDrawList::draws() const {
     // Only frames compared in parts need them: worked out here rather than as they come.
+    // Each vertex is placed once, however many primitives share it (a quad's four serve six
+    // indices); the draw's bounds and its primitives' are unions of those.
     for (; m_bounded < m_draws.size(); ++m_bounded) {
         GpuListedDraw& draw = m_draws[m_bounded];
+        draw.vertexRectsAt = m_vertexRects.size();
+        for (int v = 0; v < draw.vertexCount; ++v) {
+            GpuRect one;
+            if (!vertexBounds(draw, v, one) || one.empty()) one = {};
+            m_vertexRects.push_back(one);
+        }
         const int count = drawnPrimitives(draw) * verticesPerPrimitive(draw.primitive);
-        draw.bounds = boundsOf(draw, 0, count, draw.indexCount > 0 ? indexData(draw) : nullptr);
+        draw.bounds = boundsFromVertexRects(draw, 0, count, draw.indexCount > 0 ? indexData(draw) : nullptr);
     }
     return m_draws;
 }
@@ -94,6 +103,7 @@ void GpuDrawList::swap(GpuDrawList& other) {
     std::swap(m_bounded, other.m_bounded);
     m_primitiveBoundsAt.swap(other.m_primitiveBoundsAt);
     m_primitiveBounds.swap(other.m_primitiveBounds);
+    m_vertexRects.swap(other.m_vertexRects);
     m_bytes.swap(other.m_bytes);
     m_indices.swap(other.m_indices);
 }
@@ -224,9 +234,31 @@ GpuRect GpuDrawList::boundsOf(const GpuListedDraw& draw, int first, int count, c
     return bounds;
 }
 
+GpuRect GpuDrawList::boundsFromVertexRects(const GpuListedDraw& draw, int first, int count,
+                                           const std::uint16_t* indices) const {
+    const GpuRect whole{0, 0, m_width, m_height};
+    const GpuRect* rects = m_vertexRects.data() + draw.vertexRectsAt;
+    GpuRect bounds;
+    for (int i = first; i < first + count; ++i) {
+        const int v = indices ? indices[i] : i;
+        // Outside the draw's vertices, or a vertex that cannot be placed: it may reach anywhere.
+        if (v >= draw.vertexCount || rects[v].empty()) return whole;
+        bounds = bounds.united(rects[v]);
+    }
+    bounds.x0 = std::max(bounds.x0, 0);
+    bounds.y0 = std::max(bounds.y0, 0);
+    bounds.x1 = std::min(bounds.x1, m_width);
+    bounds.y1 = std::min(bounds.y1, m_height);
+    if (bounds.empty()) return {};
+    return bounds;
+}
+
 GpuRect GpuDrawList::primitiveBounds(const GpuListedDraw& draw, int index) const {
     const int per = verticesPerPrimitive(draw.primitive);
-    return boundsOf(draw, index * per, per, draw.indexCount > 0 ? indexData(draw) : nullptr);
+    const std::uint16_t* indices = draw.indexCount > 0 ? indexData(draw) : nullptr;
+    if (draw.vertexRectsAt != GpuListedDraw::kNoVertexRects)
+        return boundsFromVertexRects(draw, index * per, per, indices);
+    return boundsOf(draw, index * per, per, indices);
 }
 
 }  // namespace plat

@@ -56,6 +56,10 @@ struct GpuListedDraw {
     int indexCount = 0;
     // The pixels the draw may touch, clipped to the target (see GpuDrawList::draws).
     GpuRect bounds;
+    // Where the pixels each of its vertices may touch start in the list's own store, once its
+    // bounds are worked out (primitives are then bounded from them without a new transform).
+    static constexpr std::size_t kNoVertexRects = static_cast<std::size_t>(-1);
+    std::size_t vertexRectsAt = kNoVertexRects;
 };
 
 class GpuDrawList {
@@ -108,6 +112,8 @@ private:
     // Where vertex `i` of the draw lands in window pixels; false as for vertexBounds.
     bool windowPosition(const GpuListedDraw& draw, int vertex, float& x, float& y) const;
     GpuRect boundsOf(const GpuListedDraw& draw, int firstVertex, int count, const std::uint16_t* indices) const;
+    // The same from the rectangles of the draw's vertices, worked out once (see vertexRectsAt).
+    GpuRect boundsFromVertexRects(const GpuListedDraw& draw, int first, int count, const std::uint16_t* indices) const;
 
     int m_width = 0, m_height = 0;
     bool m_cleared = false;
@@ -121,6 +127,9 @@ private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     mutable std::vector<std::size_t> m_primitiveBoundsAt;
     mutable std::vector<GpuRect> m_primitiveBounds;
+    // Every bounded draw's vertex rectangles, one after the other; an empty one marks a vertex
+    // that cannot be placed.
+    mutable std::vector<GpuRect> m_vertexRects;
     std::vector<std::uint8_t> m_bytes;
     std::vector<std::uint16_t> m_indices;
 };
