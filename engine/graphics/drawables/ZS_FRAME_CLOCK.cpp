@@ -43,8 +43,7 @@ void ZS_FRAME_CLOCK::setFrame(int n) {
     v1 = static_cast<float>(r + 1) / static_cast<float>(rows);
 }
 
-int ZS_FRAME_CLOCK::update(float stepSeconds) {
-    if (!playing || stepSeconds == 0) return 0;
+int ZS_FRAME_CLOCK::advance(float stepSeconds) {
     if (startDelay > 0) {
         startDelay -= stepSeconds;
         if (startDelay > 0) return 0;

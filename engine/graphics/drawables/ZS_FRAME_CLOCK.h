@@ -31,8 +31,11 @@ struct ZS_FRAME_CLOCK {
     void setGrid(int columns, int rows);
     // Shows frame n modulo the frame count and zeroes the accumulator.
     void setFrame(int n);
-    // Advances by `stepSeconds`: 1 when a frame was shown in this call, else 0.
-    int update(float stepSeconds);
+    // Advances by `stepSeconds`: 1 when a frame was shown in this call, else 0. A stopped clock
+    // answers here: a field holds thousands of them, most stopped, updated every frame.
+    int update(float stepSeconds) { return playing && stepSeconds != 0 ? advance(stepSeconds) : 0; }
+    // update() of a playing clock.
+    int advance(float stepSeconds);
 };
 
 }  // namespace ZEM
