@@ -6,7 +6,8 @@
 //   - idle on the title and in the 25 x 25 level, the pointer still: the process's CPU time (all
 //     threads, user + system) per 10 s and the frames presented a second;
 //   - 200 clicks that each open a filled cell of the 25 x 25 level, one every 50 ms: the
-//     process's CPU, the frames a second meanwhile, and the main thread's CPU per click above
+//     process's CPU, the frames a second while cells are clicked and opening (presented, and
+//     ended by the loop, unchanged ones included), and the main thread's CPU per click above
 //     what the same stretch costs idle;
 //   - resident memory on the title and in the level.
 // The game is the real one (the engine's entry and the game's start-up, the shipped Resources,
@@ -79,14 +80,17 @@ double residentMb(const std::string& pid) {
 // What the game's process has spent up to now.
 struct Sample {
     double wall = 0, cpu = 0, mainCpu = 0;
-    std::uint64_t frames = 0;
+    std::uint64_t frames = 0;  // presented
+    std::uint64_t ended = 0;   // ended by the loop, presented or (unchanged) not
 
     static Sample now() {
         Sample s;
         s.wall = zbench::wallSeconds();
         s.cpu = processCpu();
         s.mainCpu = zbench::threadCpuSeconds();
-        s.frames = gRenderer && gRenderer->device() ? gRenderer->device()->presentedFrames() : 0;
+        const plat::GpuDevice* device = gRenderer ? gRenderer->device() : nullptr;
+        s.frames = device ? device->presentedFrames() : 0;
+        s.ended = device ? static_cast<std::uint64_t>(device->frameStats().frames) : 0;
         return s;
     }
 };
@@ -241,7 +245,8 @@ int playGame(double seconds) {
     auto start = std::make_shared<Sample>();
     auto clicks = std::make_shared<int>(0);
     auto quiet = std::make_shared<double>(0.0);
-    gSteps.push_back({"the clicks", [start, clicks, quiet](double spent) {
+    auto busyEnd = std::make_shared<Sample>();
+    gSteps.push_back({"the clicks", [start, clicks, quiet, busyEnd](double spent) {
                           if (*clicks == 0) *start = Sample::now();
                           if (*clicks < kClicks && spent >= *clicks * kClickPeriod) {
                               const gcElement* cell = hiddenFilledCell();
@@ -254,8 +259,17 @@ int playGame(double seconds) {
                           }
                           // Done once every cell opened and its animation had a second to end.
                           if (*clicks < kClicks || cellsPending()) return false;
-                          if (*quiet == 0) *quiet = spent;
+                          if (*quiet == 0) {
+                              *quiet = spent;
+                              *busyEnd = Sample::now();
+                          }
                           if (spent - *quiet < 1.0) return false;
+                          // The frame rates while cells were clicked and opening: the quiet second
+                          // after them presents nothing, as it should.
+                          const double busy = busyEnd->wall - start->wall;
+                          std::printf("busy wall=%.4f fps=%.2f loop=%.2f\n", busy,
+                                      double(busyEnd->frames - start->frames) / busy,
+                                      double(busyEnd->ended - start->ended) / busy);
                           report("clicks", *start, Sample::now());
                           return true;
                       }});
@@ -293,6 +307,7 @@ Figures parse(const std::string& line) {
 struct GameRun {
     double toTitle = -1;
     Figures title, level, clicks;
+    double busyFps = 0, busyLoopFps = 0;
     int status = -1;
 };
 
@@ -315,6 +330,10 @@ GameRun runGame(const std::string& dir, double seconds) {
             else if (line.rfind("title ", 0) == 0) run.title = parse(line);
             else if (line.rfind("level ", 0) == 0) run.level = parse(line);
             else if (line.rfind("clicks ", 0) == 0) run.clicks = parse(line);
+            else if (line.rfind("busy ", 0) == 0) {
+                run.busyFps = zbench::field(line, "fps");
+                run.busyLoopFps = zbench::field(line, "loop");
+            }
         }
     }
     std::string rest;
@@ -409,9 +428,9 @@ int main(int argc, char** argv) {
                 }
                 games.push_back(g);
                 std::printf("round %d: game to title %.2f s; title %.2f s CPU per 10 s, %.1f frames/s, %.0f MB; "
-                            "level %.2f s, %.1f frames/s, %.0f MB; 200 clicks %.2f s CPU, %.1f frames/s\n",
+                            "level %.2f s, %.1f frames/s, %.0f MB; 200 clicks %.2f s CPU, %.1f frames/s while cells open\n",
                             round + 1, g.toTitle, g.title.cpu / g.title.wall * 10, g.title.fps, g.title.rss,
-                            g.level.cpu / g.level.wall * 10, g.level.fps, g.level.rss, g.clicks.cpu, g.clicks.fps);
+                            g.level.cpu / g.level.wall * 10, g.level.fps, g.level.rss, g.clicks.cpu, g.busyFps);
             }
             std::fflush(stdout);
         }
@@ -432,7 +451,9 @@ int main(int argc, char** argv) {
                 med(games, [](const GameRun& g) { return g.title.fps; }),
                 med(games, [](const GameRun& g) { return g.level.fps; }), zbench::median(floorFps));
     std::printf("200 clicks, process CPU                  %6.2f s\n", med(games, [](const GameRun& g) { return g.clicks.cpu; }));
-    std::printf("frames a second during the clicks        %6.1f\n", med(games, [](const GameRun& g) { return g.clicks.fps; }));
+    std::printf("frames a second while cells open         %6.1f presented, %.1f ended by the loop\n",
+                med(games, [](const GameRun& g) { return g.busyFps; }),
+                med(games, [](const GameRun& g) { return g.busyLoopFps; }));
     std::printf("main thread CPU per click (above idle)   %6.2f ms\n", perClick);
     std::printf("exec to the title settled                %6.2f s\n", med(games, [](const GameRun& g) { return g.toTitle; }));
     std::printf("resident memory, title / level           %4.0f / %.0f MB  %5.0f MB\n",
