@@ -178,6 +178,46 @@ TEST(GpuDamage, BoundsReachAroundWhatAVertexCanTouch) {
     EXPECT_TRUE(outside.draws()[0].bounds.empty());
 }
 
+// A batch's primitives share vertices; each is bounded by its own three, and one that names a
+// vertex the draw does not have may reach anywhere, as may the draw.
+TEST(GpuDamage, EachPrimitiveOfABatchIsBoundedByItsOwnVertices) {
+    std::vector<Vertex> vertices;
+    std::vector<std::uint16_t> indices;
+    quad(vertices, indices, 10, 10, 20, 20, 0xffffffffu);
+    quad(vertices, indices, 70, 60, 80, 90, 0xffffffffu);
+    struct Case {
+        const char* what;
+        std::uint16_t lastIndex;  // of the second quad's second triangle
+        bool reachesAnywhere;
+    };
+    const GpuRect whole{0, 0, 100, 100};
+    for (const Case& c : {Case{"its own vertices", 7, false}, Case{"an index past the vertices", 8, true}}) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint16_t> named = indices;
+        named.back() = c.lastIndex;
+        GpuDrawList list;
+        list.begin(100, 100);
+        list.clear(0xff000000u, 1.0f, 0);
+        list.add(plat::GpuDrawState{}, plat::GpuLayout::Mesh, vertices.data(), static_cast<int>(vertices.size()),
+                 named.data(), static_cast<int>(named.size()), plat::GpuPrimitive::Triangles, 4);
+        const auto& draw = list.draws()[0];
+        const GpuRect* primitives = list.primitiveBoundsOf(0);
+        EXPECT_TRUE(covers({primitives[0]}, {10, 10, 20, 20}));
+        EXPECT_LE(primitives[0].area(), 16 * 16);
+        EXPECT_TRUE(covers({primitives[2]}, {70, 60, 80, 90}));
+        EXPECT_LE(primitives[2].area(), 16 * 36);
+        EXPECT_EQ(list.primitiveBounds(draw, 3), primitives[3]);
+        if (c.reachesAnywhere) {
+            EXPECT_EQ(primitives[3], whole);
+            EXPECT_EQ(draw.bounds, whole);
+        } else {
+            EXPECT_EQ(primitives[3], primitives[2]);
+            EXPECT_TRUE(covers({draw.bounds}, {10, 10, 80, 90}));
+            EXPECT_LE(draw.bounds.area(), 76 * 86);
+        }
+    }
+}
+
 TEST(GpuDamage, NearbyRectanglesJoinAndTheRestAreCappedInNumber) {
     // Overlapping and touching ones become one; far ones stay apart.
     auto joined = GpuDamage::merge({{0, 0, 10, 10}, {5, 5, 15, 15}, {15, 0, 20, 10}, {80, 80, 90, 90}}, 8);
