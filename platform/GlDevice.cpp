@@ -731,7 +731,13 @@ private:
         if (vertexAt == kNotStreamed)
             vertexAt = m_vertexStream.write(list.vertexData(d), static_cast<std::size_t>(d.vertexCount) * stride, stride);
         const auto baseVertex = static_cast<GLint>(vertexAt / stride);
-        glBindVertexArray(mesh ? m_meshArray : m_pointArray);
+        // The vertex array stays bound between draws: binding another makes the driver validate
+        // the vertex fetch again, which a software rasteriser pays for with every draw.
+        const GLuint array = mesh ? m_meshArray : m_pointArray;
+        if (array != m_boundArray) {
+            glBindVertexArray(array);
+            m_boundArray = array;
+        }
         GLenum mode = d.primitive == GpuPrimitive::Points  ? GL_POINTS
                       : d.primitive == GpuPrimitive::Lines ? GL_LINES
                                                            : GL_TRIANGLES;
@@ -749,7 +755,6 @@ private:
             if (count > d.vertexCount) count = d.vertexCount;
             glDrawArrays(mode, baseVertex, count);
         }
-        glBindVertexArray(0);
     }
 
     SDL_Window* m_window;
@@ -759,6 +764,7 @@ private:
     bool m_pointSprite = false;
     GpuMatrix m_mvp;  // of the draw applied last
     GLuint m_meshArray = 0, m_pointArray = 0;
+    GLuint m_boundArray = 0;  // the vertex array bound now
     // One region per queued frame and one for the frame being drawn; first sizes: one full batch.
     GlStreamBuffer m_vertexStream{8192 * kMeshStride, GlFrameQueue::kFrameLatency + 1};
     GlStreamBuffer m_indexStream{8192 * 6, GlFrameQueue::kFrameLatency + 1};
