@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cwchar>
+#include <mutex>
+#include <vector>
 
 #include "engine/graphics/drawables/ZC_MESH.h"
 #include "engine/core/text/ZTextUtils.h"
@@ -20,6 +22,21 @@ uint32_t fontFlags() {
     return flags | 0x2432u;
 }
 
+using GlyphTable = std::map<unsigned, ZS_FONT_GLYPH>;
+
+// The table equal to `made` that a font holds already, else `made` itself, noted for the next.
+// Labels load on the loading thread as well as the main one.
+std::shared_ptr<const GlyphTable> sharedTable(std::shared_ptr<const GlyphTable> made) {
+    static std::mutex lock;
+    static std::vector<std::weak_ptr<const GlyphTable>> tables;
+    std::lock_guard<std::mutex> hold(lock);
+    std::erase_if(tables, [](const std::weak_ptr<const GlyphTable>& t) { return t.expired(); });
+    for (const auto& weak : tables)
+        if (auto table = weak.lock(); table && *table == *made) return table;
+    tables.push_back(made);
+    return made;
+}
+
 }  // namespace
 
 ZCFont::ZCFont() : m_flags(fontFlags()) {}
@@ -27,14 +44,14 @@ ZCFont::ZCFont() : m_flags(fontFlags()) {}
 ZCFont::~ZCFont() { clear(); }
 
 const ZS_FONT_GLYPH* ZCFont::glyph(unsigned code) const {
-    const auto it = m_glyphs.find(code);
-    return it == m_glyphs.end() ? nullptr : it->second;
+    if (!m_glyphs) return nullptr;
+    const auto it = m_glyphs->find(code);
+    return it == m_glyphs->end() ? nullptr : &it->second;
 }
 
 void ZCFont::clear() {
     if (!m_loaded) return;
-    for (auto& entry : m_glyphs) delete entry.second;
-    m_glyphs.clear();
+    m_glyphs.reset();
     m_color = 0xffffffffu;
     m_alignment = 4;
     m_loaded = false;
@@ -57,11 +74,9 @@ bool ZCFont::load(pugi::xml_node root, ZS_TEXTURE* texture, int capacity) {
     float scaleH = m_scaleH > 0 ? static_cast<float>(m_scaleH) : static_cast<float>(texture->height);
     if (scaleW <= 0) scaleW = 1;
     if (scaleH <= 0) scaleH = 1;
+    auto table = std::make_shared<GlyphTable>();
     for (const auto& g : d.glyphs) {
-        ZS_FONT_GLYPH*& slot = m_glyphs[g.id];
-        if (!slot) slot = new ZS_FONT_GLYPH();
-        ZS_FONT_GLYPH& glyph = *slot;
-        glyph.font = this;
+        ZS_FONT_GLYPH& glyph = (*table)[g.id];
         glyph.width = g.width;
         glyph.height = g.height;
         glyph.xoffset = g.xoffset;
@@ -73,9 +88,10 @@ bool ZCFont::load(pugi::xml_node root, ZS_TEXTURE* texture, int capacity) {
         glyph.v1 = static_cast<float>(g.y + g.height) / scaleH;
     }
     for (const auto& k : d.kernings) {
-        const auto it = m_glyphs.find(k.second);
-        if (it != m_glyphs.end()) it->second->kerning[k.first] = k.amount;
+        const auto it = table->find(k.second);
+        if (it != table->end()) it->second.kerning[k.first] = k.amount;
     }
+    m_glyphs = sharedTable(std::move(table));
     reserve(capacity);
     m_loaded = true;
     return true;

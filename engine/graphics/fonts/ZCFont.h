@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,9 @@ private:
     int m_scaleW = 0;
     int m_scaleH = 0;
     ZEM::ZS_TEXTURE* m_texture = nullptr;
-    std::map<unsigned, ZEM::ZS_FONT_GLYPH*> m_glyphs;
+    // Read from the description; every font that reads the same glyphs (a label of each kind
+    // is made many times over) shares one table.
+    std::shared_ptr<const std::map<unsigned, ZEM::ZS_FONT_GLYPH>> m_glyphs;
     bool m_loaded = false;
     uint32_t m_color = 0xffffffffu;
     int m_alignment = 4;

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include <climits>
+#include <memory>
 
 #include "engine/core/text/ZE_HOT_SPOT.h"
 #include "tests/engine/graphics/DrawablesFixture.h"
@@ -185,4 +186,30 @@ TEST_F(FontTest, HugeMetricsStayDefined) {
     f.drawText(0, 0, L"%s", text.c_str());
     renderer->flush();
     EXPECT_EQ(device->draws.size(), 1u);
+}
+
+// Every label holds a font of its own; those that read the same glyphs share one table, which
+// outlives any one of them, and a description that differs gets its own.
+TEST_F(FontTest, FontsOfTheSameGlyphsShareOneTable) {
+    auto other = std::make_unique<ZCFont>();
+    ASSERT_TRUE(other->load(doc.child("font"), texture, 8));
+    EXPECT_EQ(other->glyph('A'), font.glyph('A'));
+
+    pugi::xml_document changed;
+    changed.reset(doc);
+    changed.child("font").child("chars").find_child_by_attribute("char", "id", "65").attribute("xadvance").set_value(9);
+    ZCFont third;
+    ASSERT_TRUE(third.load(changed.child("font"), texture, 8));
+    EXPECT_NE(third.glyph('A'), font.glyph('A'));
+    EXPECT_EQ(third.glyph('A')->xadvance, 9);
+    EXPECT_NE(font.glyph('A')->xadvance, 9);
+
+    // The first font gone (and loaded anew: its old table is let go), the others keep theirs.
+    font.clear();
+    other.reset();
+    EXPECT_EQ(third.glyph('V')->kerningAfter('A'), -2);
+    ZCFont again;
+    ASSERT_TRUE(again.load(doc.child("font"), texture, 8));
+    EXPECT_EQ(again.glyph('A')->width, 6);
+    EXPECT_EQ(again.glyph('V')->kerningAfter('A'), -2);
 }
