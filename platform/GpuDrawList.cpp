@@ -86,7 +86,7 @@ const std::vector<GpuListedDraw>& GpuDrawList::draws() const {
             m_vertexRects.push_back(one);
         }
         const int count = drawnPrimitives(draw) * verticesPerPrimitive(draw.primitive);
-        draw.bounds = boundsFromVertexRects(draw, 0, count, draw.indexCount > 0 ? indexData(draw) : nullptr);
+        draw.bounds = boundsOf(draw, 0, count, draw.indexCount > 0 ? indexData(draw) : nullptr);
     }
     return m_draws;
 }
@@ -220,30 +220,21 @@ GpuRect GpuDrawList::solidCover(const GpuListedDraw& draw) const {
 
 GpuRect GpuDrawList::boundsOf(const GpuListedDraw& draw, int first, int count, const std::uint16_t* indices) const {
     const GpuRect whole{0, 0, m_width, m_height};
-    GpuRect bounds;
-    for (int i = first; i < first + count; ++i) {
-        GpuRect one;
-        if (!vertexBounds(draw, indices ? indices[i] : i, one)) return whole;
-        bounds = bounds.united(one);
-    }
-    bounds.x0 = std::max(bounds.x0, 0);
-    bounds.y0 = std::max(bounds.y0, 0);
-    bounds.x1 = std::min(bounds.x1, m_width);
-    bounds.y1 = std::min(bounds.y1, m_height);
-    if (bounds.empty()) return {};
-    return bounds;
-}
-
-GpuRect GpuDrawList::boundsFromVertexRects(const GpuListedDraw& draw, int first, int count,
-                                           const std::uint16_t* indices) const {
-    const GpuRect whole{0, 0, m_width, m_height};
-    const GpuRect* rects = m_vertexRects.data() + draw.vertexRectsAt;
+    // The vertices' rectangles once worked out for the draw, else each placed now.
+    const GpuRect* placed =
+        draw.vertexRectsAt != GpuListedDraw::kNoVertexRects ? m_vertexRects.data() + draw.vertexRectsAt : nullptr;
     GpuRect bounds;
     for (int i = first; i < first + count; ++i) {
         const int v = indices ? indices[i] : i;
+        GpuRect one;
         // Outside the draw's vertices, or a vertex that cannot be placed: it may reach anywhere.
-        if (v >= draw.vertexCount || rects[v].empty()) return whole;
-        bounds = bounds.united(rects[v]);
+        if (placed) {
+            if (v >= draw.vertexCount || placed[v].empty()) return whole;
+            one = placed[v];
+        } else if (!vertexBounds(draw, v, one)) {
+            return whole;
+        }
+        bounds = bounds.united(one);
     }
     bounds.x0 = std::max(bounds.x0, 0);
     bounds.y0 = std::max(bounds.y0, 0);
@@ -255,10 +246,7 @@ GpuRect GpuDrawList::boundsFromVertexRects(const GpuListedDraw& draw, int first,
 
 GpuRect GpuDrawList::primitiveBounds(const GpuListedDraw& draw, int index) const {
     const int per = verticesPerPrimitive(draw.primitive);
-    const std::uint16_t* indices = draw.indexCount > 0 ? indexData(draw) : nullptr;
-    if (draw.vertexRectsAt != GpuListedDraw::kNoVertexRects)
-        return boundsFromVertexRects(draw, index * per, per, indices);
-    return boundsOf(draw, index * per, per, indices);
+    return boundsOf(draw, index * per, per, draw.indexCount > 0 ? indexData(draw) : nullptr);
 }
 
 }  // namespace plat

@@ -111,9 +111,9 @@ private:
     bool vertexBounds(const GpuListedDraw& draw, int vertex, GpuRect& out) const;
     // Where vertex `i` of the draw lands in window pixels; false as for vertexBounds.
     bool windowPosition(const GpuListedDraw& draw, int vertex, float& x, float& y) const;
-    GpuRect boundsOf(const GpuListedDraw& draw, int firstVertex, int count, const std::uint16_t* indices) const;
-    // The same from the rectangles of the draw's vertices, worked out once (see vertexRectsAt).
-    GpuRect boundsFromVertexRects(const GpuListedDraw& draw, int first, int count, const std::uint16_t* indices) const;
+    // The pixels the vertices named by `count` indices from `first` may touch (by the vertex rectangles
+    // worked out for the draw, once there are: see vertexRectsAt).
+    GpuRect boundsOf(const GpuListedDraw& draw, int first, int count, const std::uint16_t* indices) const;
 
     int m_width = 0, m_height = 0;
     bool m_cleared = false;
