@@ -318,6 +318,7 @@ public:
         // What was destroyed before this frame can no longer be drawn.
         releaseKeptTextures();
         flushPendingUploads();
+        nextTextureFrame();
         startFrame();
         return true;
     }
@@ -478,6 +479,8 @@ public:
             m_mvpBuiltVersion = m_mvpVersion;
         }
         GpuTexture* texture = m_state.texture;
+        // A texture bound in an earlier frame and drawn in this one is in use as much as one bound now.
+        if (texture != nullptr) noteTextureUse(*texture);
         m_state.textureSerial = texture ? texture->serial : 0;
         m_state.textureVersion = texture ? texture->version.load() : 0;
         if (countingArea())

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/GpuImage.h"
+#include "platform/PlatformProcess.h"
 
 namespace plat {
 
@@ -24,17 +25,28 @@ bool allOpaque(const std::vector<std::uint8_t>& rgba) {
 
 }  // namespace
 
-GpuTexture* GpuDevice::adoptTexture(int width, int height, std::vector<std::uint8_t> rgba) {
+GpuTexture* GpuDevice::adoptTexture(int width, int height, std::vector<std::uint8_t> rgba,
+                                    std::vector<std::uint8_t> encoded) {
     auto* texture = new GpuTexture;
     texture->width = width;
     texture->height = height;
     texture->opaque = allOpaque(rgba);
     texture->pendingPixels = std::move(rgba);
     texture->pending = true;
+    texture->encoded = std::move(encoded);
     texture->serial = ++gTextureSerial;
     std::lock_guard<std::mutex> hold(m_textureLock);
+    texture->lastUsedFrame = m_frame.load(std::memory_order_relaxed);
     m_pending.push_back(texture);
+    if (!texture->encoded.empty()) m_releasable.push_back(texture);
     return texture;
+}
+
+void GpuDevice::forgetEncoded(GpuTexture& texture) {
+    if (texture.encoded.empty()) return;
+    texture.encoded.clear();
+    texture.encoded.shrink_to_fit();
+    m_releasable.erase(std::remove(m_releasable.begin(), m_releasable.end(), &texture), m_releasable.end());
 }
 
 GpuTexture* GpuDevice::createTexture(int width, int height) {
@@ -57,6 +69,9 @@ bool GpuDevice::updateTexture(GpuTexture* texture, const std::uint32_t* argb) {
     }
     const bool opaque = allOpaque(rgba);
     std::lock_guard<std::mutex> hold(m_textureLock);
+    // The image is no longer the file's: it cannot be decoded again, so it is never given back.
+    forgetEncoded(*texture);
+    texture->released = false;
     texture->opaque = opaque;
     texture->pendingPixels = std::move(rgba);
     texture->version.fetch_add(1);
@@ -77,7 +92,12 @@ GpuTexture* GpuDevice::createTextureFromMemory(const void* data, std::size_t siz
         info->height = height;
         info->mipLevels = 1;
     }
-    return adoptTexture(width, height, std::move(rgba));
+    std::vector<std::uint8_t> encoded;
+    if (rgba.size() >= kReleasablePixelBytes && size < rgba.size()) {
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        encoded.assign(bytes, bytes + size);
+    }
+    return adoptTexture(width, height, std::move(rgba), std::move(encoded));
 }
 
 GpuTexture* GpuDevice::createTextureFromFile(const std::string& path, GpuImageInfo* info) {
@@ -90,6 +110,8 @@ void GpuDevice::destroyTexture(GpuTexture* texture) {
     if (texture == nullptr) return;
     {
         std::lock_guard<std::mutex> hold(m_textureLock);
+        // Out of the sweep's reach from now on, kept for a frame or not.
+        m_releasable.erase(std::remove(m_releasable.begin(), m_releasable.end(), texture), m_releasable.end());
         if (m_keepDestroyed) {
             m_kept.push_back(texture);
             return;
@@ -117,24 +139,68 @@ void GpuDevice::flushPendingUploads() {
     std::lock_guard<std::mutex> hold(m_textureLock);
     for (unsigned handle : m_deadHandles) releaseTextureObject(handle);
     m_deadHandles.clear();
-    for (GpuTexture* texture : m_pending) {
-        uploadTexture(*texture, texture->pendingPixels.data());
-        texture->pendingPixels.clear();
-        texture->pendingPixels.shrink_to_fit();
-        texture->pending = false;
-    }
+    for (GpuTexture* texture : m_pending) uploadWaiting(*texture);
     m_pending.clear();
+}
+
+void GpuDevice::uploadWaiting(GpuTexture& texture) {
+    uploadTexture(texture, texture.pendingPixels.data());
+    texture.pendingPixels.clear();
+    texture.pendingPixels.shrink_to_fit();
+    texture.pending = false;
+    texture.released = false;
+}
+
+void GpuDevice::uploadAgain(GpuTexture& texture) {
+    std::vector<std::uint8_t> rgba;
+    int width = 0, height = 0;
+    if (!decodeImage(texture.encoded.data(), texture.encoded.size(), maxTextureSize(), rgba, width, height) ||
+        width != texture.width || height != texture.height) {
+        // The same bytes decoded before; should they fail now (memory ran out), the texture
+        // shows nothing rather than whatever the new object held, and keeps its pixels from now on.
+        rgba.assign(static_cast<std::size_t>(texture.width) * texture.height * 4, 0);
+        forgetEncoded(texture);
+    }
+    uploadTexture(texture, rgba.data());
+    texture.released = false;
 }
 
 void GpuDevice::uploadIfPending(GpuTexture* texture) {
     if (texture == nullptr || !onOwningThread()) return;
     std::lock_guard<std::mutex> hold(m_textureLock);
-    if (!texture->pending) return;
-    uploadTexture(*texture, texture->pendingPixels.data());
-    texture->pendingPixels.clear();
-    texture->pendingPixels.shrink_to_fit();
-    texture->pending = false;
-    m_pending.erase(std::remove(m_pending.begin(), m_pending.end(), texture), m_pending.end());
+    noteTextureUse(*texture);
+    if (texture->pending) {
+        uploadWaiting(*texture);
+        m_pending.erase(std::remove(m_pending.begin(), m_pending.end(), texture), m_pending.end());
+    } else if (texture->released) {
+        uploadAgain(*texture);
+    }
+}
+
+void GpuDevice::nextTextureFrame() {
+    if (!onOwningThread()) return;
+    const std::uint64_t frame = m_frame.load(std::memory_order_relaxed) + 1;
+    m_frame.store(frame, std::memory_order_relaxed);
+    if (frame % kReleaseCheckFrames == 0) releaseUnusedTextures();
+}
+
+void GpuDevice::releaseUnusedTextures() {
+    int released = 0;
+    {
+        std::lock_guard<std::mutex> hold(m_textureLock);
+        const std::uint64_t frame = m_frame.load(std::memory_order_relaxed);
+        for (GpuTexture* texture : m_releasable) {
+            if (texture->pending || texture->released || texture->handle == 0) continue;
+            if (frame - texture->lastUsedFrame < kUnusedFrames) continue;
+            releaseTextureObject(texture->handle);
+            texture->handle = 0;
+            texture->released = true;
+            ++released;
+        }
+    }
+    // The driver's storage of a large texture is a block of its own; what it leaves in the
+    // heap's free pages goes back to the system too.
+    if (released > 0) releaseFreedMemory();
 }
 
 void GpuDevice::keepDestroyedTextures(bool keep) {

@@ -10,6 +10,10 @@
 // created, filled and destroyed on any thread: images are decoded on the calling thread and
 // the pixels wait in the device until the owning thread uploads them (at beginScene, or when a
 // waiting texture is bound), so a loading thread never touches the GPU itself.
+//
+// A back-end object of a texture decoded from an image file that no draw used for a while is
+// given back, its pixels freed, and made again from the file's bytes when the texture is next
+// bound: every screen is prepared at start, and most of their images are not on show.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -39,12 +43,23 @@ struct GpuTexture {
     int height = 0;
     // Mip levels held: always 1 (the images carry no further levels).
     int levels = 1;
-    // Back-end object (a GL texture name); 0 until uploaded.
+    // Back-end object (a GL texture name); 0 until uploaded, and while released.
     unsigned handle = 0;
     // RGBA bytes, top row first, waiting for the owning thread to upload them (guarded by the
     // device's texture lock).
     std::vector<std::uint8_t> pendingPixels;
     bool pending = false;
+    // The encoded image (PNG, JPEG...) the pixels were decoded from, kept for a large image so
+    // that its back-end object can be given back while no draw uses it and be made again from
+    // these bytes when one does (guarded by the texture lock). Empty for pixels given by
+    // createTexture and updateTexture.
+    std::vector<std::uint8_t> encoded;
+    // The back-end object was given back for want of use; the next bind decodes `encoded` and
+    // uploads it again, with the same serial and version (guarded by the texture lock).
+    bool released = false;
+    // The device frame of the latest bind or draw: set where the texture is made, then only on
+    // the owning thread.
+    std::uint64_t lastUsedFrame = 0;
     // Never reused within the process, unlike the record's address: what a frame drew is
     // compared by it after the texture may be gone.
     std::uint64_t serial = 0;
@@ -183,13 +198,32 @@ public:
     // How many textures wait for upload (tests).
     int pendingUploadCount();
 
+    // A texture decoded from an image file keeps the file's bytes, and so can give its back-end
+    // object back when unused, when its pixels take at least this many bytes and the file fewer.
+    // The game's 96 x 96 cards (36 KB each, some forty of them) are above it; below it are icons
+    // whose storage is not worth a decode when they come back.
+    static constexpr std::size_t kReleasablePixelBytes = 32 * 1024;
+    // A texture that keeps its file's bytes and was bound in none of this many frames gives its
+    // back-end object back (about two seconds at the engine's 60 frames a second; a screen on
+    // show binds its textures every frame, shown or not).
+    static constexpr std::uint64_t kUnusedFrames = 120;
+    // How often, in frames, textures are looked over for that.
+    static constexpr std::uint64_t kReleaseCheckFrames = 60;
+
 protected:
     // Back-end hooks, called on the owning thread with the texture lock held.
     virtual void uploadTexture(GpuTexture& texture, const std::uint8_t* rgba) = 0;
     virtual void releaseTextureObject(unsigned handle) = 0;
     virtual int maxTextureSize() const { return 16384; }
-    // Uploads `texture` now when it waits (from setTexture on the owning thread).
+    // Uploads `texture` now when it waits, or decodes and uploads it again when its object was
+    // given back, and notes it used in this frame (from setTexture and the draws on the owning
+    // thread).
     void uploadIfPending(GpuTexture* texture);
+    // Back-ends call it as each frame begins (owning thread): one more frame, and every
+    // kReleaseCheckFrames frames the textures unused for kUnusedFrames give their objects back.
+    void nextTextureFrame();
+    // A draw of this frame uses `texture` (owning thread), bound in an earlier frame perhaps.
+    void noteTextureUse(GpuTexture& texture) { texture.lastUsedFrame = m_frame.load(std::memory_order_relaxed); }
     bool onOwningThread() const { return std::this_thread::get_id() == m_owner; }
     // While set, a destroyed texture is kept (with its back-end object) until
     // releaseKeptTextures (owning thread): a frame drawn later may still use it.
@@ -213,12 +247,23 @@ protected:
     void addDrawnArea(double pixels) { m_frameArea += pixels; }
 
 private:
-    GpuTexture* adoptTexture(int width, int height, std::vector<std::uint8_t> rgba);
+    GpuTexture* adoptTexture(int width, int height, std::vector<std::uint8_t> rgba,
+                             std::vector<std::uint8_t> encoded = {});
     void destroyNow(GpuTexture* texture);
+    // With the texture lock held; the uploads on the owning thread.
+    void uploadWaiting(GpuTexture& texture);
+    void uploadAgain(GpuTexture& texture);
+    void forgetEncoded(GpuTexture& texture);
+    // Owning thread; takes the texture lock.
+    void releaseUnusedTextures();
 
     std::thread::id m_owner;
     std::mutex m_textureLock;
     std::vector<GpuTexture*> m_pending;
+    // The live textures that keep their file's bytes: those that may give their objects back.
+    std::vector<GpuTexture*> m_releasable;
+    // Frames begun (written on the owning thread, read by any when a texture is made).
+    std::atomic<std::uint64_t> m_frame{0};
     std::vector<unsigned> m_deadHandles;
     bool m_keepDestroyed = false;
     std::vector<GpuTexture*> m_kept;
