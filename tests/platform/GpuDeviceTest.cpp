@@ -695,3 +695,161 @@ TEST_F(GlDeviceTest, APartialRedrawThatOutgrowsTheStreamsStillEqualsTheWholeOne)
     EXPECT_EQ(pixel(5, 5), 0xff203040u);
     EXPECT_EQ(pixel(395, 295), 0xff203040u);
 }
+
+// Textures decoded from image files give their GL objects back when no draw used them for a
+// while, and are decoded again when drawn next, to the same pixels; textures given pixels by the
+// program, small images and images on show keep theirs.
+class GlTextureResidencyTest : public GlDeviceTest {
+protected:
+    static constexpr int kSide = 128;  // 64 KB of RGBA, its PNG a few KB
+
+    // A pattern of gradients and blocks, opaque and not, that a PNG compresses well.
+    static std::vector<std::uint8_t> pattern(int side, int seed) {
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(side) * side * 4);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * side + x) * 4];
+                p[0] = static_cast<std::uint8_t>(x * 2 + seed);
+                p[1] = static_cast<std::uint8_t>(y * 2);
+                p[2] = ((x / 16 + y / 16) % 2) ? 255 : static_cast<std::uint8_t>(seed * 40);
+                p[3] = (x / 32) % 2 ? 255 : 160;
+            }
+        return rgba;
+    }
+    plat::GpuTexture* fromPng(int side, int seed) {
+        const auto bytes = pngBytes(side, side, pattern(side, seed));
+        EXPECT_LT(bytes.size(), static_cast<std::size_t>(side) * side * 4);
+        return device->createTextureFromMemory(bytes.data(), bytes.size(), nullptr);
+    }
+    plat::GpuTexture* fromJpeg(int side, int seed) {
+        const std::string path = (ztest::freshTempDir("gpu_jpeg") / "image.jpg").string();
+        EXPECT_NE(stbi_write_jpg(path.c_str(), side, side, 4, pattern(side, seed).data(), 90), 0);
+        return device->createTextureFromFile(path, nullptr);
+    }
+    // One frame: the texture over the whole back buffer (null: an empty frame). Bound again
+    // unless told not to, when the draw takes whatever texture the state holds.
+    void frameWith(plat::GpuTexture* texture, bool bind = true) {
+        ASSERT_TRUE(device->beginScene());
+        device->clear(0xff102030, 1.0f, 0);
+        if (bind) device->setTexture(texture);
+        if (texture != nullptr) drawQuad(-1, 1, 1, -1, 0xffffffff);
+        device->endScene();
+        device->present();
+    }
+    // The picture of a frame that draws only `texture`.
+    std::vector<std::uint8_t> drawn(plat::GpuTexture* texture) {
+        frameWith(texture);
+        std::vector<std::uint8_t> rgba;
+        int w = 0, h = 0;
+        EXPECT_TRUE(device->readPixels(rgba, w, h));
+        return rgba;
+    }
+    // Enough frames for a texture last used before them to be released.
+    static constexpr int kIdleFrames =
+        static_cast<int>(plat::GpuDevice::kUnusedFrames + plat::GpuDevice::kReleaseCheckFrames);
+};
+
+TEST_F(GlTextureResidencyTest, AnUnusedImageIsReleasedAndDrawnAgainWithTheSamePixels) {
+    plat::takeWindowChanges();
+    std::vector<std::uint32_t> argb(kSide * kSide);
+    for (int i = 0; i < kSide * kSide; ++i) argb[i] = 0xff000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+    struct Case {
+        const char* name;
+        plat::GpuTexture* texture;
+        bool released;
+    };
+    plat::GpuTexture* refilled = fromPng(kSide, 3);
+    ASSERT_TRUE(device->updateTexture(refilled, argb.data()));
+    plat::GpuTexture* filled = device->createTexture(kSide, kSide);
+    ASSERT_TRUE(device->updateTexture(filled, argb.data()));
+    const Case cases[] = {
+        {"an image from a file", fromPng(kSide, 1), true},
+        {"a JPEG, decoded to the same pixels every time too", fromJpeg(kSide, 4), true},
+        {"an icon from a file, too small to be worth it", fromPng(32, 2), false},
+        {"an image from a file, filled again", refilled, false},
+        {"an image made and filled by the program", filled, false},
+        {"an empty texture", device->createTexture(kSide, kSide), false},
+    };
+    for (const Case& c : cases) ASSERT_NE(c.texture, nullptr) << c.name;
+    // The image on show: bound once, then drawn in every frame, of which all but the first are
+    // unchanged and so never presented.
+    plat::GpuTexture* onShow = fromPng(kSide, 5);
+    ASSERT_NE(onShow, nullptr);
+
+    std::vector<std::vector<std::uint8_t>> before;
+    for (const Case& c : cases) before.push_back(drawn(c.texture));
+    const auto shown = drawn(onShow);
+    const int presented = device->frameStats().presented;
+    for (int f = 0; f < kIdleFrames; ++f) frameWith(onShow, false);
+    EXPECT_EQ(device->frameStats().presented, presented);
+    EXPECT_FALSE(onShow->released);
+    EXPECT_NE(onShow->handle, 0u);
+
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.texture->released, c.released);
+        EXPECT_EQ(c.texture->handle == 0, c.released);
+        const std::uint64_t serial = c.texture->serial;
+        const std::uint32_t version = c.texture->version.load();
+        EXPECT_TRUE(drawn(c.texture) == before[i]);
+        EXPECT_FALSE(c.texture->released);
+        EXPECT_NE(c.texture->handle, 0u);
+        // The same image to the frames' comparison: drawn again, the frame is unchanged.
+        EXPECT_EQ(c.texture->serial, serial);
+        EXPECT_EQ(c.texture->version.load(), version);
+        const int presentedSoFar = device->frameStats().presented;
+        frameWith(c.texture);
+        EXPECT_EQ(device->frameStats().presented, presentedSoFar);
+    }
+    EXPECT_TRUE(drawn(onShow) == shown);
+    // Released and then filled by the program: its new pixels, kept from then on.
+    plat::GpuTexture* image = cases[0].texture;
+    for (int f = 0; f < kIdleFrames; ++f) frameWith(nullptr);
+    ASSERT_TRUE(image->released);
+    ASSERT_TRUE(device->updateTexture(image, argb.data()));
+    EXPECT_TRUE(drawn(image) == drawn(filled));
+    for (int f = 0; f < kIdleFrames; ++f) frameWith(nullptr);
+    EXPECT_FALSE(image->released);
+    device->setTexture(nullptr);
+    for (const Case& c : cases) device->destroyTexture(c.texture);
+    device->destroyTexture(onShow);
+}
+
+// Textures destroyed in the frame that draws them, on another thread, or while released leave
+// the device's list of releasable textures: the release of unused ones never meets them.
+TEST_F(GlTextureResidencyTest, DestroyedTexturesAreLeftOutOfTheRelease) {
+    plat::GpuTexture* inItsFrame = fromPng(kSide, 1);
+    plat::GpuTexture* released = fromPng(kSide, 2);
+    plat::GpuTexture* fromThread = nullptr;
+    std::thread loader([&] { fromThread = fromPng(kSide, 3); });
+    loader.join();
+    ASSERT_NE(inItsFrame, nullptr);
+    ASSERT_NE(released, nullptr);
+    ASSERT_NE(fromThread, nullptr);
+    frameWith(fromThread);
+    std::thread destroyer([&] { device->destroyTexture(fromThread); });
+    destroyer.join();
+    // Destroyed while its frame is recorded: kept until the next one begins.
+    ASSERT_TRUE(device->beginScene());
+    device->clear(0xff000000, 1.0f, 0);
+    device->setTexture(inItsFrame);
+    drawQuad(-1, 1, 1, -1, 0xffffffff);
+    device->setTexture(nullptr);
+    device->destroyTexture(inItsFrame);
+    device->endScene();
+    device->present();
+    for (int f = 0; f < kIdleFrames; ++f) frameWith(nullptr);
+    ASSERT_TRUE(released->released);
+    std::thread releasedDestroyer([&] { device->destroyTexture(released); });
+    releasedDestroyer.join();
+    for (int f = 0; f < kIdleFrames; ++f) frameWith(nullptr);
+    // The device still draws textures of its own.
+    plat::GpuTexture* later = fromPng(kSide, 4);
+    const auto first = drawn(later);
+    for (int f = 0; f < kIdleFrames; ++f) frameWith(nullptr);
+    EXPECT_TRUE(later->released);
+    EXPECT_TRUE(drawn(later) == first);
+    device->setTexture(nullptr);
+    device->destroyTexture(later);
+}
