@@ -38,11 +38,16 @@ bool shellOpen(const std::string& path);
 // than each from a heap of its own. A thread's own heap grows a page at a time, one system call
 // each (loading a large players file spent a fifth of its time there), and keeps what its thread
 // freed apart from the others. Call before threads start.
+// glibc's threshold for blocks of their own mapping is left to grow as it does: fixed at 128 KB,
+// a large block freed (a texture's storage in the rasteriser) would go back to the system at
+// once, but the level's clicks took a fifth more CPU for blocks mapped and faulted in anew each
+// frame, and releaseFreedMemory gives the same pages back (GpuDevice calls it after releasing
+// textures).
 void shareOneHeap();
 
 // Hands the memory that was freed but is still held by the allocator (the free pages of every
 // thread's heap) back to the system. Worth a call after a burst of short-lived allocations,
-// such as loading. Any thread.
+// such as loading, or after large blocks were freed. Any thread; a few milliseconds.
 void releaseFreedMemory();
 
 }  // namespace plat
