@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -28,6 +29,25 @@ inline double threadCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// CPU seconds used so far by the threads of this process that carry `name` (as the kernel knows
+// them: the name a thread gave itself), such as the GL device's drawing thread "gl-draw".
+inline double namedThreadsCpuSeconds(const std::string& name) {
+    double seconds = 0.0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        std::ifstream comm(entry.path() / "comm");
+        std::string threadName;
+        std::getline(comm, threadName);
+        if (threadName != name) continue;
+        // The kernel's CPU clock of another thread of this process, by its id.
+        const auto tid = static_cast<clockid_t>(std::stol(entry.path().filename().string()));
+        timespec t{};
+        if (clock_gettime(((~tid) << 3) | 6, &t) == 0)
+            seconds += static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    }
+    return seconds;
 }
 
 // How often the calling thread has blocked so far (voluntary context switches).

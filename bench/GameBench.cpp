@@ -79,7 +79,7 @@ double residentMb(const std::string& pid) {
 
 // What the game's process has spent up to now.
 struct Sample {
-    double wall = 0, cpu = 0, mainCpu = 0;
+    double wall = 0, cpu = 0, mainCpu = 0, drawCpu = 0;
     std::uint64_t frames = 0;  // presented
     std::uint64_t ended = 0;   // ended by the loop, presented or (unchanged) not
 
@@ -88,6 +88,7 @@ struct Sample {
         s.wall = zbench::wallSeconds();
         s.cpu = processCpu();
         s.mainCpu = zbench::threadCpuSeconds();
+        s.drawCpu = zbench::namedThreadsCpuSeconds("gl-draw");
         const plat::GpuDevice* device = gRenderer ? gRenderer->device() : nullptr;
         s.frames = device ? device->presentedFrames() : 0;
         s.ended = device ? static_cast<std::uint64_t>(device->frameStats().frames) : 0;
@@ -95,11 +96,11 @@ struct Sample {
     }
 };
 
-// One line to the parent: "name cpu=... wall=... fps=... main=... rss=...".
+// One line to the parent: "name cpu=... wall=... fps=... main=... draw=... rss=...".
 void report(const char* name, const Sample& a, const Sample& b) {
     const double wall = b.wall - a.wall;
-    std::printf("%s cpu=%.4f wall=%.4f fps=%.2f main=%.5f rss=%.1f\n", name, b.cpu - a.cpu, wall,
-                double(b.frames - a.frames) / wall, b.mainCpu - a.mainCpu, residentMb("self"));
+    std::printf("%s cpu=%.4f wall=%.4f fps=%.2f main=%.5f draw=%.5f rss=%.1f\n", name, b.cpu - a.cpu, wall,
+                double(b.frames - a.frames) / wall, b.mainCpu - a.mainCpu, b.drawCpu - a.drawCpu, residentMb("self"));
     std::fflush(stdout);
 }
 
@@ -289,7 +290,7 @@ int playGame(double seconds) {
 // --- the parent -----------------------------------------------------------------------------
 
 struct Figures {
-    double cpu = 0, wall = 0, fps = 0, main = 0, rss = 0;
+    double cpu = 0, wall = 0, fps = 0, main = 0, draw = 0, rss = 0;
     bool seen = false;
 };
 
@@ -299,6 +300,7 @@ Figures parse(const std::string& line) {
     f.wall = zbench::field(line, "wall");
     f.fps = zbench::field(line, "fps");
     f.main = zbench::field(line, "main");
+    f.draw = zbench::field(line, "draw");
     f.rss = zbench::field(line, "rss");
     f.seen = true;
     return f;
@@ -455,6 +457,9 @@ int main(int argc, char** argv) {
                 med(games, [](const GameRun& g) { return g.busyFps; }),
                 med(games, [](const GameRun& g) { return g.busyLoopFps; }));
     std::printf("main thread CPU per click (above idle)   %6.2f ms\n", perClick);
+    std::printf("drawing thread CPU per click (above idle)%6.2f ms\n", med(games, [](const GameRun& g) {
+                    return (g.clicks.draw - g.level.draw / g.level.wall * g.clicks.wall) / kClicks * 1000.0;
+                }));
     std::printf("exec to the title settled                %6.2f s\n", med(games, [](const GameRun& g) { return g.toTitle; }));
     std::printf("resident memory, title / level           %4.0f / %.0f MB  %5.0f MB\n",
                 med(games, [](const GameRun& g) { return g.title.rss; }),

@@ -4,8 +4,9 @@
 //   bare-gl       the floor: one upload of prebuilt vertices and one draw call a frame
 //   sdl-renderer  SDL2's own batched renderer (SDL_RenderCopyF per sprite)
 // Each is timed the same way: warm-up frames first, the GPU queue drained before the clock
-// starts and after the last frame, at most three frames queued in between; main-thread CPU
-// (the thread's CPU clock) and wall time per frame.
+// starts and after the last frame, at most three frames queued in between; the CPU of the
+// thread that draws (the calling thread's CPU clock, and the engine's GL device's own drawing
+// thread with it) and wall time per frame.
 //
 //   bench_SpriteSceneBench [--rounds 5] [--frames 100] [--warmup 10]
 //       runs the three programs interleaved (the order rotates every round) and prints each
@@ -85,9 +86,11 @@ Timing timeFrames(int warmup, int frames, Frame&& frame, Drain&& drain) {
     for (int i = 0; i < warmup; ++i) frame();
     drain();
     const long waits0 = zbench::threadVoluntarySwitches();
-    const double cpu0 = zbench::threadCpuSeconds(), wall0 = zbench::wallSeconds();
+    // The engine's GL device draws on a thread of its own: its CPU counts with the caller's.
+    auto cpu = [] { return zbench::threadCpuSeconds() + zbench::namedThreadsCpuSeconds("gl-draw"); };
+    const double cpu0 = cpu(), wall0 = zbench::wallSeconds();
     timedFrames(frames, frame, drain);
-    const double cpu1 = zbench::threadCpuSeconds(), wall1 = zbench::wallSeconds();
+    const double cpu1 = cpu(), wall1 = zbench::wallSeconds();
     const long waits1 = zbench::threadVoluntarySwitches();
     return {(cpu1 - cpu0) * 1000.0 / frames, (wall1 - wall0) * 1000.0 / frames,
             static_cast<double>(waits1 - waits0) / frames};
@@ -198,7 +201,7 @@ int compare(int rounds, int frames, int warmup) {
         std::printf("\n");
     }
     double mc[3], mw[3];
-    std::printf("\nmedians per frame       main-thread CPU ms     wall ms    sprites per CPU ms\n");
+    std::printf("\nmedians per frame       drawing CPU ms         wall ms    sprites per CPU ms\n");
     for (int p = 0; p < 3; ++p) {
         mc[p] = zbench::median(cpu[p]);
         mw[p] = zbench::median(wall[p]);

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "platform/GlFrameQueue.h"
+#include "platform/GlRenderThread.h"
 #include "platform/GlShaderProgram.h"
 #include "platform/GlStreamBuffer.h"
 #include "platform/GlxPartialPresent.h"
@@ -177,21 +178,159 @@ GpuRedraw redrawFromEnvironment() {
     return GpuRedraw::Changes;
 }
 
-// Frames are recorded, not drawn, as they are given (GpuDrawList): present() compares the frame
-// with the one presented last and, in a picture that persists, draws nothing (an unchanged frame
-// is not presented either), only the rectangles that changed, with a scissor, or the whole frame.
+// Frames are recorded, not drawn, as they are given (GpuDrawList). present() hands the frame to
+// the device's own thread (GlRenderThread), which holds the GL context, and returns while that
+// thread compares the frame with the one presented last and, in a picture that persists, draws
+// nothing (an unchanged frame is not presented either), only the rectangles that changed, with a
+// scissor, or the whole frame. The next present() waits for it first; so do the calls that read
+// the picture or the statistics, so that to the caller every frame is done once presented.
 // That picture is our own colour target, copied whole to the window and swapped; or, on a GLX
 // window that can show parts of its back buffer, the back buffer itself, never swapped, of which
 // only the rectangles that changed are shown.
 class GlDevice final : public GpuDevice {
 public:
-    GlDevice(SDL_Window* window, SDL_GLContext context) : m_window(window), m_context(context) {}
+    GlDevice(SDL_Window* window, SDL_GLContext context) : m_window(window), m_context(context) {
+        setOwningThread(m_render.id());
+    }
 
     ~GlDevice() override {
-        SDL_GL_MakeCurrent(m_window, m_context);
+        m_render.run([this] { releaseGl(); });
+        m_render.stop();
+    }
+
+    // Makes the context current on the device's thread and builds what every frame uses; false
+    // when the shader pipeline cannot be built.
+    bool start() {
+        bool built = false;
+        m_render.run([&] {
+            SDL_GL_MakeCurrent(m_window, m_context);
+            // Vsync when the driver offers it; the engine caps its frame rate itself either way.
+            SDL_GL_SetSwapInterval(1);
+            built = build();
+        });
+        return built;
+    }
+
+    bool reset(const GpuMode& mode) override {
+        m_render.wait();
+        // The window itself is switched to full screen or back by its owner (the platform
+        // window); the device takes the drawable it finds, at its real size.
+        Size size = drawableSize(m_window);
+        bool windowFull = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+        if ((size.w != mode.width || size.h != mode.height) && mode.width > 0 && mode.height > 0 && !windowFull &&
+            !mode.followWindow) {
+            // A window that was not sized for this mode yet, or a test's stand-in desktop: the
+            // back buffer takes the size asked for.
+            SDL_SetWindowSize(m_window, mode.width, mode.height);
+            size = drawableSize(m_window);
+        }
+        m_width = size.w;
+        m_height = size.h;
+        bool ok = false;
+        m_render.run([&] { ok = resetGl(); });
+        // What the next draws are recorded under.
+        m_state = GpuDrawState{};
+        m_mvpVersion += 1;
+        m_list.begin(m_width, m_height);
+        return ok;
+    }
+
+    bool beginScene() override {
+        startFrame();
+        return true;
+    }
+    void endScene() override {}
+
+    bool clear(std::uint32_t argb, float depth, int stencil) override {
+        if (!m_inFrame) startFrame();
+        m_list.clear(argb, depth, stencil);
+        return true;
+    }
+
+    void present() override {
+        if (!m_inFrame) startFrame();
+        m_inFrame = false;
+        endFrameArea();
+        const bool windowChanged = takeWindowChanges();
+        const GpuRedraw redraw = m_redraw;
+        // The frame before is drawn: its list, and the slots of the work it was given, are free.
+        m_render.wait();
+        m_given.swap(m_list);
+        takeUploads(m_givenUploads);
+        m_givenKept = takeKeptTextures();
+        m_render.post([this, windowChanged, redraw] { presentGiven(windowChanged, redraw); });
+    }
+    void finish() override {
+        m_render.run([this] { m_frames.drain(); });
+    }
+    GpuFrameStats frameStats() const override {
+        m_render.wait();
+        return m_stats;
+    }
+    GpuCaps caps() const override { return m_caps; }
+    void backBufferSize(int& width, int& height) const override {
+        width = m_width;
+        height = m_height;
+    }
+
+    // Within a frame: the frame so far, drawn whole into the target (the frame is then drawn
+    // whole again when it is presented). Between frames: the picture last presented.
+    bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override {
+        if (m_width <= 0 || m_height <= 0) return false;
+        m_render.wait();
+        bool ok = false;
+        if (m_inFrame) {
+            std::vector<Upload> uploads;
+            takeUploads(uploads);
+            m_render.run([&] {
+                uploadTaken(uploads);
+                if (m_target.ensure(m_width, m_height, m_targetAlpha)) m_haveLast = false;
+                StreamOffsets offsets;
+                replay(m_list, offsets, m_target, nullptr);
+                m_haveLast = false;
+                ok = readTarget(m_target, rgba, width, height);
+            });
+        } else {
+            m_render.run([&] { ok = m_target.made && readTarget(m_target, rgba, width, height); });
+        }
+        return ok;
+    }
+
+    bool readWholeRedraw(std::vector<std::uint8_t>& rgba, int& width, int& height) override {
+        if (m_inFrame) return false;
+        bool ok = false;
+        m_render.run([&] {
+            if (m_last.width() <= 0 || m_last.height() <= 0) return;
+            m_scratch.ensure(m_last.width(), m_last.height(), m_targetAlpha);
+            StreamOffsets offsets;
+            replay(m_last, offsets, m_scratch, nullptr);
+            ok = readTarget(m_scratch, rgba, width, height);
+            glBindFramebuffer(GL_FRAMEBUFFER, m_target.framebuffer);
+        });
+        return ok;
+    }
+
+    // Makes the target and copies it to the window once, without showing it: the driver builds
+    // what a copy needs (a software rasteriser compiles its code) now, not in the first frame.
+    void warmUp() {
+        if (m_width <= 0 || m_height <= 0) return;
+        m_render.run([this] { warmUpGl(); });
+    }
+
+    void setRedraw(GpuRedraw redraw) override { m_redraw = redraw; }
+    GpuRedraw redraw() const override { return m_redraw; }
+
+private:
+    // --- on the device's thread ---
+
+    void releaseGl() {
         keepDestroyedTextures(false);
+        destroyTextures(m_keptDrawn);
+        destroyTextures(m_givenKept);
         releaseKeptTextures();
-        flushPendingUploads();
+        std::vector<Upload> uploads;
+        takeUploads(uploads);
+        uploadTaken(uploads);
         m_frames.clear();
         for (GlProgram* program : {&m_meshProgram, &m_pointProgram})
             if (program->id) glDeleteProgram(program->id);
@@ -202,6 +341,7 @@ public:
         m_target.destroy();
         m_scratch.destroy();
         if (m_sampler) glDeleteSamplers(1, &m_sampler);
+        SDL_GL_MakeCurrent(m_window, nullptr);
         SDL_GL_DeleteContext(m_context);
     }
 
@@ -273,21 +413,7 @@ public:
         return glGetError() == GL_NO_ERROR;
     }
 
-    bool reset(const GpuMode& mode) override {
-        SDL_GL_MakeCurrent(m_window, m_context);
-        // The window itself is switched to full screen or back by its owner (the platform
-        // window); the device takes the drawable it finds, at its real size.
-        Size size = drawableSize(m_window);
-        bool windowFull = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
-        if ((size.w != mode.width || size.h != mode.height) && mode.width > 0 && mode.height > 0 && !windowFull &&
-            !mode.followWindow) {
-            // A window that was not sized for this mode yet, or a test's stand-in desktop: the
-            // back buffer takes the size asked for.
-            SDL_SetWindowSize(m_window, mode.width, mode.height);
-            size = drawableSize(m_window);
-        }
-        m_width = size.w;
-        m_height = size.h;
+    bool resetGl() {
         glViewport(0, 0, m_width, m_height);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_CULL_FACE);
@@ -303,62 +429,56 @@ public:
         glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
         if (m_caps.anisotropic) glSamplerParameterf(m_sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, 1.0f);
         glBindTexture(GL_TEXTURE_2D, 0);
-        // What the GL state is now, and what the next draws are recorded under.
+        // What the GL state is now.
         m_gl = Applied{};
-        m_state = GpuDrawState{};
-        m_mvpVersion += 1;
         // The picture is made again from the next frame on.
         m_haveLast = false;
-        m_list.begin(m_width, m_height);
-        m_listOffsets.clear();
         return glGetError() == GL_NO_ERROR;
     }
 
-    bool beginScene() override {
-        // What was destroyed before this frame can no longer be drawn.
-        releaseKeptTextures();
-        flushPendingUploads();
+    // Draws the frame given by present().
+    void presentGiven(bool windowChanged, GpuRedraw redraw) {
+        GpuDrawList& list = m_given;
+        // The textures the frame draws are in use, whether it is shown or not; then one more
+        // frame, in which those unused for long give their objects back.
+        for (const GpuListedDraw& draw : list.recorded())
+            if (draw.state.texture != nullptr) noteTextureUse(*draw.state.texture);
         nextTextureFrame();
-        startFrame();
-        return true;
+        uploadTaken(m_givenUploads);
+        m_offsets.clear();
+        drawGiven(list, windowChanged, redraw);
+        // What was destroyed before this frame was recorded is drawn by no frame any more (the
+        // one kept for comparison and tests is this one); what was destroyed while it was
+        // recorded goes after the next.
+        destroyTextures(m_keptDrawn);
+        m_keptDrawn.swap(m_givenKept);
+        m_givenKept.clear();
     }
-    void endScene() override {}
 
-    bool clear(std::uint32_t argb, float depth, int stencil) override {
-        if (!m_inFrame) startFrame();
-        m_list.clear(argb, depth, stencil);
-        m_listOffsets.clear();
-        return true;
-    }
-
-    void present() override {
-        if (!m_inFrame) startFrame();
-        m_inFrame = false;
+    void drawGiven(GpuDrawList& list, bool windowChanged, GpuRedraw redraw) {
         m_stats.frames += 1;
-        endFrameArea();
-        const bool windowChanged = takeWindowChanges();
-        const bool fresh = m_target.ensure(m_width, m_height, m_targetAlpha);
+        const int width = list.width(), height = list.height();
+        const bool fresh = m_target.ensure(width, height, m_targetAlpha);
         if (fresh) m_haveLast = false;
-        const bool canCompare = m_haveLast && m_list.cleared() && m_redraw != GpuRedraw::EveryFrame;
+        const bool canCompare = m_haveLast && list.cleared() && redraw != GpuRedraw::EveryFrame;
         m_stats.pixelsRedrawn = 0;
-        if (canCompare && !windowChanged && m_list.sameAs(m_last)) {
+        if (canCompare && !windowChanged && list.sameAs(m_last)) {
             // The window keeps its picture.
             m_stats.skipped += 1;
-            m_last.swap(m_list);
-            m_listOffsets.clear();
+            m_last.swap(list);
             return;
         }
         GpuDamage damage;
-        damage.whole = !canCompare || m_redraw != GpuRedraw::Changes;
-        if (!damage.whole) damage = GpuDamage::between(m_last, m_list);
+        damage.whole = !canCompare || redraw != GpuRedraw::Changes;
+        if (!damage.whole) damage = GpuDamage::between(m_last, list);
         m_versionsDrawn = true;
         if (damage.whole) {
-            replay(m_list, m_listOffsets, m_target, nullptr);
+            replay(list, m_offsets, m_target, nullptr);
             m_stats.wholeRedraws += 1;
-            m_stats.pixelsRedrawn = static_cast<long long>(m_width) * m_height;
+            m_stats.pixelsRedrawn = static_cast<long long>(width) * height;
         } else if (!damage.rects.empty()) {
             for (const GpuRect& rect : damage.rects) {
-                replay(m_list, m_listOffsets, m_target, &rect);
+                replay(list, m_offsets, m_target, &rect);
                 m_stats.pixelsRedrawn += rect.area();
             }
             m_stats.partialRedraws += 1;
@@ -366,13 +486,13 @@ public:
         }
         // A texture that got a newer image while the frame was drawn: its recorded version is
         // not what was drawn, so the next frame may not be compared with this one.
-        const bool comparable = m_list.cleared() && m_versionsDrawn;
+        const bool comparable = list.cleared() && m_versionsDrawn;
         if (m_partialPresent) {
             // The frame was drawn in the back buffer, which keeps the picture: the window shows
             // the places that changed, or all of it after a whole redraw or a change to the
             // window (an expose has lost what it showed).
             if (damage.whole || windowChanged) {
-                m_partialPresent->show(0, 0, m_width, m_height);
+                m_partialPresent->show(0, 0, width, height);
             } else {
                 for (const GpuRect& r : damage.rects) m_partialPresent->show(r.x0, r.y0, r.x1, r.y1);
                 m_stats.shownInParts += 1;
@@ -380,7 +500,7 @@ public:
         } else {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, m_target.framebuffer);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
             glBindFramebuffer(GL_FRAMEBUFFER, m_target.framebuffer);
             SDL_GL_SwapWindow(m_window);
         }
@@ -388,45 +508,11 @@ public:
         m_frames.framePresented();
         m_vertexStream.nextFrame();
         m_indexStream.nextFrame();
-        m_last.swap(m_list);
-        m_listOffsets.clear();
+        m_last.swap(list);
         m_haveLast = comparable;
     }
-    void finish() override { m_frames.drain(); }
-    GpuCaps caps() const override { return m_caps; }
-    void backBufferSize(int& width, int& height) const override {
-        width = m_width;
-        height = m_height;
-    }
 
-    // Within a frame: the frame so far, drawn whole into the target (the frame is then drawn
-    // whole again when it is presented). Between frames: the picture last presented.
-    bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override {
-        if (m_width <= 0 || m_height <= 0) return false;
-        if (m_inFrame) {
-            if (m_target.ensure(m_width, m_height, m_targetAlpha)) m_haveLast = false;
-            replay(m_list, m_listOffsets, m_target, nullptr);
-            m_haveLast = false;
-        } else if (!m_target.made) {
-            return false;
-        }
-        return readTarget(m_target, rgba, width, height);
-    }
-
-    bool readWholeRedraw(std::vector<std::uint8_t>& rgba, int& width, int& height) override {
-        if (m_inFrame || m_last.width() <= 0 || m_last.height() <= 0) return false;
-        m_scratch.ensure(m_last.width(), m_last.height(), m_targetAlpha);
-        StreamOffsets offsets;
-        replay(m_last, offsets, m_scratch, nullptr);
-        const bool ok = readTarget(m_scratch, rgba, width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_target.framebuffer);
-        return ok;
-    }
-
-    // Makes the target and copies it to the window once, without showing it: the driver builds
-    // what a copy needs (a software rasteriser compiles its code) now, not in the first frame.
-    void warmUp() {
-        if (m_width <= 0 || m_height <= 0) return;
+    void warmUpGl() {
         m_target.ensure(m_width, m_height, m_targetAlpha);
         if (m_target.window) return;
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -438,8 +524,8 @@ public:
         glFinish();
     }
 
-    void setRedraw(GpuRedraw redraw) override { m_redraw = redraw; }
-    GpuRedraw redraw() const override { return m_redraw; }
+public:
+    // --- recording, on the thread that made the device ---
 
     void setBlend(bool on) override { m_state.blend = on; }
     void setAdditive(bool destOne) override { m_state.additive = destOne; }
@@ -456,11 +542,8 @@ public:
     }
     void setPointSprites(bool on) override { m_state.pointSprites = on; }
     void setAntialias(bool on) override { m_state.antialias = on; }
-    void setTexture(GpuTexture* texture) override {
-        // Uploaded now, so that the version recorded is the image drawn.
-        uploadIfPending(texture);
-        m_state.texture = texture;
-    }
+    // The texture's pixels go to the GPU on the device's thread, before the frame is drawn.
+    void setTexture(GpuTexture* texture) override { m_state.texture = texture; }
 
     // The renderer gives the camera again before every draw call; an unchanged matrix costs
     // no new product.
@@ -479,8 +562,6 @@ public:
             m_mvpBuiltVersion = m_mvpVersion;
         }
         GpuTexture* texture = m_state.texture;
-        // A texture bound in an earlier frame and drawn in this one is in use as much as one bound now.
-        if (texture != nullptr) noteTextureUse(*texture);
         m_state.textureSerial = texture ? texture->serial : 0;
         m_state.textureVersion = texture ? texture->version.load() : 0;
         if (countingArea())
@@ -511,7 +592,6 @@ protected:
     }
 
     void uploadTexture(GpuTexture& texture, const std::uint8_t* rgba) override {
-        SDL_GL_MakeCurrent(m_window, m_context);
         if (texture.handle == 0) glGenTextures(1, &texture.handle);
         glBindTexture(GL_TEXTURE_2D, texture.handle);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
@@ -544,7 +624,6 @@ private:
     void startFrame() {
         m_inFrame = true;
         m_list.begin(m_width, m_height);
-        m_listOffsets.clear();
     }
 
     void setMatrix(GpuMatrix& target, const GpuMatrix& value) {
@@ -679,8 +758,8 @@ private:
             m_gl.addressV = s.addressV;
         }
         if (s.texture != nullptr) {
-            uploadIfPending(s.texture);
-            if (s.texture->version.load() != s.textureVersion) m_versionsDrawn = false;
+            restoreReleased(s.texture);
+            if (s.texture->uploadedVersion != s.textureVersion) m_versionsDrawn = false;
         }
         const GLuint handle = s.texture != nullptr ? s.texture->handle : 0;
         if (handle != m_gl.handle) {
@@ -781,9 +860,14 @@ private:
     GpuMatrix m_world, m_view, m_projection;
     unsigned m_mvpVersion = 1;       // counts changes of world, view and projection
     unsigned m_mvpBuiltVersion = 0;  // the version m_state.mvp was built from
-    // The frame being recorded, and the one the target shows (when m_haveLast).
-    GpuDrawList m_list, m_last;
-    StreamOffsets m_listOffsets;
+    // The frame being recorded (on the recording thread), and on the device's thread: the frame
+    // given by present() and the one the target shows (when m_haveLast).
+    GpuDrawList m_list, m_given, m_last;
+    StreamOffsets m_offsets;  // of the frame given
+    // Given with the frame: the textures' pixels taken for it, and the textures destroyed up to
+    // its end; and those destroyed up to the end of the frame before, destroyed after this one.
+    std::vector<Upload> m_givenUploads;
+    std::vector<GpuTexture*> m_givenKept, m_keptDrawn;
     bool m_inFrame = false;
     bool m_haveLast = false;
     bool m_versionsDrawn = true;
@@ -795,6 +879,8 @@ private:
     std::vector<std::uint16_t> m_culledIndices;
     // Shows only the changed places of a frame redrawn in parts, where the window system can.
     std::unique_ptr<GlxPartialPresent> m_partialPresent;
+    // Holds the context and draws the frames; stopped first thing when the device goes.
+    mutable GlRenderThread m_render;
 };
 
 }  // namespace
@@ -820,11 +906,10 @@ std::unique_ptr<GpuDevice> createGlDevice(void* nativeWindow, const GpuMode& mod
         std::fprintf(stderr, "GL context: %s\n", SDL_GetError());
         return nullptr;
     }
-    SDL_GL_MakeCurrent(window, context);
-    // Vsync when the driver offers it; the engine caps its frame rate itself either way.
-    SDL_GL_SetSwapInterval(1);
+    // The context is the device's thread's from now on.
+    SDL_GL_MakeCurrent(window, nullptr);
     auto device = std::make_unique<GlDevice>(window, context);
-    if (!device->build()) {
+    if (!device->start()) {
         std::fprintf(stderr, "GL device: the shader pipeline could not be built\n");
         return nullptr;
     }

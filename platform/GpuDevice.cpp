@@ -145,6 +145,7 @@ void GpuDevice::flushPendingUploads() {
 
 void GpuDevice::uploadWaiting(GpuTexture& texture) {
     uploadTexture(texture, texture.pendingPixels.data());
+    texture.uploadedVersion = texture.version.load();
     texture.pendingPixels.clear();
     texture.pendingPixels.shrink_to_fit();
     texture.pending = false;
@@ -175,6 +176,36 @@ void GpuDevice::uploadIfPending(GpuTexture* texture) {
     } else if (texture->released) {
         uploadAgain(*texture);
     }
+}
+
+void GpuDevice::takeUploads(std::vector<Upload>& uploads) {
+    std::lock_guard<std::mutex> hold(m_textureLock);
+    for (GpuTexture* texture : m_pending) {
+        uploads.push_back(Upload{texture, std::move(texture->pendingPixels), texture->version.load()});
+        texture->pendingPixels.clear();
+        texture->pendingPixels.shrink_to_fit();
+        texture->pending = false;
+    }
+    m_pending.clear();
+}
+
+void GpuDevice::uploadTaken(std::vector<Upload>& uploads) {
+    if (!onOwningThread()) return;
+    std::lock_guard<std::mutex> hold(m_textureLock);
+    for (unsigned handle : m_deadHandles) releaseTextureObject(handle);
+    m_deadHandles.clear();
+    for (Upload& upload : uploads) {
+        uploadTexture(*upload.texture, upload.rgba.data());
+        upload.texture->uploadedVersion = upload.version;
+        upload.texture->released = false;
+    }
+    uploads.clear();
+}
+
+void GpuDevice::restoreReleased(GpuTexture* texture) {
+    if (texture == nullptr || !onOwningThread()) return;
+    std::lock_guard<std::mutex> hold(m_textureLock);
+    if (texture->released && !texture->pending) uploadAgain(*texture);
 }
 
 void GpuDevice::nextTextureFrame() {
@@ -208,13 +239,17 @@ void GpuDevice::keepDestroyedTextures(bool keep) {
     m_keepDestroyed = keep;
 }
 
-void GpuDevice::releaseKeptTextures() {
+void GpuDevice::releaseKeptTextures() { destroyTextures(takeKeptTextures()); }
+
+std::vector<GpuTexture*> GpuDevice::takeKeptTextures() {
     std::vector<GpuTexture*> kept;
-    {
-        std::lock_guard<std::mutex> hold(m_textureLock);
-        kept.swap(m_kept);
-    }
-    for (GpuTexture* texture : kept) destroyNow(texture);
+    std::lock_guard<std::mutex> hold(m_textureLock);
+    kept.swap(m_kept);
+    return kept;
+}
+
+void GpuDevice::destroyTextures(const std::vector<GpuTexture*>& textures) {
+    for (GpuTexture* texture : textures) destroyNow(texture);
 }
 
 int GpuDevice::pendingUploadCount() {

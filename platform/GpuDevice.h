@@ -8,8 +8,10 @@
 //
 // Drawing, state and resets belong to the thread that created the device. Textures may be
 // created, filled and destroyed on any thread: images are decoded on the calling thread and
-// the pixels wait in the device until the owning thread uploads them (at beginScene, or when a
-// waiting texture is bound), so a loading thread never touches the GPU itself.
+// the pixels wait in the device until the thread that talks to the GPU (the owning thread)
+// uploads them, so a loading thread never touches the GPU itself. The recording device's owning
+// thread is the one that made it; the GL device talks to the GPU on a thread of its own
+// (GlRenderThread), which draws each frame while the next one is recorded.
 //
 // A back-end object of a texture decoded from an image file that no draw used for a while is
 // given back, its pixels freed, and made again from the file's bytes when the texture is next
@@ -65,6 +67,8 @@ struct GpuTexture {
     std::uint64_t serial = 0;
     // Grows with every new image given to the texture (any thread).
     std::atomic<std::uint32_t> version{0};
+    // The version of the image the back-end object holds (owning thread, with the texture lock).
+    std::uint32_t uploadedVersion = 0;
     // Every texel's alpha is 255 (known from the pixels it was given): a draw of it whose vertex
     // colours are opaque too covers what lies beneath, and needs no blending. Written by any
     // thread that gives the texture pixels, read by the drawing thread.
@@ -135,7 +139,7 @@ public:
     // frame latency): presenting waits for the oldest when more are.
     virtual void present() = 0;
     // How many frames were presented so far (benchmarks count the frames a second).
-    std::uint64_t presentedFrames() const { return static_cast<std::uint64_t>(m_stats.presented); }
+    std::uint64_t presentedFrames() const { return static_cast<std::uint64_t>(frameStats().presented); }
     // When on, every triangle draw adds the back-buffer pixels it covers (GpuCoverage.h) to its
     // frame's sum: the overdraw of a screen, for tests and benchmarks. Off by default.
     void countDrawnArea(bool on) { m_countArea = on; }
@@ -195,6 +199,7 @@ public:
     void destroyTexture(GpuTexture* texture);
     // Uploads every waiting texture and frees objects destroyed on other threads. Owning thread.
     void flushPendingUploads();
+
     // How many textures wait for upload (tests).
     int pendingUploadCount();
 
@@ -211,6 +216,13 @@ public:
     static constexpr std::uint64_t kReleaseCheckFrames = 60;
 
 protected:
+    // The pixels of a waiting texture, taken out of it to be uploaded later (takeUploads).
+    struct Upload {
+        GpuTexture* texture = nullptr;
+        std::vector<std::uint8_t> rgba;
+        std::uint32_t version = 0;
+    };
+
     // Back-end hooks, called on the owning thread with the texture lock held.
     virtual void uploadTexture(GpuTexture& texture, const std::uint8_t* rgba) = 0;
     virtual void releaseTextureObject(unsigned handle) = 0;
@@ -219,6 +231,17 @@ protected:
     // given back, and notes it used in this frame (from setTexture and the draws on the owning
     // thread).
     void uploadIfPending(GpuTexture* texture);
+    // A device that draws a frame on its owning thread after it was recorded on another: at the
+    // end of a frame's recording (any thread), the waiting textures' pixels as they are now, in
+    // the order they came; the textures wait no more. A texture given new pixels after it waits
+    // again, for the next frame.
+    void takeUploads(std::vector<Upload>& uploads);
+    // Owning thread, before the frame they were taken for is drawn: uploads them, and frees the
+    // objects of textures destroyed on other threads.
+    void uploadTaken(std::vector<Upload>& uploads);
+    // Owning thread, as a draw binds `texture`: decodes and uploads it again when its object was
+    // given back. Unlike uploadIfPending, pixels that wait are left for the next takeUploads.
+    void restoreReleased(GpuTexture* texture);
     // Back-ends call it as each frame begins (owning thread): one more frame, and every
     // kReleaseCheckFrames frames the textures unused for kUnusedFrames give their objects back.
     void nextTextureFrame();
@@ -229,6 +252,13 @@ protected:
     // releaseKeptTextures (owning thread): a frame drawn later may still use it.
     void keepDestroyedTextures(bool keep);
     void releaseKeptTextures();
+    // The textures kept so far, taken out of the device's keeping (any thread), and destroyed
+    // later (owning thread) once no frame that may draw them is left.
+    std::vector<GpuTexture*> takeKeptTextures();
+    void destroyTextures(const std::vector<GpuTexture*>& textures);
+    // The thread that talks to the GPU from now on (a back-end's constructor, before any texture
+    // is made).
+    void setOwningThread(std::thread::id owner) { m_owner = owner; }
 
     GpuFrameStats m_stats;
     // Back-ends call it from present(): one more frame, and its drawn area kept.

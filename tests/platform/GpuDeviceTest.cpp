@@ -3,6 +3,7 @@
 #include "platform/GpuDevice.h"
 
 #include <gtest/gtest.h>
+#include <SDL.h>
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 #include <zlib.h>
@@ -423,10 +424,34 @@ TEST_F(GlDeviceTest, ResetTakesTheBackBufferSizeInBothModes) {
     EXPECT_EQ(pixel(63, 47), 0xff102030u);
 }
 
+// A GL context of the test's own, current on the test's thread (the device's is on the device's
+// thread), for the parts of the back-end that are tested without a device.
+class GlContextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<plat::GpuTestWindow>(64, 48);
+        ASSERT_NE(window->nativeWindow(), nullptr);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        context = SDL_GL_CreateContext(static_cast<SDL_Window*>(window->nativeWindow()));
+        ASSERT_NE(context, nullptr) << SDL_GetError();
+    }
+    void TearDown() override {
+        if (context != nullptr) {
+            SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window->nativeWindow()), nullptr);
+            SDL_GL_DeleteContext(context);
+        }
+        window.reset();
+    }
+    std::unique_ptr<plat::GpuTestWindow> window;
+    SDL_GLContext context = nullptr;
+};
+
 // Draws stream through one region per frame: appended within the frame, aligned in the buffer
 // (a draw finds its records by index), and after the first frame of a steady scene no write
 // makes new storage.
-TEST_F(GlDeviceTest, StreamBufferAppendsWithinAFrameAndStopsAllocating) {
+TEST_F(GlContextTest, StreamBufferAppendsWithinAFrameAndStopsAllocating) {
     plat::GlStreamBuffer stream(1000, 4);
     stream.create();
     std::vector<std::uint8_t> bytes(700);
@@ -645,6 +670,57 @@ TEST_F(GlDeviceTest, ATextureDestroyedDuringItsFrameIsStillDrawn) {
     ASSERT_TRUE(device->beginScene());  // now it is gone
     device->endScene();
     device->present();
+}
+
+// present() returns while the frame is drawn on the device's thread: pixels given to a texture
+// after it wait for the next frame, and a texture destroyed in it stays until no frame kept by
+// the device draws it (the frame last presented can still be drawn whole again).
+TEST_F(GlDeviceTest, AFramesTexturesMayBeFilledAndDestroyedWhileItIsDrawn) {
+    plat::takeWindowChanges();
+    plat::GpuTexture* texture = device->createTexture(1, 1);
+    const std::uint32_t red = 0xffff0000, green = 0xff00ff00;
+    ASSERT_TRUE(device->updateTexture(texture, &red));
+    auto frameWith = [&](plat::GpuTexture* drawn) {
+        ASSERT_TRUE(device->beginScene());
+        device->clear(0xff000000, 1.0f, 0);
+        device->setTexture(drawn);
+        if (drawn != nullptr) drawQuad(-1, 1, 1, -1, 0xffffffff);
+        device->setTexture(nullptr);
+        device->endScene();
+        device->present();
+    };
+    auto wholeRedrawPixel = [&] {
+        std::vector<std::uint8_t> rgba;
+        int w = 0, h = 0;
+        EXPECT_TRUE(device->readWholeRedraw(rgba, w, h));
+        return rgba.size() >= 4 ? (std::uint32_t(rgba[3]) << 24) | (std::uint32_t(rgba[0]) << 16) |
+                                      (std::uint32_t(rgba[1]) << 8) | rgba[2]
+                                : 0u;
+    };
+    frameWith(texture);
+    ASSERT_TRUE(device->updateTexture(texture, &green));
+    EXPECT_EQ(pixel(30, 20), red);
+    EXPECT_EQ(wholeRedrawPixel(), red);
+    frameWith(texture);
+    EXPECT_EQ(pixel(30, 20), green);
+    // The same frame again is left out: the image drawn is the one recorded.
+    const int presented = device->frameStats().presented;
+    frameWith(texture);
+    EXPECT_EQ(device->frameStats().presented, presented);
+    // Destroyed after it was drawn in the frame being recorded.
+    ASSERT_TRUE(device->beginScene());
+    device->clear(0xff000000, 1.0f, 0);
+    device->setTexture(texture);
+    drawQuad(-1, 1, 1, -1, 0xff808080);
+    device->setTexture(nullptr);
+    device->destroyTexture(texture);
+    device->endScene();
+    device->present();
+    EXPECT_EQ(wholeRedrawPixel(), 0xff008000u);
+    frameWith(nullptr);
+    EXPECT_EQ(pixel(30, 20), 0xff000000u);
+    frameWith(nullptr);  // now it is gone
+    EXPECT_EQ(wholeRedrawPixel(), 0xff000000u);
 }
 
 // A frame redrawn in three places whose second place brings a draw larger than the streams'
