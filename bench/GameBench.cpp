@@ -20,7 +20,9 @@
 //   xvfb-run -s "-screen 0 1280x1024x24" build/bench_GameBench [--rounds 3] [--seconds 10] [--dir FOLDER]
 //
 // Run it from the project's root (where Resources/ is) or name that folder with --dir.
-// Internally, `--clear-loop SECONDS` is the floor's process and `--play SECONDS` the game's.
+// Internally, `--clear-loop SECONDS` is the floor's process, `--picture-loop SECONDS` the floor's
+// with one textured quad drawn and an OpenAL context open (its memory is printed beside the
+// floor's), and `--play SECONDS` the game's.
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -347,9 +349,10 @@ struct FloorRun {
     double cpu = -1, fps = 0, rss = 0;
 };
 
-FloorRun runFloor(double seconds) {
+// `mode`: "--clear-loop", or "--picture-loop" for the loop that draws a picture with sound open.
+FloorRun runFloor(double seconds, const char* mode = "--clear-loop") {
     FloorRun run;
-    zbench::Child child = zbench::spawnChild({zbench::selfPath(), "--clear-loop", std::to_string(kSettle + seconds + 0.5)});
+    zbench::Child child = zbench::spawnChild({zbench::selfPath(), mode, std::to_string(kSettle + seconds + 0.5)});
     if (child.pid < 0) return run;
     plat::sleepMs(std::uint32_t(kSettle * 1000));
     const double cpu0 = zbench::processCpuSeconds(child.pid), wall0 = zbench::wallSeconds();
@@ -363,11 +366,12 @@ FloorRun runFloor(double seconds) {
     return run;
 }
 
-// The floor's process: the clear-and-present loop, then its frames a second on stdout.
-int clearLoop(double seconds) {
+// The floor's process: the clear-and-present loop (with a picture and sound when asked), then
+// its frames a second on stdout.
+int clearLoop(double seconds, bool pictureAndSound) {
     const double start = zbench::wallSeconds();
     std::uint64_t frames = 0;
-    const int result = plat::reference::runClearPresentLoop(seconds, 60, &frames);
+    const int result = plat::reference::runClearPresentLoop(seconds, 60, &frames, pictureAndSound);
     std::printf("fps=%.2f\n", double(frames) / (zbench::wallSeconds() - start));
     return result;
 }
@@ -382,7 +386,9 @@ double med(const std::vector<GameRun>& runs, const std::function<double(const Ga
 
 int main(int argc, char** argv) {
     const std::string loop = zbench::textOption(argc, argv, "--clear-loop", "");
-    if (!loop.empty()) return clearLoop(std::atof(loop.c_str()));
+    if (!loop.empty()) return clearLoop(std::atof(loop.c_str()), false);
+    const std::string pictureLoop = zbench::textOption(argc, argv, "--picture-loop", "");
+    if (!pictureLoop.empty()) return clearLoop(std::atof(pictureLoop.c_str()), true);
     const std::string play = zbench::textOption(argc, argv, "--play", "");
     if (!play.empty()) return playGame(std::atof(play.c_str()));
 
@@ -403,7 +409,7 @@ int main(int argc, char** argv) {
                 "idle stretches of %.0f s after %.0f s to settle\n",
                 driver ? driver : "(SDL's choice)", rounds, seconds, kSettle);
     std::vector<GameRun> games;
-    std::vector<double> floorCpu, floorFps, floorRss;
+    std::vector<double> floorCpu, floorFps, floorRss, pictureRss;
     for (int round = 0; round < rounds; ++round) {
         for (int k = 0; k < 2; ++k) {
             if ((round + k) % 2 == 0) {
@@ -415,8 +421,16 @@ int main(int argc, char** argv) {
                 floorCpu.push_back(f.cpu);
                 floorFps.push_back(f.fps);
                 floorRss.push_back(f.rss);
-                std::printf("round %d: loop idle %.2f s CPU per 10 s, %.1f frames/s, %.0f MB\n", round + 1, f.cpu,
-                            f.fps, f.rss);
+                // Its memory only: what a program that shows a picture and plays sound holds.
+                const FloorRun p = runFloor(2.0, "--picture-loop");
+                if (p.cpu < 0) {
+                    std::fprintf(stderr, "the loop with a picture and sound could not be measured\n");
+                    return 1;
+                }
+                pictureRss.push_back(p.rss);
+                std::printf("round %d: loop idle %.2f s CPU per 10 s, %.1f frames/s, %.0f MB; with a picture and sound "
+                            "%.0f MB\n",
+                            round + 1, f.cpu, f.fps, f.rss, p.rss);
             } else {
                 // The player's own profiles stay untouched: a fresh user folder every run.
                 char userData[] = "/tmp/zemvo-game-bench-XXXXXX";
@@ -461,8 +475,9 @@ int main(int argc, char** argv) {
                     return (g.clicks.draw - g.level.draw / g.level.wall * g.clicks.wall) / kClicks * 1000.0;
                 }));
     std::printf("exec to the title settled                %6.2f s\n", med(games, [](const GameRun& g) { return g.toTitle; }));
-    std::printf("resident memory, title / level           %4.0f / %.0f MB  %5.0f MB\n",
+    std::printf("resident memory, title / level           %4.0f / %.0f MB  %5.0f MB (with a picture and sound %.0f MB)\n",
                 med(games, [](const GameRun& g) { return g.title.rss; }),
-                med(games, [](const GameRun& g) { return g.level.rss; }), zbench::median(floorRss));
+                med(games, [](const GameRun& g) { return g.level.rss; }), zbench::median(floorRss),
+                zbench::median(pictureRss));
     return 0;
 }

@@ -136,7 +136,9 @@ public:
     virtual void endScene() = 0;
     virtual bool clear(std::uint32_t argb, float depth, int stencil) = 0;
     // Shows the back buffer. At most a few presented frames stay queued on the GPU (Direct3D's
-    // frame latency): presenting waits for the oldest when more are.
+    // frame latency): presenting waits for the oldest when more are. The GL device returns once
+    // the frame is handed to its drawing thread, after waiting for the frame before; whatever
+    // reads the picture or the statistics waits until the frame is shown.
     virtual void present() = 0;
     // How many frames were presented so far (benchmarks count the frames a second).
     std::uint64_t presentedFrames() const { return static_cast<std::uint64_t>(frameStats().presented); }

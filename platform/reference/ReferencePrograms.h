@@ -43,7 +43,9 @@ std::unique_ptr<SpriteProgram> openSdlRendererSprites(const SpriteSceneData& sce
 // Shows a window of the design size and clears and presents it `fps` times a second, on a grid
 // of absolute deadlines, pumping its events, until `seconds` have passed or a close request
 // (the close box, SIGTERM, SIGINT) came. 0, or 1 when no window could be made. With `presented`
-// the frames presented are counted there.
-int runClearPresentLoop(double seconds, int fps, std::uint64_t* presented = nullptr);
+// the frames presented are counted there. With `pictureAndSound` every frame also draws one
+// blended, textured quad through a program of its own, and an OpenAL context stays open: the
+// least a program that shows a picture and plays sound carries.
+int runClearPresentLoop(double seconds, int fps, std::uint64_t* presented = nullptr, bool pictureAndSound = false);
 
 }  // namespace plat::reference

@@ -3,6 +3,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <mutex>
@@ -47,7 +48,10 @@ int ZCSoundSystem::open() {
     if (m_device != nullptr) return 1;
     m_device = alcOpenDevice(nullptr);
     if (m_device == nullptr) return ZEM::RESULT_ERROR;
-    m_context = alcCreateContext(m_device, nullptr);
+    // No source feeds an effect slot, so no voice needs the sends' state (about 0.7 MB of it,
+    // set up for every voice with the context).
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    m_context = alcCreateContext(m_device, attributes);
     return finishOpen();
 }
 
