@@ -31,6 +31,7 @@ bool gcElement::scheduleOpen(float delay, int action, gcCommand_Open* command, O
     timer->setDoneCallback(reinterpret_cast<uintptr_t>(this), &gcElement::onTimer);
     timers.push_back(timer);
     right = action == type;
+    wake();
     return true;
 }
 
@@ -41,7 +42,10 @@ int gcElement::onTimer(uintptr_t self) {
 
 void gcElement::open() {
     opened = true;
-    if (type == GEElement::SQUARE || type == GEElement::CROSS) startAnimationOnce(openArt());
+    if (type == GEElement::SQUARE || type == GEElement::CROSS) {
+        startAnimationOnce(openArt());
+        wake();
+    }
     if (openCallback) openCallback(openCommand, this, right);
 }
 
@@ -60,6 +64,8 @@ void gcElement::bindArt(const gcFieldLayout& layout) {
     for (ZEM::G_SPRITE* art : {static_cast<ZEM::G_SPRITE*>(&squareArt), static_cast<ZEM::G_SPRITE*>(&crossArt),
                                static_cast<ZEM::G_SPRITE*>(&wrongArt), &selectionYes, &selectionNo})
         art->transform()->parent = &transform;
+    // The layout's art is normally still, but a copy of a playing one plays on here.
+    if (running()) wake();
 }
 
 ZEM::G_ANIMATION& gcElement::openArt() {
@@ -71,6 +77,7 @@ void gcElement::playEffect(const ZEM::G_ANIMATION& animation) {
     effectArt = animation;
     effectArt.transform()->parent = &transform;
     startAnimationOnce(effectArt);
+    wake();
 }
 
 void gcElement::update() {
@@ -79,4 +86,10 @@ void gcElement::update() {
     crossArt.update();
     wrongArt.update();
     effectArt.update();
+    if (m_awake && !running()) *m_awake = 0;
+}
+
+void gcElement::setAwakeFlag(std::uint8_t* flag) {
+    m_awake = flag;
+    if (m_awake) *m_awake = running() ? 1 : 0;
 }

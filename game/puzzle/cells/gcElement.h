@@ -5,6 +5,13 @@
 // pending open, a timer in `timers`, fires some frames later and reveals it. Owned by the puzzle
 // state, which creates the cells while reading a level and deletes them when the level is reset;
 // a deleted cell takes its pending open along.
+//
+// Most cells have nothing to do in most frames: no pending open, their four animations still.
+// The puzzle state runs only the cells that have something running, and hands each cell a byte
+// of its own that says so: the cell sets it whenever it starts something (schedules its open,
+// opens, plays an effect, takes art that is playing) and clears it when an update leaves nothing
+// running. Code that starts one of the public animations or queues a timer by itself calls
+// wake(). A cell without such a byte (one made on its own) simply keeps none.
 #include <cstdint>
 
 #include "engine/core/geometry/ZS_POINT.h"
@@ -45,10 +52,24 @@ public:
     ZEM::G_ANIMATION& openArt();
     // Plays `animation` once on the cell, drawn relative to the cell's transform.
     void playEffect(const ZEM::G_ANIMATION& animation);
-    // One frame: the pending open, then the square, cross and effect animations.
+    // One frame: the pending open, then the square, cross, wrong and effect animations; then,
+    // when nothing runs any more, clears the awake byte.
     void update();
 
     bool pending() const { return !timers.empty(); }
+    // Something needs the cell's update: its pending open or one of its animations playing.
+    bool running() const {
+        return !timers.empty() || squareArt.playing() || crossArt.playing() || wrongArt.playing() ||
+               effectArt.playing();
+    }
+    // The byte the owner reads to know the cell has something running (not owned; null for
+    // none). It is set at once to whether the cell runs something now.
+    void setAwakeFlag(std::uint8_t* flag);
+    // Sets the awake byte: the owner runs the cell's update from this frame on, until an update
+    // finds nothing running.
+    void wake() {
+        if (m_awake) *m_awake = 1;
+    }
 
     std::int32_t column;
     std::int32_t row;
@@ -73,4 +94,6 @@ public:
 
 private:
     static int onTimer(uintptr_t self);
+
+    std::uint8_t* m_awake = nullptr;
 };

@@ -142,6 +142,10 @@ bool gcProcess::buildCells(pugi::xml_node elements) {
             ++r;
         }
     }
+    // The bytes are pointed at once the list has its length: growing it moves them.
+    const CellList& all = sets[GEElementSet::ALL];
+    m_awake.resize(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) all[i]->setAwakeFlag(&m_awake[i]);
     return true;
 }
 
@@ -159,6 +163,7 @@ void gcProcess::reset() {
     numbers.clear();
     for (gcElement* cell : sets[GEElementSet::ALL]) delete cell;
     for (auto& entry : sets) entry.second.clear();
+    m_awake.clear();
     selecting = false;
 }
 
@@ -182,8 +187,11 @@ void gcProcess::update() {
     rowClues.updateMarkers();
     columnClues.updateMarkers();
     effects.update();
+    // A still cell's update changes nothing, so only the awake ones run. Each byte is read when
+    // the pass reaches it, so a cell woken by an earlier cell's open still runs in this frame.
     const CellList& all = sets[GEElementSet::ALL];
-    for (std::size_t i = 0; i < all.size(); ++i) all[i]->update();
+    for (std::size_t i = 0; i < all.size() && i < m_awake.size(); ++i)
+        if (m_awake[i]) all[i]->update();
 }
 
 void gcProcess::draw() {

@@ -59,8 +59,8 @@ public:
     // (half a cell along them); false when either fails.
     bool loadNumbers();
     // Creates one cell per child element (attribute "type"), row-major from the top-left,
-    // placed on the field by the layout, into ALL and, for filled ones, FILLED. False only for a
-    // missing element.
+    // placed on the field by the layout, into ALL and, for filled ones, FILLED, each with its
+    // awake byte. False only for a missing element.
     bool buildCells(pugi::xml_node elements);
     // Marks `layout->bonuses` filled cells, chosen by a shuffle of FILLED with the standard
     // random sequence, as bonus cells (all of them when there are fewer).
@@ -73,8 +73,10 @@ public:
     // theirs again at the next level's layout).
     void show();
     void hide();
-    // One frame of the running level: the clue markers, the effects, then every cell's pending
-    // open and art.
+    // One frame of the running level: the clue markers, the effects, then the pending open and
+    // art of every cell that has something running, in the order of ALL. A cell that starts
+    // something during the cells' pass (woken by another cell's open) runs in the same frame
+    // when it comes later in ALL, in the next one otherwise, as if every cell ran.
     void update();
     // The cells, the selection, the row and column clues, the clue markers, then the effects.
     void draw();
@@ -139,7 +141,7 @@ public:
     const CellList& set(GEElementSet which) const { return sets.at(which); }
 
     std::int32_t action = GEElement::SQUARE;  // the action of the current selection
-    std::map<GEElementSet, CellList> sets;    // ALL, FILLED, FILLED_AND_OPENED, SELECTED
+    std::map<GEElementSet, CellList> sets;    // ALL (filled by buildCells only), FILLED, FILLED_AND_OPENED, SELECTED
     gcNumbers numbers;                        // the clue model
     gcNumbers_View rowClues{gcNumbers_View::ROWS};       // the strip left of the field
     gcNumbers_View columnClues{gcNumbers_View::COLUMNS}; // the strip above it
@@ -160,4 +162,8 @@ private:
     void addSelectionWalk(bool commit, float duration, ZEM::ZS_POINT from, ZEM::ZS_POINT to, float delay, int action);
 
     ZEM::gDispatcher* m_dispatcher;
+    // One byte per cell of ALL, in its order: the cell has something running (gcElement::wake).
+    // A frame reads 625 bytes in a row instead of touching every cell's timers and four
+    // animations, which lie a cell apart.
+    std::vector<std::uint8_t> m_awake;
 };
