@@ -284,9 +284,10 @@ public:
             takeUploads(uploads);
             m_render.run([&] {
                 uploadTaken(uploads);
-                if (m_target.ensure(m_width, m_height, m_targetAlpha)) m_haveLast = false;
+                m_target.ensure(m_width, m_height, m_targetAlpha);
                 StreamOffsets offsets;
                 replay(m_list, offsets, m_target, nullptr);
+                // The target holds this frame so far, not the one presented last.
                 m_haveLast = false;
                 ok = readTarget(m_target, rgba, width, height);
             });

@@ -229,9 +229,9 @@ protected:
     virtual void uploadTexture(GpuTexture& texture, const std::uint8_t* rgba) = 0;
     virtual void releaseTextureObject(unsigned handle) = 0;
     virtual int maxTextureSize() const { return 16384; }
-    // Uploads `texture` now when it waits, or decodes and uploads it again when its object was
-    // given back, and notes it used in this frame (from setTexture and the draws on the owning
-    // thread).
+    // A device that draws as it records, on its owning thread: uploads `texture` now when it
+    // waits, or decodes and uploads it again when its object was given back, and notes it used
+    // in this frame (from setTexture and the draws).
     void uploadIfPending(GpuTexture* texture);
     // A device that draws a frame on its owning thread after it was recorded on another: at the
     // end of a frame's recording (any thread), the waiting textures' pixels as they are now, in

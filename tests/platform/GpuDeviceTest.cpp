@@ -291,6 +291,18 @@ protected:
         const std::uint16_t idx[6] = {0, 1, 2, 0, 2, 3};
         device->draw(plat::GpuLayout::Mesh, v, 4, idx, 6, plat::GpuPrimitive::Triangles, 2);
     }
+    // One frame cleared to black with `texture` over the whole back buffer in `colour` (nothing
+    // for null); destroyed right after its draw when asked, while the frame is still recorded.
+    void texturedFrame(plat::GpuTexture* texture, std::uint32_t colour = 0xffffffff, bool destroyInFrame = false) {
+        ASSERT_TRUE(device->beginScene());
+        device->clear(0xff000000, 1.0f, 0);
+        device->setTexture(texture);
+        if (texture != nullptr) drawQuad(-1, 1, 1, -1, colour);
+        device->setTexture(nullptr);
+        if (destroyInFrame) device->destroyTexture(texture);
+        device->endScene();
+        device->present();
+    }
     std::unique_ptr<plat::GpuTestWindow> window;
     std::unique_ptr<plat::GpuDevice> device;
     std::vector<std::uint8_t> frame;
@@ -658,14 +670,7 @@ TEST_F(GlDeviceTest, ATextureDestroyedDuringItsFrameIsStillDrawn) {
     plat::GpuTexture* texture = device->createTexture(1, 1);
     const std::uint32_t red = 0xffff0000;
     ASSERT_TRUE(device->updateTexture(texture, &red));
-    ASSERT_TRUE(device->beginScene());
-    device->clear(0xff000000, 1.0f, 0);
-    device->setTexture(texture);
-    drawQuad(-1, 1, 1, -1, 0xffffffff);
-    device->setTexture(nullptr);
-    device->destroyTexture(texture);
-    device->endScene();
-    device->present();
+    texturedFrame(texture, 0xffffffff, true);
     EXPECT_EQ(pixel(30, 20), 0xffff0000u);
     ASSERT_TRUE(device->beginScene());  // now it is gone
     device->endScene();
@@ -680,15 +685,6 @@ TEST_F(GlDeviceTest, AFramesTexturesMayBeFilledAndDestroyedWhileItIsDrawn) {
     plat::GpuTexture* texture = device->createTexture(1, 1);
     const std::uint32_t red = 0xffff0000, green = 0xff00ff00;
     ASSERT_TRUE(device->updateTexture(texture, &red));
-    auto frameWith = [&](plat::GpuTexture* drawn) {
-        ASSERT_TRUE(device->beginScene());
-        device->clear(0xff000000, 1.0f, 0);
-        device->setTexture(drawn);
-        if (drawn != nullptr) drawQuad(-1, 1, 1, -1, 0xffffffff);
-        device->setTexture(nullptr);
-        device->endScene();
-        device->present();
-    };
     auto wholeRedrawPixel = [&] {
         std::vector<std::uint8_t> rgba;
         int w = 0, h = 0;
@@ -697,29 +693,22 @@ TEST_F(GlDeviceTest, AFramesTexturesMayBeFilledAndDestroyedWhileItIsDrawn) {
                                       (std::uint32_t(rgba[1]) << 8) | rgba[2]
                                 : 0u;
     };
-    frameWith(texture);
+    texturedFrame(texture);
     ASSERT_TRUE(device->updateTexture(texture, &green));
     EXPECT_EQ(pixel(30, 20), red);
     EXPECT_EQ(wholeRedrawPixel(), red);
-    frameWith(texture);
+    texturedFrame(texture);
     EXPECT_EQ(pixel(30, 20), green);
     // The same frame again is left out: the image drawn is the one recorded.
     const int presented = device->frameStats().presented;
-    frameWith(texture);
+    texturedFrame(texture);
     EXPECT_EQ(device->frameStats().presented, presented);
     // Destroyed after it was drawn in the frame being recorded.
-    ASSERT_TRUE(device->beginScene());
-    device->clear(0xff000000, 1.0f, 0);
-    device->setTexture(texture);
-    drawQuad(-1, 1, 1, -1, 0xff808080);
-    device->setTexture(nullptr);
-    device->destroyTexture(texture);
-    device->endScene();
-    device->present();
+    texturedFrame(texture, 0xff808080, true);
     EXPECT_EQ(wholeRedrawPixel(), 0xff008000u);
-    frameWith(nullptr);
+    texturedFrame(nullptr);
     EXPECT_EQ(pixel(30, 20), 0xff000000u);
-    frameWith(nullptr);  // now it is gone
+    texturedFrame(nullptr);  // now it is gone
     EXPECT_EQ(wholeRedrawPixel(), 0xff000000u);
 }
 
