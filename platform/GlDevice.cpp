@@ -344,6 +344,9 @@ private:
         if (m_sampler) glDeleteSamplers(1, &m_sampler);
         SDL_GL_MakeCurrent(m_window, nullptr);
         SDL_GL_DeleteContext(m_context);
+        // SDL keeps per-thread state (the current context, the last error) for a thread it did not
+        // start until told: this thread ends with the device.
+        SDL_TLSCleanup();
     }
 
     bool build() {
