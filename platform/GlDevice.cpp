@@ -277,7 +277,6 @@ public:
     // whole again when it is presented). Between frames: the picture last presented.
     bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override {
         if (m_width <= 0 || m_height <= 0) return false;
-        m_render.wait();
         bool ok = false;
         if (m_inFrame) {
             std::vector<Upload> uploads;
@@ -329,9 +328,10 @@ private:
         destroyTextures(m_keptDrawn);
         destroyTextures(m_givenKept);
         releaseKeptTextures();
-        std::vector<Upload> uploads;
-        takeUploads(uploads);
-        uploadTaken(uploads);
+        // Objects of textures destroyed on other threads go; pixels still waiting are never
+        // drawn, so they are not uploaded just before the context goes too.
+        std::vector<Upload> none;
+        uploadTaken(none);
         m_frames.clear();
         for (GlProgram* program : {&m_meshProgram, &m_pointProgram})
             if (program->id) glDeleteProgram(program->id);
@@ -502,10 +502,7 @@ private:
                 m_stats.shownInParts += 1;
             }
         } else {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, m_target.framebuffer);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            glBindFramebuffer(GL_FRAMEBUFFER, m_target.framebuffer);
+            copyTargetToWindow(width, height);
             SDL_GL_SwapWindow(m_window);
         }
         m_stats.presented += 1;
@@ -521,11 +518,17 @@ private:
         if (m_target.window) return;
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
+        copyTargetToWindow(m_width, m_height);
+        glFinish();
+    }
+
+    // Copies our target's width x height pixels into the window's back buffer; draws go to the
+    // target again after it.
+    void copyTargetToWindow(int width, int height) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_target.framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, m_target.framebuffer);
-        glFinish();
     }
 
 public:
