@@ -10,7 +10,7 @@ ZEMVO_PACKAGES=(
   libsdl2-dev libx11-dev libepoxy-dev libgl-dev libegl-dev libgles-dev libopengl-dev libgl1-mesa-dri libegl-mesa0
   libstb-dev libfreetype-dev fonts-dejavu-core
   zip unzip sox vorbis-tools
-  xvfb matchbox-window-manager dbus-x11
+  xvfb matchbox-window-manager openbox icewm dbus-x11
 )
 
 zemvo_missing_packages() {
