@@ -122,6 +122,19 @@ int windowProc(const plat::Event& event) {
     return 0;
 }
 
+namespace {
+// The pointer at client pixel x, y of a move or a button event. A move always tells the game;
+// a button event tells it only when it found the pointer elsewhere, so that the hover the GUI
+// keeps is brought to the button's place before the press or release is handled there.
+void movePointer(int x, int y, bool always) {
+    const plat::Point p = gPlatformWindow ? gPlatformWindow->mapMouse(x, y) : plat::Point{x, y};
+    if (!always && gInput->mouse.x == p.x && gInput->mouse.y == p.y) return;
+    gInput->previousMouse = gInput->mouse;
+    gInput->mouse = {p.x, p.y};
+    gAppCallbacks.call(ZEM::SLOT_POINTER_MOVED);
+}
+}  // namespace
+
 int pumpMessages() {
     plat::Event event;
     while (plat::pollEvent(event)) {
@@ -135,18 +148,17 @@ int pumpMessages() {
                 if (event.vk != ZCInput::UPPER_CASE_FLAG) gInput->keys[event.vk & 0xff] = ZEM::KEY_RELEASED;
                 gAppCallbacks.call(ZEM::SLOT_INPUT_RELEASED, static_cast<ZCCallback::Word>(event.vk));
                 break;
-            case plat::Event::MouseMove: {
-                plat::Point p = gPlatformWindow ? gPlatformWindow->mapMouse(event.x, event.y)
-                                                : plat::Point{event.x, event.y};
-                gInput->previousMouse = gInput->mouse;
-                gInput->mouse = {p.x, p.y};
-                gAppCallbacks.call(ZEM::SLOT_POINTER_MOVED);
+            case plat::Event::MouseMove:
+                movePointer(event.x, event.y, true);
                 break;
-            }
             case plat::Event::ButtonDown:
+                // A button event carries its own place: the press is judged there, even when no
+                // move came before it or the move came in the same step.
+                movePointer(event.x, event.y, false);
                 gInput->buttonDown(event.button);
                 break;
             case plat::Event::ButtonUp:
+                movePointer(event.x, event.y, false);
                 gInput->keys[event.button] = ZEM::KEY_RELEASED;
                 gAppCallbacks.call(ZEM::SLOT_INPUT_RELEASED, static_cast<ZCCallback::Word>(event.button));
                 break;

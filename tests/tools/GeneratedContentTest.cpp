@@ -111,6 +111,8 @@ TEST(GeneratedContent, LevelGeneratorRefusesPicturesTheGameCouldNotPlayWell) {
                                              ".........................\n.........................\n.........................\n.........................\n"},
         {"seven clues in a column", "#....\n.....\n#....\n.....\n#....\n.....\n#....\n.....\n#....\n.....\n#....\n.....\n#....\n.....\n.....\n"},
         {"a 30 x 30 grid: too large for the screen at 24-pixel cells", tooLarge.c_str()},
+        {"room below that leaves the field no room", "room_below 600\n#####\n#####\n#####\n#####\n#####\n"},
+        {"a negative room below", "room_below -8\n#####\n#####\n#####\n#####\n#####\n"},
     };
     for (const auto& c : cases) {
         const fs::path in = ztest::freshTempDir("levelgen-bad"), out = ztest::freshTempDir("levelgen-bad-out");

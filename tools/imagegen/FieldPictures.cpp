@@ -57,11 +57,11 @@ Image cellSquareStrip() {
     });
 }
 
-// A cross in the cross colour in the `size`-pixel cell of `img` at (left, top): two strokes
-// through the cell's middle, `half` long on each side and `width` thick.
-void drawCross(Image& img, int left, int top, int size, double half, double width) {
+// A cross in `colour` (the cross colour unless told) in the `size`-pixel cell of `img` at
+// (left, top): two strokes through the cell's middle, `half` long on each side and `width` thick.
+void drawCross(Image& img, int left, int top, int size, double half, double width, Rgba colour = kCrossColour) {
     const double c = size / 2.0;
-    img.fillShape(kCrossColour, [&](double x, double y) {
+    img.fillShape(colour, [&](double x, double y) {
         const double u = x - left, v = y - top;
         if (u < 0 || u >= size || v < 0 || v >= size) return false;
         return segmentDistance(u, v, c - half, c - half, c + half, c + half) < width ||
@@ -75,8 +75,11 @@ void drawCross(Image& img, int left, int top, int size, double half, double widt
 // in the accent and the cross colour (the levels' "selection_yes" and "selection_no", its
 // first two cells), then the two cells opened against the player's mark (the "cross_wrong" and
 // "square_wrong" animations, each showing its last frame): an empty cell the player filled, the
-// cross on a pale cross-coloured square (cell 6 of the eight), and a filled cell the player
-// crossed, the ink square ringed in the cross colour with a small cross in its corner (cell 7).
+// whole cell a square of the cross colour with the cross cut out of it in the paper colour (cell
+// 6 of the eight), and a filled cell the player crossed, the ink square ringed in the cross
+// colour with a small cross in its corner (cell 7). Both keep their marks thick enough to read
+// on the smallest cells (24 pixels, the art drawn at 3/8): a crossed cell is a red cross on the
+// paper, the empty cell filled by mistake a red square, whatever the size.
 // Cells of kArtCell pixels.
 Image cellMarks() {
     const int s = kArtCell;
@@ -88,11 +91,11 @@ Image cellMarks() {
         img.fillShape(marks[m], [&](double x, double y) {
             return inRoundRect(x - m * s, y - s, art(1.5), art(1.5), s - art(1.5), s - art(1.5), art(4));
         });
-    // An empty cell filled by mistake: the cross on a pale patch of its colour.
-    img.fillShape({200, 60, 60, 70}, [&](double x, double y) {
-        return x >= 2 * s && x < 3 * s && inRoundRect(x - 2 * s, y - s, art(3), art(3), s - art(3), s - art(3), art(5));
+    // An empty cell filled by mistake: a square of the cross colour with the cross in paper on it.
+    img.fillShape(kCrossColour, [&](double x, double y) {
+        return x >= 2 * s && x < 3 * s && inRoundRect(x - 2 * s, y - s, art(2), art(2), s - art(2), s - art(2), art(4));
     });
-    drawCross(img, 2 * s, s, s, art(10.8), art(2.5));
+    drawCross(img, 2 * s, s, s, art(10.8), art(3), kPaper);
     // A filled cell crossed by mistake: the ink square, a ring of the cross colour inside its
     // edge, and a small cross in its top-right corner.
     const double c = s / 2.0, h = art(17);
@@ -102,7 +105,7 @@ Image cellMarks() {
     img.fillShape(kCrossColour, [&](double x, double y) {
         const double u = x - 3 * s, v = y - s;
         return x >= 3 * s && inRoundRect(u, v, c - h + art(2), c - h + art(2), c + h - art(2), c + h - art(2), art(4)) &&
-               !inRoundRect(u, v, c - h + art(4.5), c - h + art(4.5), c + h - art(4.5), c + h - art(4.5), art(3));
+               !inRoundRect(u, v, c - h + art(6), c - h + art(6), c + h - art(6), c + h - art(6), art(3));
     });
     img.fillShape({255, 255, 255, 255}, [&](double x, double y) {
         const double u = x - 3 * s - (c + h - art(10)), v = y - s - (c - h + art(10));

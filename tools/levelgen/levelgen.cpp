@@ -4,15 +4,16 @@
 //
 // Every PICTURES_DIR/<pack>/<level>.txt becomes RESOURCES_DIR/<pack>/<level>.xml, the level
 // file the puzzle reads from a pack folder. A picture file holds comment lines ("# " and text), the
-// setting "bonuses N", and the picture itself: one line per row, "#" for a filled cell and "."
-// for an empty one.
+// settings "bonuses N" and "room_below N", and the picture itself: one line per row, "#" for a
+// filled cell and "." for an empty one.
 //
 // Every level is cut into blocks of 5 x 5 cells shifted by -2 pixels (2-pixel lines between the
 // blocks). Its cells are as large as its grid allows: the largest of 64, 56, 48, 40, 36, 32, 28
 // and 24 pixels at which the field and its clue strips fit the play area, the screen inside its
 // 24-pixel margin left of the on-field controls' column (which begins at x 868); a grid too
 // large for that at 24 pixels is refused. The field and its strips stand centred in the play
-// area. A level uses the block background of its cell size (block_<cell>.png) and the two
+// area. "room_below N" keeps the lowest N pixels of the play area free (a lesson's step panel
+// stands there, below the field it teaches), so the field is centred in what is above them. A level uses the block background of its cell size (block_<cell>.png) and the two
 // selection marks of cell_marks.png, which tools/imagegen draws. The strips are the gameplay
 // "ambient" file's: 208 pixels wide left of the field, 108 pixels high above it; the "numbers"
 // file puts a row's last clue 18 pixels left of the field and each earlier one 22 further, a
@@ -118,6 +119,7 @@ bool readClueFont(const fs::path& file, ClueFont& font) {
 
 struct Picture {
     int bonuses = 0;
+    int roomBelow = 0;  // pixels at the play area's bottom kept clear of the field
     std::vector<std::string> rows;
 };
 
@@ -135,6 +137,7 @@ bool readPicture(const fs::path& file, Picture& p) {
         std::string key;
         words >> key;
         if (key == "bonuses") words >> p.bonuses;
+        else if (key == "room_below" && (words >> p.roomBelow) && p.roomBelow >= 0) continue;
         else return fail(file, "unknown line \"" + line + "\"");
     }
     if (p.rows.empty()) return fail(file, "no picture");
@@ -216,7 +219,7 @@ int fieldLength(int cell, int lines) { return cell * lines - (lines / kBlock + 1
 bool fits(const Picture& p, int cell, int margin) {
     const int columns = static_cast<int>(p.rows[0].size()), rows = static_cast<int>(p.rows.size());
     return kLeftStrip + fieldLength(cell, columns) <= kControlsLeft - margin &&
-           kTopStrip + fieldLength(cell, rows) <= kScreenHeight - 2 * margin;
+           kTopStrip + fieldLength(cell, rows) <= kScreenHeight - 2 * margin - p.roomBelow;
 }
 
 // The largest cell size at which the field fits the play area with its margins; 0 when none
@@ -233,7 +236,7 @@ std::string levelXml(const fs::path& source, const Picture& p, int cellPixels) {
     // The field and its strips centred in the play area: between the left margin and the
     // controls' column, and between the top and the bottom of the screen.
     const int x = kMargin + (kControlsLeft - kMargin - kLeftStrip - width) / 2 + kLeftStrip + width / 2;
-    const int y = (kScreenHeight - kTopStrip - height) / 2 + kTopStrip + height / 2;
+    const int y = (kScreenHeight - p.roomBelow - kTopStrip - height) / 2 + kTopStrip + height / 2;
     const std::string cell = std::to_string(cellPixels);
 
     std::ostringstream out;

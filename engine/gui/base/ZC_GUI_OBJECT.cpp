@@ -29,7 +29,9 @@ ZS_GUI_EVENT* ZC_GUI_OBJECT::dispatchUpdate() { return dispatch(Walk::Update); }
 
 ZS_GUI_EVENT* ZC_GUI_OBJECT::dispatch(Walk walk) {
     if (!enabled) return nullptr;
-    if (walk == Walk::Move) readGuiCursor(cursorX, cursorY);
+    // A press or a release is judged where the pointer is now: a move walk that an earlier
+    // widget ended never brought this one the pointer's latest place.
+    if (walk != Walk::Update) readGuiCursor(cursorX, cursorY);
     // By index, the size read again every step: a closure may add to the children.
     ZS_GUI_EVENT* result = nullptr;
     std::size_t reporter = 0;

@@ -26,9 +26,15 @@ ZS_GUI_EVENT* ZCPanelDrag::move(ZC_GUI_OBJECT& panel, const ZCHitArea* hitArea) 
     return panel.event.code != GUI_EVENT_NONE ? &panel.event : nullptr;
 }
 
-ZS_GUI_EVENT* ZCPanelDrag::press(ZC_GUI_OBJECT& panel) {
+ZS_GUI_EVENT* ZCPanelDrag::press(ZC_GUI_OBJECT& panel, const ZCHitArea* hitArea) {
     panel.event.code = GUI_EVENT_NONE;
     if (!leftButtonIs(KEY_PRESSED)) return nullptr;
+    if (hitArea != nullptr) {
+        const bool inside = hitArea->contains(panel.cursorX, panel.cursorY);
+        if (inside && !hovering) panel.callClosure(panel.hoverClosure);
+        if (!inside && hovering) panel.callClosure(panel.leaveClosure);
+        hovering = inside;
+    }
     if (!hovering) {
         panel.focused = false;
         return nullptr;

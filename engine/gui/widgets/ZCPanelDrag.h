@@ -18,7 +18,9 @@ public:
 
     // The panel's move, press and release slots; nothing before the panel has its hit area.
     ZEM::ZS_GUI_EVENT* move(ZEM::ZC_GUI_OBJECT& panel, const ZCHitArea* hitArea);
-    ZEM::ZS_GUI_EVENT* press(ZEM::ZC_GUI_OBJECT& panel);
+    // A press first takes the hover from the press's own place (a move walk may have ended
+    // before the panel in the step the pointer came).
+    ZEM::ZS_GUI_EVENT* press(ZEM::ZC_GUI_OBJECT& panel, const ZCHitArea* hitArea);
     ZEM::ZS_GUI_EVENT* release(ZEM::ZC_GUI_OBJECT& panel);
 
     bool movable;

@@ -186,6 +186,16 @@ ZS_GUI_EVENT* ZC_BASESLIDER::onMove() {
 }
 
 ZS_GUI_EVENT* ZC_BASESLIDER::onPress() {
+    if (leftButtonIs(KEY_PRESSED)) {
+        // Each part's hover as the press's place says: the move walk may have ended before
+        // this slider in the step the pointer came.
+        focused = nearTrack();
+        if (focused) {
+            hoverCheck(minusState, minusHit, cursorX, cursorY);
+            hoverCheck(plusState, plusHit, cursorX, cursorY);
+            hoverCheck(thumbState, thumbHit, cursorX, cursorY);
+        }
+    }
     clearEvent();
     if (focused && leftButtonIs(KEY_PRESSED)) {
         for (int* state : {&minusState, &plusState, &thumbState}) {

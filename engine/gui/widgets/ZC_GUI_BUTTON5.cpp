@@ -63,8 +63,25 @@ ZS_GUI_EVENT* ZC_GUI_BUTTON5::onMove() {
     return checkHover() ? &event : nullptr;
 }
 
+void ZC_GUI_BUTTON5::hoverAtPress() {
+    // The move walk ends at the first widget that reports, so the hover a press needs can be
+    // missing (the pointer came in the same step) or stale (it left in the same step).
+    if (quad == nullptr || state == DISABLED) return;
+    // A new press also ends a press whose release this button never saw.
+    if (cursorInside()) {
+        if (state == NORMAL) callClosure(hoverClosure);
+        setState(HOVER);
+        focused = true;
+    } else if (state == HOVER || state == PRESSED) {
+        setState(NORMAL);
+        callClosure(leaveClosure);
+        focused = false;
+    }
+}
+
 ZS_GUI_EVENT* ZC_GUI_BUTTON5::onPress() {
     if (quad == nullptr) return nullptr;
+    if (leftButtonIs(KEY_PRESSED)) hoverAtPress();
     clearEvent();
     if (!focused || state != HOVER || !leftButtonIs(KEY_PRESSED)) return nullptr;
     setState(PRESSED);

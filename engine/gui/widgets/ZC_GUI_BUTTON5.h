@@ -46,6 +46,8 @@ private:
     bool cursorInside() const;
     // Hover or leave as the cursor says; true when it set a code.
     bool checkHover();
+    // Brings the hover state to the pointer's place before a press is judged (nothing reported).
+    void hoverAtPress();
 };
 
 }  // namespace ZEM

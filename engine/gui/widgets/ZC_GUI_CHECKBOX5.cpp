@@ -50,6 +50,10 @@ ZS_GUI_EVENT* ZC_GUI_CHECKBOX5::onMove() {
 }
 
 ZS_GUI_EVENT* ZC_GUI_CHECKBOX5::onPress() {
+    // The hover as the pointer's place at the press says: the move walk may have ended before
+    // this box, in the step the pointer came or left.
+    onMove();
+    if (hitArea != nullptr && hitArea->contains(cursorX, cursorY)) focused = true;
     clearEvent();
     const bool pressedHovered = state == HOVERED && focused;
     if (!pressedHovered && !(state == CHECKED && hoveringChecked)) return nullptr;

@@ -135,6 +135,7 @@ ZS_GUI_EVENT* ZC_GUI_LISTBOX::onMove() {
 
 ZS_GUI_EVENT* ZC_GUI_LISTBOX::onPress() {
     clearEvent();
+    onMove();  // the focus as the press's place says, whatever the last move walk reached
     if (!focused || !leftButtonIs(KEY_PRESSED) || hitArea == nullptr || !hitArea->contains(cursorX, cursorY))
         return nullptr;
     // Without a row height there is no row under the cursor: the press lands, nothing is picked.

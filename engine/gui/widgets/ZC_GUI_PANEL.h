@@ -17,7 +17,7 @@ public:
 
     void draw() override;
     ZS_GUI_EVENT* onRelease() override { return input.release(*this); }
-    ZS_GUI_EVENT* onPress() override { return input.press(*this); }
+    ZS_GUI_EVENT* onPress() override { return input.press(*this, hitArea); }
     ZS_GUI_EVENT* onMove() override { return input.move(*this, hitArea); }
     // The quad and the hit area take the size; a size set before the first load gives way to
     // the texture's.

@@ -25,7 +25,7 @@ public:
     // The nine parts, whatever the visible flag says.
     void draw() override;
     ZS_GUI_EVENT* onRelease() override { return input.release(*this); }
-    ZS_GUI_EVENT* onPress() override { return input.press(*this); }
+    ZS_GUI_EVENT* onPress() override { return input.press(*this, hitArea); }
     ZS_GUI_EVENT* onMove() override { return input.move(*this, hitArea); }
     // At least the minimum size; laid out again once the parts exist.
     void setSize(int width, int height) override;

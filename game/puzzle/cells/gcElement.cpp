@@ -73,11 +73,22 @@ ZEM::G_ANIMATION& gcElement::openArt() {
     return type == GEElement::SQUARE ? squareArt : crossArt;
 }
 
-void gcElement::playEffect(const ZEM::G_ANIMATION& animation) {
+void gcElement::playEffect(const ZEM::G_ANIMATION& animation, std::uint32_t owner) {
     effectArt = animation;
+    effectOwner = owner;
     effectArt.transform()->parent = &transform;
     startAnimationOnce(effectArt);
     wake();
+}
+
+void gcElement::stopEffect(std::uint32_t owner) {
+    if (effectOwner == owner) effectArt.setPlaying(false);
+}
+
+std::uint32_t gcElement::newEffectOwner() {
+    static std::uint32_t last = 0;
+    if (++last == 0) ++last;
+    return last;
 }
 
 void gcElement::update() {

@@ -50,8 +50,16 @@ public:
     // The art the cell shows once open: the wrong-mark art of its type when it was opened
     // against the mark and that art exists, else its square or cross art.
     ZEM::G_ANIMATION& openArt();
-    // Plays `animation` once on the cell, drawn relative to the cell's transform.
-    void playEffect(const ZEM::G_ANIMATION& animation);
+    // Plays `animation` once on the cell, drawn relative to the cell's transform, as the art of
+    // the effect `owner` (0 for none); a later effect's art replaces it.
+    void playEffect(const ZEM::G_ANIMATION& animation, std::uint32_t owner = 0);
+    // Stops the effect art when the effect `owner` started it; art that a later effect put on
+    // the cell plays on.
+    void stopEffect(std::uint32_t owner);
+    // Whether the effect art plays for another effect than `owner`.
+    bool effectTakenFrom(std::uint32_t owner) const { return effectArt.playing() && effectOwner != owner; }
+    // A number for a new effect, never 0 and never one that is still in use.
+    static std::uint32_t newEffectOwner();
     // One frame: the pending open, then the square, cross, wrong and effect animations; then,
     // when nothing runs any more, clears the awake byte.
     void update();
@@ -91,6 +99,7 @@ public:
     ZEM::G_ANIMATION wrongArt;         // the art of this cell's type opened against the mark
     bool hasWrongArt = false;
     ZEM::G_ANIMATION effectArt;
+    std::uint32_t effectOwner = 0;     // the effect whose art effectArt is
 
 private:
     static int onTimer(uintptr_t self);

@@ -11,19 +11,24 @@ gcBot_ElementsEffect_Cell::gcBot_ElementsEffect_Cell(float duration, float delay
     if (repeating) period = playTime + pause;
 }
 
-void gcBot_ElementsEffect_Cell::playOnEveryCell() {
-    for (gcElement* cell : cells) cell->playEffect(animation);
+void gcBot_ElementsEffect_Cell::playOnEveryCell(bool repeat) {
+    // A repeat leaves a cell alone while a later effect's art plays there.
+    for (gcElement* cell : cells)
+        if (!repeat || !cell->effectTakenFrom(owner)) cell->playEffect(animation, owner);
 }
 
 void gcBot_ElementsEffect_Cell::onStart() {
-    playOnEveryCell();
+    playOnEveryCell(false);
     elapsed = 0.0f;
 }
 
 int gcBot_ElementsEffect_Cell::tick(float step) {
     elapsed += step;
     if (repeating) {
-        if (elapsed >= period) onStart();
+        if (elapsed >= period) {
+            playOnEveryCell(true);
+            elapsed = 0.0f;
+        }
         return 0;
     }
     if (elapsed < playTime) return 0;
@@ -32,6 +37,6 @@ int gcBot_ElementsEffect_Cell::tick(float step) {
 }
 
 void gcBot_ElementsEffect_Cell::finishNow() {
-    for (gcElement* cell : cells) cell->effectArt.setPlaying(false);
+    for (gcElement* cell : cells) cell->stopEffect(owner);
     callDone();
 }

@@ -2,13 +2,14 @@
 // A cell effect that plays an animation on all its cells at once: once, or, with a duration of
 // 0 or less, again and again, each time the animation's play time (frame count / frames per
 // second) and a pause have passed, until it is finished from outside ("process::effect_end",
-// the blocking commands' animations). Finishing stops every cell's effect animation.
+// the blocking commands' animations). Finishing stops the effect animation it started on its
+// cells; a cell a later effect took over plays that effect's art on.
 #include <vector>
 
 #include "engine/graphics/behaviours/second_generation/ZCBot.h"
 #include "engine/graphics/drawables/G_ANIMATION.h"
+#include "game/puzzle/cells/gcElement.h"
 
-class gcElement;
 
 class gcBot_ElementsEffect_Cell : public ZCBot {
 public:
@@ -27,7 +28,8 @@ public:
     float period = 0.0f;
     float elapsed = 0.0f;
     bool repeating;
+    std::uint32_t owner = gcElement::newEffectOwner();
 
 private:
-    void playOnEveryCell();
+    void playOnEveryCell(bool repeat);
 };

@@ -54,7 +54,7 @@ int gcBot_ElementsEffect_Line::tick(float) {
             ++i;
             continue;
         }
-        if (animation) cell->playEffect(*animation);
+        if (animation) cell->playEffect(*animation, owner);
         cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(i));
     }
     return 0;

@@ -14,8 +14,7 @@
 #include "engine/core/geometry/ZS_VECTOR2.h"
 #include "engine/graphics/behaviours/second_generation/ZCBot.h"
 #include "engine/graphics/drawables/G_ANIMATION.h"
-
-class gcElement;
+#include "game/puzzle/cells/gcElement.h"
 
 class gcBot_ElementsEffect_Line : public ZCBot {
 public:
@@ -38,4 +37,5 @@ public:
     ZEM::ZS_VECTOR2 a, b;  // the front's ends
     float duration;
     std::vector<gcElement*> cells;  // those not hit yet
+    std::uint32_t owner = gcElement::newEffectOwner();
 };

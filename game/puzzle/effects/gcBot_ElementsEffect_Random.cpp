@@ -23,7 +23,7 @@ int gcBot_ElementsEffect_Random::tick(float step) {
         total += accumulator;
         accumulator = 0.0f;
         if (!working.empty()) {
-            if (animation) working.back()->playEffect(*animation);
+            if (animation) working.back()->playEffect(*animation, owner);
             working.pop_back();
         }
     }
@@ -39,6 +39,6 @@ int gcBot_ElementsEffect_Random::tick(float step) {
 }
 
 void gcBot_ElementsEffect_Random::finishNow() {
-    for (gcElement* cell : cells) cell->effectArt.setPlaying(false);
+    for (gcElement* cell : cells) cell->stopEffect(owner);
     callDone();
 }

@@ -4,14 +4,13 @@
 // cells are chosen): after each pass it starts another while the time played is within the
 // duration, or for ever when the duration is 0 or less (until finished from outside). An empty
 // cell list plays nothing: a timed effect still ends once its duration has passed, an endless
-// one waits. Finishing it from outside stops every cell's effect animation; running out by
+// one waits. Finishing it from outside stops the effect animations it started (not a later effect's); running out by
 // itself leaves the last cells' animations to play to their end.
 #include <vector>
 
 #include "engine/graphics/behaviours/second_generation/ZCBot.h"
 #include "engine/graphics/drawables/G_ANIMATION.h"
-
-class gcElement;
+#include "game/puzzle/cells/gcElement.h"
 
 class gcBot_ElementsEffect_Random : public ZCBot {
 public:
@@ -24,6 +23,7 @@ public:
 
     const ZEM::G_ANIMATION* animation;
     std::vector<gcElement*> cells;    // the source
+    std::uint32_t owner = gcElement::newEffectOwner();
     bool endless;
     float duration;
     float interval;

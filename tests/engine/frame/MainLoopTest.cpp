@@ -54,14 +54,16 @@ int scriptedUpdate(ZCCallback::Word) {
         break;
     case 3:
         gCountersSeen.push_back(gInput->keys['A']);
-        pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
-        pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
-        pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE);
+        // The presses where the pointer is: no move.
+        pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 110, 210);
+        pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 110, 210);
+        pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 110, 210);
         break;
     case 4:
-        pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
-        pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT);
-        pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE);
+        // The releases somewhere else, with no move before them: the pointer goes there first.
+        pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 130, 230);
+        pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 130, 230);
+        pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 130, 230);
         break;
     case 5: pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); break;
     case 6: pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); break;
@@ -142,6 +144,7 @@ TEST_F(MainLoopTest, SlotsReceiveTheEventsWithTheirArguments) {
         {SLOT_INPUT_PRESSED, 'A'},      {ZEM::SLOT_POINTER_MOVED, 1016},
         {SLOT_INPUT_RELEASED, 'A'},     {ZEM::SLOT_POINTER_MOVED, 1016},
         {SLOT_INPUT_PRESSED, 1},        {SLOT_INPUT_PRESSED, 2},  {SLOT_INPUT_PRESSED, 4},
+        {ZEM::SLOT_POINTER_MOVED, 1016},
         {SLOT_INPUT_RELEASED, 1},       {SLOT_INPUT_RELEASED, 2}, {SLOT_INPUT_RELEASED, 4},
         {ZEM::SLOT_FOCUS_LOST, 1013},   {ZEM::SLOT_FOCUS_GAINED, 1015},
         {SLOT_INPUT_PRESSED, 'B'},      {SLOT_INPUT_PRESSED, 'C'},
@@ -156,14 +159,17 @@ TEST_F(MainLoopTest, SlotsReceiveTheEventsWithTheirArguments) {
     // nothing, and neither do control keys (which keep the step's text).
     const std::vector<std::wstring> typed = {L"a", L"", L"", L"", L"B", L"c", L"c"};
     EXPECT_EQ(gTypedSeen, typed);
-    ASSERT_EQ(gMouseSeen.size(), 4u);
+    ASSERT_EQ(gMouseSeen.size(), 6u);
     EXPECT_EQ(gMouseSeen[0].x, 100);
     EXPECT_EQ(gMouseSeen[0].y, 200);
     EXPECT_EQ(gMouseSeen[1].x, 0);
     EXPECT_EQ(gMouseSeen[2].x, 110);
     EXPECT_EQ(gMouseSeen[3].x, 100);
     EXPECT_EQ(gMouseSeen[3].y, 200);
-    EXPECT_EQ(gMousePos->x, 110);
+    EXPECT_EQ(gMouseSeen[4].x, 130);
+    EXPECT_EQ(gMouseSeen[4].y, 230);
+    EXPECT_EQ(gMouseSeen[5].x, 110);
+    EXPECT_EQ(gMousePos->x, 130);  // where the last button event was
     EXPECT_EQ(gInput->keys[20], 1);  // the flag of the last key down (caps on, no shift)
     EXPECT_EQ(gInput->keys[1], ZEM::KEY_UP);
 

@@ -92,7 +92,8 @@ TEST_F(FieldPixels, TheHighlightCrossesAtTheHoveredCell) {
 
 // A cell opened against the player's mark looks unlike one marked right: a filled cell the
 // player crossed keeps its ink square ringed in the cross colour, an empty cell the player filled
-// shows its cross on a pale red patch, while right marks show the plain square and cross.
+// is a square of the cross colour with the cross in paper, while right marks show the plain
+// square and cross.
 TEST_F(FieldPixels, CellsOpenedAgainstTheMarkLookWrong) {
     mark(GEElement::SQUARE, 9, 0, 9, 0);  // an empty cell filled: a third mistake
     frames(64);
@@ -110,15 +111,16 @@ TEST_F(FieldPixels, CellsOpenedAgainstTheMarkLookWrong) {
     EXPECT_GT(near(4, 1, kCross, 40), 60);
     EXPECT_GT(near(0, 4, kInk, 24), 100);
     EXPECT_EQ(near(0, 4, kCross, 40), 0);
-    // The filled empty cell: a cross on a pale red patch (neither paper nor the cross colour); a
-    // right cross: the cross on paper.
+    // The filled empty cell: a square of the cross colour over most of the cell with the cross
+    // in paper on it; a right cross: the cross on paper, red only along its strokes.
     ASSERT_FALSE(cell(9, 0)->right);
     ASSERT_TRUE(cell(0, 0)->right);
-    const std::uint32_t patch = 0xffe1b9b1;  // about 27 % of the cross colour over paper
-    EXPECT_GT(near(9, 0, kCross, 40), 40);
-    EXPECT_GT(near(9, 0, patch, 10), 1000);  // most of the cell
+    const int area = (cell(9, 0)->size.x - 2) * (cell(9, 0)->size.y - 2);
+    EXPECT_GT(near(9, 0, kCross, 40), area / 2);
+    EXPECT_GT(near(9, 0, kPaper, 24), 40);  // the cross
     EXPECT_GT(near(0, 0, kCross, 40), 40);
-    EXPECT_LT(near(0, 0, patch, 10), 60);  // the cross's soft edges only
+    EXPECT_LT(near(0, 0, kCross, 40), area / 4);
+    EXPECT_GT(near(0, 0, kPaper, 8), area / 2);
 }
 
 TEST_F(FieldPixels, TheMistakesPanelShowsTwoMarksAnEmptySlotAndLocksBeyondTheAllowance) {

@@ -90,7 +90,7 @@ TEST_F(TreeTest, ADisabledWidgetKeepsEveryWalkFromItsWholeSubtree) {
     }
 }
 
-TEST_F(TreeTest, TheMoveWalkCopiesTheCursorIntoTheWidgetsItReaches) {
+TEST_F(TreeTest, TheMovePressAndReleaseWalksCopyTheCursorIntoTheWidgetsTheyReach) {
     ZCInput input;
     input.mouse = {40, 50};
     root->dispatchMove();
@@ -107,10 +107,16 @@ TEST_F(TreeTest, TheMoveWalkCopiesTheCursorIntoTheWidgetsItReaches) {
         EXPECT_EQ(w->cursorX, 40.0f) << w->event.id;
         EXPECT_EQ(w->cursorY, 50.0f) << w->event.id;
     }
-    // The other walks leave the cursor alone.
+    // A press or a release is judged where the pointer is now, in every widget it reaches; the
+    // update walk leaves the cursor alone.
     input.mouse = {1, 1};
-    root->dispatchPress();
+    root->dispatchUpdate();
     EXPECT_EQ(root->cursorX, 7.0f);
+    for (auto walk : {&ZC_GUI_OBJECT::dispatchPress, &ZC_GUI_OBJECT::dispatchRelease}) {
+        input.mouse.x += 1;
+        (root.get()->*walk)();
+        for (ProbeWidget* w : all()) EXPECT_EQ(w->cursorX, static_cast<float>(input.mouse.x)) << w->event.id;
+    }
 }
 
 TEST_F(TreeTest, AFocusingReportFocusesThePathAndUnfocusesTheOtherBranches) {

@@ -107,21 +107,38 @@ TEST_F(ButtonTest, AReleaseOutsideAfterThePeriodicCheckMissedTheLeaveGivesNormal
     EXPECT_EQ(button->state, ZC_GUI_BUTTON5::NORMAL);
 }
 
-TEST_F(ButtonTest, AResidentCursorPressesOnlyAfterAMoveOrATenthOfASecond) {
+// A press is judged where the pointer is when it comes, whatever the move walks saw: a button
+// that arrived under a resting cursor, or that the pointer reached in a move walk an earlier
+// widget ended, presses at once; one the pointer left the same way does not take the press.
+TEST_F(ButtonTest, APressTakesTheHoverFromThePointerWhereverTheMovesLeftIt) {
     root.loadTree();
     input.mouse = {300, 200};  // the button arrived under a cursor at rest
-    EXPECT_EQ(pressLeft(root), nullptr);
-    releaseLeft(root);
-    tick(root, 0.05f);
-    EXPECT_EQ(pressLeft(root), nullptr);
-    releaseLeft(root);
-    EXPECT_EQ(tick(root, 0.06f), nullptr);  // the check runs but the update walk never reports
-    EXPECT_EQ(button->state, ZC_GUI_BUTTON5::HOVER);
-    EXPECT_EQ(button->event.code, GUI_EVENT_HOVER);
     ZS_GUI_EVENT* e = pressLeft(root);
     ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->code, GUI_EVENT_PRESS);
     EXPECT_EQ(frame(), 2);
-    // The check also notices the cursor gone without a move.
+    e = releaseLeft(root);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->code, GUI_EVENT_CLICK);
+
+    // A sibling before it took the move walk (its leave ended it): this one kept its stale hover.
+    auto* other = guitest::put(&root, new ZC_GUI_BUTTON5(8, guitest::kButton), 300, 400);
+    root.children.insert(root.children.begin(), root.children.back());
+    root.children.pop_back();
+    other->loadTree();
+    input.mouse = {300, 400};
+    e = pressLeft(root);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->id, 8);
+    releaseLeft(root);
+    EXPECT_FALSE(button->focused);  // the other one's press took the focus
+    EXPECT_EQ(moveTo(root, 300, 200)->id, 8);  // the leave of the other one ends the walk
+    e = pressLeft(root);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->id, 7);
+
+    // The periodic check still notices the cursor gone without a move.
+    releaseLeft(root);
     input.mouse = {10, 10};
     tick(root, 0.1f);
     EXPECT_EQ(button->state, ZC_GUI_BUTTON5::NORMAL);

@@ -135,6 +135,16 @@ void click(int x, int y) {
     ztest::pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y);
 }
 
+void clickWithoutMotion(int x, int y) {
+    ztest::pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y);
+    ztest::pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y);
+}
+
+void clickTwice(int x1, int y1, int x2, int y2) {
+    click(x1, y1);
+    click(x2, y2);
+}
+
 void requestClose() { ztest::pushWindowEvent(SDL_WINDOWEVENT_CLOSE); }
 
 void moveMouse(int x, int y) { ztest::pushMotion(x, y); }

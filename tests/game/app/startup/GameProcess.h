@@ -66,9 +66,14 @@ using FrameScript = std::function<void(int frame)>;
 // the status the executable would give. Arguments go to the game's command line after its name.
 [[noreturn]] void runGame(const GameFolder& folder, FrameScript script, const std::vector<std::string>& arguments = {});
 
-// Moves the pointer to a design pixel, then presses and releases the left mouse button there;
-// asks the window to close.
+// Moves the pointer to a design pixel, then presses and releases the left mouse button there,
+// all in one frame (a quick hand, a tap after a flick); asks the window to close.
 void click(int x, int y);
+// Presses and releases the left button at a design pixel with no move before them: the pointer
+// reaches the place only with the button's own events (a tablet's tap, a remote desktop).
+void clickWithoutMotion(int x, int y);
+// Two clicks, each moved, pressed and released, at two design pixels in the same frame.
+void clickTwice(int x1, int y1, int x2, int y2);
 void requestClose();
 // The pointer moves to a design pixel.
 void moveMouse(int x, int y);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -183,6 +184,46 @@ TEST_F(CellEffects, RandomEffectsOverNoCellsStartNothing) {
     EXPECT_TRUE(starts.empty());
     process->onCommand({"effect_end"});
     EXPECT_TRUE(process->effects.empty());
+}
+
+// An effect that ends, by itself or finished from outside, stops the art it started and never
+// the art a newer effect has since put on the same cell: a lesson's wrong-move flash on a cell
+// still glittering from the step's start shows for its whole play.
+TEST_F(CellEffects, AnEndingEffectStopsOnlyItsOwnArtNotANewerEffectsOnTheSameCell) {
+    ZEM::G_ANIMATION flash;  // 2 s at 10 fps: still playing when the older one ends
+    flash.setFrameCount(20);
+    flash.setFps(10.0f);
+    flash.clock().loop = false;
+    const struct {
+        const char* what;
+        std::function<ZCBot*(const std::vector<gcElement*>&)> older;
+        bool finishedFromOutside;
+    } cases[] = {
+        {"all at once, played out", [&](const std::vector<gcElement*>& c) { return new gcBot_ElementsEffect_Cell(0.5f, 0.0f, 0.0f, c, animation); }, false},
+        {"all at once, repeating, finished", [&](const std::vector<gcElement*>& c) { return new gcBot_ElementsEffect_Cell(0.0f, 0.0f, 0.1f, c, animation); }, true},
+        {"random cells, finished", [&](const std::vector<gcElement*>& c) { return new gcBot_ElementsEffect_Random(0.0f, 0.0f, 0.05f, c, &animation); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<gcElement*> row = cells({"0,0", "1,0"});
+        ZCBot* older = c.older(row);
+        process->effects.add(older);
+        effectFrames(12);  // the older one's art plays on both cells
+        ASSERT_TRUE(row[0]->effectArt.playing());
+        process->effects.add(new gcBot_ElementsEffect_Cell(1.0f, 0.0f, 0.0f, {row[0]}, flash));
+        effectFrames(2);
+        if (c.finishedFromOutside) {
+            older->finishNow();
+            ASSERT_TRUE(process->effects.detach(older));
+            delete older;
+        }
+        effectFrames(40);  // well past the older one's end, within the flash's 2 s
+        EXPECT_TRUE(row[0]->effectArt.playing());
+        EXPECT_EQ(row[0]->effectArt.frameCount(), 20);
+        EXPECT_FALSE(row[1]->effectArt.playing());
+        process->onCommand({"effect_end"});
+        EXPECT_FALSE(row[0]->effectArt.playing());
+    }
 }
 
 TEST_F(CellEffects, EffectCommandsRunTheirOrderOverTheirTarget) {

@@ -63,7 +63,12 @@ TEST_F(ScreenPixels, AHalfPlayedLevelWithAHintInFlight) {
 
     EXPECT_TRUE(ztest::nearColour(pixel(4, 4), kBackdrop, 6));
     EXPECT_TRUE(ztest::nearColour(pixelAt(cell(1, 1)->transform.position), kInk, 6));
-    EXPECT_TRUE(ztest::nearColour(pixelAt(cell(2, 0)->transform.position), kCross, 6));
+    // The mistake: a square of the cross colour, its cross in paper.
+    const gcElement* mistake = cell(2, 0);
+    EXPECT_TRUE(ztest::nearColour(pixel(static_cast<int>(mistake->transform.position.x),
+                                        static_cast<int>(mistake->topLeft.y) + mistake->size.y / 5),
+                                  kCross, 6));
+    EXPECT_FALSE(ztest::nearColour(pixelAt(mistake->transform.position), kCross, 40));
     EXPECT_TRUE(ztest::nearColour(pixelAt(cell(0, 0)->transform.position), kCross, 6));
     EXPECT_TRUE(ztest::nearColour(pixelAt(cell(0, 2)->transform.position), kBackdrop, 24));  // not opened: nothing drawn
     // The hint, a gold bulb, in the air between its home and the cell.

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,61 @@ TEST_F(TutorialInGameTest, TheFirstLessonIsPlayedThroughItsSteps) {
         // The lesson's finish window takes over.
         .waitForShown("Tutorial_Finish")
         .shot("tutorial-1-complete");
+    EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
+}
+
+// A wrong move made at once, while the row's opening glitter still plays on its cells: the flash
+// that shows where it was is a newer effect on the same cell, and the glitter's end must not stop
+// it. The cell's pixels are read in every frame of the flash.
+TEST_F(TutorialInGameTest, AWrongMoveMadeWhileTheRowGlittersFlashesRed) {
+    (void)inGameChild("tutorial-quick-wrong-move");
+    const GameFolder folder = gameFolder("tutorial-quick-wrong-move");
+    static int shownFrames = 0, redFrames = 0;
+    static bool glitterEndedDuringFlash = false;
+    static std::chrono::steady_clock::time_point flashSeen;
+    static double flashSeconds = 0.0;
+    Steps steps;
+    toLesson(steps, 0)
+        .waitUntil("the welcome", [] { return onScreen("Tutorial_1_Welcome"); })
+        .waitUntil("the row glittering", [] { return cell(0, 2)->effectArt.playing(); }, 120)
+        .then([] {
+            const ZEM::ZS_VECTOR3 next = screentest::widgetAt("Tutorial_1_Welcome", 4);
+            click(static_cast<int>(next.x), static_cast<int>(next.y));
+        })
+        .waitUntil("the row step", [] { return gcTutorial::instance().currentStep && gcTutorial::instance().currentStep->name == "Tutorial_1_Row"; })
+        .then([] {
+            // The first cell of the row crossed out (the right button), a quick hand's click.
+            CHILD_CHECK(!screen().process.effects.empty());  // the glitter still plays
+            ztest::pushMotion(cellX(0, 2), cellY(0, 2));
+            ztest::pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, cellX(0, 2), cellY(0, 2));
+            ztest::pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, cellX(0, 2), cellY(0, 2));
+        })
+        .waitUntil("the wrong move taken back", [] { return step("Tutorial_1_Row")->errorMarker->visible && !open(0, 2); })
+        .waitUntil("the flash", [] { return cell(0, 2)->effectArt.playing() && cell(0, 2)->effectArt.frameCount() == 1; })
+        .then([] { flashSeen = std::chrono::steady_clock::now(); })
+        .shot("tutorial-quick-wrong-move-flash")
+        // The flash plays its half second, the glitter's end within it, and the cell is red in
+        // every frame it plays.
+        .waitUntil("the flash over",
+                   [] {
+                       const gcElement* c = cell(0, 2);
+                       if (!c->effectArt.playing()) {
+                           flashSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - flashSeen).count();
+                           return true;
+                       }
+                       const Frame frame = screenshot("tutorial-quick-wrong-move-frame");
+                       const std::uint32_t rgb = frame.rgb(int(c->transform.position.x) - 16, int(c->transform.position.y) - 16);
+                       ++shownFrames;
+                       if (((rgb >> 16) & 0xff) > ((rgb >> 8) & 0xff) + 40) ++redFrames;  // reddened paper
+                       if (screen().process.effects.size() == 1) glitterEndedDuringFlash = true;
+                       return false;
+                   },
+                   90)
+        .then([] {
+            CHILD_CHECK(flashSeconds >= 0.4);  // its half second, not cut at the glitter's end
+            CHILD_CHECK(glitterEndedDuringFlash);
+            CHILD_CHECK(redFrames == shownFrames);
+        });
     EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
 }
 

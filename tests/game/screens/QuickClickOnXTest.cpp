@@ -1,0 +1,111 @@
+// Quick clicks on a real X server (Xvfb at the design size, under a window manager), sent as
+// xdotool sends them: the pointer's move, the press and the release given to the server at once
+// through XTEST, which delivers them to the game's window as a hand's. The title's play button,
+// the name prompt's OK, a pack card, then from the level list the sidebar's packs and from that
+// pack list the sidebar's trophies each do what a slow click does. Skipped when Xvfb or the
+// window manager is not installed. Screens visited: build/test-output/xquick-*.png.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/gui/windows/ZCWindowManager.h"
+#include "game/app/game/gcGame.h"
+#include "game/screens/bars/gcWindow_Sidebar.h"
+#include "platform/PlatformWindow.h"
+#include "tests/game/app/startup/GameProcess.h"
+#include "tests/game/screens/ScreenInput.h"
+#include "tests/game/screens/browse/BrowseCards.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/XServer.h"
+#include "tests/support/XTestPointer.h"
+
+using namespace gametest;
+using ::testing::ExitedWithCode;
+
+namespace {
+
+constexpr int kPlayX = 512, kPlayY = 488, kPromptOkX = 424, kPromptOkY = 460;
+
+bool fadeGone() { return !windows().findOpen("Fade_Transition"); }
+
+// The server's pointer, opened in the game's process on its display, with the window's place.
+ztest::XTestPointer& pointer() {
+    static std::unique_ptr<ztest::XTestPointer> made;
+    if (!made) {
+        made = std::make_unique<ztest::XTestPointer>();
+        CHILD_CHECK(made->ready());
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(static_cast<SDL_Window*>(plat::nativeWindowHandle()), &x, &y);
+        made->setOrigin(x, y);
+    }
+    return *made;
+}
+
+void quickClick(int x, int y) { pointer().quickClick(x, y); }
+
+void quickClickOnSidebar(int id) {
+    const ZEM::ZS_VECTOR3 at = screentest::widgetAt("Sidebar", id);
+    quickClick(static_cast<int>(at.x), static_cast<int>(at.y));
+}
+
+class QuickClickOnXTest : public ztest::ChildProcessTest {};
+
+}  // namespace
+
+TEST_F(QuickClickOnXTest, XdotoolStyleClicksReachTheTitleTheDialogTheCardsAndTheSidebar) {
+    const bool child = inGameChild("xquick");
+    if (!ztest::installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    if (!ztest::installed("matchbox-window-manager")) GTEST_SKIP() << "matchbox-window-manager is not installed";
+    const GameFolder folder = gameFolder("xquick");
+
+    Steps steps;
+    steps.waitForGame()
+        .waitForShown("Title")
+        .waitUntil("the fade gone", fadeGone)
+        .waitFrames(10)
+        .shot("xquick-title")
+        .then([] { quickClick(kPlayX, kPlayY); })
+        .waitForShown("Players_EditBox")
+        .shot("xquick-prompt")
+        .then([] { quickClick(kPromptOkX, kPromptOkY); })
+        .waitForShown("Packs")
+        .waitUntil("the fade gone", fadeGone)
+        .shot("xquick-packs")
+        .then([] {
+            const auto [x, y] = centreOf(packCard(0));
+            quickClick(x, y);
+        })
+        .waitForShown("Levels")
+        .waitUntil("the fade gone", fadeGone)
+        .shot("xquick-levels")
+        .then([] { quickClickOnSidebar(gcWindow_Sidebar::PACKS_ID); })
+        .waitForShown("Packs")
+        .waitForClosed("Levels")
+        .waitUntil("the fade gone", fadeGone)
+        .shot("xquick-packs-from-levels")
+        .then([] { quickClickOnSidebar(gcWindow_Sidebar::TROPHIES_ID); })
+        .waitForShown("Trophy")
+        .waitForClosed("Packs")
+        .waitUntil("the fade gone", fadeGone)
+        .shot("xquick-trophies-from-packs");
+    if (child) runGame(folder, steps);
+
+    ztest::XServer server("1024x768x24", true);
+    ASSERT_FALSE(server.display.empty());
+    const auto saved = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return std::string(value ? value : "");
+    };
+    const std::string display = saved("DISPLAY"), driver = saved("SDL_VIDEODRIVER");
+    setenv("DISPLAY", server.display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
+    for (const auto& [variable, value] : {std::pair{"DISPLAY", display}, std::pair{"SDL_VIDEODRIVER", driver}}) {
+        if (value.empty()) unsetenv(variable);
+        else setenv(variable, value.c_str(), 1);
+    }
+}
