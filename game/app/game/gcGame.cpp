@@ -104,6 +104,7 @@ gcGame::~gcGame() {
     if (gcAppContext* app = m_config.gApp) {
         app->dispatcher.removeListener(this);
         if (app->playerManager.delegate == this) app->playerManager.delegate = nullptr;
+        if (app->playerManager.itemDefaults == &playerTemplate) app->playerManager.itemDefaults = nullptr;
         if (app->game == this) app->game = nullptr;
     }
 }
@@ -127,6 +128,8 @@ bool gcGame::init() {
     pugi::xml_document* player = requiredXml(m_config.editionText(gcConfig::EDITION_PLAYER));
     playerTemplate.loadXml(player->document_element());
     releaseXml(player);
+    // A count in players.xml that is no number reads as a new player's.
+    app.playerManager.itemDefaults = &playerTemplate;
     if (stopped()) return false;
 
     if (app.packRegistry.load(&app.stringTable, m_config.editionText(gcConfig::EDITION_PACK_ITEM)) != 1)
