@@ -1,5 +1,6 @@
 #include "game/app/game/gcGame.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include <pugixml.hpp>
@@ -300,12 +301,17 @@ void gcGame::save() {
     gcAppContext& app = *m_config.gApp;
     app.packRegistry.storeProgress(app.playerManager.current);
     const std::string folder = m_config.getUserFolder();
-    const bool players = app.playerManager.save(folder);
-    const bool copy = m_config.saveUserGameXml();
+    int playersError = 0, copyError = 0;
+    const bool players = app.playerManager.save(folder, &playersError);
+    const bool copy = m_config.saveUserGameXml(&copyError);
     if ((players && copy) || m_saveFailureTold || m_shuttingDown || !onMainThread()) return;
     // The failure itself is on stderr; the player hears of it once a run, in the game.
     m_saveFailureTold = true;
-    queueNotice(SAVE_FAILED, folder);
+    queueNotice(SAVE_FAILED, folder, saveFailedTextKey(!players ? playersError : copyError));
+}
+
+const char* gcGame::saveFailedTextKey(int errorCode) {
+    return errorCode == ENOSPC || errorCode == EDQUOT ? "save_failed_full_txt" : "save_failed_txt";
 }
 
 void gcGame::tellPlayersLoad() {
