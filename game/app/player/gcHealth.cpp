@@ -32,7 +32,9 @@ bool gcHealth::lose() {
 
 void gcHealth::scheduleMissingRefills() {
     const std::int64_t missing = static_cast<std::int64_t>(maximum()) - count;
-    if (missing <= static_cast<std::int64_t>(pending.size())) return;
+    if (missing <= 0) return;
+    // Refills pending for every missing heart and one running: nothing is stuck.
+    if (missing <= static_cast<std::int64_t>(pending.size()) && refilling) return;
     if (pending.empty()) {
         // A countdown the record already shows stays the time to the first heart.
         const bool counting = countdown > 0.0 && countdown <= static_cast<double>(period);

@@ -37,8 +37,9 @@ public:
     // Every heart missing below the maximum that no pending refill brings back gets one, as a
     // loss would have scheduled it (each one period after the one before; when none is pending,
     // the first is due when the countdown says, or one period from now without a countdown),
-    // then the state is refreshed. For a record read from a file, whose hearts would otherwise
-    // stay missing for good. Nothing changes when the pending refills cover the missing hearts.
+    // then the state is refreshed, so a refill runs. For a record read from a file, whose hearts
+    // would otherwise stay missing, shown as full, for good. Nothing changes at the maximum, nor
+    // while a refill runs with one pending for every missing heart.
     void scheduleMissingRefills();
     int maximum() const;
 

@@ -152,8 +152,9 @@ TEST_F(HealthTest, BelowTheMaximumWithNothingPendingTheStateStays) {
     EXPECT_DOUBLE_EQ(player.health.countdown, 17.0);
 }
 
-// Hearts missing with too few refills pending (a record from a file) get theirs scheduled as
-// losses would have: from the shown countdown or from now, one period apart, after any pending.
+// Hearts missing with too few refills pending, or with none running (a record from a file), get
+// theirs scheduled as losses would have (from the shown countdown or from now, one period apart,
+// after any pending) and a refill runs.
 TEST_F(HealthTest, MissingHeartsWithoutARefillGetOneScheduled) {
     const struct {
         const char* name;
@@ -168,7 +169,7 @@ TEST_F(HealthTest, MissingHeartsWithoutARefillGetOneScheduled) {
         {"none pending, a countdown shown", 3, {}, 30.0, {T + 30 - p, T + 30}, 30.0, true},
         {"a countdown longer than a period", 4, {}, p + 5.0, {T}, double(p), true},
         {"one of two pending", 3, {T - 100}, 0.0, {T - 100, T - 100 + p}, p - 100.0, true},
-        {"all pending", 4, {T - 100}, 0.0, {T - 100}, 0.0, false},  // left as it was
+        {"all pending, none running", 4, {T - 100}, 0.0, {T - 100}, p - 100.0, true},
         {"at the maximum", 5, {}, 0.0, {}, 0.0, false},
         {"no heart", 0, {}, 0.0, {T, T + p, T + 2 * p, T + 3 * p, T + 4 * p}, double(p), true},
     };
@@ -184,6 +185,14 @@ TEST_F(HealthTest, MissingHeartsWithoutARefillGetOneScheduled) {
         EXPECT_EQ(player.health.refilling, c.refilling);
         EXPECT_DOUBLE_EQ(player.health.countdown, c.countdownAfter);
     }
+    // A refill running with one pending for every missing heart is left as it is.
+    player.health.count = 4;
+    player.health.pending = {T - 100};
+    player.health.refilling = true;
+    player.health.countdown = 17.0;
+    player.health.scheduleMissingRefills();
+    EXPECT_EQ(player.health.pending, (std::deque<std::int64_t>{T - 100}));
+    EXPECT_DOUBLE_EQ(player.health.countdown, 17.0);
 }
 
 // Refill times saved with the profile carry on across a restart, in both forms.

@@ -311,6 +311,7 @@ TEST(gcPlayer, PlayersFileRoundTrip) {
             player->health.count = 5 - i;
             player->health.period = 1200;
             for (int k = 0; k < i; ++k) player->health.pending.push_back(1767225600 + k * 1200);
+            player->health.refilling = i > 0;  // as a loss leaves it
             player->addStatistic("money", 10 * i);
             player->statistic.setFloat("level_time_min", 30.5f + i);
             ZCPropertyMap level;
