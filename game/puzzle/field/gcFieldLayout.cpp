@@ -115,8 +115,10 @@ void gcFieldLayout::computeGeometry() {
     const bool blocksX = block.x != 0, blocksY = block.y != 0;
     blocksAcross = blocksX ? blocksFor(grid.x, block.x) : 0;
     blocksDown = blocksY ? blocksFor(grid.y, block.y) : 0;
-    fieldSize.x = blocksX ? fieldLength(elSize.x, block.x, blocksAcross, shiftBlock.x) : fieldLength(elSize.x, grid.x, 1, 0);
-    fieldSize.y = blocksY ? fieldLength(elSize.y, block.y, blocksDown, shiftBlock.y) : fieldLength(elSize.y, grid.y, 1, 0);
+    fieldSize.x = blocksX ? fieldLength(elSize.x, block.x, blocksAcross, shiftBlock.x)
+                          : fieldLength(elSize.x, grid.x, 1, 0);
+    fieldSize.y = blocksY ? fieldLength(elSize.y, block.y, blocksDown, shiftBlock.y)
+                          : fieldLength(elSize.y, grid.y, 1, 0);
     topLeft.x = position.x - static_cast<float>(fieldSize.x) * 0.5f;
     topLeft.y = position.y - static_cast<float>(fieldSize.y) * 0.5f;
     origin.x = topLeft.x - static_cast<float>(blocksX ? shiftBlock.x : 0);
