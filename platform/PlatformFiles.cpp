@@ -86,8 +86,9 @@ std::string userDataFolder() {
 
 namespace {
 
-bool fail(std::string* error, const char* what, const std::string& file, int code) {
+bool fail(std::string* error, int* codeOut, const char* what, const std::string& file, int code) {
     if (error) *error = std::string(what) + " " + file + ": " + std::strerror(code);
+    if (codeOut) *codeOut = code;
     return false;
 }
 
@@ -123,20 +124,20 @@ void syncFolderOf(const std::string& path) {
 
 }  // namespace
 
-bool replaceFile(const std::string& path, const std::string& bytes, std::string* error) {
+bool replaceFile(const std::string& path, const std::string& bytes, std::string* error, int* codeOut) {
     const std::string temporary = path + ".tmp";
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(error, "cannot create", temporary, errno);
+    if (fd < 0) return fail(error, codeOut, "cannot create", temporary, errno);
     if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
         const int code = errno;
         ::close(fd);
         ::unlink(temporary.c_str());
-        return fail(error, "cannot write", temporary, code);
+        return fail(error, codeOut, "cannot write", temporary, code);
     }
     if (::close(fd) != 0) {
         const int code = errno;
         ::unlink(temporary.c_str());
-        return fail(error, "cannot write", temporary, code);
+        return fail(error, codeOut, "cannot write", temporary, code);
     }
     // The backup is a second name for the old file (a copy where links are not possible), so
     // the old bytes are never rewritten.
@@ -151,7 +152,7 @@ bool replaceFile(const std::string& path, const std::string& bytes, std::string*
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         const int code = errno;
         ::unlink(temporary.c_str());
-        return fail(error, "cannot replace", path, code);
+        return fail(error, codeOut, "cannot replace", path, code);
     }
     syncFolderOf(path);
     return true;

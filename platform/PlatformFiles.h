@@ -29,9 +29,10 @@ std::string userDataFolder();
 // leaves the old file or the new one whole, never a part of either: the bytes go to path + ".tmp"
 // beside it and are flushed to the disk, the file there before is kept as path + ".bak", and the
 // temporary file is renamed over `path`. False when the new bytes could not be put in place (the
-// old file is then untouched and `error`, when given, says what failed). A backup that cannot be
-// made does not stop the save.
-bool replaceFile(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+// old file is then untouched, `error`, when given, says what failed and `code` gets the system's
+// error number). A backup that cannot be made does not stop the save.
+bool replaceFile(const std::string& path, const std::string& bytes, std::string* error = nullptr,
+                 int* code = nullptr);
 
 // Renames `path` to the first free name of path + suffix, path + suffix + ".2", ... and answers
 // the name it now has; "" when it could not be moved.

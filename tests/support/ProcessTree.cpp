@@ -90,4 +90,31 @@ bool waitUntilGone(pid_t pid, std::uint32_t timeoutMs) {
     return false;
 }
 
+bool waitForThread(pid_t pid, const std::string& name, std::uint32_t timeoutMs) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    const std::uint32_t start = plat::millis();
+    do {
+        std::error_code error;
+        for (std::filesystem::directory_iterator it(tasks, error), end; !error && it != end; it.increment(error)) {
+            std::string comm = readProcFile(pid, ("task/" + it->path().filename().string() + "/comm").c_str());
+            if (!comm.empty() && comm.back() == '\n') comm.pop_back();
+            if (comm == name) return true;
+        }
+        plat::sleepMs(5);
+    } while (plat::millis() - start < timeoutMs);
+    return false;
+}
+
+bool waitUntilAsleep(pid_t tid, std::uint32_t timeoutMs) {
+    const std::string stat = "task/" + std::to_string(tid) + "/stat";
+    const std::uint32_t start = plat::millis();
+    do {
+        const std::string text = readProcFile(getpid(), stat.c_str());
+        const std::size_t close = text.rfind(')');
+        if (close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'S') return true;
+        plat::sleepMs(1);
+    } while (plat::millis() - start < timeoutMs);
+    return false;
+}
+
 }  // namespace ztest

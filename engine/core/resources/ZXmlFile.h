@@ -7,5 +7,6 @@
 
 // Writes `document` to `path` in pugixml's default format, indented with one tab per level, as
 // UTF-8, through plat::replaceFile: the old file is replaced in one step and kept as path + ".bak".
-// A failure leaves the old file as it was, is reported on stderr and answers false.
-bool saveXmlFile(const pugi::xml_document& document, const std::string& path);
+// A failure leaves the old file as it was, is reported on stderr and answers false, with the
+// system's error number in `errorCode` when given.
+bool saveXmlFile(const pugi::xml_document& document, const std::string& path, int* errorCode = nullptr);

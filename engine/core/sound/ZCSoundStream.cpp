@@ -13,6 +13,31 @@
 #include "engine/core/app/ZE_RESULT.h"
 #include "engine/core/sound/ZCSoundSystem.h"
 
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_read_range(void* address, unsigned long size);
+extern "C" void __tsan_write_range(void* address, unsigned long size);
+#endif
+
+namespace {
+
+// The decoder and OpenAL are not instrumented, and ThreadSanitizer leaves out what OpenAL's own
+// code does (tests/support/tsan.supp), so the stream's bytes that pass between them are checked
+// here, in the stream's frames: as the decoder writes them and as alBufferData copies them.
+// Nothing in other builds.
+void checkerSeesWrite([[maybe_unused]] void* bytes, [[maybe_unused]] std::size_t size) {
+#if defined(__SANITIZE_THREAD__)
+    if (size > 0) __tsan_write_range(bytes, size);
+#endif
+}
+
+void checkerSeesRead([[maybe_unused]] void* bytes, [[maybe_unused]] std::size_t size) {
+#if defined(__SANITIZE_THREAD__)
+    if (size > 0) __tsan_read_range(bytes, size);
+#endif
+}
+
+}  // namespace
+
 namespace {
 
 // A whole-file stream larger than this when decoded is refused: the length comes from the
@@ -138,8 +163,10 @@ int ZCSoundStream::fillBuffer(unsigned int buffer) {
         const long got = ov_read(m_vorbis, out + filled, ask, 0, 2, 1, &section);
         if (got < 0) return static_cast<int>(got);
         if (got == 0) break;
+        checkerSeesWrite(out + filled, static_cast<std::size_t>(got));
         filled += static_cast<std::size_t>(got);
     }
+    checkerSeesRead(m_pcm.data(), filled);
     alBufferData(buffer, m_format, m_pcm.data(), static_cast<ALsizei>(filled),
                  static_cast<ALsizei>(m_rate));
     alGetError();

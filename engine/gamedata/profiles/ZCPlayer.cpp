@@ -72,9 +72,12 @@ void ZCPlayer::loadXml(const pugi::xml_node& element) {
     gameCursor = element.attribute(kGameCursor).as_bool(false);
     for (pugi::xml_node item = element.child(kPlayerItems).child(kItem); item; item = item.next_sibling()) {
         if (item.type() != pugi::node_element) continue;
-        items[item.attribute(kName).value()] = static_cast<int>(
-            readStoredInt(item.attribute(kCount).value(), std::numeric_limits<std::int32_t>::min(),
-                          std::numeric_limits<std::int32_t>::max(), 0));
+        const std::string itemName = item.attribute(kName).value();
+        // A count that is no number is not a count of 0: a damaged "life" would leave no heart.
+        const int fallback = itemDefaults ? itemDefaults->itemCount(itemName) : 0;
+        items[itemName] = static_cast<int>(readStoredInt(item.attribute(kCount).value(),
+                                                         std::numeric_limits<std::int32_t>::min(),
+                                                         std::numeric_limits<std::int32_t>::max(), fallback));
     }
     loadEntries(element.child(kLevels), levelProperties);
     loadEntries(element.child(kPacks), packProperties);

@@ -31,7 +31,8 @@ public:
     // Fills this player from a player element of players.xml; reading is lenient: a missing
     // volume reads 0, a missing flag false, items are read from the first "item" child of
     // "playeritems" and every element after it whatever its name, and an entry of "levels" or
-    // "packs" whose name came before is not replaced.
+    // "packs" whose name came before is not replaced. An item count that is no number (or is
+    // missing) reads as itemDefaults' count of that item (0 without itemDefaults).
     virtual void loadXml(const pugi::xml_node& element);
     // Writes this player's attributes and children into `element`.
     virtual void saveXml(pugi::xml_node element) const;
@@ -54,4 +55,7 @@ public:
     float musicVolume = 50.0f;
     bool passedTutorial = false;
     bool gameCursor = true;
+    // The profile whose item counts stand in for stored counts that are no number (the game's
+    // player template), or null; not owned.
+    const ZCPlayer* itemDefaults = nullptr;
 };

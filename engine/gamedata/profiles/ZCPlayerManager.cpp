@@ -59,8 +59,9 @@ std::vector<std::wstring> ZCPlayerManager::playerNames() const {
     return names;
 }
 
-bool ZCPlayerManager::save(const std::string& folder) const {
+bool ZCPlayerManager::save(const std::string& folder, int* errorCode) const {
     const std::string path = folder + kFileName;
+    if (errorCode) *errorCode = 0;
     if (!m_playersLoaded) {
         std::fprintf(stderr, "Not saving %s: the players were not read from it first\n", path.c_str());
         std::fflush(stderr);
@@ -75,7 +76,7 @@ bool ZCPlayerManager::save(const std::string& folder) const {
         std::fflush(stderr);
         return false;
     }
-    return saveXmlFile(document, path);
+    return saveXmlFile(document, path, errorCode);
 }
 
 namespace {
@@ -107,6 +108,7 @@ bool ZCPlayerManager::readPlayers(const pugi::xml_document& document, const std:
         if (stop && stop->load(std::memory_order_relaxed)) return false;
         if (element.type() != pugi::node_element) continue;
         ZCPlayer* player = playerFactory ? playerFactory() : new ZCPlayer;
+        player->itemDefaults = itemDefaults;
         player->loadXml(element);
         if (!names.insert(std::wstring_view(player->name)).second) {
             delete player;

@@ -48,8 +48,10 @@ public:
 
     // Writes folder + "players.xml" (`folder` ends with "/"), making the folder and its parents
     // first. False, with nothing written, before loadPlayers has read the folder's file (so a
-    // failed start never writes an empty list over the players) or when writing failed.
-    bool save(const std::string& folder) const;
+    // failed start never writes an empty list over the players) or when writing failed; then
+    // `errorCode`, when given, gets the system's error number of the failed write (0 when there
+    // was none to give).
+    bool save(const std::string& folder, int* errorCode = nullptr) const;
     // How the last loadPlayers found the folder's files.
     enum class LoadResult {
         NOT_READ,   // not yet read, or stopped by a close request
@@ -77,6 +79,9 @@ public:
     std::vector<ZCPlayer*> players;  // owned, in list order; the game appends new players itself
     ZIPlayerManagerDelegate* delegate = nullptr;
     PlayerFactory playerFactory = nullptr;
+    // Given to every player read from the file before it reads itself (see
+    // ZCPlayer::itemDefaults); not owned.
+    const ZCPlayer* itemDefaults = nullptr;
 
 private:
     // Appends the players of a parsed document; false when `stop` was set on the way.

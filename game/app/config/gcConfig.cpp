@@ -213,7 +213,8 @@ std::string gcConfig::getUserFolder() const {
            folderName(gameMap.textOf(KEY_PRODUCT), kOwnProduct) + "/";
 }
 
-bool gcConfig::saveUserGameXml() const {
+bool gcConfig::saveUserGameXml(int* errorCode) const {
+    if (errorCode) *errorCode = 0;
     const std::string folder = getUserFolder();
     const std::string path = folder + kGameXml;
     if (m_userCopyBlocked) {
@@ -228,7 +229,7 @@ bool gcConfig::saveUserGameXml() const {
     }
     pugi::xml_document document;
     gameMap.save(document.append_child(kUserCopyRoot));
-    return saveXmlFile(document, path);
+    return saveXmlFile(document, path, errorCode);
 }
 
 void gcConfig::takeUserCopy(const pugi::xml_document& document) {

@@ -103,8 +103,9 @@ public:
     std::string getUserFolder() const;
     // Writes the user copy of game.xml, making the user folder when needed. The old copy is
     // replaced in one step (never left half written); a copy that cannot be written is said on
-    // stderr and the old one stays. True when written.
-    bool saveUserGameXml() const;
+    // stderr and the old one stays. True when written; else `errorCode`, when given, gets the
+    // system's error number of the failed write (0 when there was none to give).
+    bool saveUserGameXml(int* errorCode = nullptr) const;
     // False when there is no user copy and no readable backup of it; otherwise its "fullscreen",
     // when it has one, goes into the game map, and true. A copy that does not parse is moved
     // aside to game.xml.corrupt (never written over; while it cannot be moved, the user copy is

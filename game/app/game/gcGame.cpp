@@ -1,5 +1,6 @@
 #include "game/app/game/gcGame.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include <pugixml.hpp>
@@ -104,6 +105,7 @@ gcGame::~gcGame() {
     if (gcAppContext* app = m_config.gApp) {
         app->dispatcher.removeListener(this);
         if (app->playerManager.delegate == this) app->playerManager.delegate = nullptr;
+        if (app->playerManager.itemDefaults == &playerTemplate) app->playerManager.itemDefaults = nullptr;
         if (app->game == this) app->game = nullptr;
     }
 }
@@ -127,6 +129,8 @@ bool gcGame::init() {
     pugi::xml_document* player = requiredXml(m_config.editionText(gcConfig::EDITION_PLAYER));
     playerTemplate.loadXml(player->document_element());
     releaseXml(player);
+    // A count in players.xml that is no number reads as a new player's.
+    app.playerManager.itemDefaults = &playerTemplate;
     if (stopped()) return false;
 
     if (app.packRegistry.load(&app.stringTable, m_config.editionText(gcConfig::EDITION_PACK_ITEM)) != 1)
@@ -297,12 +301,17 @@ void gcGame::save() {
     gcAppContext& app = *m_config.gApp;
     app.packRegistry.storeProgress(app.playerManager.current);
     const std::string folder = m_config.getUserFolder();
-    const bool players = app.playerManager.save(folder);
-    const bool copy = m_config.saveUserGameXml();
+    int playersError = 0, copyError = 0;
+    const bool players = app.playerManager.save(folder, &playersError);
+    const bool copy = m_config.saveUserGameXml(&copyError);
     if ((players && copy) || m_saveFailureTold || m_shuttingDown || !onMainThread()) return;
     // The failure itself is on stderr; the player hears of it once a run, in the game.
     m_saveFailureTold = true;
-    queueNotice(SAVE_FAILED, folder);
+    queueNotice(SAVE_FAILED, folder, saveFailedTextKey(!players ? playersError : copyError));
+}
+
+const char* gcGame::saveFailedTextKey(int errorCode) {
+    return errorCode == ENOSPC || errorCode == EDQUOT ? "save_failed_full_txt" : "save_failed_txt";
 }
 
 void gcGame::tellPlayersLoad() {

@@ -114,8 +114,14 @@ public:
     // Progress into the current player, players.xml and the user copy of game.xml; nothing
     // after a failed load. Called at once after every change a player would not want to lose.
     // The first save of a run that fails tells the player in the window "Save_Failed" that
-    // progress cannot be saved and in which folder (once per run; never at exit).
+    // progress cannot be saved, why and in which folder, and that it is kept while the game runs
+    // (each save writes all of it, so the first one that works again saves what came before;
+    // told once per run, never at exit).
     void save() override;
+    // The string key of the "Save_Failed" message for a save that failed with the system's error
+    // number `errorCode`: a full disk or an exhausted quota (ENOSPC, EDQUOT) is said as such,
+    // anything else as a folder the game cannot write to.
+    static const char* saveFailedTextKey(int errorCode);
     // After loading (main thread): when players.xml could not be read, the window
     // "Players_Restored" (the players came from the backup) or "Players_Afresh" (no readable
     // backup: the game starts without players, the damaged file kept) says so and where.

@@ -1,5 +1,6 @@
 #include "game/app/player/gcHealth.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/gamedata/profiles/ZCPlayer.h"
@@ -19,7 +20,7 @@ std::int64_t saturatedAdd(std::int64_t a, std::int64_t b) {
 
 gcHealth::WallClock gcHealth::wallClock = &plat::wallClockSeconds;
 
-int gcHealth::maximum() const { return owner ? owner->itemCount(kLife) : 0; }
+int gcHealth::maximum() const { return std::max(1, owner ? owner->itemCount(kLife) : 0); }
 
 bool gcHealth::lose() {
     if (count <= 0) return false;
@@ -27,6 +28,21 @@ bool gcHealth::lose() {
     pending.push_back(pending.empty() ? wallClock() : saturatedAdd(pending.back(), period));
     refresh();
     return true;
+}
+
+void gcHealth::scheduleMissingRefills() {
+    const std::int64_t missing = static_cast<std::int64_t>(maximum()) - count;
+    if (missing <= 0) return;
+    // Refills pending for every missing heart and one running: nothing is stuck.
+    if (missing <= static_cast<std::int64_t>(pending.size()) && refilling) return;
+    if (pending.empty()) {
+        // A countdown the record already shows stays the time to the first heart.
+        const bool counting = countdown > 0.0 && countdown <= static_cast<double>(period);
+        const std::int64_t now = wallClock();
+        pending.push_back(counting ? saturatedAdd(now, static_cast<std::int64_t>(countdown) - period) : now);
+    }
+    while (missing > static_cast<std::int64_t>(pending.size())) pending.push_back(saturatedAdd(pending.back(), period));
+    refresh();
 }
 
 bool gcHealth::addHeart(bool dropNewestRefill) {

@@ -6,8 +6,8 @@
 // The countdown to the next heart runs on the frame step in the game's frame and is set again
 // from the wall clock at every refresh.
 //
-// The most hearts a player can have is the owner's item count "life" (0 without the item, and
-// then hearts never come back).
+// The most hearts a player can have is the owner's item count "life", and at least 1 (also
+// without the item), so a profile always has a heart to play with or one coming back.
 #include <cstdint>
 #include <deque>
 
@@ -34,6 +34,13 @@ public:
     // time left to the next one. Below the maximum with nothing pending, the state stays.
     // Answers whether a refill is running.
     bool refresh();
+    // Every heart missing below the maximum that no pending refill brings back gets one, as a
+    // loss would have scheduled it (each one period after the one before; when none is pending,
+    // the first is due when the countdown says, or one period from now without a countdown),
+    // then the state is refreshed, so a refill runs. For a record read from a file, whose hearts
+    // would otherwise stay missing, shown as full, for good. Nothing changes at the maximum, nor
+    // while a refill runs with one pending for every missing heart.
+    void scheduleMissingRefills();
     int maximum() const;
 
     bool refilling = false;

@@ -132,7 +132,7 @@ void gcPlayer::loadXml(const pugi::xml_node& element) {
     // No more hearts than the player's "life" allows; a count that is no number is a full set,
     // as a new player has (a missing one stays 0).
     const pugi::xml_attribute count = healthElement.attribute(kCount);
-    const int most = std::max(0, health.maximum());
+    const int most = health.maximum();
     health.count = count ? static_cast<std::int32_t>(readStoredInt(count.value(), 0, most, most)) : 0;
     health.period = secondsOf(readStoredReal(healthElement.attribute(kPeriod).value(), 0.0, kLongestPeriod, 0.0));
     health.countdown = readStoredReal(healthElement.attribute(kCountdown).value(), 0.0,
@@ -141,6 +141,9 @@ void gcPlayer::loadXml(const pugi::xml_node& element) {
         if (refill.type() != pugi::node_element) continue;
         health.pending.push_back(readStoredInt(refill.attribute(kValue).value(), 0, kLatestStart, 0));
     }
+    // Hearts below the maximum that nothing brings back (a count edited down, a refill list
+    // cut short) come back over time from now on, and the bar counts down to them.
+    health.scheduleMissingRefills();
     statistic.load(element.child(kStatistic));
     for (const char* key : kIntStatistics) {
         const std::string text = statistic.textOf(key);

@@ -110,12 +110,17 @@ bool gcFieldLayout::load(pugi::xml_node settings) {
 }
 
 void gcFieldLayout::computeGeometry() {
-    if (block.x != 0) blocksAcross = blocksFor(grid.x, block.x);
-    if (block.y != 0) blocksDown = blocksFor(grid.y, block.y);
-    fieldSize.x = fieldLength(elSize.x, block.x, blocksAcross, shiftBlock.x);
-    fieldSize.y = fieldLength(elSize.y, block.y, blocksDown, shiftBlock.y);
+    // An axis without blocks is its lines side by side: no block to count and no shift between
+    // blocks, so nothing of the level loaded before stays in its geometry.
+    const bool blocksX = block.x != 0, blocksY = block.y != 0;
+    blocksAcross = blocksX ? blocksFor(grid.x, block.x) : 0;
+    blocksDown = blocksY ? blocksFor(grid.y, block.y) : 0;
+    fieldSize.x = blocksX ? fieldLength(elSize.x, block.x, blocksAcross, shiftBlock.x)
+                          : fieldLength(elSize.x, grid.x, 1, 0);
+    fieldSize.y = blocksY ? fieldLength(elSize.y, block.y, blocksDown, shiftBlock.y)
+                          : fieldLength(elSize.y, grid.y, 1, 0);
     topLeft.x = position.x - static_cast<float>(fieldSize.x) * 0.5f;
     topLeft.y = position.y - static_cast<float>(fieldSize.y) * 0.5f;
-    origin.x = topLeft.x - static_cast<float>(shiftBlock.x);
-    origin.y = topLeft.y - static_cast<float>(shiftBlock.y);
+    origin.x = topLeft.x - static_cast<float>(blocksX ? shiftBlock.x : 0);
+    origin.y = topLeft.y - static_cast<float>(blocksY ? shiftBlock.y : 0);
 }

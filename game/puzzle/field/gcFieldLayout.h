@@ -10,7 +10,8 @@
 // Blocks: the grid is cut into blocks of block.x by block.y cells (0: no blocks along that axis).
 // Every block after the first along an axis is moved back by one shiftBlock, and the field size
 // subtracts one shift more than there are blocks, so a negative shift leaves gaps of its size
-// between the blocks and around them.
+// between the blocks and around them. An axis without blocks has no shift: its field length is
+// its lines times the cell size.
 #include <pugixml.hpp>
 
 #include <cstdint>
@@ -60,9 +61,10 @@ public:
     ZEM::ZS_POINT fieldSize;         // computed
     ZEM::ZS_VECTOR2 position;        // the field's centre on the screen
     ZEM::ZS_VECTOR2 topLeft;         // computed: position - fieldSize / 2
-    ZEM::ZS_VECTOR2 origin;          // computed: topLeft - shiftBlock; cells are counted from here
+    ZEM::ZS_VECTOR2 origin;          // computed: topLeft - shiftBlock (no shift along an axis
+                                     // without blocks); cells are counted from here
     std::int32_t bonuses = 0;
-    std::int32_t blocksAcross = 0;   // computed; a block size of 0 leaves the count as it was
+    std::int32_t blocksAcross = 0;   // computed; 0 along an axis without blocks
     std::int32_t blocksDown = 0;
     ZEM::G_SPRITE blockSprite;       // drawn behind every block by the decoration
     ZEM::G_SPRITE selectionYesSprite;

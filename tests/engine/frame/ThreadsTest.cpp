@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
 
 #include "engine/frame/ZC_LOADER.h"
 #include "engine/frame/ZS_THREAD.h"
 #include "platform/PlatformTime.h"
+#include "tests/support/ProcessTree.h"
 
 namespace {
 
@@ -29,6 +32,16 @@ private:
         return -112;
     }
 };
+
+// Waits up to `timeoutMs` for the loader to look finished.
+bool finishedWithin(ZEM::ZC_LOADER& loader, std::uint32_t timeoutMs) {
+    const std::uint32_t start = plat::millis();
+    while (!loader.isFinished()) {
+        if (plat::millis() - start > timeoutMs) return false;
+        plat::sleepMs(1);
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -59,7 +72,7 @@ TEST(ZC_LOADER, ExitCodeIsZeroThenStillActiveThenTheResult) {
     EXPECT_EQ(getLoaderExitCode(loader), 0);
     EXPECT_FALSE(loader.isFinished());
     ASSERT_NE(loader.start(), nullptr);
-    while (!loader.isFinished()) plat::sleepMs(1);
+    ASSERT_TRUE(finishedWithin(loader, 10000));
     // Finished by its progress, but the failure is not told yet: 259 is "not done", never success.
     EXPECT_EQ(getLoaderExitCode(loader), ZEM::ZS_THREAD::STILL_ACTIVE);
     EXPECT_FALSE(loader.thread->finished());
@@ -72,13 +85,14 @@ TEST(ZC_LOADER, ExitCodeIsZeroThenStillActiveThenTheResult) {
 TEST(ZC_LOADER, DeletingALoaderWaitsForItsWorkerInsteadOfKillingIt) {
     auto* loader = new HeldLoader;
     loader->start();
-    while (!loader->isFinished()) plat::sleepMs(1);
+    ASSERT_TRUE(finishedWithin(*loader, 10000));
     size_t withWorker = gThreads.size();
     std::atomic<bool>* returned = &loader->returned;
-    // Release the worker a little later, from another thread, while the destructor waits.
+    // Release the worker from another thread once the destructor waits for it (this thread
+    // asleep in the kernel; seen asleep earlier, the release only comes early).
     ZEM::ZS_THREAD* releaser = startThread(
         [](void* l) {
-            plat::sleepMs(30);
+            ztest::waitUntilAsleep(::getpid(), 10000);
             static_cast<HeldLoader*>(l)->release = true;
             return 0;
         },

@@ -35,6 +35,18 @@ bool catchesTerm(pid_t pid) {
     return false;
 }
 
+// Waits (up to 20 s) for the game to be in its main loop: SDL turns SIGTERM into a close request
+// once its video layer is up, and the device's drawing thread ("gl-draw") runs once the window
+// and its device are, right before the first frame.
+bool inItsLoop(pid_t pid) {
+    const std::uint32_t start = plat::millis();
+    while (!catchesTerm(pid)) {
+        if (plat::millis() - start > 20000) return false;
+        plat::sleepMs(10);
+    }
+    return ztest::waitForThread(pid, "gl-draw", 20000);
+}
+
 }  // namespace
 
 // The close comes while the splashes still show: the game ends at once and writes nothing.
@@ -53,14 +65,20 @@ TEST(Executable, ACloseRequestWhileLoadingEndsTheGameWithStatus0) {
     posix_spawn_file_actions_destroy(&actions);
     setenv("XDG_DATA_HOME", savedUserData.c_str(), 1);
     ASSERT_EQ(spawned, 0);
-    std::uint32_t start = plat::millis();
-    while (!catchesTerm(pid) && plat::millis() - start < 20000) plat::sleepMs(10);
-    // Let it reach its loop, then ask it to close as a desktop session would.
-    plat::sleepMs(300);
+    // In its loop, then asked to close as a desktop session would.
+    ASSERT_TRUE(inItsLoop(pid)) << "the game did not come up";
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the game ended by itself";
     kill(pid, SIGTERM);
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const std::uint32_t start = plat::millis();
+    while (waitpid(pid, &status, WNOHANG) != pid) {
+        if (plat::millis() - start > 10000) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            FAIL() << "the game did not end on SIGTERM";
+        }
+        plat::sleepMs(10);
+    }
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), gametest::kStatusOk);
     EXPECT_FALSE(std::filesystem::exists(folder.userFolder() / "players.xml"));
@@ -177,24 +195,18 @@ TEST(Executable, TheGameLeavesNoProcessBehindOnADisplayWithoutASessionBus) {
     {
         GameChild game(exe, folder.dir, envp.data());
         ASSERT_GT(game.pid, 0);
-        const std::uint32_t start = plat::millis();
-        while (!catchesTerm(game.pid) && plat::millis() - start < 20000) plat::sleepMs(10);
-        // Into its loop, the video layer (which talks to the bus) up for a while.
-        plat::sleepMs(1500);
+        // Into its loop: the video layer, which is what talks to the bus, is up.
+        ASSERT_TRUE(inItsLoop(game.pid)) << "the game did not come up";
         kill(game.pid, SIGTERM);
         int status = 0;
         ASSERT_TRUE(game.waitForEnd(10000, status));
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == gametest::kStatusOk);
     }
-    // A daemon the game started would now be this process's child; give it time to get here.
+    // Whatever the game left running is this process's child now: the kernel hands a process's
+    // children to the subreaper as the process ends, before its end can be reaped.
     std::vector<pid_t> left;
-    for (int wait = 0; wait < 50; ++wait) {
-        left.clear();
-        for (pid_t pid : ztest::childrenOf(getpid()))
-            if (!server.owns(pid)) left.push_back(pid);
-        if (!left.empty()) break;
-        plat::sleepMs(20);
-    }
+    for (pid_t pid : ztest::childrenOf(getpid()))
+        if (!server.owns(pid)) left.push_back(pid);
     for (pid_t pid : left) {
         ADD_FAILURE() << "left behind: " << pid << " " << ztest::commandOf(pid);
         kill(pid, SIGKILL);

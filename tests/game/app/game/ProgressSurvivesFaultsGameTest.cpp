@@ -1,7 +1,7 @@
 // The player's progress in the real game through the faults a desktop has: a kill right after a
-// trophy, a damaged players.xml beside its backup, a user folder the game cannot write to, a
-// players.xml of a hundred thousand profiles, a close request during a slow load, and numbers
-// edited out of range. Each run is the whole game in a child process with real input through
+// trophy, a damaged players.xml beside its backup, a user folder the game cannot write to, a full
+// disk, a players.xml of a hundred thousand profiles, a close request during a slow load, numbers
+// edited out of range and item counts edited to words. Each run is the whole game in a child process with real input through
 // SDL's event queue; every screen visited is kept in build/test-output/progress-*.png.
 #include <gtest/gtest.h>
 
@@ -79,11 +79,13 @@ gcAppContext& app() { return *gcConfig::instance()->gApp; }
 std::string moneyText() { return player().statistic.find("money")->text; }
 
 // A player element as the game writes it, with `money` as the stored money text.
-std::string playerXml(const std::string& name, const std::string& money, const std::string& hearts = "5") {
+// `life` and `error` are the texts of those item counts.
+std::string playerXml(const std::string& name, const std::string& money, const std::string& hearts = "5",
+                      const std::string& life = "5", const std::string& error = "3") {
     return "<player name=\"" + name +
            "\" sound_volume=\"0.5\" music_volume=\"0.5\" passed_tutorial=\"false\" game_cursor=\"true\" "
-           "inapp_bought=\"false\"><playeritems><item name=\"error\" count=\"3\"/><item name=\"hint_start\" "
-           "count=\"3\"/><item name=\"life\" count=\"5\"/></playeritems><levels><level name=\"pack_1.level01\">"
+           "inapp_bought=\"false\"><playeritems><item name=\"error\" count=\"" + error + "\"/><item name=\"hint_start\" "
+           "count=\"3\"/><item name=\"life\" count=\"" + life + "\"/></playeritems><levels><level name=\"pack_1.level01\">"
            "<param key=\"is_open\" value=\"1\"/><param key=\"stars\" value=\"3\"/></level><level "
            "name=\"pack_1.level02\"><param key=\"is_open\" value=\"1\"/></level></levels><health increment=\"false\" "
            "count=\"" + hearts + "\" countdown=\"0\" time_refill_heart=\"1200\"/><statistic><param key=\"money\" value=\"" +
@@ -306,7 +308,8 @@ TEST_F(ProgressSurvivesFaultsTest, ADamagedPlayersFileIsRestoredFromItsBackupOrK
 }
 
 // A user folder the game cannot write to: the first save that fails says so, once, with the
-// folder's name; the saved players stay as they were.
+// folder's name and that the progress is kept while the game runs; the saved players stay as
+// they were.
 TEST_F(ProgressSurvivesFaultsTest, AFolderThatCannotBeWrittenIsToldOnce) {
     const std::string name = "progress-read-only";
     const bool child = inGameChild(name);
@@ -325,7 +328,11 @@ TEST_F(ProgressSurvivesFaultsTest, AFolderThatCannotBeWrittenIsToldOnce) {
               [](const Frame&) {
                   const auto* window = dynamic_cast<const ZCWindow_Confirm*>(loadedWindow(gcGame::SAVE_FAILED));
                   CHILD_CHECK(window && window->messageLabel);
-                  CHILD_CHECK(window->messageLabel->text.find(L"Zemvo/Nonogram/") != std::wstring::npos);
+                  const std::wstring& text = window->messageLabel->text;
+                  CHILD_CHECK(text.find(L"Zemvo/Nonogram/") != std::wstring::npos);
+                  CHILD_CHECK(text.find(L"cannot write to its folder") != std::wstring::npos);
+                  CHILD_CHECK(text.find(L"kept while the game runs") != std::wstring::npos);
+                  CHILD_CHECK(text.find(L"lost") == std::wstring::npos);
               })
         .then([] { click(kNoticeOkX, kNoticeOkY); })
         .waitForClosed(gcGame::SAVE_FAILED)
@@ -346,6 +353,50 @@ TEST_F(ProgressSurvivesFaultsTest, AFolderThatCannotBeWrittenIsToldOnce) {
     fs::permissions(folder.userFolder(), fs::perms::owner_all, fs::perm_options::add);
     EXPECT_EQ(readFile(folder.userFolder() / "players.xml"), saved);
     EXPECT_FALSE(fs::exists(folder.userFolder() / "players.xml.bak"));
+}
+
+// A disk that is full (the files' new bytes go to /dev/full) is told as a full disk, with the
+// folder, and the progress made is kept: the next save, once writing works again, writes it.
+TEST_F(ProgressSurvivesFaultsTest, AFullDiskIsToldAsSuchAndTheNextSaveWritesTheProgress) {
+    const std::string name = "progress-disk-full";
+    const bool child = inGameChild(name);
+    const GameFolder folder = gameFolder(name);
+    if (!child) writeUserFile(folder, "players.xml", playersFile(playerXml("Anna", "40"), "Anna"));
+    const fs::path user = folder.userFolder();
+    Steps steps;
+    steps.waitForGame()
+        .then([user] {
+            // Progress, then a save whose every write finds the disk full.
+            player().addStatistic("money", 5);
+            for (const char* file : {"players.xml.tmp", "game.xml.tmp"}) fs::create_symlink("/dev/full", user / file);
+            ztest::pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        })
+        .waitForShown(gcGame::SAVE_FAILED)
+        .shot("progress-disk-full-notice",
+              [](const Frame&) {
+                  const auto* window = dynamic_cast<const ZCWindow_Confirm*>(loadedWindow(gcGame::SAVE_FAILED));
+                  CHILD_CHECK(window && window->messageLabel);
+                  const std::wstring& text = window->messageLabel->text;
+                  CHILD_CHECK(text.find(L"Zemvo/Nonogram/") != std::wstring::npos);
+                  CHILD_CHECK(text.find(L"is full") != std::wstring::npos);
+                  CHILD_CHECK(text.find(L"cannot write to its folder") == std::wstring::npos);
+                  CHILD_CHECK(text.find(L"kept while the game runs") != std::wstring::npos);
+              })
+        .then([] { click(kNoticeOkX, kNoticeOkY); })
+        .waitForClosed(gcGame::SAVE_FAILED)
+        .then([] {
+            ztest::pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+            ztest::pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        })
+        .waitFrames(30)
+        .shot("progress-disk-full-next-save", [user](const Frame&) {
+            CHILD_CHECK(!windowOpen(gcGame::SAVE_FAILED));
+            CHILD_CHECK(savedPlayer(user / "players.xml", "Anna").money == "45");
+        });
+    EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "Saving .*players\\.xml failed: .*No space left");
+    if (child) return;
+    EXPECT_EQ(savedPlayer(user / "players.xml", "Anna").money, "45");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(user / "players.xml.tmp")));
 }
 
 // A hundred thousand profiles (each with a start's progress) load within two seconds, measured
@@ -501,5 +552,49 @@ TEST_F(ProgressSurvivesFaultsTest, NumbersOutOfRangeAreHeldAndSavedSo) {
         const Saved saved = savedPlayer(folder.userFolder() / "players.xml", "Anna");
         EXPECT_EQ(saved.money, c.shownMoney);
         EXPECT_EQ(saved.hearts, c.shownHearts);
+    }
+}
+
+// Item counts edited to what is no number read as a new player's (the template's five hearts
+// and three mistakes), never as none; hearts below the maximum come back over time, and the bar
+// counts down to the next one instead of saying the hearts are full.
+TEST_F(ProgressSurvivesFaultsTest, ItemCountsThatAreNoNumberStartWithTheTemplates) {
+    struct Case {
+        const char* name;
+        const char* life;
+        const char* error;
+        const char* hearts;
+        const wchar_t* shownHearts;
+        bool full;
+    };
+    const Case cases[] = {
+        {"life-x", "x", "-1e99", "5", L"5", true},
+        {"life-x-two-hearts", "x", "3", "2", L"2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = std::string("progress-items-") + c.name;
+        const bool child = inGameChild(name);
+        const GameFolder folder = gameFolder(name);
+        if (!child)
+            writeUserFile(folder, "players.xml", playersFile(playerXml("Anna", "40", c.hearts, c.life, c.error), "Anna"));
+        const std::wstring shownHearts = c.shownHearts;
+        const bool full = c.full;
+        Steps steps;
+        steps.waitForGame();
+        toPackList(steps)
+            .waitFrames(20)
+            .shot(name, [shownHearts, full](const Frame&) {
+                CHILD_CHECK(player().itemCount("life") == 5);
+                CHILD_CHECK(player().itemCount("error") == 3);
+                CHILD_CHECK(label("Heart", 1) == shownHearts);
+                const std::wstring fullText = app().stringTable.lookupWide("heart_txt_full");
+                CHILD_CHECK((label("Heart", 2) == fullText) == full);
+                CHILD_CHECK(player().health.refilling == !full);
+            });
+        EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
+        if (child) continue;
+        const Saved saved = savedPlayer(folder.userFolder() / "players.xml", "Anna");
+        EXPECT_EQ(saved.hearts, c.hearts);
     }
 }

@@ -5,6 +5,8 @@
 
 #include <pugixml.hpp>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -334,4 +336,18 @@ TEST_F(ShippedGameTest, AnEditionSellingInAppLoadsItsProductsAndShowsThePurchase
 
     store.delegate = nullptr;
     store.products.resize(productsBefore);
+}
+
+// The reason a failed save gives: a full disk or an exhausted quota is said as such, every other
+// failure (or none known) as a folder the game cannot write to.
+TEST(gcGameSaveFailure, AFullDiskIsToldAsSuchAndEveryOtherFailureAsTheFolder) {
+    const struct {
+        int code;
+        const char* key;
+    } cases[] = {
+        {ENOSPC, "save_failed_full_txt"}, {EDQUOT, "save_failed_full_txt"}, {EACCES, "save_failed_txt"},
+        {EROFS, "save_failed_txt"},       {EPERM, "save_failed_txt"},       {EIO, "save_failed_txt"},
+        {ENOENT, "save_failed_txt"},      {0, "save_failed_txt"},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(gcGame::saveFailedTextKey(c.code), c.key) << std::strerror(c.code);
 }

@@ -103,17 +103,32 @@ TEST_F(HealthTest, LosingWithNoHeartLeftSchedulesNothing) {
     EXPECT_TRUE(player.health.pending.empty());
 }
 
-TEST_F(HealthTest, WithoutALifeItemHeartsNeverComeBack) {
-    player.items.erase("life");
-    player.health.count = 2;
-    EXPECT_TRUE(player.health.lose());
-    EXPECT_EQ(player.health.maximum(), 0);
-    EXPECT_FALSE(player.health.gain());
-    EXPECT_FALSE(player.health.completeRefill());
-    gNow = T + 100 * p;
-    EXPECT_FALSE(player.health.refresh());
-    EXPECT_FALSE(player.health.refilling);
-    EXPECT_EQ(player.health.count, 1);
+// No "life" item, or one of no hearts: the player still has one heart, lost and won back as
+// any other.
+TEST_F(HealthTest, WithoutALifeTheMaximumIsOneHeart) {
+    const struct {
+        const char* name;
+        bool hasLife;
+        int life;
+    } cases[] = {{"no life item", false, 0}, {"a life of 0", true, 0}, {"a life below 0", true, -3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gNow = T;
+        player.items.erase("life");
+        if (c.hasLife) player.items["life"] = c.life;
+        player.health.count = 1;
+        player.health.pending.clear();
+        EXPECT_EQ(player.health.maximum(), 1);
+        EXPECT_FALSE(player.health.gain());
+        EXPECT_TRUE(player.health.lose());
+        EXPECT_TRUE(player.health.refilling);
+        EXPECT_EQ(player.health.pending, (std::deque<std::int64_t>{T}));
+        gNow = T + p;
+        EXPECT_FALSE(player.health.refresh());
+        EXPECT_EQ(player.health.count, 1);
+        EXPECT_FALSE(player.health.refilling);
+        EXPECT_FALSE(player.health.completeRefill());
+    }
 }
 
 TEST_F(HealthTest, CompleteRefillIsTheFramesCountdownReachingZero) {
@@ -134,6 +149,49 @@ TEST_F(HealthTest, BelowTheMaximumWithNothingPendingTheStateStays) {
     player.health.refilling = true;
     player.health.countdown = 17.0;
     EXPECT_TRUE(player.health.refresh());
+    EXPECT_DOUBLE_EQ(player.health.countdown, 17.0);
+}
+
+// Hearts missing with too few refills pending, or with none running (a record from a file), get
+// theirs scheduled as losses would have (from the shown countdown or from now, one period apart,
+// after any pending) and a refill runs.
+TEST_F(HealthTest, MissingHeartsWithoutARefillGetOneScheduled) {
+    const struct {
+        const char* name;
+        int count;
+        std::deque<std::int64_t> pending;
+        double countdown;
+        std::deque<std::int64_t> scheduled;
+        double countdownAfter;
+        bool refilling;
+    } cases[] = {
+        {"none pending", 2, {}, 0.0, {T, T + p, T + 2 * p}, double(p), true},
+        {"none pending, a countdown shown", 3, {}, 30.0, {T + 30 - p, T + 30}, 30.0, true},
+        {"a countdown longer than a period", 4, {}, p + 5.0, {T}, double(p), true},
+        {"one of two pending", 3, {T - 100}, 0.0, {T - 100, T - 100 + p}, p - 100.0, true},
+        {"all pending, none running", 4, {T - 100}, 0.0, {T - 100}, p - 100.0, true},
+        {"at the maximum", 5, {}, 0.0, {}, 0.0, false},
+        {"no heart", 0, {}, 0.0, {T, T + p, T + 2 * p, T + 3 * p, T + 4 * p}, double(p), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        player.health.count = c.count;
+        player.health.pending = c.pending;
+        player.health.countdown = c.countdown;
+        player.health.refilling = false;
+        player.health.scheduleMissingRefills();
+        EXPECT_EQ(player.health.pending, c.scheduled);
+        EXPECT_EQ(player.health.count, c.count);
+        EXPECT_EQ(player.health.refilling, c.refilling);
+        EXPECT_DOUBLE_EQ(player.health.countdown, c.countdownAfter);
+    }
+    // A refill running with one pending for every missing heart is left as it is.
+    player.health.count = 4;
+    player.health.pending = {T - 100};
+    player.health.refilling = true;
+    player.health.countdown = 17.0;
+    player.health.scheduleMissingRefills();
+    EXPECT_EQ(player.health.pending, (std::deque<std::int64_t>{T - 100}));
     EXPECT_DOUBLE_EQ(player.health.countdown, 17.0);
 }
 

@@ -138,7 +138,8 @@ TEST(gcPlayer, ReadsTheGamesAdditionsLeniently) {
     ASSERT_TRUE(document.load_string("<player name='y'/>"));
     bare.loadXml(document.document_element());
     EXPECT_FALSE(bare.inappBought);
-    EXPECT_EQ(bare.health.count, 0);
+    // No "life": the one heart every player has, its refill of no period done at once.
+    EXPECT_EQ(bare.health.count, 1);
     EXPECT_EQ(bare.health.period, 0);
     EXPECT_TRUE(bare.health.pending.empty());
 }
@@ -162,8 +163,9 @@ TEST(gcPlayer, StoredNumbersAreHeldInTheirRangeAndSavedSo) {
         {"too large", "count='99' time_refill_heart='1e40' countdown='1e300'",
          "<param key='money' value='1000000000000'/><param key='level_time_min' value='1e9'/>", 5, 2147483647,
          2147483647.0, 2147483647, 9999.0f},
+        // No hearts, and a refill period of none: every heart comes back as the file is read.
         {"below the range", "count='-3' time_refill_heart='-60' countdown='-1'",
-         "<param key='money' value='-40'/><param key='level_time_min' value='-2'/>", 0, 0, 0.0, 0, 0.0f},
+         "<param key='money' value='-40'/><param key='level_time_min' value='-2'/>", 5, 0, 0.0, 0, 0.0f},
         {"no numbers", "count='five' time_refill_heart='soon' countdown='x'",
          "<param key='money' value='abc'/><param key='level_time_min' value='fast'/>", 5, 0, 0.0, 0, 9999.0f},
     };
@@ -194,6 +196,68 @@ TEST(gcPlayer, StoredNumbersAreHeldInTheirRangeAndSavedSo) {
         EXPECT_EQ(std::string(saved.document_element().child("health").attribute("count").value()),
                   std::to_string(c.count));
     }
+}
+
+// An item count that is no number reads as the player template's count of that item (0 for an
+// item the template has not), never as 0 hearts or mistakes; a number is that number (held at 0
+// and above). The hearts follow the "life" read.
+TEST(gcPlayer, ItemCountsThatAreNoNumberReadAsTheTemplates) {
+    gcPlayer playerTemplate;
+    playerTemplate.items = {{"error", 3}, {"hint_start", 2}, {"life", 5}};
+    const struct {
+        const char* name;
+        const char* count;  // the attribute as written, or null for none
+        int error, life, other, hearts;  // "other": an item the template has not
+    } cases[] = {
+        {"a word", "count='x'", 3, 5, 0, 5},
+        {"empty", "count=''", 3, 5, 0, 5},
+        {"missing", nullptr, 3, 5, 0, 5},
+        {"a real beyond every int", "count='-1e99'", 3, 5, 0, 5},
+        {"a fraction", "count='2.5'", 3, 5, 0, 5},
+        {"a number", "count='7'", 7, 7, 7, 5},
+        {"a negative number", "count='-4'", 0, 0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string count = c.count ? c.count : "";
+        const std::string xml = "<Players current='Anna'><player name='Anna'><playeritems><item name='error' " + count +
+                                "/><item name='life' " + count + "/><item name='hint_start' count='1'/><item name='shop_x' " +
+                                count + "/></playeritems><health count='5' time_refill_heart='1200'/></player></Players>";
+        const std::string folder = (ztest::freshTempDir("gcPlayerItems") / "Product").string() + "/";
+        fs::create_directories(folder);
+        std::ofstream(folder + "players.xml") << xml;
+        ZCPlayerManager manager;
+        manager.playerFactory = &gcPlayer::create;
+        manager.itemDefaults = &playerTemplate;
+        ASSERT_TRUE(manager.loadPlayers(folder));
+        const auto* player = dynamic_cast<const gcPlayer*>(manager.current);
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->itemCount("error"), c.error);
+        EXPECT_EQ(player->itemCount("life"), c.life);
+        EXPECT_EQ(player->itemCount("hint_start"), 1);
+        EXPECT_EQ(player->itemCount("shop_x"), c.other);
+        EXPECT_EQ(player->health.maximum(), std::max(1, c.life));  // never fewer than one heart
+        EXPECT_EQ(player->health.count, c.hearts);
+        // Full exactly when the hearts are all there.
+        EXPECT_EQ(player->health.refilling, c.hearts < player->health.maximum());
+    }
+}
+
+// Hearts below the maximum with no refill to bring them back start refilling when the file is
+// read, so the bar never shows a full set below the maximum.
+TEST(gcPlayer, MissingHeartsStartRefillingWhenRead) {
+    const gcHealth::WallClock saved = gcHealth::wallClock;
+    gcHealth::wallClock = [] { return std::int64_t{1767225600}; };
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string("<player name='x'><playeritems><item name='life' count='5'/></playeritems>"
+                                     "<health increment='false' count='2' countdown='0' time_refill_heart='1200'/></player>"));
+    gcPlayer player;
+    player.loadXml(document.document_element());
+    gcHealth::wallClock = saved;
+    EXPECT_EQ(player.health.count, 2);
+    EXPECT_TRUE(player.health.refilling);
+    EXPECT_EQ(player.health.pending, (std::deque<std::int64_t>{1767225600, 1767225600 + 1200, 1767225600 + 2400}));
+    EXPECT_DOUBLE_EQ(player.health.countdown, 1200.0);
 }
 
 TEST(gcPlayer, BinaryRoundTripAndCuts) {
@@ -247,6 +311,7 @@ TEST(gcPlayer, PlayersFileRoundTrip) {
             player->health.count = 5 - i;
             player->health.period = 1200;
             for (int k = 0; k < i; ++k) player->health.pending.push_back(1767225600 + k * 1200);
+            player->health.refilling = i > 0;  // as a loss leaves it
             player->addStatistic("money", 10 * i);
             player->statistic.setFloat("level_time_min", 30.5f + i);
             ZCPropertyMap level;

@@ -115,7 +115,15 @@ TEST_P(FatalLoadBoxTest, ABoxBeforeTheFirstFrameEndsTheGameWith255HoweverItIsAns
                 }
                 // The window is published after the main thread started SDL: reading it makes
                 // SDL's queue, made before, this thread's to push into too.
-                for (int i = 0; i < 2000 && plat::nativeWindowHandle() == nullptr; ++i) plat::sleepMs(1);
+                // An answer pushed before that would be lost, and the box would wait for good.
+                const std::uint32_t start = plat::millis();
+                while (plat::nativeWindowHandle() == nullptr) {
+                    if (plat::millis() - start > 20000) {
+                        std::fprintf(stderr, "no window came up\n");
+                        std::_Exit(1);
+                    }
+                    plat::sleepMs(1);
+                }
                 answer(how);
             }).detach();
             runGame(folder, [](int frame) {

@@ -1,5 +1,8 @@
 // The frame hook's switch from the loading screen to the game, with a worker of the test's own.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
 
 #include "engine/core/app/ZCAppState.h"
 #include "engine/core/app/ZE_RESULT.h"
@@ -7,15 +10,23 @@
 #include "game/app/loading/gcLoaderScreen.h"
 #include "game/app/startup/GameStartup.h"
 #include "platform/PlatformTime.h"
+#include "tests/support/ProcessTree.h"
 #include "tests/support/RecordingRenderer.h"
 
 namespace {
 
-// Reports its work done, and only a while later returns with a failure: the loading screen then
-// finishes before the thread has returned.
+// Set by the test as its main thread goes into the frame that ends the loading.
+std::atomic<bool> gFrameStarted{false};
+
+// Reports its work done, and returns with a failure only once the main thread, in the frame
+// that ends the loading, waits for it: the loading screen then finishes before the thread has
+// returned. (A main thread seen asleep for another reason only lets it return earlier, as a
+// worker that returns at once would.)
 int failsLate(void* loader) {
     static_cast<gcLoaderScreen*>(loader)->progress = 100;
-    plat::sleepMs(150);
+    const std::uint32_t start = plat::millis();
+    while (!gFrameStarted.load() && plat::millis() - start < 10000) plat::sleepMs(1);
+    ztest::waitUntilAsleep(::getpid(), 10000);
     return ZEM::RESULT_LOAD_FAILED;
 }
 
@@ -37,8 +48,11 @@ TEST_F(GameFrameTest, AFailedLoadCountsAsFailedEvenWhenTheScreenFinishesBeforeTh
     gLoaderScreen = new gcLoaderScreen(nullptr);
     gLoaderScreen->threadFunction = failsLate;
     gLoaderScreen->start();
-    while (gLoaderScreen->progress.load() < 100) plat::sleepMs(1);
+    const std::uint32_t start = plat::millis();
+    while (gLoaderScreen->progress.load() < 100 && plat::millis() - start < 10000) plat::sleepMs(1);
+    ASSERT_EQ(gLoaderScreen->progress.load(), 100);
 
+    gFrameStarted = true;
     gameFrame(0);  // no splashes, no "Fade_Transition": this frame ends the loading
     EXPECT_EQ(gGamePhase, 1);
     EXPECT_EQ(gLoaderScreen, nullptr);

@@ -2,6 +2,8 @@
 // screen first, splashes that a click skips, the game after loading, and a close that saves.
 // Every screen visited is kept in build/test-output/startup-*.png.
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include <pugixml.hpp>
 
@@ -23,6 +25,7 @@
 #include "platform/PlatformWindow.h"
 #include "tests/game/app/startup/GameProcess.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ProcessTree.h"
 #include "tests/support/SdlEvents.h"
 
 using namespace gametest;
@@ -210,6 +213,10 @@ TEST_F(GameStartupTest, AtExitTheCompanionFilesOpenOneArgumentEachAndOnlyWhenThe
     }
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+    // The openers the game leaves running at its end come to this process, to be waited for.
+    if (!child) {
+        ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    }
     // Closed while the splashes still show: the files open at every exit.
     EXPECT_EXIT(runGame(folder, [](int frame) {
         if (frame == 2) requestClose();
@@ -217,9 +224,10 @@ TEST_F(GameStartupTest, AtExitTheCompanionFilesOpenOneArgumentEachAndOnlyWhenThe
     setenv("PATH", path.c_str(), 1);
     if (child) return;
 
+    // Every opener has noted its arguments once it has ended.
+    for (pid_t opener : ztest::childrenOf(::getpid()))
+        EXPECT_TRUE(ztest::waitUntilGone(opener, 10000)) << ztest::commandOf(opener) << " did not end";
     const fs::path log = bin / "xdg-open.log";
-    for (int i = 0; i < 500 && !fs::exists(log); ++i) plat::sleepMs(10);
-    plat::sleepMs(50);
     EXPECT_EQ(readFile(log), "1\n" + (folder.dir / readme).string() + "\n");
     EXPECT_FALSE(fs::exists(folder.dir / "hacked.url"));
 }

@@ -133,20 +133,50 @@ TEST(gcFieldLayout, AReusedRecordKeepsPairsThatHoldFewerThanTwoNumbers) {
     EXPECT_EQ(layout.fieldSize.x, 30 * 5 * 3 + 4);
 }
 
-TEST(gcFieldLayout, ABlockSizeOfZeroMeansNoShiftAndKeepsTheBlockCount) {
-    gcFieldLayout layout;
-    ASSERT_TRUE(loadSettings(layout, settingsText(kFull)));
-    ASSERT_TRUE(loadSettings(layout, settingsText(R"(elSize="10 10" grid="8 4" block="0 2" shiftBlock="-2 -2" position="0 0" bonuses="0")")));
-    EXPECT_EQ(layout.blocksAcross, 3);  // the previous level's count
-    EXPECT_EQ(layout.blocksDown, 2);
-    // The width comes from blocks only: 10 * 0 * 3 - 4 * -2.
-    EXPECT_EQ(layout.fieldSize.x, 8);
-    EXPECT_EQ(layout.fieldSize.y, 10 * 2 * 2 + 3 * 2);
-    // On the first load the count is 0.
-    gcFieldLayout fresh;
-    ASSERT_TRUE(loadSettings(fresh, settingsText(R"(elSize="10 10" grid="8 4" block="0 0" shiftBlock="-2 -2" position="0 0" bonuses="0")")));
-    EXPECT_EQ(fresh.blocksAcross, 0);
-    EXPECT_EQ(fresh.fieldSize.x, 2);
+// An axis without blocks (block size 0) is its lines side by side, grid x cell size long with
+// no shift, and its cells fill the field exactly, whether the record is fresh or held a level
+// with blocks before; the other axis keeps its blocks.
+TEST(gcFieldLayout, AnAxisWithoutBlocksIsItsLinesWhateverWasLoadedBefore) {
+    const char* const kNoColumnBlocks = R"(elSize="10 12" grid="8 4" block="0 2" shiftBlock="-2 -3" position="100 100" bonuses="0")";
+    const char* const kNoBlocks = R"(elSize="10 12" grid="8 4" block="0 0" shiftBlock="-2 -3" position="100 100" bonuses="0")";
+    const struct {
+        const char* name;
+        const char* before;  // the level loaded first into the same record, or null
+        const char* settings;
+        int blocksAcross, blocksDown, width, height;
+    } cases[] = {
+        // Rows in 2 blocks of 2: 12 * 2 * 2 + 3 * 3.
+        {"columns without blocks, fresh", nullptr, kNoColumnBlocks, 0, 2, 80, 57},
+        {"columns without blocks, after 3 x 2 blocks", kFull, kNoColumnBlocks, 0, 2, 80, 57},
+        {"no blocks, fresh", nullptr, kNoBlocks, 0, 0, 80, 48},
+        {"no blocks, after 3 x 2 blocks", kFull, kNoBlocks, 0, 0, 80, 48},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gcFieldLayout layout;
+        if (c.before) ASSERT_TRUE(loadSettings(layout, settingsText(c.before)));
+        ASSERT_TRUE(loadSettings(layout, settingsText(c.settings)));
+        EXPECT_EQ(layout.blocksAcross, c.blocksAcross);
+        EXPECT_EQ(layout.blocksDown, c.blocksDown);
+        EXPECT_EQ(layout.fieldSize.x, c.width);
+        EXPECT_EQ(layout.fieldSize.y, c.height);
+        EXPECT_FLOAT_EQ(layout.topLeft.x, 100.0f - c.width / 2.0f);
+        // The first and the last column touch the field's edges.
+        EXPECT_FLOAT_EQ(layout.cellCentre(0, 0).x - 5.0f, layout.topLeft.x);
+        EXPECT_FLOAT_EQ(layout.cellCentre(7, 0).x + 5.0f, layout.topLeft.x + layout.fieldSize.x);
+        ZEM::ZS_POINT place;
+        ASSERT_TRUE(layout.placeAt(layout.topLeft.x + 1.0f, layout.topLeft.y + layout.fieldSize.y / 2.0f, place));
+        EXPECT_EQ(place.x, 0);
+        ASSERT_TRUE(layout.placeAt(layout.topLeft.x + layout.fieldSize.x - 1.0f, layout.topLeft.y + 1.0f, place));
+        EXPECT_EQ(place.x, 7);
+    }
+    // Rows without blocks likewise: 4 rows of 12.
+    gcFieldLayout rows;
+    ASSERT_TRUE(loadSettings(rows, settingsText(kFull)));
+    ASSERT_TRUE(loadSettings(rows, settingsText(R"(elSize="10 12" grid="8 4" block="4 0" shiftBlock="-2 -3" position="100 100" bonuses="0")")));
+    EXPECT_EQ(rows.blocksDown, 0);
+    EXPECT_EQ(rows.fieldSize.y, 48);
+    EXPECT_FLOAT_EQ(rows.cellCentre(0, 3).y + 6.0f, rows.topLeft.y + rows.fieldSize.y);
 }
 
 TEST(gcFieldLayout, GridsBeyondTheLineLimitAreRefused) {
