@@ -30,6 +30,9 @@ const char kNumbers[] =
     "<numbersUp font='numbers' font_color='FF343C5C' font_cross='FFA9ABB8' interval='20' shift_first='12 16'>"
     "<ANIMATION grid='4 1' frames='4' fps='24' loop='0'/></numbersUp></numbers>";
 
+// The clue strips' thickness of the shipped gameplay "ambient" file: 208 pixels left, 108 above.
+const ZEM::ZS_POINT kShippedStrips{208, 108};
+
 void provideNumbersFile() {
     const auto* bytes = reinterpret_cast<const uint8_t*>(kNumbers);
     zfuzz::FuzzResources::get().place(zfuzz::Carrier::FILE, "fz", {{"numbers.xml", bytes, sizeof kNumbers - 1}});
@@ -44,7 +47,7 @@ void play(const pugi::xml_node& root) {
     static gcProcess process(&layout, dispatcher);
     process.reset();
     if (!layout.load(root.child("settings")) || !root.child("gElements")) return;
-    if (!gcGameplay::levelProblem(layout, root.child("gElements")).empty()) return;
+    if (!gcGameplay::levelProblem(layout, root.child("gElements"), kShippedStrips).empty()) return;
     if (!process.load(root.child("gElements"))) return;
 
     const int columns = layout.grid.x, rows = layout.grid.y;

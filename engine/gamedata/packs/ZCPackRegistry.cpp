@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/app/gLoadingStop.h"
 #include "engine/core/resources/ZCFolders.h"
 #include "engine/core/text/ZTextUtils.h"
 #include "engine/gamedata/profiles/ZCPlayer.h"
@@ -52,6 +53,8 @@ int ZCPackRegistry::load(ZCStringTable* strings, const std::string& itemFile) {
     std::vector<std::string> folders;
     listFolder(folders, ZCFolders::instance().resourceFolder(), 1, "*");
     for (const std::string& folder : folders) {
+        // A close request while the content loads: the packs read so far stay, no more are read.
+        if (gLoadingStop.load(std::memory_order_relaxed)) break;
         int which;
         if (folder.starts_with(kTutorialPrefix))
             which = CATEGORY_TUTORIAL;

@@ -26,6 +26,7 @@ public:
     ZCPackRegistry& operator=(const ZCPackRegistry&) = delete;
 
     // Loads every pack folder with the pack item file `itemFile`: 1; 0 when loaded already.
+    // Once gLoadingStop is set (a close request while the content loads) no further pack is read.
     int load(ZCStringTable* strings, const std::string& itemFile);
     // Unmounts every pack and removes both categories: true; false when not loaded.
     bool unload();

@@ -59,7 +59,10 @@ ZEM::ZC_QUAD* createGuiQuad(ZEM::ZS_TEXTURE* texture, ZEM::ZS_TRANSFORM3* transf
 
 ZCBitmapFont* createGuiBitmapFont(const std::string& descriptionName, const std::string& textureName, std::uint32_t argb) {
     pugi::xml_document* description = acquireXml(descriptionName);
-    if (description == nullptr) return nullptr;
+    if (description == nullptr) {
+        reportMissingContent(descriptionName, "font description missing or unreadable; its boxes draw no text");
+        return nullptr;
+    }
     auto* font = new ZCBitmapFont(description->child("font"), acquireGuiTexture(textureName));
     font->quad()->setColor(argb);
     releaseXml(description);

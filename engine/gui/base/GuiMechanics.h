@@ -43,7 +43,8 @@ bool readGuiCursor(float& x, float& y);
 ZEM::ZC_QUAD* createGuiQuad(ZEM::ZS_TEXTURE* texture, ZEM::ZS_TRANSFORM3* transform);
 
 // The bitmap font of the "font" element of the XML description `descriptionName` on the page
-// texture `textureName`, its glyphs in `argb`; null when there is no such description.
+// texture `textureName`, its glyphs in `argb`; null when there is no such description (told
+// on stderr, once per file and run).
 ZCBitmapFont* createGuiBitmapFont(const std::string& descriptionName, const std::string& textureName, std::uint32_t argb);
 
 // A quad on the texture of `name` and `transform`, one frame of a strip of `frames` equal frames

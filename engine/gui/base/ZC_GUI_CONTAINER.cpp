@@ -1,6 +1,8 @@
 #include "engine/gui/base/ZC_GUI_CONTAINER.h"
 
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "engine/gui/factory/GuiFactory.h"
 
@@ -31,13 +33,24 @@ void ZC_GUI_CONTAINER::buildDepthLists(int depth, ZC_GUI_OBJECT* widget) {
 }
 
 void ZC_GUI_CONTAINER::groupByTexture() {
+    // One pass per key, in the order the keys are first met: each pass swaps the widgets of
+    // its key, in their order, to the front of the widgets not yet grouped, and the widget then
+    // at the front gives the next key. Widgets before the front are grouped already, so a pass
+    // never starts from them; the keys are read once per widget. The cost is the widgets times
+    // the number of different keys, not the square of the widgets (a page of a thousand items).
+    std::vector<std::uintptr_t> keys;
     for (std::vector<ZC_GUI_OBJECT*>& list : depthLists) {
         const std::size_t n = list.size();
-        std::size_t i = 0;
-        for (std::size_t j = 0; j < n; ++j) {
-            const std::uintptr_t key = list[j]->textureKey();
+        keys.resize(n);
+        for (std::size_t p = 0; p < n; ++p) keys[p] = list[p]->textureKey();
+        for (std::size_t i = 0; i < n;) {
+            const std::uintptr_t key = keys[i];
             for (std::size_t p = i; p < n; ++p)
-                if (list[p]->textureKey() == key) std::swap(list[i++], list[p]);
+                if (keys[p] == key) {
+                    std::swap(list[i], list[p]);
+                    std::swap(keys[i], keys[p]);
+                    ++i;
+                }
         }
     }
 }

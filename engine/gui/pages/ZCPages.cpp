@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 #include "engine/core/app/ZCAppState.h"
 #include "engine/core/app/ZE_RESULT.h"
+#include "engine/core/app/gLoadingStop.h"
 #include "engine/core/geometry/ZS_RECT.h"
 #include "engine/core/resources/ZCRepository.h"
 #include "engine/core/text/ZTextUtils.h"
@@ -301,6 +304,12 @@ void ZCPages::loadFromNode(const pugi::xml_node& element, ZCStringTable* strings
     bool added = false;
     for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
+        // A close request while the content loads ends the reading here; the items made stay.
+        if (gLoadingStop.load(std::memory_order_relaxed)) break;
+        if (index == MAX_ITEMS) {
+            reportCut(element);
+            break;
+        }
         ZCPagesItem* item = nullptr;
         if (delegate) {
             item = delegate->createItem(child, index);
@@ -319,6 +328,18 @@ void ZCPages::loadFromNode(const pugi::xml_node& element, ZCStringTable* strings
     if (!added) return;
     updatePageCount();
     updateVisibleItems();
+}
+
+void ZCPages::reportCut(const pugi::xml_node& element) {
+    char what[96];
+    std::snprintf(what, sizeof what, "more than %d items; the items after the %dth are left out", MAX_ITEMS, MAX_ITEMS);
+    const std::string reference = xmlReferenceOf(element);
+    if (!reference.empty()) {
+        reportMissingContent(reference, what);
+        return;
+    }
+    std::fprintf(stderr, "a pages list: %s\n", what);
+    std::fflush(stderr);
 }
 
 void ZCPages::loadFromFile(const std::string& fileName, ItemMaker defaultItem) {

@@ -61,9 +61,16 @@ public:
     // The swipe pager, then the current page's items; RESULT_STOP when an item took it.
     virtual int onPress(int button);
     virtual int onMove();
+    // The most items one pages element gives (enough for any pack, shop or trophy list): each
+    // item is a GUI tree of its own, and a file may hold any number of elements.
+    static constexpr int MAX_ITEMS = 1000;
+
     // Reads the attributes of a pages element, then one item per child: the delegate's
     // createItem when a delegate is set (null skips the child), else createItem, else
     // `defaultItem` (a plain ZCPagesItem when null). Labels are translated through `strings`.
+    // Children past MAX_ITEMS items are left out, with one line on stderr naming the file (once
+    // per file and run). The reading ends early, keeping the items made, once gLoadingStop is
+    // set (a close request while the content loads).
     virtual void loadFromNode(const pugi::xml_node& element, ZCStringTable* strings,
                               ItemMaker defaultItem = nullptr);
     // The same from a file of the repository, without a string table; a missing or unparsable
@@ -132,6 +139,8 @@ public:
     bool followPager = true;
 
 private:
+    // The line that tells of the children left out past MAX_ITEMS.
+    static void reportCut(const pugi::xml_node& element);
     // The pager's count and page, its buttons and whether it shows.
     void updatePager();
     // The indices of the current page's items: [first, end).

@@ -34,7 +34,11 @@ void ZC_GUI_WLABEL::loadResources() {
         return;
     }
     pugi::xml_document* description = acquireXml(fontDescriptionName);
-    if (description == nullptr) return;
+    if (description == nullptr) {
+        // Tried again at every load, told once per file.
+        reportMissingContent(fontDescriptionName, "font description missing or unreadable; its labels draw no text");
+        return;
+    }
     ZS_TEXTURE* texture = acquireGuiTexture(fontTextureName);
     loaded = true;
     // The font keeps the colour and the alignment the description of the label gave it.

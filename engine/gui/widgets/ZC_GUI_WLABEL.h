@@ -20,8 +20,8 @@ public:
     // The text, when visible.
     void draw() override;
     // The first load reads the font description and takes the page texture; without a
-    // description the label stays unloaded and the next load tries again. Later loads take the
-    // texture again after an unload.
+    // description the label stays unloaded (said on stderr, once per file and run) and the next
+    // load tries again. Later loads take the texture again after an unload.
     void loadResources() override;
     void unloadResources() override;
     // The text colour keeps its red, green and blue and takes the alpha.

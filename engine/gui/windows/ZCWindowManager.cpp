@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/app/gLoadingStop.h"
 #include "engine/core/resources/ZCRepository.h"
 #include "engine/core/text/ZTextUtils.h"
 #include "engine/gui/base/ZC_GUI_CONTAINER.h"
@@ -27,8 +28,11 @@ int ZCWindowManager::loadList(const std::string& fileName) {
     if (!fallbackCreator) return 0;
     pugi::xml_document* list = acquireXml(fileName);
     if (!list) fatalLoadError(fileName);
-    for (pugi::xml_node entry : list->document_element().children())
+    for (pugi::xml_node entry : list->document_element().children()) {
+        // A close request while the content loads: no more windows are read.
+        if (gLoadingStop.load(std::memory_order_relaxed)) break;
         if (pugi::xml_attribute file = entry.attribute(kFile)) loadWindow(file.value());
+    }
     releaseXml(list);
     return 1;
 }

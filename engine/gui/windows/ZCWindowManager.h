@@ -42,7 +42,8 @@ public:
     ZCWindowManager& operator=(const ZCWindowManager&) = delete;
 
     // Loads every window the list names; 1. Without a fallback creator nothing is loaded and
-    // the answer is 0. A list or window file that is missing or broken is fatal.
+    // the answer is 0. A list or window file that is missing or broken is fatal. Once
+    // gLoadingStop is set (a close request while the content loads) no further window is read.
     int loadList(const std::string& fileName);
     // Loads one window file into the loaded windows and answers the window; a file that is
     // missing or broken, or whose type no creator knows, is fatal.

@@ -87,6 +87,8 @@ gcGame::gcGame(gcConfig& config)
       store(&config.gApp->storeCatalogue),
       m_config(config),
       m_mainThread(std::this_thread::get_id()) {
+    // A request left from an earlier game of this process must not stop this one's loading.
+    gLoadingStop = false;
     purchaseAnimation.resetToSingleFrame();
     // Each only when the id has no handler yet (the listener keeps the first one).
     registerHandler(EVENT_CURSOR_CHANGED, this, &onCursorOptionChanged);
@@ -124,7 +126,7 @@ bool gcGame::initFailed(const char* step) {
 bool gcGame::init() {
     gcAppContext& app = *m_config.gApp;
     // Between the steps: a close request ends the load here, without a word.
-    const auto stopped = [this] { return m_stopLoading.load(); };
+    const auto stopped = [] { return gLoadingStop.load(); };
 
     pugi::xml_document* player = requiredXml(m_config.editionText(gcConfig::EDITION_PLAYER));
     playerTemplate.loadXml(player->document_element());
@@ -150,7 +152,7 @@ bool gcGame::init() {
 
     // A missing players.xml is the first run; one that cannot be read is kept aside by the
     // manager, which then starts without it.
-    app.playerManager.loadPlayers(m_config.getUserFolder(), &m_stopLoading);
+    app.playerManager.loadPlayers(m_config.getUserFolder(), &gLoadingStop);
     if (stopped()) return false;
 
     const std::string inapp = m_config.editionText(gcConfig::EDITION_INAPP);
@@ -218,7 +220,7 @@ bool gcGame::loadPurchaseOverlay() {
 }
 
 bool gcGame::prepareWindows() {
-    if (m_stopLoading) return false;
+    if (gLoadingStop) return false;
     unloadPreparedWindows();
     collectResources();
     if (!m_config.isMobilePlatform()) {
@@ -227,7 +229,7 @@ bool gcGame::prepareWindows() {
             if (isWindowLoaded(name)) prepareWindow(name);
     }
     for (const char* name : kPreparedWindows) {
-        if (m_stopLoading) return false;
+        if (gLoadingStop) return false;
         if (isWindowLoaded(name)) prepareWindow(name);
     }
     return true;

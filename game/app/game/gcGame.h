@@ -39,6 +39,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/app/gLoadingStop.h"
 #include "engine/core/events/gListener.h"
 #include "engine/gamedata/ads/ZIAdDelegate.h"
 #include "engine/gamedata/cursor/ZCCursor.h"
@@ -93,9 +94,11 @@ public:
     // Whether init went through every step; nothing is saved otherwise.
     bool loaded() const { return m_loaded.load(); }
     // A close request while loading (main thread): init ends at its next step, or at the next
-    // player while players.xml is read, and answers false without a word; nothing is saved.
-    void stopLoading() { m_stopLoading = true; }
-    bool loadingStopped() const { return m_stopLoading.load(); }
+    // item of the list it reads (a pack, a pages file's item, a window, a player), and answers
+    // false without a word; nothing is saved. The request is the engine's gLoadingStop, which
+    // the game object clears when it is made.
+    void stopLoading() { gLoadingStop = true; }
+    bool loadingStopped() const { return gLoadingStop.load(); }
     bool loadPurchaseOverlay();
 
     // --- the game phase (main thread) ---------------------------------------------------------
@@ -363,7 +366,6 @@ private:
     std::thread::id m_mainThread;
     std::atomic<bool> m_loaded{false};
     std::atomic<bool> m_displayPending{false};
-    std::atomic<bool> m_stopLoading{false};
     bool m_saveFailureTold = false;
     bool m_shuttingDown = false;
 };

@@ -28,12 +28,23 @@ bool gcAmbient::load(pugi::xml_node root) {
            errorPanel.load(root.child("error_panel")) && loadMoney(root.child("sunime"));
 }
 
+ZEM::ZS_POINT gcAmbient::stripThickness(pugi::xml_node root) {
+    return {parseInt(root.child("left_ear").attribute("size").value()),
+            parseInt(root.child("up_ear").attribute("size").value())};
+}
+
+ZEM::ZS_POINT gcAmbient::stripThickness() {
+    const gcGameplayFile file(kAmbientFile);
+    return stripThickness(file.root());
+}
+
 bool gcAmbient::loadStrips(pugi::xml_node root) {
     if (!root) return false;
     const gcFieldLayout& l = *layout;
     const pugi::xml_node left = root.child("left_ear"), up = root.child("up_ear");
-    const float leftSize = static_cast<float>(parseInt(left.attribute("size").value()));
-    const float upSize = static_cast<float>(parseInt(up.attribute("size").value()));
+    const ZEM::ZS_POINT thickness = stripThickness(root);
+    const float leftSize = static_cast<float>(thickness.x);
+    const float upSize = static_cast<float>(thickness.y);
     if (!leftEar.load(left, l.shiftBlock.y, l.elSize.y, l.grid.y, l.block.y)) return false;
     if (!upEar.load(up, l.shiftBlock.x, l.elSize.x, l.grid.x, l.block.x)) return false;
     const float width = static_cast<float>(l.fieldSize.x), height = static_cast<float>(l.fieldSize.y);

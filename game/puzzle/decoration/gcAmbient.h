@@ -39,6 +39,11 @@ public:
     bool load();
     // The same from the file's root element.
     bool load(pugi::xml_node root);
+    // The thickness of the left strip (its width) and of the top strip (its height) that the
+    // file's "left_ear" and "up_ear" give, from the file or its root element: the same for
+    // every level, so known before a level's decoration is read.
+    static ZEM::ZS_POINT stripThickness();
+    static ZEM::ZS_POINT stripThickness(pugi::xml_node root);
     void show();
     void hide();
     // The mistakes panel's marks and waiting marks.

@@ -45,6 +45,8 @@ bool gcFieldParts::loadControls() { return controls.load(); }
 
 bool gcFieldParts::loadDecoration() { return ambient.load(); }
 
+ZEM::ZS_POINT gcFieldParts::clueStrips() const { return gcAmbient::stripThickness(); }
+
 void gcFieldParts::setMistakesAllowed(std::int32_t allowed) { ambient.errorPanel.allowed = allowed; }
 
 void gcFieldParts::clearMistakes() {

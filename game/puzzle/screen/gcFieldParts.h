@@ -26,6 +26,7 @@ public:
 
     bool loadControls() override;
     bool loadDecoration() override;
+    ZEM::ZS_POINT clueStrips() const override;
     void setMistakesAllowed(std::int32_t allowed) override;
     void clearMistakes() override;
     std::int32_t moneyShown() const override;

@@ -33,6 +33,8 @@ const char* const kGameplayEffects = "effects";
 const char* const kEditionInapp = "inapp";
 // The smallest cell the game draws, in pixels (the level tool's smallest size).
 const int kSmallestCell = 24;
+// The space a field and its clue strips keep from every edge of the screen, in pixels.
+const int kScreenMargin = 24;
 
 // Items of the player.
 const char* const kItemError = "error";
@@ -174,8 +176,8 @@ void gcGameplay::loadEffects() {
 
 // --- lifecycle -----------------------------------------------------------------------------
 
-std::string gcGameplay::levelProblem(const gcFieldLayout& layout, pugi::xml_node elements) {
-    char text[160];
+std::string gcGameplay::levelProblem(const gcFieldLayout& layout, pugi::xml_node elements, ZEM::ZS_POINT strips) {
+    char text[256];
     const ZEM::ZS_POINT grid = layout.grid;
     if (grid.x <= 0 || grid.y <= 0) {
         std::snprintf(text, sizeof text, "a grid of %d x %d has no cells", grid.x, grid.y);
@@ -189,6 +191,20 @@ std::string gcGameplay::levelProblem(const gcFieldLayout& layout, pugi::xml_node
     if (grid.x > ZEM::DESIGN_WIDTH / kSmallestCell || grid.y > ZEM::DESIGN_HEIGHT / kSmallestCell) {
         std::snprintf(text, sizeof text, "a grid of %d x %d does not fit the screen with cells of %d pixels", grid.x,
                       grid.y, kSmallestCell);
+        return text;
+    }
+    // The field at its own cells, with the left strip before it and the top strip above it,
+    // where the file puts it. In doubles, and asked so that a position that is no number fails.
+    const double left = double(layout.topLeft.x) - strips.x, top = double(layout.topLeft.y) - strips.y;
+    const double right = double(layout.topLeft.x) + layout.fieldSize.x;
+    const double bottom = double(layout.topLeft.y) + layout.fieldSize.y;
+    const int lastX = ZEM::DESIGN_WIDTH - kScreenMargin, lastY = ZEM::DESIGN_HEIGHT - kScreenMargin;
+    if (!(left >= kScreenMargin && top >= kScreenMargin && right <= lastX && bottom <= lastY)) {
+        std::snprintf(text, sizeof text,
+                      "its field of %d x %d pixels with its clue strips spans x %.0f to %.0f and y %.0f to %.0f, "
+                      "past the screen inside its margins (x %d to %d, y %d to %d)",
+                      layout.fieldSize.x, layout.fieldSize.y, left, right, top, bottom, kScreenMargin, lastX,
+                      kScreenMargin, lastY);
         return text;
     }
     const long long wanted = static_cast<long long>(grid.x) * grid.y;
@@ -226,7 +242,7 @@ bool gcGameplay::loadLevel(const std::string& name) {
     std::string problem;
     if (!layout.load(root.child("settings"))) problem = "its settings are missing, incomplete or out of range";
     else if (!root.child("gElements")) problem = "it has no cells (gElements)";
-    else problem = levelProblem(layout, root.child("gElements"));
+    else problem = levelProblem(layout, root.child("gElements"), m_parts->clueStrips());
     if (!problem.empty())
         std::fprintf(stderr, "%s: %s; the level is not started\n", describeResource(name).c_str(), problem.c_str());
     if (!problem.empty() || !process.load(root.child("gElements")) || !m_parts->loadDecoration()) {

@@ -94,9 +94,12 @@ public:
     bool loadLevel(const std::string& name);
     // Why the level's read settings and its "gElements" cannot make a field the game draws:
     // cells smaller than the smallest the game draws (24 pixels), a grid that would not fit the
-    // screen with cells of that size, or a number of cells other than columns x rows (or none).
-    // Empty when they can. Looked at before a cell is made: a file may claim a million cells.
-    static std::string levelProblem(const gcFieldLayout& layout, pugi::xml_node elements);
+    // screen with cells of that size, a field at its own cells that with its clue strips
+    // (`strips`: the left strip's width and the top strip's height) does not lie on the screen
+    // inside its 24-pixel margins where the file places it, or a number of cells other than
+    // columns x rows (or none). Empty when they can. Looked at before a cell is made: a file may
+    // claim a million cells.
+    static std::string levelProblem(const gcFieldLayout& layout, pugi::xml_node elements, ZEM::ZS_POINT strips);
     // False when no level runs; else the level is unloaded and the tutorial steps closed.
     bool closeLevel();
     // The same level again from its start (the tutorial from its first step).

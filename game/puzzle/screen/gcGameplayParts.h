@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/geometry/ZS_POINT.h"
 #include "engine/core/geometry/ZS_TRANSFORM3.h"
 #include "engine/core/geometry/ZS_VECTOR2.h"
 
@@ -62,6 +63,9 @@ public:
     // --- the decoration --------------------------------------------------------------------------
     // At every level load, after the field record: false fails the load.
     virtual bool loadDecoration() { return true; }
+    // The thickness of the clue strips the decoration draws beside every field: the left one's
+    // width and the top one's height, in pixels (none without a decoration).
+    virtual ZEM::ZS_POINT clueStrips() const { return {}; }
     // The mistakes panel: how many mistakes get a mark; clearing takes every mark (shown or
     // pending) off and counts from 0 again.
     virtual void setMistakesAllowed(std::int32_t allowed) {}

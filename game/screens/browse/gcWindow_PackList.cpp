@@ -1,5 +1,6 @@
 #include "game/screens/browse/gcWindow_PackList.h"
 
+#include <deque>
 #include <utility>
 
 #include "engine/core/text/ZTextUtils.h"
@@ -40,12 +41,16 @@ void gcWindow_PackList::onLoad(const pugi::xml_node& element) {
     }
     gcAppContext* context = screenApp();
     if (!context) return;
-    for (ZCPack& pack : context->packRegistry.category(category)) {
+    std::deque<ZCPack>& registered = context->packRegistry.category(category);
+    for (ZCPack& pack : registered) {
         pack.handleMessage(ZEM::MSG_SET_PARENT, 0, 0, 0, &packs.transform);
         packs.items.push_back(&pack);
-        packs.updatePageCount();
-        packs.updateVisibleItems();
     }
+    // Counted and gathered once for all the packs: after each one, the time would grow with the
+    // square of their number.
+    if (registered.empty()) return;
+    packs.updatePageCount();
+    packs.updateVisibleItems();
 }
 
 void gcWindow_PackList::onGuiLoaded(const pugi::xml_node& element) {

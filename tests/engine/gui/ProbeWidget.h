@@ -21,7 +21,10 @@ public:
     ZEM::ZS_GUI_EVENT* onRelease() override { return answer("release", releaseCode); }
     ZEM::ZS_GUI_EVENT* onPress() override { return answer("press", pressCode); }
     ZEM::ZS_GUI_EVENT* onMove() override { return answer("move", moveCode); }
-    std::uintptr_t textureKey() override { return key; }
+    std::uintptr_t textureKey() override {
+        ++keyReads;
+        return key;
+    }
     void loadResources() override { note("load"); }
     void unloadResources() override { note("unload"); }
     void onAlphaChanged(float) override { note("alpha"); }
@@ -36,6 +39,7 @@ public:
     std::vector<std::string>* log;
     int updateCode = SILENT, releaseCode = SILENT, pressCode = SILENT, moveCode = SILENT;
     std::uintptr_t key = 0;
+    int keyReads = 0;  // calls of textureKey
 
 private:
     void note(const char* what) { log->push_back(std::string(what) + " " + std::to_string(event.id)); }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/app/gLoadingStop.h"
 #include "engine/gamedata/profiles/ZCPlayer.h"
 #include "engine/gamedata/profiles/ZCPlayerManager.h"
 #include "tests/engine/gamedata/packs/PackFolders.h"
@@ -60,6 +61,15 @@ TEST_F(RegistryTest, FindsThePackFoldersBySortedNameAndPrefix) {
     EXPECT_EQ(registry.category(ZCPackRegistry::CATEGORY_TUTORIAL)[0].category, 1);
     EXPECT_EQ(registry.load(nullptr, "pack.xml"), 0);
     EXPECT_EQ(registry.category(ZCPackRegistry::CATEGORY_PACK).size(), 3u);
+}
+
+// A close request while the content loads: the pack being read is the last one read.
+TEST_F(RegistryTest, AStopRequestEndsTheLoadingBeforeTheNextPack) {
+    gLoadingStop = true;
+    loadAll();
+    gLoadingStop = false;
+    EXPECT_TRUE(registry.category(ZCPackRegistry::CATEGORY_PACK).empty());
+    EXPECT_TRUE(registry.category(ZCPackRegistry::CATEGORY_TUTORIAL).empty());
 }
 
 // A pack's place in its category is part of the pack as loaded: putting a player's progress

@@ -51,6 +51,16 @@ TEST_F(GuiTextureTest, TexturesAreCountedOnlyWhenRealAndGivenBackOnce) {
     delete quad;
 }
 
+// The line box's font: without its description there is none, told once per file.
+TEST_F(GuiTextureTest, ABitmapFontWithoutItsDescriptionIsNullAndToldOnce) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(createGuiBitmapFont("data/share/font box-told-once.xml", guitest::kFontPage, 0xffffffffu), nullptr);
+    EXPECT_EQ(createGuiBitmapFont("data/share/font box-told-once.xml", guitest::kFontPage, 0xffffffffu), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Resources/data/share/font/box-told-once.xml: font description missing or unreadable; its boxes draw "
+              "no text\n");
+}
+
 TEST_F(GuiTextureTest, AStripQuadShowsOneFrameCentredOnItsTransform) {
     ZS_TRANSFORM3 where;
     ZC_QUAD* quad = createStripQuad(guitest::kButton, &where, 5, 2);

@@ -70,6 +70,30 @@ TEST(ZC_GUI_CONTAINER, GroupingMakesEqualTexturesAdjacent) {
     EXPECT_EQ(ids(c.depthLists[0]), (std::vector<int>{1, 3, 8, 4, 7, 6, 5, 2}));
 }
 
+// A paged view of a thousand items holds thousands of widgets at one depth: the grouping reads
+// each widget's key once, rather than once for every pair of widgets.
+TEST(ZC_GUI_CONTAINER, GroupingManyWidgetsReadsEachKeyOnce) {
+    Strings log;
+    ZC_GUI_CONTAINER c;
+    constexpr int kWidgets = 6000;
+    std::vector<ProbeWidget*> probes;
+    for (int i = 0; i < kWidgets; ++i) probes.push_back(addProbe(c.root, i + 1, &log, 0xA0 + 0x10 * (i % 3)));
+    c.rebuildLayers();
+    long long reads = 0;
+    for (const ProbeWidget* p : probes) reads += p->keyReads;
+    EXPECT_EQ(reads, kWidgets);
+    // Three runs of equal keys, the first-seen key first.
+    const std::vector<ZC_GUI_OBJECT*>& list = c.depthLists[0];
+    ASSERT_EQ(list.size(), static_cast<std::size_t>(kWidgets));
+    int changes = 0;
+    for (std::size_t i = 1; i < list.size(); ++i)
+        changes += static_cast<ProbeWidget*>(list[i])->key != static_cast<ProbeWidget*>(list[i - 1])->key;
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(static_cast<ProbeWidget*>(list.front())->key, 0xA0u);
+    // The widgets of the first key keep their order.
+    for (int i = 0; i < kWidgets / 3; ++i) EXPECT_EQ(list[i]->event.id, 3 * i + 1) << i;
+}
+
 TEST(ZC_GUI_CONTAINER, DrawsDepthByDepthWhateverTheBranchAndNeverTheRoot) {
     Strings log;
     ZC_GUI_CONTAINER c;

@@ -11,6 +11,7 @@
 #include "engine/core/app/ZCInput.h"
 #include "engine/core/app/ZE_RESULT.h"
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
+#include "engine/core/app/gLoadingStop.h"
 #include "engine/gui/base/ZC_GUI_CONTAINER.h"
 #include "engine/gui/pages/ZCPagesItem.h"
 #include "engine/gui/pages/ZIPagesDelegate.h"
@@ -82,9 +83,10 @@ TEST(ZCPages, PageCounts) {
     }
 }
 
-// Every item is counted and gathered into the view once, after the last one is read: a file of
-// many items took time growing with the square of their number (10,000 items: 20 s).
-TEST(ZCPages, ManyItemsLoadInTimeGrowingWithTheirNumber) {
+// A file may hold any number of elements: the items stop at the bound, the rest is left out
+// with one line, and the items there are were counted and gathered into the view once, after
+// the last one was read (a file of 10,000 items took 20 s when each item regathered them all).
+TEST(ZCPages, AFileOfTwentyThousandItemsGivesTheFirstThousandAndSaysSo) {
     std::string xml = "<pages cols='4' rows='3'>";
     for (int i = 0; i < 20000; ++i)
         xml += "<item size='100 80'><GUI><PANEL ID='1' TEXTURE=''><CONTEXT><PANEL ID='2' TEXTURE=''/></CONTEXT></PANEL></GUI></item>";
@@ -93,15 +95,56 @@ TEST(ZCPages, ManyItemsLoadInTimeGrowingWithTheirNumber) {
     const pugi::xml_node element = parse(document, xml);
     ZCPages pages;
     const auto start = std::chrono::steady_clock::now();
+    testing::internal::CaptureStderr();
     pages.loadFromNode(element, nullptr);
+    const std::string said = testing::internal::GetCapturedStderr();
     pages.handleMessage(ZEM::MSG_PREPARE, 0, 0, 0, nullptr);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_LT(seconds, 2.0);
-    ASSERT_EQ(pages.items.size(), 20000u);
-    EXPECT_EQ(pages.pageCount, 1667);
+    static_assert(ZCPages::MAX_ITEMS == 1000);
+    ASSERT_EQ(pages.items.size(), 1000u);
+    EXPECT_EQ(pages.items.back()->index(), 999);
+    EXPECT_EQ(pages.pageCount, 84);
     // Every item's tree is in the view, in file order.
-    ASSERT_EQ(pages.gui.root->children.size(), 20000u);
+    ASSERT_EQ(pages.gui.root->children.size(), 1000u);
     EXPECT_EQ(pages.gui.root->children.back(), pages.items.back()->gui->root);
+    // Not a file of the repository: the line says what it is.
+    EXPECT_EQ(said, "a pages list: more than 1000 items; the items after the 1000th are left out\n");
+
+    // Exactly at the bound nothing is left out and nothing is said.
+    pugi::xml_document full;
+    ZCPages bounded;
+    testing::internal::CaptureStderr();
+    bounded.loadFromNode(parse(full, "<pages cols='4' rows='3'>" + itemsXml(1000) + "<!-- end --></pages>"), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(bounded.items.size(), 1000u);
+}
+
+// A close request while the content loads ends the reading before the next item.
+TEST(ZCPages, AStopRequestEndsTheReadingKeepingTheItemsMade) {
+    pugi::xml_document document;
+    ZCPages pages;
+    gLoadingStop = true;
+    pages.loadFromNode(parse(document, "<pages cols='3' rows='2'>" + itemsXml(5) + "</pages>"), nullptr);
+    gLoadingStop = false;
+    EXPECT_TRUE(pages.items.empty());
+    EXPECT_EQ(pages.cols, 3);  // the layout was read
+
+    // Set while the items are read (by the delegate that makes the third): two more are not.
+    struct StopAtThird : ZIPagesDelegate {
+        ZCPagesItem* createItem(const pugi::xml_node& element, int index) override {
+            if (index == 2) gLoadingStop = true;
+            return new ZCPagesItem(element, index, nullptr);
+        }
+    } stopper;
+    ZCPages stopped;
+    stopped.delegate = &stopper;
+    pugi::xml_document second;
+    stopped.loadFromNode(parse(second, "<pages cols='3' rows='2'>" + itemsXml(5) + "</pages>"), nullptr);
+    gLoadingStop = false;
+    ASSERT_EQ(stopped.items.size(), 3u);
+    EXPECT_EQ(stopped.pageCount, 1);
+    EXPECT_EQ(stopped.gui.root->children.size(), 0u);  // items without GUI trees
 }
 
 TEST(ZCPages, TurnSettingsAndDefaults) {

@@ -94,6 +94,23 @@ TEST_F(LabelTest, ADescriptionFoundLaterLoadsAtTheNextLoad) {
     root.unloadTree();
 }
 
+// A missing description is told in one line naming the file, once however many labels name it
+// and however often they load.
+TEST_F(LabelTest, AMissingDescriptionIsToldOncePerFile) {
+    ZC_GUI_WLABEL* first = label(L"Hi", &root, 0, 0);
+    ZC_GUI_WLABEL* second = label(L"Ho", &root, 0, 40);
+    first->fontDescriptionName = second->fontDescriptionName = "data/share/font label-told-once.xml";
+    testing::internal::CaptureStderr();
+    root.loadTree();
+    root.unloadTree();
+    root.loadTree();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(first->loaded || second->loaded);
+    EXPECT_EQ(said, "Resources/data/share/font/label-told-once.xml: font description missing or unreadable; its "
+                    "labels draw no text\n");
+    root.unloadTree();
+}
+
 // A text wider than the label's widest width is drawn smaller about its anchor, one that fits
 // as it is.
 TEST_F(LabelTest, ATextWiderThanTheMaximumIsDrawnToFit) {

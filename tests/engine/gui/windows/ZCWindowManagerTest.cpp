@@ -1,3 +1,4 @@
+#include "engine/core/app/gLoadingStop.h"
 #include "engine/gui/windows/ZCWindowManager.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,14 @@ TEST_F(WindowManager, LoadsEveryWindowOfTheListInOrder) {
     EXPECT_EQ(static_cast<ZCWindow_Confirm*>(manager.loadedWindows[1])->messageLabel->text, L"Delete %s?");
 
     manager.clear();
+    EXPECT_TRUE(manager.loadedWindows.empty());
+}
+
+// A close request while the content loads: no window of the list is read after it.
+TEST_F(WindowManager, AStopRequestEndsTheListBeforeTheNextWindow) {
+    gLoadingStop = true;
+    EXPECT_EQ(manager.loadList("windows scenes.xml"), 1);
+    gLoadingStop = false;
     EXPECT_TRUE(manager.loadedWindows.empty());
 }
 

@@ -90,6 +90,7 @@ public:
 class FakeParts : public gcGameplayParts {
 public:
     bool loadDecoration() override { return decorationLoads; }
+    ZEM::ZS_POINT clueStrips() const override { return strips; }
     void setMistakesAllowed(std::int32_t allowed) override { mistakesAllowed = allowed; }
     void clearMistakes() override { ++mistakesCleared; }
     std::int32_t moneyShown() const override { return money; }
@@ -139,6 +140,7 @@ public:
     };
 
     bool decorationLoads = true;
+    ZEM::ZS_POINT strips;  // the clue strips' thickness; none by default
     bool fills = true;
     std::int32_t mistakesAllowed = -1;
     int mistakesCleared = 0;

@@ -126,12 +126,13 @@ TEST_F(Lifecycle, ALevelThatCannotStartLeavesNothingForTheNextLoad) {
 }
 
 // A level the game cannot draw is refused before a single cell is made, with one line naming
-// the file: a file may claim a million cells, each a full element.
+// the file: a file may claim a million cells, each a full element, or a field at its own cells
+// that with its clue strips covers the screen or lies off it.
 TEST_F(Lifecycle, ALevelTheGameCannotDrawIsRefusedNamingTheFile) {
-    auto level = [](const char* elSize, const char* grid, int cells) {
+    auto level = [](const char* elSize, const char* grid, int cells, const char* position = "512 384") {
         std::string xml = std::string(R"(<level><settings elSize=")") + elSize + R"(" grid=")" + grid + R"(" block=")" +
-                          grid + R"(" shiftBlock="0 0" position="512 384" bonuses="0"><block/><selection_yes/>)"
-                                 R"(<selection_no/></settings><gElements>)";
+                          grid + R"(" shiftBlock="0 0" position=")" + position +
+                          R"(" bonuses="0"><block/><selection_yes/><selection_no/></settings><gElements>)";
         for (int i = 0; i < cells; ++i) xml += i % 2 ? R"(<c type="101"/>)" : R"(<c type="100"/>)";
         return xml + "</gElements></level>";
     };
@@ -140,34 +141,49 @@ TEST_F(Lifecycle, ALevelTheGameCannotDrawIsRefusedNamingTheFile) {
         std::string xml;
         const char* problem;  // empty: the level starts
     } cases[] = {
-        {"fits", level("24 24", "42 32", 42 * 32), ""},
+        // 480 x 480 at (310, 198), its strips 208 and 108 before it: x 102 to 790, y 90 to 678.
+        {"fits", level("24 24", "20 20", 400, "550 438"), ""},
         {"tiny", level("23 40", "2 2", 4), "cells of 23 x 40 pixels are smaller than the smallest the game draws (24)"},
         {"huge", level("40 40", "1024 1024", 1), "a grid of 1024 x 1024 does not fit the screen with cells of 24 pixels"},
         {"wide", level("24 24", "43 2", 86), "a grid of 43 x 2 does not fit the screen with cells of 24 pixels"},
+        {"large cells", level("64 64", "42 32", 42 * 32),
+         "its field of 2688 x 2048 pixels with its clue strips spans x -1040 to 1856 and y -748 to 1408, past the "
+         "screen inside its margins (x 24 to 1000, y 24 to 744)"},
+        {"too far right", level("40 40", "5 5", 25, "1000 384"),
+         "its field of 200 x 200 pixels with its clue strips spans x 692 to 1100 and y 176 to 484, past the screen "
+         "inside its margins (x 24 to 1000, y 24 to 744)"},
+        {"strips off the screen", level("40 40", "5 5", 25, "300 200"),
+         "its field of 200 x 200 pixels with its clue strips spans x -8 to 400 and y -8 to 300, past the screen "
+         "inside its margins (x 24 to 1000, y 24 to 744)"},
         {"short", level("40 40", "2 2", 3), "3 cells for a grid of 2 x 2"},
         {"long", level("40 40", "2 2", 100000), "more than 4 cells for a grid of 2 x 2"},
         {"empty", level("40 40", "0 3", 0), "a grid of 0 x 3 has no cells"},
         {"none", R"(<level><settings elSize="40 40"/><gElements/></level>)", "its settings are missing, incomplete or out of range"},
     };
     makeScreen();
+    parts().strips = {208, 108};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        writeText(resources / "extra" / (std::string(c.name) + ".xml"), c.xml);
+        const std::string file = std::string(c.name) + ".xml";
+        std::string fileName = file;
+        for (char& ch : fileName)
+            if (ch == ' ') ch = '_';
+        writeText(resources / "extra" / fileName, c.xml);
         repository.unloadGroup("extra");
         repository.loadGroup("extra");
         testing::internal::CaptureStderr();
-        const bool started = screen->loadLevel(std::string("extra ") + c.name + ".xml");
+        const bool started = screen->loadLevel("extra " + fileName);
         const std::string said = testing::internal::GetCapturedStderr();
         const std::string problem = c.problem;
         EXPECT_EQ(started, problem.empty());
         EXPECT_EQ(screen->running, problem.empty());
         if (problem.empty()) {
-            EXPECT_EQ(screen->process.set(GEElementSet::ALL).size(), 42u * 32u);
+            EXPECT_EQ(screen->process.set(GEElementSet::ALL).size(), 400u);
             screen->closeLevel();
             continue;
         }
         EXPECT_TRUE(screen->process.set(GEElementSet::ALL).empty());
-        EXPECT_EQ(said, "Resources/extra/" + std::string(c.name) + ".xml: " + problem + "; the level is not started\n");
+        EXPECT_EQ(said, "Resources/extra/" + fileName + ": " + problem + "; the level is not started\n");
     }
 }
 

@@ -1,0 +1,3 @@
+#include "engine/core/app/gLoadingStop.h"
+
+std::atomic<bool> gLoadingStop{false};
