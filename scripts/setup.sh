@@ -7,7 +7,7 @@ set -euo pipefail
 ZEMVO_PACKAGES=(
   cmake ninja-build g++ libtsan2 pkg-config clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev zlib1g-dev liblzo2-dev libvorbis-dev libogg-dev libopenal-dev libminizip-dev
-  libsdl2-dev libx11-dev libepoxy-dev libgl-dev libegl-dev libgles-dev libopengl-dev libgl1-mesa-dri libegl-mesa0
+  libsdl2-dev libx11-dev libxtst-dev libepoxy-dev libgl-dev libegl-dev libgles-dev libopengl-dev libgl1-mesa-dri libegl-mesa0
   libstb-dev libfreetype-dev fonts-dejavu-core
   zip unzip sox vorbis-tools
   xvfb matchbox-window-manager openbox icewm dbus-x11

@@ -143,8 +143,10 @@ TEST_P(FullScreenOnXTest, TheGameDrawsForTheWindowsRealSizeAndClicksLandWhereThe
         });
 
     if (child) runGame(folder, steps);
-    ztest::XServer server(std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24", c.windowManager);
+    ztest::XServer server(std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24",
+                          c.windowManager ? ztest::WindowManager::Matchbox : ztest::WindowManager::Absent);
     ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
+    ASSERT_EQ(server.managerReady, c.windowManager) << "the window manager did not take the screen";
     // The child takes the display from its environment; the parent's own is put back after.
     auto saved = [](const char* variable) {
         const char* value = std::getenv(variable);
