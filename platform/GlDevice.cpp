@@ -32,6 +32,7 @@
 #include "platform/GpuMatrixMath.h"
 #include "platform/PlatformEvents.h"
 #include "platform/PlatformWindow.h"
+#include "platform/X11WindowWatch.h"
 
 namespace plat {
 
@@ -342,8 +343,11 @@ private:
         m_target.destroy();
         m_scratch.destroy();
         if (m_sampler) glDeleteSamplers(1, &m_sampler);
-        SDL_GL_MakeCurrent(m_window, nullptr);
-        SDL_GL_DeleteContext(m_context);
+        // The context of a lost connection is left as it is: releasing it would ask the X server.
+        if (!x11ConnectionLost()) {
+            SDL_GL_MakeCurrent(m_window, nullptr);
+            SDL_GL_DeleteContext(m_context);
+        }
         // SDL keeps per-thread state (the current context, the last error) for a thread it did not
         // start until told: this thread ends with the device.
         SDL_TLSCleanup();
@@ -461,6 +465,12 @@ private:
 
     void drawGiven(GpuDrawList& list, bool windowChanged, GpuRedraw redraw) {
         m_stats.frames += 1;
+        // Nothing reaches a window whose connection to the X server is gone.
+        if (x11ConnectionLost()) {
+            m_haveLast = false;
+            m_last.swap(list);
+            return;
+        }
         const int width = list.width(), height = list.height();
         if (m_partialPresent && !windowFits(width, height)) {
             // A frame drawn for one size is never shown in a window of another (a resize in

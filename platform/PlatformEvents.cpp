@@ -171,6 +171,7 @@ bool pollOneEvent(Event& out) {
         out.kind = Event::CloseRequested;
         return true;
     }
+    if (x11ConnectionLost()) return false;
     if (gWindowResized.exchange(false)) {
         noteWindowChange();
         const Size size = drawableSize(nativeWindowHandle());
@@ -289,7 +290,7 @@ bool pollEvent(Event& out) {
 }
 
 bool pumpWhileFatal() {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || x11ConnectionLost()) return false;
     SDL_PumpEvents();
     Event event;
     while (pollOneEvent(event))
@@ -299,6 +300,7 @@ bool pumpWhileFatal() {
 
 bool pumpWhileModal() {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+    if (x11ConnectionLost()) return true;
     // Also turns a caught SIGTERM or SIGINT into SDL_QUIT.
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);

@@ -77,7 +77,8 @@ bool windowExists() { return gWindow != nullptr; }
 
 void destroyWindow() {
     if (!gWindow) return;
-    SDL_DestroyWindow(gWindow);
+    // A window on a lost connection went with it; Xlib is not asked to destroy it again.
+    if (!x11ConnectionLost()) SDL_DestroyWindow(gWindow);
     gWindow = nullptr;
     gClientW = gClientH = 0;
 }
@@ -97,6 +98,7 @@ constexpr Uint32 kModeAnswerMs = 1500;
 bool setWindowMode(int w, int h, bool fullScreen) {
     // Without a window there is nothing that could fail to take the mode.
     if (!gWindow) return true;
+    if (x11ConnectionLost()) return !fullScreen;
     const bool x11 = onX11();
     // With no manager on the display, nobody answers SDL's requests: the game moves and sizes
     // its own window, as a client may then.
@@ -157,6 +159,7 @@ namespace {
 // The X window's own size, when the window is on X.
 bool x11WindowSize(SDL_Window* window, Size& out) {
 #if defined(SDL_VIDEO_DRIVER_X11)
+    if (x11ConnectionLost()) return false;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;

@@ -25,6 +25,9 @@ namespace {
 std::atomic<unsigned long> gWatched{0};
 Display* gDisplay = nullptr;
 std::atomic<bool> gLost{false};
+// The connection to the X server is gone: no call may reach Xlib any more (it could wait forever
+// for a server that is not there).
+std::atomic<bool> gConnectionLost{false};
 // Whether the loss was handed out as a close request (once per window).
 bool gReported = false;
 bool gInstalled = false;
@@ -78,14 +81,18 @@ int onXError(Display* display, XErrorEvent* error) {
 }
 
 int onXIOError(Display*) {
-    std::fprintf(stderr, "The connection to the X server was lost: the game saves and ends\n");
+    if (!gConnectionLost.exchange(true))
+        std::fprintf(stderr, "The connection to the X server was lost: the game saves and ends\n");
     gLost = true;
     return 0;
 }
 
 // Called after onXIOError instead of ending the process: Xlib answers every later call on the
 // display without talking to the server, and the game ends through its close request.
-void onXIOErrorExit(Display*, void*) { gLost = true; }
+void onXIOErrorExit(Display*, void*) {
+    gConnectionLost = true;
+    gLost = true;
+}
 
 }  // namespace
 
@@ -129,6 +136,8 @@ bool isX11WindowDestroyedEvent(const void* sdlEvent) {
 }
 
 bool x11WindowLost() { return gLost.load(); }
+
+bool x11ConnectionLost() { return gConnectionLost.load(); }
 
 bool takeX11WindowLoss() {
     if (!gLost.load() || gReported) return false;
@@ -225,6 +234,7 @@ void installX11ErrorHandlers() {}
 void watchX11Window(void*) {}
 bool isX11WindowDestroyedEvent(const void*) { return false; }
 bool x11WindowLost() { return false; }
+bool x11ConnectionLost() { return false; }
 bool takeX11WindowLoss() { return false; }
 
 #endif

@@ -25,6 +25,9 @@ bool isX11WindowDestroyedEvent(const void* sdlEvent);
 // Whether the watched window is gone: destroyed, refused by the X server as no longer there, or
 // on a connection that was lost.
 bool x11WindowLost();
+// Whether the connection to the X server is lost: nothing may talk to it any more (SDL's event
+// reading, GL's presenting, the window's destruction), since Xlib could wait for it forever.
+bool x11ConnectionLost();
 // True once for a lost window (the close request it makes is handed out once); marks the loss
 // taken.
 bool takeX11WindowLoss();
