@@ -9,14 +9,15 @@
 //   and 1024 x 768 every time, the box showing the mode the window is in;
 // - under a manager: the manager takes the window out of full screen and puts it back by itself
 //   (what `wmctrl -b remove,fullscreen` sends), then maximises it and gives it back;
-// - a request on a window that does not exist is refused by the X server: one line on stderr,
-//   and the game goes on;
+// - requests on windows that do not exist are refused by the X server: one line on stderr for
+//   the kind, and the game goes on; no other request of the game is refused all along;
 // - a click on the first level's card lands (its level starts); the close saves, the status is 0,
 //   players.xml is whole and game.xml keeps the mode last seen (windowed).
 // At every stop the window's real size is checked, the game draws for that size, and the X
 // server's pixels at the corners and the centre are those of the frame drawn, the design picture
 // scaled into the window with its bars (the play button's face where the design puts it).
 // Screens visited: build/test-output/wm-*.png.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -255,8 +256,11 @@ TEST_P(FullScreenUnderWindowManagerTest, EveryWayInAndOutOfFullScreenShowsThePic
              SDL_SysWMinfo info;
              SDL_VERSION(&info.version);
              CHILD_CHECK(SDL_GetWindowWMInfo(static_cast<SDL_Window*>(plat::nativeWindowHandle()), &info));
-             XUnmapWindow(info.info.x11.display, 0x7ffff0);
-             XSync(info.info.x11.display, False);
+             // Twice: one line tells the kind.
+             for (unsigned long missing : {0x7ffff0ul, 0x7ffff1ul}) {
+                 XUnmapWindow(info.info.x11.display, missing);
+                 XSync(info.info.x11.display, False);
+             }
          })
         .waitFrames(10)
         .then([] {
@@ -280,7 +284,14 @@ TEST_P(FullScreenUnderWindowManagerTest, EveryWayInAndOutOfFullScreenShowsThePic
     const std::string parentDisplay = saved("DISPLAY"), driver = saved("SDL_VIDEODRIVER");
     setenv("DISPLAY", server.display.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
-    EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "X error 3 \\(BadWindow");
+    // The refused request told once on stderr, and nothing else refused.
+    const auto oneRefusal = [](const std::string& err) {
+        const std::string line = "X error 3 (BadWindow";
+        const std::size_t first = err.find(line);
+        return first != std::string::npos && err.find(line, first + 1) == std::string::npos &&
+               err.find("X error") == first && err.find("X error", first + 1) == std::string::npos;
+    };
+    EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), ::testing::Truly(oneRefusal));
     for (const auto& [variable, value] : {std::pair{"DISPLAY", parentDisplay}, std::pair{"SDL_VIDEODRIVER", driver}}) {
         if (value.empty()) unsetenv(variable);
         else setenv(variable, value.c_str(), 1);
