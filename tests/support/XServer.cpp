@@ -192,4 +192,22 @@ void xRequestState(const std::string& display, unsigned long window, bool add, c
     XSync(x.display, False);
 }
 
+SilentWindowManager::SilentWindowManager(const std::string& name) {
+    Display* display = XOpenDisplay(name.c_str());
+    if (!display) return;
+    const Window root = DefaultRootWindow(display);
+    const Window own = XCreateSimpleWindow(display, root, -10, -10, 1, 1, 0, 0, 0);
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    for (Window on : {root, own})
+        XChangeProperty(display, on, check, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&own),
+                        1);
+    XSetSelectionOwner(display, XInternAtom(display, "WM_S0", False), own, CurrentTime);
+    XSync(display, False);
+    m_display = display;
+}
+
+SilentWindowManager::~SilentWindowManager() {
+    if (m_display) XCloseDisplay(static_cast<Display*>(m_display));
+}
+
 }  // namespace ztest

@@ -61,4 +61,20 @@ void xClick(const std::string& display, unsigned long window, int x, int y);
 void xRequestState(const std::string& display, unsigned long window, bool add, const std::string& first,
                    const std::string& second = "");
 
+// A client that announces itself as the screen's window manager (the manager selection, the
+// extended hints' check window) and then does nothing a manager does: windows map as they ask,
+// and nobody answers a full-screen request. It holds its connection until it goes.
+class SilentWindowManager {
+public:
+    explicit SilentWindowManager(const std::string& display);
+    ~SilentWindowManager();
+    SilentWindowManager(const SilentWindowManager&) = delete;
+    SilentWindowManager& operator=(const SilentWindowManager&) = delete;
+
+    bool ready() const { return m_display != nullptr; }
+
+private:
+    void* m_display = nullptr;
+};
+
 }  // namespace ztest

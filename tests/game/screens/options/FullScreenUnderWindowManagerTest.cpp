@@ -161,6 +161,7 @@ void settleIn(Steps& steps, const std::string& shot, bool full) {
 }
 
 class FullScreenUnderWindowManagerTest : public ztest::ChildProcessTest, public ::testing::WithParamInterface<Case> {};
+class FullScreenNobodyGrantsTest : public ztest::ChildProcessTest {};
 
 }  // namespace
 
@@ -309,3 +310,56 @@ TEST_P(FullScreenUnderWindowManagerTest, EveryWayInAndOutOfFullScreenShowsThePic
 
 INSTANTIATE_TEST_SUITE_P(Managers, FullScreenUnderWindowManagerTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// A window manager that never answers a full-screen request: the game starts in its window all
+// the same (and says so), the box clicked stays unticked, and the choice saved at the close is
+// the window.
+TEST_F(FullScreenNobodyGrantsTest, IsNeitherShownAsChosenNorSaved) {
+    const std::string name = "wm-silent";
+    const bool child = inGameChild(name);
+    if (!ztest::installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    const GameFolder folder = gameFolder(name);
+    if (!child) {
+        fs::create_directories(folder.userFolder());
+        std::ofstream(folder.userFolder() / "game.xml") << "<game><param key=\"fullscreen\" value=\"true\"/></game>\n";
+    }
+    Steps steps;
+    steps.waitForGame()
+        .waitForShown("Title")
+        .then([] { CHILD_CHECK(inMode(false)); })
+        .waitFrames(10)
+        .shot(name + "-1-title", [](const Frame& frame) { checkShown(frame, true); })
+        .then([] { CHILD_CHECK(game().createPlayer(L"Anna") && game().openWindow("Options", false)); })
+        .waitForShown("Options")
+        .then([] {
+            CHILD_CHECK(!fullScreenBox()->isChecked());
+            clickDesign(288, 416);
+        })
+        .waitFrames(10)
+        .shot(name + "-2-options", [](const Frame& frame) { checkShown(frame, false); })
+        .then([] { CHILD_CHECK(inMode(false) && !fullScreenBox()->isChecked()); });
+    // The close that ends the steps saves game.xml.
+
+    if (child) runGame(folder, steps);
+    ztest::XServer server(std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24");
+    ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
+    ztest::SilentWindowManager manager(server.display);
+    ASSERT_TRUE(manager.ready());
+    auto saved = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return value ? std::string(value) : std::string();
+    };
+    const std::string parentDisplay = saved("DISPLAY"), driver = saved("SDL_VIDEODRIVER");
+    setenv("DISPLAY", server.display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "Full screen could not be entered");
+    for (const auto& [variable, value] : {std::pair{"DISPLAY", parentDisplay}, std::pair{"SDL_VIDEODRIVER", driver}}) {
+        if (value.empty()) unsetenv(variable);
+        else setenv(variable, value.c_str(), 1);
+    }
+    pugi::xml_document gameXml;
+    ASSERT_TRUE(gameXml.load_file((folder.userFolder() / "game.xml").c_str()));
+    const pugi::xml_node fullScreen = gameXml.document_element().find_child_by_attribute("key", "fullscreen");
+    ASSERT_TRUE(fullScreen);
+    EXPECT_FALSE(fullScreen.attribute("value").as_bool(true));
+}
