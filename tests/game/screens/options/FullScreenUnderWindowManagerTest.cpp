@@ -29,7 +29,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/app/ZCAppState.h"
 #include "engine/graphics/rendering/ZCRenderer.h"
@@ -153,11 +155,33 @@ void checkShown(const Frame& frame, bool title) {
     }
 }
 
+// The window's pixels at the points checkShown looks at.
+std::vector<long long> shownPoints() {
+    const ztest::XGeometry g = geometry();
+    std::vector<long long> pixels;
+    for (const Place& p : {Place{2, 2}, Place{g.w - 3, 2}, Place{2, g.h - 3}, Place{g.w - 3, g.h - 3}, Place{g.w / 2, g.h / 2}})
+        pixels.push_back(ztest::xWindowPixel(display(), gameXWindow(), p.x, p.y));
+    return pixels;
+}
+
+// Until the window has shown the same pixels at those points for five frames in a row (what
+// moves on the screen, a fade or a window sliding in, has come to rest), however slowly the game
+// runs (under a sanitizer).
+Steps& steady(Steps& steps) {
+    auto last = std::make_shared<std::vector<long long>>();
+    auto same = std::make_shared<int>(0);
+    return steps.waitUntil("a steady picture", [last, same] {
+        std::vector<long long> now = shownPoints();
+        *same = now == *last ? *same + 1 : 0;
+        *last = std::move(now);
+        return *same >= 5;
+    });
+}
+
 // Waits for the mode, lets the picture settle, and checks what the window shows.
 void settleIn(Steps& steps, const std::string& shot, bool full) {
-    steps.waitUntil(full ? "full screen" : "the window", [full] { return inMode(full); }, 300)
-        .waitFrames(10)
-        .shot(shot, [](const Frame& frame) { checkShown(frame, false); });
+    steps.waitUntil(full ? "full screen" : "the window", [full] { return inMode(full); }, 300);
+    steady(steps).shot(shot, [](const Frame& frame) { checkShown(frame, false); });
 }
 
 class FullScreenUnderWindowManagerTest : public ztest::ChildProcessTest, public ::testing::WithParamInterface<Case> {};
@@ -185,15 +209,16 @@ TEST_P(FullScreenUnderWindowManagerTest, EveryWayInAndOutOfFullScreenShowsThePic
         .waitForShown("Title")
         .waitForShown("Title_Top")
         .waitUntil("full screen at the start", [] { return inMode(true); }, 300)
-        .waitFrames(30)
+        .waitFrames(30);
+    steady(steps)
         .shot(name + "-1-title", [](const Frame& frame) { checkShown(frame, true); })
         // A player, then the first pack's card.
         .then([] { clickDesign(512, 488); })
         .waitForShown("Players_EditBox")
         .then([] { clickDesign(424, 460); })
         .waitForShown("Packs")
-        .waitUntil("the fade gone", [] { return !windows().findOpen("Fade_Transition"); })
-        .waitFrames(5)
+        .waitUntil("the fade gone", [] { return !windows().findOpen("Fade_Transition"); });
+    steady(steps)
         .shot(name + "-2-packs", [](const Frame& frame) { checkShown(frame, false); })
         .then([] {
             const auto [x, y] = centreOf(packCard(0));
@@ -202,8 +227,8 @@ TEST_P(FullScreenUnderWindowManagerTest, EveryWayInAndOutOfFullScreenShowsThePic
         .waitForShown("Levels")
         .waitUntil("the fade gone", [] { return !windows().findOpen("Fade_Transition"); })
         .then([] { CHILD_CHECK(game().openWindow("Options", false)); })
-        .waitForShown("Options")
-        .shot(name + "-3-options", [](const Frame& frame) { checkShown(frame, false); });
+        .waitForShown("Options");
+    steady(steps).shot(name + "-3-options", [](const Frame& frame) { checkShown(frame, false); });
     // Twenty clicks on the box: windowed after the odd ones, full screen after the even ones.
     for (int toggle = 1; toggle <= kToggles; ++toggle) {
         const bool full = toggle % 2 == 0;
@@ -211,8 +236,8 @@ TEST_P(FullScreenUnderWindowManagerTest, EveryWayInAndOutOfFullScreenShowsThePic
             .waitUntil("the mode of toggle " + std::to_string(toggle),
                        [full] { return inMode(full) && fullScreenBox()->isChecked() == full; }, 300);
         if (toggle == 1 || toggle == kToggles)
-            steps.waitFrames(10).shot(name + "-4-toggle-" + std::to_string(toggle),
-                                      [](const Frame& frame) { checkShown(frame, false); });
+            steady(steps).shot(name + "-4-toggle-" + std::to_string(toggle),
+                               [](const Frame& frame) { checkShown(frame, false); });
     }
     steps.then([] { clickDesign(424, 584); })  // OK
         .waitForClosed("Options");
@@ -230,12 +255,11 @@ TEST_P(FullScreenUnderWindowManagerTest, EveryWayInAndOutOfFullScreenShowsThePic
                                       "_NET_WM_STATE_MAXIMIZED_HORZ");
              })
             .waitFrames(30)
-            .waitUntil("drawn for the maximised window",
-                       [] {
-                           const ztest::XGeometry g = geometry();
-                           return drawnFor(g.w, g.h);
-                       })
-            .waitFrames(10)
+            .waitUntil("drawn for the maximised window", [] {
+                const ztest::XGeometry g = geometry();
+                return drawnFor(g.w, g.h);
+            });
+        steady(steps)
             .shot(name + "-8-maximised", [](const Frame& frame) { checkShown(frame, false); })
             .then([] {
                 ztest::xRequestState(display(), gameXWindow(), false, "_NET_WM_STATE_MAXIMIZED_VERT",
@@ -268,8 +292,8 @@ TEST_P(FullScreenUnderWindowManagerTest, EveryWayInAndOutOfFullScreenShowsThePic
             const auto [x, y] = centreOf(levelCard(0));
             clickDesign(x, y);
         })
-        .waitUntil("the first level", [] { return game().gameplay.running || windowOpen("GP_Start"); })
-        .waitFrames(10)
+        .waitUntil("the first level", [] { return game().gameplay.running || windowOpen("GP_Start"); });
+    steady(steps)
         .shot(name + "-10-level", [](const Frame& frame) { checkShown(frame, false); })
         .then([] { CHILD_CHECK(inMode(false)); });
 
@@ -326,8 +350,8 @@ TEST_F(FullScreenNobodyGrantsTest, IsNeitherShownAsChosenNorSaved) {
     Steps steps;
     steps.waitForGame()
         .waitForShown("Title")
-        .then([] { CHILD_CHECK(inMode(false)); })
-        .waitFrames(10)
+        .then([] { CHILD_CHECK(inMode(false)); });
+    steady(steps)
         .shot(name + "-1-title", [](const Frame& frame) { checkShown(frame, true); })
         .then([] { CHILD_CHECK(game().createPlayer(L"Anna") && game().openWindow("Options", false)); })
         .waitForShown("Options")
@@ -335,7 +359,8 @@ TEST_F(FullScreenNobodyGrantsTest, IsNeitherShownAsChosenNorSaved) {
             CHILD_CHECK(!fullScreenBox()->isChecked());
             clickDesign(288, 416);
         })
-        .waitFrames(10)
+        .waitUntil("the attempt over", [] { return inMode(false); });
+    steady(steps)
         .shot(name + "-2-options", [](const Frame& frame) { checkShown(frame, false); })
         .then([] { CHILD_CHECK(inMode(false) && !fullScreenBox()->isChecked()); });
     // The close that ends the steps saves game.xml.
