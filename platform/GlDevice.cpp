@@ -32,6 +32,7 @@
 #include "platform/GpuMatrixMath.h"
 #include "platform/PlatformEvents.h"
 #include "platform/PlatformWindow.h"
+#include "platform/X11WindowWatch.h"
 
 namespace plat {
 
@@ -342,8 +343,11 @@ private:
         m_target.destroy();
         m_scratch.destroy();
         if (m_sampler) glDeleteSamplers(1, &m_sampler);
-        SDL_GL_MakeCurrent(m_window, nullptr);
-        SDL_GL_DeleteContext(m_context);
+        // The context of a lost connection is left as it is: releasing it would ask the X server.
+        if (!x11ConnectionLost()) {
+            SDL_GL_MakeCurrent(m_window, nullptr);
+            SDL_GL_DeleteContext(m_context);
+        }
         // SDL keeps per-thread state (the current context, the last error) for a thread it did not
         // start until told: this thread ends with the device.
         SDL_TLSCleanup();
@@ -461,7 +465,22 @@ private:
 
     void drawGiven(GpuDrawList& list, bool windowChanged, GpuRedraw redraw) {
         m_stats.frames += 1;
+        // Nothing reaches a window whose connection to the X server is gone.
+        if (x11ConnectionLost()) {
+            m_haveLast = false;
+            m_last.swap(list);
+            return;
+        }
         const int width = list.width(), height = list.height();
+        if (m_partialPresent && !windowFits(width, height)) {
+            // A frame drawn for one size is never shown in a window of another (a resize in
+            // flight): the window keeps what it shows until a frame of its new size comes, which
+            // is shown whole.
+            m_haveLast = false;
+            m_last.swap(list);
+            noteWindowResized();
+            return;
+        }
         const bool fresh = m_target.ensure(width, height, m_targetAlpha);
         if (fresh) m_haveLast = false;
         const bool canCompare = m_haveLast && list.cleared() && redraw != GpuRedraw::EveryFrame;
@@ -495,7 +514,7 @@ private:
             // The frame was drawn in the back buffer, which keeps the picture: the window shows
             // the places that changed, or all of it after a whole redraw or a change to the
             // window (an expose has lost what it showed).
-            if (damage.whole || windowChanged) {
+            if (damage.whole || windowChanged || !insideWindow(damage.rects, width, height)) {
                 m_partialPresent->show(0, 0, width, height);
             } else {
                 for (const GpuRect& r : damage.rects) m_partialPresent->show(r.x0, r.y0, r.x1, r.y1);
@@ -511,6 +530,35 @@ private:
         m_indexStream.nextFrame();
         m_last.swap(list);
         m_haveLast = comparable;
+    }
+
+    // Whether the window, as the X server has it now, has the size of a frame drawn for
+    // width x height. Before the first frame and after a change of the window's size the back
+    // buffer, cleared, is swapped once: the rasteriser takes the window's new size for the back buffer from the next draw on
+    // (it asks only at a swap), and the window shows black, not a picture of the old size, until
+    // the frame of its size is drawn. On the partial-present path only.
+    bool windowFits(int width, int height) {
+        int realW = 0, realH = 0;
+        if (!m_partialPresent->drawableSize(realW, realH)) return true;
+        if (realW != m_swappedWidth || realH != m_swappedHeight) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glDisable(GL_SCISSOR_TEST);
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            SDL_GL_SwapWindow(m_window);
+            m_swappedWidth = realW;
+            m_swappedHeight = realH;
+            // None of the picture is left in the back buffer.
+            m_haveLast = false;
+        }
+        return realW == width && realH == height;
+    }
+
+    // Every rectangle lies within the frame of width x height (which the window has).
+    static bool insideWindow(const std::vector<GpuRect>& rects, int width, int height) {
+        for (const GpuRect& r : rects)
+            if (r.x0 < 0 || r.y0 < 0 || r.x1 > width || r.y1 > height || r.x0 > r.x1 || r.y0 > r.y1) return false;
+        return true;
     }
 
     void warmUpGl() {
@@ -886,6 +934,9 @@ private:
     std::vector<std::uint16_t> m_culledIndices;
     // Shows only the changed places of a frame redrawn in parts, where the window system can.
     std::unique_ptr<GlxPartialPresent> m_partialPresent;
+    // The window's size when the back buffer last took it (partial present only), at the swap
+    // before the first frame or after a change of the window's size.
+    int m_swappedWidth = 0, m_swappedHeight = 0;
     // Holds the context and draws the frames; stopped first thing when the device goes.
     mutable GlRenderThread m_render;
 };

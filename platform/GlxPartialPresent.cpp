@@ -20,6 +20,16 @@ std::unique_ptr<GlxPartialPresent> GlxPartialPresent::forCurrentContext() {
     return std::unique_ptr<GlxPartialPresent>(new GlxPartialPresent(display, drawable));
 }
 
+bool GlxPartialPresent::drawableSize(int& width, int& height) const {
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned int w = 0, h = 0, border = 0, depth = 0;
+    if (!XGetGeometry(static_cast<Display*>(m_display), m_drawable, &root, &x, &y, &w, &h, &border, &depth)) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return width > 0 && height > 0;
+}
+
 void GlxPartialPresent::show(int x0, int y0, int x1, int y1) const {
     glXCopySubBufferMESA(static_cast<Display*>(m_display), m_drawable, x0, y0, x1 - x0, y1 - y0);
 }

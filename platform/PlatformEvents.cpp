@@ -67,6 +67,10 @@ int keypadKey(SDL_Scancode sc, bool numLock) {
 bool isSystemKeyCombination(Uint16 mod) { return (mod & KMOD_LALT) && !(mod & KMOD_CTRL); }
 
 std::atomic<bool> gWindowChanged{false};
+std::atomic<bool> gWindowResized{false};
+// The size last handed out with a Resized event, and the full-screen state last known (the
+// game's own requests set it, so only the window manager's changes are handed out).
+Size gReportedSize;
 
 // Window events after which the window's picture must be shown again.
 bool changesPicture(Uint8 event) {
@@ -167,6 +171,17 @@ bool pollOneEvent(Event& out) {
         out.kind = Event::CloseRequested;
         return true;
     }
+    if (x11ConnectionLost()) return false;
+    if (gWindowResized.exchange(false)) {
+        noteWindowChange();
+        const Size size = drawableSize(nativeWindowHandle());
+        gReportedSize = size;
+        out = Event{};
+        out.kind = Event::Resized;
+        out.x = size.w;
+        out.y = size.h;
+        return true;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         out = Event{};
@@ -213,6 +228,7 @@ bool pollOneEvent(Event& out) {
                 // The size the window really has, which is not always what the event says (a
                 // full-screen request nobody answered).
                 Size size = drawableSize(nativeWindowHandle());
+                gReportedSize = size;
                 out.kind = Event::Resized;
                 out.x = size.w;
                 out.y = size.h;
@@ -226,11 +242,33 @@ bool pollOneEvent(Event& out) {
         case SDL_QUIT:
             out.kind = Event::CloseRequested;
             return true;
-        case SDL_SYSWMEVENT:
+        case SDL_SYSWMEVENT: {
             // The window destroyed under the game (by another client): asked to close, once.
-            if (!isX11WindowDestroyedEvent(&e) || !takeX11WindowLoss()) continue;
-            out.kind = Event::CloseRequested;
+            if (isX11WindowDestroyedEvent(&e)) {
+                if (!takeX11WindowLoss()) continue;
+                out.kind = Event::CloseRequested;
+                return true;
+            }
+            // Sized or put in full screen by its manager (SDL tells a new size only when it
+            // differs from the one it assumed, which a full-screen request sets at once).
+            int w = 0, h = 0;
+            if (!isX11WindowReshapedEvent(&e, w, h)) continue;
+            if (w == 0 && h == 0) {
+                const bool full = windowFullScreen();
+                if (full == windowModeFullScreen()) continue;
+                out.kind = Event::FullScreenChanged;
+                out.x = full ? 1 : 0;
+                return true;
+            }
+            const Size size = drawableSize(nativeWindowHandle());
+            if (size.w == gReportedSize.w && size.h == gReportedSize.h) continue;
+            noteWindowChange();
+            gReportedSize = size;
+            out.kind = Event::Resized;
+            out.x = size.w;
+            out.y = size.h;
             return true;
+        }
         default:
             continue;
         }
@@ -252,7 +290,7 @@ bool pollEvent(Event& out) {
 }
 
 bool pumpWhileFatal() {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || x11ConnectionLost()) return false;
     SDL_PumpEvents();
     Event event;
     while (pollOneEvent(event))
@@ -262,6 +300,7 @@ bool pumpWhileFatal() {
 
 bool pumpWhileModal() {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+    if (x11ConnectionLost()) return true;
     // Also turns a caught SIGTERM or SIGINT into SDL_QUIT.
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
@@ -282,6 +321,8 @@ bool pumpWhileModal() {
 bool takeWindowChanges() { return gWindowChanged.exchange(false); }
 
 void noteWindowChange() { gWindowChanged = true; }
+
+void noteWindowResized() { gWindowResized = true; }
 
 Point cursorClientPos() {
     Point p;

@@ -15,6 +15,7 @@ struct Event {
         FocusLost,
         FocusGained,
         Resized,         // x, y: the window's new client size in pixels
+        FullScreenChanged,  // x: 1 or 0, the window's manager put it in full screen or took it out
     };
     Kind kind = KeyDown;
     int vk = 0;
@@ -48,6 +49,9 @@ bool pumpWhileFatal();
 bool takeWindowChanges();
 // Marks the window as changed (the event pump does; tests may).
 void noteWindowChange();
+// Marks the window as resized under the picture (the device found a frame of another size than
+// the window's): the next poll hands out a Resized event with the window's real size. Any thread.
+void noteWindowResized();
 
 struct Point {
     int x = 0;

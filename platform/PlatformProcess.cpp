@@ -198,7 +198,28 @@ void endFatalBox() {
     exitProcess(gFatalCode.load());
 }
 
+namespace {
+
+std::atomic<bool> gEnding{false};
+
+void noteProcessEnding() { gEnding.store(true); }
+
+}  // namespace
+
+void watchProcessEnd() {
+    // Handlers run in the reverse order of their registration, and the statics' destructors
+    // among them: registered now, it runs before those of everything made so far.
+    std::atexit(noteProcessEnding);
+}
+
+bool processEnding() { return gEnding.load(); }
+
 void fatalMessageBox(const std::string& textUtf8, const std::string& captionUtf8, int exitCode) {
+    if (processEnding()) {
+        // The fault is the end's: the files and services the thread read are going away.
+        for (int waited = 0; waited < 500; ++waited) sleepMs(10);
+        exitProcess(exitCode);
+    }
     std::fprintf(stderr, "%s: %s\n", captionUtf8.c_str(), textUtf8.c_str());
     std::fflush(stderr);
     gFatalCode = exitCode;

@@ -24,7 +24,17 @@ void messageBox(const std::string& textUtf8, const std::string& captionUtf8);
 // event reading (pollEvent) ends the process when the player answers the box from the game's
 // window. ZEMVO_HEADLESS behaves as for messageBox: set, the process ends at once; "hold", the
 // box stays up, showing nothing, until it is answered as above.
+// While the process is ending (processEnding), it shows and writes nothing: the thread waits
+// for the end, and only when that has not come within five seconds ends the process itself.
 [[noreturn]] void fatalMessageBox(const std::string& textUtf8, const std::string& captionUtf8, int exitCode);
+// From now on, a process that ends through exit() (returning from main, a library's fatal
+// handler on any thread) is known to be ending as soon as the exit begins, before the statics go
+// that other threads may still read. Call when a worker starts that may then still run.
+void watchProcessEnd();
+// Whether the process is ending so (see watchProcessEnd): what a worker fails to do now is the
+// end's doing, not a fault to report. Any thread.
+bool processEnding();
+
 // True while a fatalMessageBox is up.
 bool fatalBoxShowing();
 // Ends the box that fatalMessageBox shows, and the process with its code. Only while it shows.

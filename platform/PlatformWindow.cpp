@@ -20,6 +20,7 @@ bool gVideoUp = false;
 bool gCursorVisible = true;
 int gClientW = 0;
 int gClientH = 0;
+bool gModeFullScreen = false;
 
 }  // namespace
 
@@ -38,6 +39,8 @@ bool init() {
     // GL stays loaded for the life of the process: SDL would otherwise unload the GL driver with
     // every GL window it destroys and load it again with the next one.
     SDL_GL_LoadLibrary(nullptr);
+    // No X protocol error ends the game (Xlib's default handler would).
+    installX11ErrorHandlers();
     gVideoUp = true;
     return true;
 }
@@ -74,18 +77,39 @@ bool windowExists() { return gWindow != nullptr; }
 
 void destroyWindow() {
     if (!gWindow) return;
-    SDL_DestroyWindow(gWindow);
+    // A window on a lost connection went with it; Xlib is not asked to destroy it again.
+    if (!x11ConnectionLost()) SDL_DestroyWindow(gWindow);
     gWindow = nullptr;
     gClientW = gClientH = 0;
 }
 
-void setWindowMode(int w, int h, bool fullScreen) {
-    if (!gWindow) return;
+namespace {
+
+bool onX11() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && SDL_strcmp(driver, "x11") == 0;
+}
+
+// How long a window manager may take to answer a change of mode.
+constexpr Uint32 kModeAnswerMs = 1500;
+
+}  // namespace
+
+bool setWindowMode(int w, int h, bool fullScreen) {
+    // Without a window there is nothing that could fail to take the mode.
+    if (!gWindow) return true;
+    if (x11ConnectionLost()) return !fullScreen;
+    const bool x11 = onX11();
+    // With no manager on the display, nobody answers SDL's requests: the game moves and sizes
+    // its own window, as a client may then.
+    const bool managed = x11 && x11WindowManagerRunning();
+    const Size desk = desktopSize();
+    gModeFullScreen = fullScreen;
     if (fullScreen) {
         // Borderless over the whole desktop at its own resolution: no mode change.
         SDL_SetWindowFullscreen(gWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
         SDL_SetWindowAlwaysOnTop(gWindow, SDL_TRUE);
-        Size desk = desktopSize();
+        if (x11 && !managed) x11PlaceWindow(0, 0, desk.w, desk.h);
         gClientW = desk.w;
         gClientH = desk.h;
     } else {
@@ -95,14 +119,39 @@ void setWindowMode(int w, int h, bool fullScreen) {
         // Centre the outer frame: desktop / 2 - outer / 2, as integer halves.
         int top = 0, left = 0, bottom = 0, right = 0;
         if (SDL_GetWindowBordersSize(gWindow, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
-        Size desk = desktopSize();
         int outerW = w + left + right;
         int outerH = h + top + bottom;
         SDL_SetWindowPosition(gWindow, desk.w / 2 - outerW / 2 + left, desk.h / 2 - outerH / 2 + top);
+        if (x11 && !managed) x11PlaceWindow(desk.w / 2 - outerW / 2 + left, desk.h / 2 - outerH / 2 + top, w, h);
         gClientW = w;
         gClientH = h;
     }
     SDL_ShowWindow(gWindow);
+    if (!x11) return true;
+    // A manager answers in its own time: the mode is settled once the window has the state and,
+    // in full screen, the size asked for (or the time is up).
+    const Uint32 start = SDL_GetTicks();
+    for (;;) {
+        x11Sync();
+        const Size real = windowClientSize();
+        const bool covers = real.w >= desk.w && real.h >= desk.h;
+        const int state = managed ? x11WindowFullScreenState() : (fullScreen ? 1 : 0);
+        const bool settled = fullScreen ? covers && state != 0 : state != 1;
+        if (settled) return true;
+        if (SDL_GetTicks() - start > kModeAnswerMs) return !fullScreen || covers;
+        SDL_Delay(5);
+    }
+}
+
+bool windowModeFullScreen() { return gWindow && gModeFullScreen; }
+
+bool windowFullScreen() {
+    if (!gWindow) return false;
+    if (onX11()) {
+        const int state = x11WindowFullScreenState();
+        if (state >= 0 && x11WindowManagerRunning()) return state == 1;
+    }
+    return (SDL_GetWindowFlags(gWindow) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 namespace {
@@ -110,6 +159,7 @@ namespace {
 // The X window's own size, when the window is on X.
 bool x11WindowSize(SDL_Window* window, Size& out) {
 #if defined(SDL_VIDEO_DRIVER_X11)
+    if (x11ConnectionLost()) return false;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;

@@ -30,8 +30,16 @@ bool windowExists();
 void destroyWindow();
 
 // Full screen: borderless, on top, covering the whole desktop at the desktop's resolution (no
-// mode change). Windowed: decorated, client w x h, centred on the desktop.
-void setWindowMode(int w, int h, bool fullScreen);
+// mode change). Windowed: decorated, client w x h, centred on the desktop. On X it waits (a
+// second and a half at most) for the window manager's answer; with no manager running the
+// window is moved and sized by the game itself. False when full screen was asked for and the
+// window (there is one) does not cover the desktop.
+bool setWindowMode(int w, int h, bool fullScreen);
+// Whether the window is in full screen as its manager keeps it (which the manager may change by
+// itself), or, with no manager, as the game asked.
+bool windowFullScreen();
+// The mode last asked for with setWindowMode: full screen or not.
+bool windowModeFullScreen();
 // The client area's size in window points (pixels on X), as the pointer's positions count, and
 // as the window really is (0 x 0 without a window): on X,
 // asked of the X server, since a full-screen request that no window manager answers leaves

@@ -3,7 +3,16 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#endif
 
 namespace plat {
 
@@ -11,18 +20,29 @@ namespace plat {
 
 namespace {
 
-// The watched window's id and the handler that was in place before ours (SDL's safety net,
-// which ends in Xlib's default: print and exit). Written on the main thread before any error
-// about the window can arrive.
+// The watched window's id. Written on the main thread before any error about the window can
+// arrive.
 std::atomic<unsigned long> gWatched{0};
+Display* gDisplay = nullptr;
 std::atomic<bool> gLost{false};
+// The connection to the X server is gone: no call may reach Xlib any more (it could wait forever
+// for a server that is not there).
+std::atomic<bool> gConnectionLost{false};
 // Whether the loss was handed out as a close request (once per window).
 bool gReported = false;
-XErrorHandler gPrevious = nullptr;
 bool gInstalled = false;
 // The GLX extension's first error code (-1 without GLX): its errors about a drawable that is no
 // longer there count too.
 std::atomic<int> gGlxFirstError{-1};
+
+// The kinds of protocol error logged so far: error code, request major and minor code.
+struct ErrorKind {
+    unsigned char error = 0, request = 0, minor = 0;
+};
+constexpr int kMaxKinds = 64;
+std::mutex gKindsLock;
+ErrorKind gKinds[kMaxKinds];
+int gKindCount = 0;
 
 bool isGoneError(const XErrorEvent& error) {
     if (error.error_code == BadWindow || error.error_code == BadDrawable) return true;
@@ -34,16 +54,56 @@ bool isGoneError(const XErrorEvent& error) {
     return false;
 }
 
+// True the first time a kind is seen in this run (and while more kinds fit than any run meets).
+bool firstOfItsKind(const XErrorEvent& error) {
+    std::lock_guard<std::mutex> hold(gKindsLock);
+    for (int i = 0; i < gKindCount; ++i)
+        if (gKinds[i].error == error.error_code && gKinds[i].request == error.request_code &&
+            gKinds[i].minor == error.minor_code)
+            return false;
+    if (gKindCount == kMaxKinds) return false;
+    gKinds[gKindCount++] = {error.error_code, error.request_code, error.minor_code};
+    return true;
+}
+
 int onXError(Display* display, XErrorEvent* error) {
     const unsigned long watched = gWatched.load();
     if (watched != 0 && error->resourceid == watched && isGoneError(*error)) gLost = true;
     // Once the window is gone, the requests still made on it and on what hung on it (its GL
     // drawable, its graphics contexts) fail until the game has closed: none of that matters.
     if (gLost) return 0;
-    return gPrevious ? gPrevious(display, error) : 0;
+    if (!firstOfItsKind(*error)) return 0;
+    char text[160] = "";
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "X error %d (%s) on request %d.%d, resource 0x%lx: ignored, the game goes on\n",
+                 error->error_code, text, error->request_code, error->minor_code, error->resourceid);
+    return 0;
+}
+
+int onXIOError(Display*) {
+    if (!gConnectionLost.exchange(true))
+        std::fprintf(stderr, "The connection to the X server was lost: the game saves and ends\n");
+    gLost = true;
+    return 0;
+}
+
+// Called after onXIOError instead of ending the process: Xlib answers every later call on the
+// display without talking to the server, and the game ends through its close request.
+void onXIOErrorExit(Display*, void*) {
+    gConnectionLost = true;
+    gLost = true;
 }
 
 }  // namespace
+
+void installX11ErrorHandlers() {
+    if (gInstalled) return;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || SDL_strcmp(driver, "x11") != 0) return;
+    XSetErrorHandler(&onXError);
+    XSetIOErrorHandler(&onXIOError);
+    gInstalled = true;
+}
 
 void watchX11Window(void* sdlWindow) {
     SDL_SysWMinfo info;
@@ -51,15 +111,14 @@ void watchX11Window(void* sdlWindow) {
     if (!sdlWindow || !SDL_GetWindowWMInfo(static_cast<SDL_Window*>(sdlWindow), &info) ||
         info.subsystem != SDL_SYSWM_X11)
         return;
+    installX11ErrorHandlers();
     int opcode = 0, firstEvent = 0, firstError = 0;
     gGlxFirstError = XQueryExtension(info.info.x11.display, "GLX", &opcode, &firstEvent, &firstError) ? firstError : -1;
     gWatched = info.info.x11.window;
+    gDisplay = info.info.x11.display;
     gLost = false;
     gReported = false;
-    if (!gInstalled) {
-        gPrevious = XSetErrorHandler(&onXError);
-        gInstalled = true;
-    }
+    XSetIOErrorExitHandler(info.info.x11.display, &onXIOErrorExit, nullptr);
     // The X events reach the event queue as window-manager events, the window's DestroyNotify
     // among them (SDL selects the structure events on its windows).
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -78,17 +137,104 @@ bool isX11WindowDestroyedEvent(const void* sdlEvent) {
 
 bool x11WindowLost() { return gLost.load(); }
 
+bool x11ConnectionLost() { return gConnectionLost.load(); }
+
 bool takeX11WindowLoss() {
     if (!gLost.load() || gReported) return false;
     gReported = true;
     return true;
 }
 
+namespace {
+
+// The first item of a window's property of type `type` (32-bit items), or 0.
+unsigned long windowProperty(Window window, Atom property, Atom type, std::vector<unsigned long>* all = nullptr) {
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(gDisplay, window, property, 0, 64, False, type, &actualType, &format, &count, &after,
+                           &data) != Success)
+        return 0;
+    unsigned long first = 0;
+    if (data && format == 32 && count > 0) {
+        const auto* items = reinterpret_cast<const unsigned long*>(data);
+        first = items[0];
+        if (all) all->assign(items, items + count);
+    }
+    if (data) XFree(data);
+    return first;
+}
+
+}  // namespace
+
+bool x11WindowManagerRunning() {
+    if (!gDisplay || gLost) return false;
+    // A manager of the extended window-manager hints names a child window of its own on the root
+    // window, which names itself; a manager that is gone leaves the root's name behind.
+    const Atom check = XInternAtom(gDisplay, "_NET_SUPPORTING_WM_CHECK", False);
+    const Window root = DefaultRootWindow(gDisplay);
+    const Window child = windowProperty(root, check, XA_WINDOW);
+    if (child != 0 && windowProperty(child, check, XA_WINDOW) == child) return true;
+    // Any other manager owns the screen's manager selection.
+    const std::string selection = "WM_S" + std::to_string(DefaultScreen(gDisplay));
+    return XGetSelectionOwner(gDisplay, XInternAtom(gDisplay, selection.c_str(), False)) != None;
+}
+
+int x11WindowFullScreenState() {
+    const Window window = gWatched.load();
+    if (!gDisplay || window == 0 || gLost) return -1;
+    std::vector<unsigned long> states;
+    windowProperty(window, XInternAtom(gDisplay, "_NET_WM_STATE", False), XA_ATOM, &states);
+    const Atom full = XInternAtom(gDisplay, "_NET_WM_STATE_FULLSCREEN", False);
+    return std::find(states.begin(), states.end(), full) != states.end() ? 1 : 0;
+}
+
+void x11PlaceWindow(int x, int y, int w, int h) {
+    const Window window = gWatched.load();
+    if (!gDisplay || window == 0 || gLost || w <= 0 || h <= 0) return;
+    XMoveResizeWindow(gDisplay, window, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
+    XRaiseWindow(gDisplay, window);
+    XSync(gDisplay, False);
+}
+
+void x11Sync() {
+    if (gDisplay && !gLost) XSync(gDisplay, False);
+}
+
+bool isX11WindowReshapedEvent(const void* sdlEvent, int& w, int& h) {
+    const auto* event = static_cast<const SDL_Event*>(sdlEvent);
+    if (!event || event->type != SDL_SYSWMEVENT || !event->syswm.msg || event->syswm.msg->subsystem != SDL_SYSWM_X11)
+        return false;
+    const XEvent& x = event->syswm.msg->msg.x11.event;
+    const unsigned long watched = gWatched.load();
+    if (watched == 0) return false;
+    if (x.type == ConfigureNotify && x.xconfigure.window == watched) {
+        w = x.xconfigure.width;
+        h = x.xconfigure.height;
+        return true;
+    }
+    if (x.type == PropertyNotify && x.xproperty.window == watched && gDisplay &&
+        x.xproperty.atom == XInternAtom(gDisplay, "_NET_WM_STATE", False)) {
+        w = h = 0;
+        return true;
+    }
+    return false;
+}
+
 #else
 
+bool x11WindowManagerRunning() { return false; }
+int x11WindowFullScreenState() { return -1; }
+void x11PlaceWindow(int, int, int, int) {}
+void x11Sync() {}
+bool isX11WindowReshapedEvent(const void*, int&, int&) { return false; }
+
+void installX11ErrorHandlers() {}
 void watchX11Window(void*) {}
 bool isX11WindowDestroyedEvent(const void*) { return false; }
 bool x11WindowLost() { return false; }
+bool x11ConnectionLost() { return false; }
 bool takeX11WindowLoss() { return false; }
 
 #endif

@@ -1,24 +1,50 @@
 #pragma once
-// The application window as the X server sees it: another client may destroy it under the game
-// (XDestroyWindow, a window manager's kill). Xlib's default answer to the errors that every later
-// request on the dead window raises is to end the process with status 1; instead the watch
-// takes the window's end as a close request, so the game saves and ends normally.
+// The application window as the X server sees it, and the game's answer to the X server's
+// errors. Another client may destroy the window under the game (XDestroyWindow, a window
+// manager's kill), a request may be refused (a window manager resized the window while a
+// picture for the old size was on its way), and the connection itself may go (the server
+// ended). Xlib's default answer to any of these is to end the process with status 1; instead:
+// - a protocol error is logged once per kind (error, request) and run, and the game goes on;
+// - the watched window's end, and the loss of the connection, are taken as a close request, so
+//   the game saves and ends normally.
 //
-// Only the X11 video driver has such a window; with any other driver the watch does nothing.
-// Main thread, except the error handler, which runs wherever Xlib reports an error.
+// Only the X11 video driver has such a window; with any other driver all of this does nothing.
+// Main thread, except the error handlers, which run wherever Xlib reports an error.
 
 namespace plat {
 
+// Puts the game's error handlers in place of Xlib's default (and of SDL's safety net, which ends
+// in it). Called once the video layer is up; again it does nothing.
+void installX11ErrorHandlers();
 // Starts watching the window just made (an SDL_Window*): its destruction is reported through
-// the event queue, and X errors about it no longer end the process.
+// the event queue, and a lost connection to its display becomes a close request.
 void watchX11Window(void* sdlWindow);
 // True for a window-manager event (an SDL_Event of type SDL_SYSWMEVENT) that tells the watched
 // window was destroyed; marks it lost.
 bool isX11WindowDestroyedEvent(const void* sdlEvent);
-// Whether the watched window is gone: destroyed, or refused by the X server as no longer there.
+// Whether the watched window is gone: destroyed, refused by the X server as no longer there, or
+// on a connection that was lost.
 bool x11WindowLost();
+// Whether the connection to the X server is lost: nothing may talk to it any more (SDL's event
+// reading, GL's presenting, the window's destruction), since Xlib could wait for it forever.
+bool x11ConnectionLost();
 // True once for a lost window (the close request it makes is handed out once); marks the loss
 // taken.
 bool takeX11WindowLoss();
+
+// The watched window and its manager (false and -1 without a watched X window):
+// Whether a window manager runs on the display (one announces itself on the root window).
+bool x11WindowManagerRunning();
+// Whether the manager keeps the window in full screen (its _NET_WM_STATE): 1 or 0; -1 when it
+// cannot be told.
+int x11WindowFullScreenState();
+// Moves and sizes the window itself, on top, and waits until the server has done it: what a
+// client may do when no manager runs.
+void x11PlaceWindow(int x, int y, int w, int h);
+// Sends what was asked and takes the server's answers in.
+void x11Sync();
+// True for a window-manager event (an SDL_Event) that tells the watched window changed its size
+// (`w` x `h`), or that its manager changed its state (`w` and `h` then 0).
+bool isX11WindowReshapedEvent(const void* sdlEvent, int& w, int& h);
 
 }  // namespace plat

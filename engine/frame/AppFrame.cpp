@@ -260,6 +260,10 @@ void setDisplayMode(bool fullScreen) {
     state.windowHeight = ZEM::DESIGN_HEIGHT;
     state.fullScreen = flag;
     state.stretch = 1;
-    if (gPlatformWindow) gPlatformWindow->setMode(ZEM::DESIGN_WIDTH, ZEM::DESIGN_HEIGHT, fullScreen, true);
-    if (gRenderer) gRenderer->setDisplayMode(ZEM::DESIGN_WIDTH, ZEM::DESIGN_HEIGHT, fullScreen, true);
+    if (gPlatformWindow) {
+        gPlatformWindow->setMode(ZEM::DESIGN_WIDTH, ZEM::DESIGN_HEIGHT, fullScreen, true);
+        // What the window became: a full screen it could not enter leaves it a window.
+        state.fullScreen = gPlatformWindow->fullScreen;
+    }
+    if (gRenderer) gRenderer->setDisplayMode(ZEM::DESIGN_WIDTH, ZEM::DESIGN_HEIGHT, state.fullScreen != 0, true);
 }

@@ -60,5 +60,7 @@ int releaseResourceHook(ZCCallback::Word object);
 int audioThreadMain(void*);
 // Stops and joins the audio thread, then deletes the engine singletons. 1.
 int shutdownEngine();
-// Window and renderer to the design size with desktop stretch, windowed or full screen.
+// Window and renderer to the design size with desktop stretch, windowed or full screen. A full
+// screen the window could not enter leaves it windowed: the application record's full-screen
+// flag says which mode took.
 void setDisplayMode(bool fullScreen);

@@ -1,11 +1,13 @@
 #include "engine/frame/ZCPlatformWindow.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "engine/core/app/ZCInput.h"
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
+#include "engine/frame/AppFrame.h"
 #include "engine/graphics/rendering/ZCRenderer.h"
 #include "platform/PlatformWindow.h"
 
@@ -65,9 +67,12 @@ void ZCPlatformWindow::setMode(int w, int h, bool full, bool stretchOn) {
     height = h;
     fullScreen = full ? 1 : 0;
     stretch = stretchOn ? 1 : 0;
-    if (fullScreen) {
-        plat::setWindowMode(width, height, true);
-    } else {
+    if (fullScreen && !plat::setWindowMode(width, height, true)) {
+        // The window could not be made to cover the desktop: it stays a window, and says so.
+        std::fprintf(stderr, "Full screen could not be entered; the game goes on in a window\n");
+        fullScreen = 0;
+    }
+    if (!fullScreen) {
         applyWindowStyle();
         plat::setWindowMode(width, height, false);
         plat::restoreCursorClip();
@@ -112,6 +117,11 @@ int windowProc(const plat::Event& event) {
     case plat::Event::FocusLost: gAppCallbacks.call(ZEM::SLOT_FOCUS_LOST); break;
     case plat::Event::FocusGained: gAppCallbacks.call(ZEM::SLOT_FOCUS_GAINED); break;
     case plat::Event::CloseRequested: gAppCallbacks.call(ZEM::SLOT_CLOSE_REQUEST); break;
+    case plat::Event::FullScreenChanged:
+        // The window manager put the window in full screen or took it out: the game follows, as
+        // if the player had chosen it.
+        setDisplayMode(event.x != 0);
+        break;
     case plat::Event::Resized:
         // Drawn for the window's new size, and the pointer mapped back through the same shape.
         if (gRenderer) gRenderer->windowResized();

@@ -1,5 +1,7 @@
 #include "engine/frame/ZC_LOADER.h"
 
+#include "platform/PlatformProcess.h"
+
 namespace ZEM {
 
 ZC_LOADER::~ZC_LOADER() {
@@ -12,6 +14,9 @@ ZC_LOADER::~ZC_LOADER() {
 }
 
 ZS_THREAD* ZC_LOADER::start() {
+    // Should the process end while the work runs, what the work then fails to load is not
+    // reported as missing content.
+    plat::watchProcessEnd();
     thread = startThread(threadFunction, this);
     return thread;
 }

@@ -1,6 +1,7 @@
 // Frames redrawn in parts on a real X window (SDL's X11 driver, GLX, on an Xvfb of the test's
 // own): the window shows only the changed places of each, and what it shows is, pixel for pixel,
 // the frame drawn whole. The window's pixels are read back from the X server.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -76,14 +77,15 @@ void drawFrame(plat::GpuDevice& device, int f) {
 
 // The window's pixels as the X server holds them, against a frame drawn whole (RGBA from the
 // top left): the differing pixels.
-long long differingPixels(Display* display, Window window, const std::vector<std::uint8_t>& whole) {
-    XImage* image = XGetImage(display, window, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+long long differingPixels(Display* display, Window window, const std::vector<std::uint8_t>& whole,
+                          int width = kWidth, int height = kHeight) {
+    XImage* image = XGetImage(display, window, 0, 0, width, height, AllPlanes, ZPixmap);
     if (image == nullptr) return -1;
     long long differing = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
             const unsigned long p = XGetPixel(image, x, y);
-            const std::uint8_t* w = &whole[(static_cast<std::size_t>(y) * kWidth + x) * 4];
+            const std::uint8_t* w = &whole[(static_cast<std::size_t>(y) * width + x) * 4];
             differing += ((p >> 16) & 0xff) != w[0] || ((p >> 8) & 0xff) != w[1] || (p & 0xff) != w[2];
         }
     XDestroyImage(image);
@@ -126,9 +128,83 @@ long long differingPixels(Display* display, Window window, const std::vector<std
     std::_Exit(0);
 }
 
+// Another client (with no window manager, the server does it at once) sizes the window.
+void resizeFromAnotherClient(const char* displayName, Window window, int w, int h) {
+    Display* other = XOpenDisplay(displayName);
+    CHILD_CHECK(other);
+    XResizeWindow(other, window, static_cast<unsigned>(w), static_cast<unsigned>(h));
+    XSync(other, False);
+    XCloseDisplay(other);
+}
+
+// The child: the window grows, then shrinks, under a device that still draws for its old size.
+// The frame of the old size is not shown (nor refused by the server), the device asks for a
+// Resized event with the window's real size, and once reset to it every frame the window shows
+// is the frame drawn whole, at the new size.
+[[noreturn]] void resizeUnderTheDevice(const char* displayName) {
+    setenv("DISPLAY", displayName, 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    CHILD_CHECK(plat::createWindow("resized", kWidth, kHeight));
+    auto* window = static_cast<SDL_Window*>(plat::nativeWindowHandle());
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    CHILD_CHECK(SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11);
+    Display* display = info.info.x11.display;
+    auto device = plat::createGlDevice(window, plat::GpuMode{false, kWidth, kHeight});
+    CHILD_CHECK(device != nullptr);
+    int f = 0;
+    for (; f < 4; ++f) drawFrame(*device, f);
+    const struct {
+        int w, h;
+    } sizes[] = {{400, 260}, {300, 180}};
+    for (const auto& size : sizes) {
+        resizeFromAnotherClient(displayName, info.info.x11.window, size.w, size.h);
+        const int presented = device->frameStats().presented;
+        drawFrame(*device, f++);
+        XSync(display, False);
+        CHILD_CHECK(device->frameStats().presented == presented);
+        // The device's request comes first, before any event SDL has read about the change.
+        plat::Event event;
+        bool resized = false;
+        while (!resized && plat::pollEvent(event))
+            resized = event.kind == plat::Event::Resized && event.x == size.w && event.y == size.h;
+        CHILD_CHECK(resized);
+        CHILD_CHECK(device->reset(plat::GpuMode{false, size.w, size.h, true}));
+        for (int n = 0; n < 4; ++n, ++f) {
+            drawFrame(*device, f);
+            std::vector<std::uint8_t> whole;
+            int w = 0, h = 0;
+            CHILD_CHECK(device->readWholeRedraw(whole, w, h) && w == size.w && h == size.h);
+            XSync(display, False);
+            const long long differing = differingPixels(display, info.info.x11.window, whole, w, h);
+            if (differing != 0) {
+                std::fprintf(stderr, "frame %d at %dx%d: %lld pixels differ\n", f, w, h, differing);
+                std::_Exit(1);
+            }
+        }
+    }
+    device.reset();
+    plat::destroyWindow();
+    std::_Exit(0);
+}
+
 class GlxPartialPresentTest : public ztest::ChildProcessTest {};
 
 }  // namespace
+
+TEST_F(GlxPartialPresentTest, AFrameOfTheOldSizeIsNeverShownInAResizedWindow) {
+    const char* const kDisplay = "ZEMVO_TEST_GLX_DISPLAY";
+    std::unique_ptr<ztest::XServer> server;
+    if (std::getenv(kDisplay) == nullptr) {
+        if (!ztest::installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+        server = std::make_unique<ztest::XServer>();
+        ASSERT_FALSE(server->display.empty()) << "Xvfb did not start";
+        setenv(kDisplay, server->display.c_str(), 1);
+    }
+    // No request of the device is refused by the server on the way.
+    EXPECT_EXIT(resizeUnderTheDevice(std::getenv(kDisplay)), ::testing::ExitedWithCode(0),
+                ::testing::Not(::testing::HasSubstr("X error")));
+}
 
 TEST_F(GlxPartialPresentTest, AWindowShownInPartsShowsEveryFrameAsDrawnWhole) {
     const char* const kDisplay = "ZEMVO_TEST_GLX_DISPLAY";

@@ -1,10 +1,15 @@
 #include "tests/support/XServer.h"
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <vector>
@@ -24,6 +29,7 @@ pid_t spawnQuiet(std::vector<std::string> argv, int closeInChild, char** env) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (closeInChild >= 0) posix_spawn_file_actions_addclose(&actions, closeInChild);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = -1;
     if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), env) != 0) pid = -1;
@@ -31,11 +37,62 @@ pid_t spawnQuiet(std::vector<std::string> argv, int closeInChild, char** env) {
     return pid;
 }
 
+long long nowMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// Errors of the test's own requests (a window already gone) are not the test's end.
+int ignoreError(Display*, XErrorEvent*) { return 0; }
+
+// The first 32-bit item of a window's property of `type`, or 0.
+unsigned long windowItem(Display* display, Window window, Atom property, Atom type) {
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    unsigned long item = 0;
+    if (XGetWindowProperty(display, window, property, 0, 1, False, type, &actual, &format, &count, &after, &data) ==
+            Success &&
+        data && format == 32 && count == 1)
+        item = *reinterpret_cast<unsigned long*>(data);
+    if (data) XFree(data);
+    return item;
+}
+
+// Whether a manager has taken the screen: it owns the manager selection, or names a window of
+// its own on the root that names itself (the extended hints' check).
+bool managerRuns(Display* display) {
+    if (XGetSelectionOwner(display, XInternAtom(display, "WM_S0", False)) != None) return true;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    const Window child = windowItem(display, DefaultRootWindow(display), check, XA_WINDOW);
+    return child != 0 && windowItem(display, child, check, XA_WINDOW) == child;
+}
+
+struct Connection {
+    explicit Connection(const std::string& name) : display(XOpenDisplay(name.c_str())) {}
+    ~Connection() {
+        if (display) XCloseDisplay(display);
+    }
+    Display* display;
+};
+
 }  // namespace
+
+std::string managerProgram(WindowManager manager) {
+    switch (manager) {
+    case WindowManager::Matchbox: return "matchbox-window-manager";
+    case WindowManager::Openbox: return "openbox";
+    case WindowManager::IceWm: return "icewm";
+    case WindowManager::Absent: break;
+    }
+    return "";
+}
 
 bool installed(const std::string& program) { return access(("/usr/bin/" + program).c_str(), X_OK) == 0; }
 
-XServer::XServer(const std::string& screen, bool windowManager) {
+XServer::XServer(const std::string& screen, WindowManager manager) {
     int ends[2];
     if (pipe(ends) != 0) return;
     m_server = spawnQuiet({"/usr/bin/Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", screen,
@@ -50,7 +107,7 @@ XServer::XServer(const std::string& screen, bool windowManager) {
     close(ends[0]);
     if (number.empty()) return;
     display = ":" + number;
-    if (!windowManager) return;
+    if (manager == WindowManager::Absent) return;
     // The manager's own environment names the display.
     std::vector<std::string> variables;
     for (char** e = environ; *e != nullptr; ++e)
@@ -59,9 +116,20 @@ XServer::XServer(const std::string& screen, bool windowManager) {
     std::vector<char*> env;
     for (std::string& v : variables) env.push_back(v.data());
     env.push_back(nullptr);
-    m_manager = spawnQuiet({"/usr/bin/matchbox-window-manager", "-use_titlebar", "no"}, -1, env.data());
-    // Time for it to take the root window's events before the test maps a window.
-    usleep(700 * 1000);
+    std::vector<std::string> argv = {"/usr/bin/" + managerProgram(manager)};
+    if (manager == WindowManager::Matchbox) argv.insert(argv.end(), {"-use_titlebar", "no"});
+    if (manager == WindowManager::Openbox) argv.push_back("--sm-disable");
+    m_manager = spawnQuiet(argv, -1, env.data());
+    if (m_manager <= 0) return;
+    // Until the manager has taken the root window's events, a window mapped now would not be
+    // managed.
+    Connection x(display);
+    if (!x.display) return;
+    // A window the manager named may be gone by the time it is asked about.
+    XErrorHandler previous = XSetErrorHandler(&ignoreError);
+    const long long deadline = nowMs() + 10000;
+    while (!(managerReady = managerRuns(x.display)) && nowMs() < deadline) usleep(10 * 1000);
+    XSetErrorHandler(previous);
 }
 
 XServer::~XServer() {
@@ -70,6 +138,76 @@ XServer::~XServer() {
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
     }
+}
+
+bool xWindowGeometry(const std::string& display, unsigned long window, XGeometry& out) {
+    Connection x(display);
+    if (!x.display) return false;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(x.display, window, &attributes)) return false;
+    Window child = 0;
+    int rootX = 0, rootY = 0;
+    XTranslateCoordinates(x.display, window, attributes.root, 0, 0, &rootX, &rootY, &child);
+    out = {rootX, rootY, attributes.width, attributes.height};
+    return true;
+}
+
+long long xWindowPixel(const std::string& display, unsigned long window, int px, int py) {
+    Connection x(display);
+    if (!x.display) return -1;
+    XImage* image = XGetImage(x.display, window, px, py, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return -1;
+    const long long pixel = static_cast<long long>(XGetPixel(image, 0, 0) & 0xffffff);
+    XDestroyImage(image);
+    return pixel;
+}
+
+void xClick(const std::string& display, unsigned long window, int px, int py) {
+    Connection x(display);
+    if (!x.display) return;
+    Window child = 0;
+    int rootX = 0, rootY = 0;
+    XTranslateCoordinates(x.display, window, DefaultRootWindow(x.display), px, py, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(x.display, DefaultScreen(x.display), rootX, rootY, CurrentTime);
+    XTestFakeButtonEvent(x.display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(x.display, 1, False, CurrentTime);
+    XSync(x.display, False);
+}
+
+void xRequestState(const std::string& display, unsigned long window, bool add, const std::string& first,
+                   const std::string& second) {
+    Connection x(display);
+    if (!x.display) return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(x.display, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = add ? 1 : 0;
+    event.xclient.data.l[1] = static_cast<long>(XInternAtom(x.display, first.c_str(), False));
+    event.xclient.data.l[2] = second.empty() ? 0 : static_cast<long>(XInternAtom(x.display, second.c_str(), False));
+    event.xclient.data.l[3] = 2;  // from a pager or a tool, as wmctrl sends it
+    XSendEvent(x.display, DefaultRootWindow(x.display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    XSync(x.display, False);
+}
+
+SilentWindowManager::SilentWindowManager(const std::string& name) {
+    Display* display = XOpenDisplay(name.c_str());
+    if (!display) return;
+    const Window root = DefaultRootWindow(display);
+    const Window own = XCreateSimpleWindow(display, root, -10, -10, 1, 1, 0, 0, 0);
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    for (Window on : {root, own})
+        XChangeProperty(display, on, check, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&own),
+                        1);
+    XSetSelectionOwner(display, XInternAtom(display, "WM_S0", False), own, CurrentTime);
+    XSync(display, False);
+    m_display = display;
+}
+
+SilentWindowManager::~SilentWindowManager() {
+    if (m_display) XCloseDisplay(static_cast<Display*>(m_display));
 }
 
 }  // namespace ztest

@@ -2,17 +2,27 @@
 // An X server of a test's own (Xvfb) on a display it picks itself (-displayfd), with a window
 // manager on it when asked; both are ended when the object goes. `display` stays empty when the
 // server did not start.
+//
+// The functions below the class talk to such a server as another client would (a player's hands,
+// a window manager's tools): each opens its own connection to `display`.
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 
 namespace ztest {
 
+enum class WindowManager { Absent, Matchbox, Openbox, IceWm };
+
+// The manager's program name ("openbox"), empty for Absent.
+std::string managerProgram(WindowManager manager);
+
 class XServer {
 public:
-    // `screen` as Xvfb takes it ("1280x1024x24"); `windowManager` starts
-    // matchbox-window-manager on the display once it is up.
-    explicit XServer(const std::string& screen = "1280x1024x24", bool windowManager = false);
+    // `screen` as Xvfb takes it ("1280x1024x24"). With a manager, the constructor returns once
+    // the manager has taken the screen (it owns the screen's manager selection, or names its own
+    // window on the root), at most ten seconds after starting it.
+    explicit XServer(const std::string& screen = "1280x1024x24", WindowManager manager = WindowManager::Absent);
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
@@ -23,6 +33,8 @@ public:
 
     // ":N", or empty.
     std::string display;
+    // Whether the manager asked for runs on the display.
+    bool managerReady = false;
 
 private:
     pid_t m_server = -1, m_manager = -1;
@@ -30,5 +42,39 @@ private:
 
 // Whether /usr/bin/`program` is there to be run.
 bool installed(const std::string& program);
+
+// The window's size and its place on the screen as the X server has them; false when it cannot
+// be asked.
+struct XGeometry {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+bool xWindowGeometry(const std::string& display, unsigned long window, XGeometry& out);
+// 0xRRGGBB of the window's pixel (x, y), as the X server holds it (what the player sees); -1 when
+// it cannot be read.
+long long xWindowPixel(const std::string& display, unsigned long window, int x, int y);
+// A click as a hand makes it, through XTest: the pointer moves to the window's pixel (x, y), the
+// left button goes down and up, all sent at once.
+void xClick(const std::string& display, unsigned long window, int x, int y);
+// Asks the window manager, as its tools do (wmctrl -b), to add (1) or remove (0) states of the
+// window: "_NET_WM_STATE_FULLSCREEN", or two at once ("_NET_WM_STATE_MAXIMIZED_VERT" and
+// "_NET_WM_STATE_MAXIMIZED_HORZ").
+void xRequestState(const std::string& display, unsigned long window, bool add, const std::string& first,
+                   const std::string& second = "");
+
+// A client that announces itself as the screen's window manager (the manager selection, the
+// extended hints' check window) and then does nothing a manager does: windows map as they ask,
+// and nobody answers a full-screen request. It holds its connection until it goes.
+class SilentWindowManager {
+public:
+    explicit SilentWindowManager(const std::string& display);
+    ~SilentWindowManager();
+    SilentWindowManager(const SilentWindowManager&) = delete;
+    SilentWindowManager& operator=(const SilentWindowManager&) = delete;
+
+    bool ready() const { return m_display != nullptr; }
+
+private:
+    void* m_display = nullptr;
+};
 
 }  // namespace ztest

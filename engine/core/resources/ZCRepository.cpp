@@ -15,6 +15,7 @@
 #include "engine/core/resources/ZITextureMaker.h"
 #include "engine/core/text/ZTextUtils.h"
 #include "platform/PlatformFiles.h"
+#include "platform/PlatformProcess.h"
 
 ZCRepository* gRepository = nullptr;
 
@@ -252,6 +253,8 @@ std::string describeResource(const std::string& reference) {
 }
 
 void reportMissingContent(const std::string& reference, const std::string& what) {
+    // A process that is ending takes its files away under the threads still reading them.
+    if (plat::processEnding()) return;
     static std::mutex lock;
     static std::set<std::string> told;
     const std::string place = describeResource(reference);

@@ -16,6 +16,7 @@
 #include "engine/core/text/ZE_HOT_SPOT.h"
 #include "engine/core/text/ZTextUtils.h"
 #include "engine/frame/AppFrame.h"
+#include "engine/frame/ZCPlatformWindow.h"
 #include "engine/gamedata/profiles/ZCPlayer.h"
 #include "engine/graphics/drawables/G_SPRITE.h"
 #include "engine/graphics/rendering/ZE_RENDER_FLAG.h"
@@ -270,6 +271,9 @@ bool gcConfig::readUserGameXml() {
 void gcConfig::applyDisplayMode() {
     if (gDesktopWidth < ZEM::DESIGN_WIDTH || gDesktopHeight < ZEM::DESIGN_HEIGHT) gameMap.setBool(KEY_FULLSCREEN, true);
     setDisplayMode(gameMap.intOf(KEY_FULLSCREEN) != 0);
+    // The choice kept is the mode the player sees: a full screen that could not be entered is
+    // not saved (nor does it stop the next start).
+    keepDisplayModeSeen();
     if (gAppState) {
         gScreenWidth = gAppState->windowWidth;
         gScreenHeight = gAppState->windowHeight;
@@ -292,7 +296,16 @@ bool gcConfig::isMobilePlatform() const {
     return code != ZEM::PLATFORM_NONE && code != ZEM::PLATFORM_O;
 }
 
+void gcConfig::keepDisplayModeSeen() {
+    if (!gPlatformWindow || !gPlatformWindow->handle) return;
+    const bool seen = gPlatformWindow->fullScreen != 0;
+    if ((gameMap.intOf(KEY_FULLSCREEN) != 0) != seen) gameMap.setBool(KEY_FULLSCREEN, seen);
+}
+
 void gcConfig::placeEars() {
+    // The window manager may have put the window in full screen or taken it out since the last
+    // frame: the choice kept follows what the player sees.
+    keepDisplayModeSeen();
     if (!gEarTile || !gEarLine || !gAppState) return;
     if (gameMap.intOf(KEY_FULLSCREEN) == 0 && !isMobilePlatform()) return;
     const long long desktopWidth = gDesktopWidth, desktopHeight = gDesktopHeight;

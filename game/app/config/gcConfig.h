@@ -116,6 +116,9 @@ public:
     // then sets it); the engine's display mode follows, the screen size takes the window's, and
     // the bars are on the sides, or above and below on a desktop taller than 4:3.
     void applyDisplayMode();
+    // The choice kept ("fullscreen") becomes the mode the window is in, when they differ: a full
+    // screen that could not be entered, or one the window manager made or ended, is what is saved.
+    void keepDisplayModeSeen();
     void setFullscreen(bool fullScreen);
     // The edition's "platform" letter as a code: O 1, I 2, A 3, anything else 0.
     int platformCode() const;

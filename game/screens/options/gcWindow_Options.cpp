@@ -152,6 +152,9 @@ void gcWindow_Options::onControl(int id) {
             if (ZEM::ZC_GUI_CHECKBOX_INTERFACE* box = checkBox(FULLSCREEN))
                 gcConfig::instance()->setFullscreen(box->isChecked());
             postScreenEvent(EVENT_FULLSCREEN_CHANGED);
+            // The box shows the mode that took: a full screen the window could not enter leaves
+            // it unticked.
+            if (ZEM::ZC_GUI_CHECKBOX_INTERFACE* box = checkBox(FULLSCREEN)) box->setChecked(fullscreenSetting(), true);
             break;
         case GAME_CURSOR:
             if (!player) break;

@@ -6,10 +6,7 @@
 // window manager is not installed. Screens visited: build/test-output/xquick-*.png.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "engine/gui/windows/ZCWindowManager.h"
@@ -21,7 +18,6 @@
 #include "tests/game/screens/browse/BrowseCards.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/XServer.h"
-#include "tests/support/XTestPointer.h"
 
 using namespace gametest;
 using ::testing::ExitedWithCode;
@@ -32,20 +28,12 @@ constexpr int kPlayX = 512, kPlayY = 488, kPromptOkX = 424, kPromptOkY = 460;
 
 bool fadeGone() { return !windows().findOpen("Fade_Transition"); }
 
-// The server's pointer, opened in the game's process on its display, with the window's place.
-ztest::XTestPointer& pointer() {
-    static std::unique_ptr<ztest::XTestPointer> made;
-    if (!made) {
-        made = std::make_unique<ztest::XTestPointer>();
-        CHILD_CHECK(made->ready());
-        int x = 0, y = 0;
-        SDL_GetWindowPosition(static_cast<SDL_Window*>(plat::nativeWindowHandle()), &x, &y);
-        made->setOrigin(x, y);
-    }
-    return *made;
+// A hand's quick click on the game's window pixel, through XTEST on the game's display.
+void quickClick(int x, int y) {
+    const char* display = std::getenv("DISPLAY");
+    CHILD_CHECK(display);
+    ztest::xClick(display, gameXWindow(), x, y);
 }
-
-void quickClick(int x, int y) { pointer().quickClick(x, y); }
 
 void quickClickOnSidebar(int id) {
     const ZEM::ZS_VECTOR3 at = screentest::widgetAt("Sidebar", id);
@@ -94,7 +82,7 @@ TEST_F(QuickClickOnXTest, XdotoolStyleClicksReachTheTitleTheDialogTheCardsAndThe
         .shot("xquick-trophies-from-packs");
     if (child) runGame(folder, steps);
 
-    ztest::XServer server("1024x768x24", true);
+    ztest::XServer server("1024x768x24", ztest::WindowManager::Matchbox);
     ASSERT_FALSE(server.display.empty());
     const auto saved = [](const char* variable) {
         const char* value = std::getenv(variable);

@@ -1,7 +1,7 @@
 // Full screen on a real X server (Xvfb at 1280 x 1024), in the real game with real input: with no
-// window manager nobody answers the full-screen request and the window stays 1024 x 768; with a
-// small one (matchbox, which gives every window the whole screen) it becomes 1280 x 1024. Either
-// way the game draws for the window's real size (the design picture scaled into it with its
+// window manager the game moves and sizes its window over the screen itself, and back to
+// 1024 x 768 when full screen is turned off; with a small one (matchbox, which gives every
+// window the whole screen) it is 1280 x 1024 either way. Either way the game draws for the window's real size (the design picture scaled into it with its
 // bars) and maps the pointer back through the same shape: the title shows whole, and clicks on
 // the profile link, the name prompt, the profile list, the options' full-screen check box and OK
 // land where they show, turning full screen off. Skipped when Xvfb, or the window manager, is not installed. Screens visited:
@@ -43,7 +43,7 @@ struct Case {
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 const Case kCases[] = {
-    {"no-window-manager", false, 1024, 768, 1024, 768},
+    {"no-window-manager", false, kScreenW, kScreenH, 1024, 768},
     {"window-manager", true, kScreenW, kScreenH, kScreenW, kScreenH},
 };
 
@@ -127,7 +127,8 @@ TEST_P(FullScreenOnXTest, TheGameDrawsForTheWindowsRealSizeAndClicksLandWhereThe
         .waitFrames(5)
         .then([c] {
             CHILD_CHECK(!fullScreenTicked());
-            const Place ok = place(c.fullW, c.fullH, 424, 584);
+            // The window is back to its windowed size under the options.
+            const Place ok = place(c.windowedW, c.windowedH, 424, 584);
             click(ok.x, ok.y);
         })
         .waitForClosed("Options")
@@ -142,8 +143,10 @@ TEST_P(FullScreenOnXTest, TheGameDrawsForTheWindowsRealSizeAndClicksLandWhereThe
         });
 
     if (child) runGame(folder, steps);
-    ztest::XServer server(std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24", c.windowManager);
+    ztest::XServer server(std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24",
+                          c.windowManager ? ztest::WindowManager::Matchbox : ztest::WindowManager::Absent);
     ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
+    ASSERT_EQ(server.managerReady, c.windowManager) << "the window manager did not take the screen";
     // The child takes the display from its environment; the parent's own is put back after.
     auto saved = [](const char* variable) {
         const char* value = std::getenv(variable);

@@ -51,12 +51,23 @@ void destroyFromAnotherClient(unsigned long window) {
     XCloseDisplay(other);
 }
 
+// Another client has the server close the game's connection (what xkill does): every window of
+// the game goes with it, and the game's next request finds the connection lost.
+void killFromAnotherClient(unsigned long window) {
+    Display* other = XOpenDisplay(std::getenv(kDisplayVariable));
+    CHILD_CHECK(other);
+    XKillClient(other, window);
+    XSync(other, False);
+    XCloseDisplay(other);
+}
+
 class DestroyedWindowTest : public ztest::ChildProcessTest {};
 
 // Runs the game on the test's X server through `before`, then destroys its window from another
 // client: the game must end by itself with status 0, having saved a change made after its last
 // save (a statistic of the player "Anna", who `before` makes).
-void destroyedAfter(const std::string& name, const std::function<void(Steps&)>& before) {
+void destroyedAfter(const std::string& name, const std::function<void(Steps&)>& before,
+                    void (*destroy)(unsigned long) = destroyFromAnotherClient) {
     const bool child = inGameChild(name);
     const GameFolder folder = gameFolder(name);
     std::unique_ptr<ztest::XServer> server;
@@ -78,7 +89,7 @@ void destroyedAfter(const std::string& name, const std::function<void(Steps&)>& 
          })
         .waitFrames(5)
         .shot(name)
-        .then([] { destroyFromAnotherClient(gameXWindow()); })
+        .then([destroy] { destroy(gameXWindow()); })
         // The game ends by itself; were it to go on, this step would end the child with 1.
         .waitUntil("the game's end", [] { return false; }, 600);
     const std::string display = server ? server->display : std::string(std::getenv(kDisplayVariable));
@@ -115,4 +126,9 @@ TEST_F(DestroyedWindowTest, DuringALevelIsACloseRequestThatSaves) {
             .then([] { click(512, 384 + 92); })  // play
             .waitUntil("the level running", [] { return game().levelRunsUnpaused(); });
     });
+}
+
+// The connection to the X server lost (the server closed it): a close request that saves too.
+TEST_F(DestroyedWindowTest, ALostConnectionToTheXServerIsACloseRequestThatSaves) {
+    destroyedAfter("killed-connection", [](Steps&) {}, killFromAnotherClient);
 }

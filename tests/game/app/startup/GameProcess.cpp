@@ -1,6 +1,7 @@
 #include "tests/game/app/startup/GameProcess.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "platform/GpuDevice.h"
 #include "platform/GpuImage.h"
 #include "platform/PlatformFiles.h"
+#include "platform/PlatformWindow.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PixelColours.h"
 #include "tests/support/SdlEvents.h"
@@ -143,6 +145,15 @@ void clickWithoutMotion(int x, int y) {
 void clickTwice(int x1, int y1, int x2, int y2) {
     click(x1, y1);
     click(x2, y2);
+}
+
+unsigned long gameXWindow() {
+    auto* window = static_cast<SDL_Window*>(plat::nativeWindowHandle());
+    CHILD_CHECK(window);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    CHILD_CHECK(SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11);
+    return info.info.x11.window;
 }
 
 void requestClose() { ztest::pushWindowEvent(SDL_WINDOWEVENT_CLOSE); }

@@ -81,6 +81,10 @@ void moveMouse(int x, int y);
 // Shift held for a capital (the engine reads typed text from the key presses).
 void typeText(const std::string& text);
 
+// The game's own window as the X server names it (its XID); ends the child with status 1 when
+// the game's window is not on X.
+unsigned long gameXWindow();
+
 // The running game of this child (from gameInit on) and its window manager.
 gcGame& game();
 ZCWindowManager& windows();

@@ -1,6 +1,7 @@
 // The game as its player starts it: its own Resources, the window at once with the loading
 // screen first, splashes that a click skips, the game after loading, and a close that saves.
 // Every screen visited is kept in build/test-output/startup-*.png.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -139,6 +140,31 @@ TEST_F(GameStartupTest, AWindowClosedWhileLoadingEndsTheGameWithoutSaving) {
     if (child) return;
     EXPECT_FALSE(fs::exists(folder.userFolder() / "players.xml"));
     EXPECT_FALSE(fs::exists(folder.userFolder() / "game.xml"));
+}
+
+// The process ends through exit() under the loading thread (as a library's fatal handler ends
+// it, from whichever thread): what the loading then fails to read is not blamed on the game's
+// files, neither as a file that stops the game nor as a picture drawn without its texture.
+// Several runs, each ended at another point of the loading.
+TEST_F(GameStartupTest, AProcessEndingWhileLoadingBlamesNoFile) {
+    for (int endAt : {1, 2, 3, 5}) {
+        const std::string name = "exit-while-loading-" + std::to_string(endAt);
+        const GameFolder folder = gameFolder(name);
+        EXPECT_EXIT(runGame(folder,
+                            [endAt](int frame) {
+                                if (frame == endAt) {
+                                    CHILD_CHECK(gGamePhase == 0);
+                                    std::exit(0);
+                                }
+                                giveUpAfterTheLimit(frame);
+                            }),
+                    // How the end itself goes (statics destroyed under running threads) is not
+                    // what this looks at.
+                    [](int) { return true; },
+                    ::testing::AllOf(::testing::Not(::testing::HasSubstr("missing or broken")),
+                                     ::testing::Not(::testing::HasSubstr("missing or unreadable"))))
+            << "ended at frame " << endAt;
+    }
 }
 
 namespace {
