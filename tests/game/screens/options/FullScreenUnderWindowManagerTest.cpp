@@ -353,7 +353,12 @@ TEST_F(FullScreenNobodyGrantsTest, IsNeitherShownAsChosenNorSaved) {
         .waitUntil("the attempt over", [] { return inMode(false); });
     steady(steps)
         .shot(name + "-2-options", [](const Frame& frame) { checkShown(frame, false); })
-        .then([] { CHILD_CHECK(inMode(false) && !fullScreenBox()->isChecked()); });
+        .then([] {
+            CHILD_CHECK(inMode(false) && !fullScreenBox()->isChecked());
+            // The first click after the attempt is taken like any other.
+            clickDesign(424, 584);
+        })
+        .waitForClosed("Options");
     // The close that ends the steps saves game.xml.
 
     if (child) runGame(folder, steps);
