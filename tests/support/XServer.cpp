@@ -12,6 +12,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <vector>
 
 extern char** environ;
@@ -88,6 +89,28 @@ std::string managerProgram(WindowManager manager) {
     case WindowManager::Absent: break;
     }
     return "";
+}
+
+OnDisplay::OnDisplay(const std::string& display) {
+    if (const char* value = std::getenv("DISPLAY")) {
+        m_hadDisplay = true;
+        m_display = value;
+    }
+    if (const char* value = std::getenv("SDL_VIDEODRIVER")) {
+        m_hadDriver = true;
+        m_driver = value;
+    }
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+}
+
+OnDisplay::~OnDisplay() {
+    const auto restore = [](const char* variable, bool had, const std::string& value) {
+        if (had) setenv(variable, value.c_str(), 1);
+        else unsetenv(variable);
+    };
+    restore("DISPLAY", m_hadDisplay, m_display);
+    restore("SDL_VIDEODRIVER", m_hadDriver, m_driver);
 }
 
 bool installed(const std::string& program) { return access(("/usr/bin/" + program).c_str(), X_OK) == 0; }

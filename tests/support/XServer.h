@@ -40,6 +40,21 @@ private:
     pid_t m_server = -1, m_manager = -1;
 };
 
+// While it lives, DISPLAY names `display` and SDL's video driver is X11, for a game or a window
+// that a test starts on its own server (a death test's child takes both from the environment);
+// the values from before are put back when it goes.
+class OnDisplay {
+public:
+    explicit OnDisplay(const std::string& display);
+    ~OnDisplay();
+    OnDisplay(const OnDisplay&) = delete;
+    OnDisplay& operator=(const OnDisplay&) = delete;
+
+private:
+    std::string m_display, m_driver;
+    bool m_hadDisplay = false, m_hadDriver = false;
+};
+
 // Whether /usr/bin/`program` is there to be run.
 bool installed(const std::string& program);
 

@@ -32,8 +32,11 @@
 #include "tests/game/app/startup/GameProcess.h"
 #include "tests/game/screens/browse/BrowseCards.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TimeLimits.h"
 
 using namespace gametest;
+using ztest::secondsSince;
+using ztest::timeScale;
 using ::testing::ExitedWithCode;
 
 namespace {
@@ -41,28 +44,6 @@ namespace {
 // The title's play button and the name prompt's OK (their window files).
 constexpr int kPlayX = 512, kPlayY = 488, kPromptOkX = 424, kPromptOkY = 460;
 constexpr std::uint32_t kBackdrop = 0x2B2D3A;
-
-// Time limits hold for the game as it ships; a sanitizer's build runs the same code several
-// times slower, and on a machine with more runnable work than processors the limits grow by
-// the oversubscription, so that they never fail for the neighbours' load alone.
-#if defined(__SANITIZE_THREAD__)
-constexpr double kSlowdown = 15.0;
-#elif defined(__SANITIZE_ADDRESS__)
-constexpr double kSlowdown = 5.0;
-#else
-constexpr double kSlowdown = 1.0;
-#endif
-
-double timeScale() {
-    double load[1] = {0.0};
-    const double processors = static_cast<double>(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
-    const double busy = ::getloadavg(load, 1) == 1 ? load[0] / processors : 1.0;
-    return kSlowdown * std::max(1.0, busy);
-}
-
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 long long microsecondsNow() {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())

@@ -84,16 +84,9 @@ TEST_F(QuickClickOnXTest, XdotoolStyleClicksReachTheTitleTheDialogTheCardsAndThe
 
     ztest::XServer server("1024x768x24", ztest::WindowManager::Matchbox);
     ASSERT_FALSE(server.display.empty());
-    const auto saved = [](const char* variable) {
-        const char* value = std::getenv(variable);
-        return std::string(value ? value : "");
-    };
-    const std::string display = saved("DISPLAY"), driver = saved("SDL_VIDEODRIVER");
-    setenv("DISPLAY", server.display.c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
-    for (const auto& [variable, value] : {std::pair{"DISPLAY", display}, std::pair{"SDL_VIDEODRIVER", driver}}) {
-        if (value.empty()) unsetenv(variable);
-        else setenv(variable, value.c_str(), 1);
+    {
+        // The child takes the display from its environment; the parent's own is put back after.
+        const ztest::OnDisplay onServer(server.display);
+        EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
     }
 }

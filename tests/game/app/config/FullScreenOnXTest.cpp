@@ -147,18 +147,10 @@ TEST_P(FullScreenOnXTest, TheGameDrawsForTheWindowsRealSizeAndClicksLandWhereThe
                           c.windowManager ? ztest::WindowManager::Matchbox : ztest::WindowManager::Absent);
     ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
     ASSERT_EQ(server.managerReady, c.windowManager) << "the window manager did not take the screen";
-    // The child takes the display from its environment; the parent's own is put back after.
-    auto saved = [](const char* variable) {
-        const char* value = std::getenv(variable);
-        return value ? std::string(value) : std::string();
-    };
-    const std::string display = saved("DISPLAY"), driver = saved("SDL_VIDEODRIVER");
-    setenv("DISPLAY", server.display.c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
-    for (const auto& [variable, value] : {std::pair{"DISPLAY", display}, std::pair{"SDL_VIDEODRIVER", driver}}) {
-        if (value.empty()) unsetenv(variable);
-        else setenv(variable, value.c_str(), 1);
+    {
+        // The child takes the display from its environment; the parent's own is put back after.
+        const ztest::OnDisplay onServer(server.display);
+        EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
     }
 }
 

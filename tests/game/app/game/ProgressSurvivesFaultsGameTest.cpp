@@ -39,8 +39,11 @@
 #include "tests/game/app/startup/GameProcess.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/SdlEvents.h"
+#include "tests/support/TimeLimits.h"
 
 using namespace gametest;
+using ztest::secondsSince;
+using ztest::timeScale;
 using ::testing::ExitedWithCode;
 using ::testing::KilledBySignal;
 
@@ -50,29 +53,6 @@ namespace {
 constexpr int kPlayX = 512, kPlayY = 488;
 constexpr int kNoticeOkX = 512, kNoticeOkY = 384 + 120;
 constexpr std::uint32_t kPanel = 0x353642, kPanelEdge = 0x4A4C5C, kBackdrop = 0x2B2D3A;
-
-// Time limits hold for the game as it ships; a sanitizer's build runs the same code several
-// times slower, and its limits grow by as much (still far below the minutes of a scan per
-// player, or of a load that does not stop).
-#if defined(__SANITIZE_THREAD__)
-// ThreadSanitizer slows the XML parse of players.xml, which no close can cut short, the most.
-constexpr double kSlowdown = 15.0;
-#elif defined(__SANITIZE_ADDRESS__)
-constexpr double kSlowdown = 5.0;
-#else
-constexpr double kSlowdown = 1.0;
-#endif
-
-// The factor the time limits take: the sanitizer's, and on a machine with more runnable work
-// than processors (tests in parallel, builds beside them) the oversubscription, so that the
-// limits are the stated ones on a machine that has room and never fail for the neighbours'
-// load alone.
-double timeScale() {
-    double load[1] = {0.0};
-    const double processors = static_cast<double>(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
-    const double busy = ::getloadavg(load, 1) == 1 ? load[0] / processors : 1.0;
-    return kSlowdown * std::max(1.0, busy);
-}
 
 gcAppContext& app() { return *gcConfig::instance()->gApp; }
 
@@ -167,10 +147,6 @@ double loadingThreadSeconds() {
         busiest = std::max(busiest, ticks / static_cast<double>(::sysconf(_SC_CLK_TCK)));
     }
     return busiest;
-}
-
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 class ProgressSurvivesFaultsTest : public ztest::ChildProcessTest {};

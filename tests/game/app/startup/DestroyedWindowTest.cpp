@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include <pugixml.hpp>
 
@@ -31,16 +31,6 @@ using ::testing::ExitedWithCode;
 namespace {
 
 const char* const kDisplayVariable = "ZEMVO_TEST_XVFB_DISPLAY";
-
-// The game's own X window, as another client sees it.
-unsigned long gameXWindow() {
-    auto* window = static_cast<SDL_Window*>(plat::nativeWindowHandle());
-    CHILD_CHECK(window);
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    CHILD_CHECK(SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11);
-    return info.info.x11.window;
-}
 
 // Another client destroys the window and waits until the server has done it.
 void destroyFromAnotherClient(unsigned long window) {

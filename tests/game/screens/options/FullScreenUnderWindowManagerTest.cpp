@@ -292,25 +292,17 @@ TEST_P(FullScreenUnderWindowManagerTest, EveryWayInAndOutOfFullScreenShowsThePic
     ztest::XServer server(std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24", c.manager);
     ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
     ASSERT_EQ(server.managerReady, managed) << "the window manager did not take the screen";
-    // The child takes the display from its environment; the parent's own is put back after.
-    auto saved = [](const char* variable) {
-        const char* value = std::getenv(variable);
-        return value ? std::string(value) : std::string();
-    };
-    const std::string parentDisplay = saved("DISPLAY"), driver = saved("SDL_VIDEODRIVER");
-    setenv("DISPLAY", server.display.c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    // The refused request told once on stderr, and nothing else refused.
-    const auto oneRefusal = [](const std::string& err) {
-        const std::string line = "X error 3 (BadWindow";
-        const std::size_t first = err.find(line);
-        return first != std::string::npos && err.find(line, first + 1) == std::string::npos &&
-               err.find("X error") == first && err.find("X error", first + 1) == std::string::npos;
-    };
-    EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), ::testing::Truly(oneRefusal));
-    for (const auto& [variable, value] : {std::pair{"DISPLAY", parentDisplay}, std::pair{"SDL_VIDEODRIVER", driver}}) {
-        if (value.empty()) unsetenv(variable);
-        else setenv(variable, value.c_str(), 1);
+    {
+        // The child takes the display from its environment; the parent's own is put back after.
+        const ztest::OnDisplay onServer(server.display);
+        // The refused request told once on stderr, and nothing else refused.
+        const auto oneRefusal = [](const std::string& err) {
+            const std::string line = "X error 3 (BadWindow";
+            const std::size_t first = err.find(line);
+            return first != std::string::npos && err.find(line, first + 1) == std::string::npos &&
+                   err.find("X error") == first && err.find("X error", first + 1) == std::string::npos;
+        };
+        EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), ::testing::Truly(oneRefusal));
     }
 
     pugi::xml_document players;
@@ -366,17 +358,10 @@ TEST_F(FullScreenNobodyGrantsTest, IsNeitherShownAsChosenNorSaved) {
     ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
     ztest::SilentWindowManager manager(server.display);
     ASSERT_TRUE(manager.ready());
-    auto saved = [](const char* variable) {
-        const char* value = std::getenv(variable);
-        return value ? std::string(value) : std::string();
-    };
-    const std::string parentDisplay = saved("DISPLAY"), driver = saved("SDL_VIDEODRIVER");
-    setenv("DISPLAY", server.display.c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "Full screen could not be entered");
-    for (const auto& [variable, value] : {std::pair{"DISPLAY", parentDisplay}, std::pair{"SDL_VIDEODRIVER", driver}}) {
-        if (value.empty()) unsetenv(variable);
-        else setenv(variable, value.c_str(), 1);
+    {
+        // The child takes the display from its environment; the parent's own is put back after.
+        const ztest::OnDisplay onServer(server.display);
+        EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "Full screen could not be entered");
     }
     pugi::xml_document gameXml;
     ASSERT_TRUE(gameXml.load_file((folder.userFolder() / "game.xml").c_str()));

@@ -1,0 +1,17 @@
+#pragma once
+// Time limits of the tests that time the real game (how soon a close is obeyed, how long a load
+// takes). A limit holds for the game as it ships; a sanitizer's build runs the same code several
+// times slower, and on a machine with more runnable work than processors (tests in parallel,
+// builds beside them) the limits grow by the oversubscription, so that they are the stated ones
+// on a machine that has room and never fail for the neighbours' load alone.
+#include <chrono>
+
+namespace ztest {
+
+// The factor a limit is multiplied by: the build's slowdown (ThreadSanitizer 15, which slows the
+// XML parse that no close can cut short the most; AddressSanitizer 5; else 1) times the load.
+double timeScale();
+// Seconds on the steady clock since `start`.
+double secondsSince(std::chrono::steady_clock::time_point start);
+
+}  // namespace ztest
