@@ -31,7 +31,10 @@ bool gcHealth::lose() {
 }
 
 void gcHealth::scheduleMissingRefills() {
-    const std::int64_t missing = static_cast<std::int64_t>(maximum()) - count;
+    // A life the game gives is a handful of hearts; an edited file may claim two thousand
+    // million, and one pending time each would take gigabytes: the first kMostScheduled of them
+    // come back on the timer.
+    const std::int64_t missing = std::min<std::int64_t>(static_cast<std::int64_t>(maximum()) - count, kMostScheduled);
     if (missing <= 0) return;
     // Refills pending for every missing heart and one running: nothing is stuck.
     if (missing <= static_cast<std::int64_t>(pending.size()) && refilling) return;

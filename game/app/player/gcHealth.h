@@ -39,8 +39,10 @@ public:
     // the first is due when the countdown says, or one period from now without a countdown),
     // then the state is refreshed, so a refill runs. For a record read from a file, whose hearts
     // would otherwise stay missing, shown as full, for good. Nothing changes at the maximum, nor
-    // while a refill runs with one pending for every missing heart.
+    // while a refill runs with one pending for every missing heart. At most kMostScheduled
+    // refills are pending after it, however many hearts are missing.
     void scheduleMissingRefills();
+    static constexpr std::int64_t kMostScheduled = 1000;
     int maximum() const;
 
     bool refilling = false;

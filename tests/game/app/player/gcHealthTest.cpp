@@ -195,6 +195,22 @@ TEST_F(HealthTest, MissingHeartsWithoutARefillGetOneScheduled) {
     EXPECT_DOUBLE_EQ(player.health.countdown, 17.0);
 }
 
+// A life an edited file makes huge gets a bounded number of refills scheduled, not one per
+// missing heart (which for two thousand million hearts took gigabytes).
+TEST_F(HealthTest, AHugeLifeSchedulesABoundedNumberOfRefills) {
+    player.items["life"] = 2147483647;
+    player.health.count = 0;
+    player.health.pending.clear();
+    player.health.scheduleMissingRefills();
+    ASSERT_EQ(player.health.pending.size(), static_cast<std::size_t>(gcHealth::kMostScheduled));
+    EXPECT_EQ(player.health.pending.front(), T);
+    EXPECT_EQ(player.health.pending.back(), T + (gcHealth::kMostScheduled - 1) * p);
+    EXPECT_TRUE(player.health.refilling);
+    // Read again, the same record schedules nothing more.
+    player.health.scheduleMissingRefills();
+    EXPECT_EQ(player.health.pending.size(), static_cast<std::size_t>(gcHealth::kMostScheduled));
+}
+
 // Refill times saved with the profile carry on across a restart, in both forms.
 TEST_F(HealthTest, PendingRefillsSurviveARestart) {
     player.health.lose();
