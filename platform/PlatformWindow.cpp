@@ -9,7 +9,6 @@
 
 #include "platform/RasteriserThreads.h"
 #include "platform/SessionBus.h"
-#include "platform/ShaderDiskCache.h"
 
 namespace plat {
 
@@ -36,8 +35,6 @@ bool init() {
     keepSessionBusFromAutolaunching();
     // Before SDL opens the display: GL's software rasteriser takes its thread count then.
     limitRasteriserThreads();
-    // Before SDL opens the display too: no shader cache thread at the lowest priority.
-    keepShaderCacheOffDisk();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     // GL stays loaded for the life of the process: SDL would otherwise unload the GL driver with
     // every GL window it destroys and load it again with the next one.
