@@ -24,6 +24,8 @@ double timeScale() {
     return kSlowdown * std::max(1.0, busy);
 }
 
+void withoutShaderCacheThread() { setenv("MESA_SHADER_CACHE_DISABLE", "true", 1); }
+
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }

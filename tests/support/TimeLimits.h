@@ -13,5 +13,11 @@ namespace ztest {
 double timeScale();
 // Seconds on the steady clock since `start`.
 double secondsSince(std::chrono::steady_clock::time_point start);
+// For a game process whose end is timed (a close obeyed within a limit), called in the process
+// before the game starts: the kernel frees a process's memory on whichever of its threads ends
+// last, and Mesa's shader-cache writer runs at the lowest priority (nice 19, SCHED_BATCH), so on
+// a busy machine the end of a process holding half a gigabyte would measure the scheduler's
+// turns for that thread (up to seconds) rather than the game. The process runs without it.
+void withoutShaderCacheThread();
 
 }  // namespace ztest

@@ -254,7 +254,12 @@ TEST_F(HostileContentGameTest, ACloseDuringALongContentLoadEndsTheGameAtOnce) {
                 close();
             })
             .waitFrames(kFrameLimit);  // the close ends the game long before
-        EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
+        EXPECT_EXIT(
+            {
+                ztest::withoutShaderCacheThread();
+                runGame(folder, steps);
+            },
+            ExitedWithCode(kStatusOk), "");
         // A child runs the test again from the start and only its own case's game.
         if (child) continue;
         const long long ended = microsecondsNow();

@@ -469,7 +469,12 @@ TEST_F(ProgressSurvivesFaultsTest, ACloseDuringASlowLoadEndsTheGameAtOnceSavingN
                 close();
             })
             .waitFrames(kFrameLimit);  // the close ends the game long before
-        EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
+        EXPECT_EXIT(
+            {
+                ztest::withoutShaderCacheThread();
+                runGame(folder, steps);
+            },
+            ExitedWithCode(kStatusOk), "");
         // A child runs the test again from the start and only its own case's game.
         if (child) continue;
         const auto ended = std::chrono::duration_cast<std::chrono::microseconds>(
