@@ -92,15 +92,23 @@ long long differingPixels(Display* display, Window window, const std::vector<std
     return differing;
 }
 
-// The child: draws the frames on the display and checks the window after each; ends the process.
-[[noreturn]] void showFramesInParts(const char* displayName) {
+// In the child: a window of kWidth x kHeight on SDL's X11 driver on the display, and its X
+// handles.
+SDL_SysWMinfo openXWindow(const char* displayName, const char* title, SDL_Window*& window) {
     setenv("DISPLAY", displayName, 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
-    CHILD_CHECK(plat::createWindow("parts", kWidth, kHeight));
-    auto* window = static_cast<SDL_Window*>(plat::nativeWindowHandle());
+    CHILD_CHECK(plat::createWindow(title, kWidth, kHeight));
+    window = static_cast<SDL_Window*>(plat::nativeWindowHandle());
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     CHILD_CHECK(SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11);
+    return info;
+}
+
+// The child: draws the frames on the display and checks the window after each; ends the process.
+[[noreturn]] void showFramesInParts(const char* displayName) {
+    SDL_Window* window = nullptr;
+    const SDL_SysWMinfo info = openXWindow(displayName, "parts", window);
     auto device = plat::createGlDevice(window, plat::GpuMode{false, kWidth, kHeight});
     CHILD_CHECK(device != nullptr);
     plat::takeWindowChanges();
@@ -142,13 +150,8 @@ void resizeFromAnotherClient(const char* displayName, Window window, int w, int 
 // Resized event with the window's real size, and once reset to it every frame the window shows
 // is the frame drawn whole, at the new size.
 [[noreturn]] void resizeUnderTheDevice(const char* displayName) {
-    setenv("DISPLAY", displayName, 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    CHILD_CHECK(plat::createWindow("resized", kWidth, kHeight));
-    auto* window = static_cast<SDL_Window*>(plat::nativeWindowHandle());
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    CHILD_CHECK(SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11);
+    SDL_Window* window = nullptr;
+    const SDL_SysWMinfo info = openXWindow(displayName, "resized", window);
     Display* display = info.info.x11.display;
     auto device = plat::createGlDevice(window, plat::GpuMode{false, kWidth, kHeight});
     CHILD_CHECK(device != nullptr);

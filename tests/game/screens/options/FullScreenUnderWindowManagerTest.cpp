@@ -158,6 +158,12 @@ std::vector<long long> shownPoints() {
 // Until the window has shown the same pixels at those points for five frames in a row (what
 // moves on the screen, a fade or a window sliding in, has come to rest), however slowly the game
 // runs (under a sanitizer).
+// The player's game.xml from a run that ended in full screen.
+void chooseFullScreenLastTime(const GameFolder& folder) {
+    fs::create_directories(folder.userFolder());
+    std::ofstream(folder.userFolder() / "game.xml") << "<game><param key=\"fullscreen\" value=\"true\"/></game>\n";
+}
+
 Steps& steady(Steps& steps) {
     auto last = std::make_shared<std::vector<long long>>();
     auto same = std::make_shared<int>(0);
@@ -190,10 +196,7 @@ TEST_P(FullScreenUnderWindowManagerTest, EveryWayInAndOutOfFullScreenShowsThePic
         GTEST_SKIP() << ztest::managerProgram(c.manager) << " is not installed";
     const GameFolder folder = gameFolder(name);
     // The player chose full screen last time.
-    if (!child) {
-        fs::create_directories(folder.userFolder());
-        std::ofstream(folder.userFolder() / "game.xml") << "<game><param key=\"fullscreen\" value=\"true\"/></game>\n";
-    }
+    if (!child) chooseFullScreenLastTime(folder);
 
     Steps steps;
     steps.waitForGame()
@@ -326,10 +329,7 @@ TEST_F(FullScreenNobodyGrantsTest, IsNeitherShownAsChosenNorSaved) {
     const bool child = inGameChild(name);
     if (!ztest::installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     const GameFolder folder = gameFolder(name);
-    if (!child) {
-        fs::create_directories(folder.userFolder());
-        std::ofstream(folder.userFolder() / "game.xml") << "<game><param key=\"fullscreen\" value=\"true\"/></game>\n";
-    }
+    if (!child) chooseFullScreenLastTime(folder);
     Steps steps;
     steps.waitForGame()
         .waitForShown("Title")
