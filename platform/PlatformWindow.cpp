@@ -65,7 +65,9 @@ bool createWindow(const std::string& titleUtf8, int clientW, int clientH) {
     if (!gWindow) return false;
     gClientW = clientW;
     gClientH = clientH;
-    SDL_SetWindowResizable(gWindow, SDL_FALSE);
+    // Sizable under every manager (no fixed minimum and maximum size), and by other clients:
+    // the picture is scaled to whatever size the window is given.
+    SDL_SetWindowResizable(gWindow, SDL_TRUE);
     SDL_RaiseWindow(gWindow);
     SDL_ShowCursor(gCursorVisible ? SDL_ENABLE : SDL_DISABLE);
     // A window destroyed by another client is a close request, not the end of the process.

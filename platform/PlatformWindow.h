@@ -22,9 +22,9 @@ void shutdown();
 // The current resolution of the primary display.
 Size desktopSize();
 
-// One top-level window whose client area is exactly clientW x clientH, centred, with a caption,
-// close and minimise but no maximise, not resizable, arrow cursor, shown and focused. A second
-// call only returns true. False when the window could not be made.
+// One top-level window whose client area is clientW x clientH at first, centred, with a caption,
+// resizable (its manager, or another client, may give it any size), arrow cursor, shown and
+// focused. A second call only returns true. False when the window could not be made.
 bool createWindow(const std::string& titleUtf8, int clientW, int clientH);
 bool windowExists();
 void destroyWindow();

@@ -81,8 +81,8 @@ void ZCPlatformWindow::setMode(int w, int h, bool full, bool stretchOn) {
 }
 
 void ZCPlatformWindow::applyWindowStyle() {
-    // The platform window is always fixed-size with close and minimise; only the caption (and
-    // with it the border) can be switched off.
+    // The platform window is always sizable with its manager's boxes; only the caption (and with
+    // it the border) can be switched off.
     if (fullScreen || !handle) return;
     plat::setWindowBordered(captionOn != 0);
 }
@@ -105,6 +105,13 @@ void ZCPlatformWindow::updateMouseMapping() {
     mouseOffsetY = (ch - static_cast<float>(height) * mouseScale) * 0.5f;
 }
 
+bool ZCPlatformWindow::coversDesktop() const {
+    const plat::Size client = plat::windowClientSize();
+    // Without a size to go by, the window is taken to be as it was asked.
+    if (client.w <= 0 || client.h <= 0) return fullScreen != 0;
+    return client.w >= gDesktopWidth && client.h >= gDesktopHeight;
+}
+
 plat::Point ZCPlatformWindow::mapMouse(int x, int y) const {
     // With stretch on, the picture keeps its shape in whatever the window's size is.
     if (!stretch) return {x, y};
@@ -123,6 +130,13 @@ int windowProc(const plat::Event& event) {
         setDisplayMode(event.x != 0);
         break;
     case plat::Event::Resized:
+        // A full-screen window that no longer covers the desktop has left full screen (its
+        // manager quit, or another client sized it): the game follows, as if the player had
+        // chosen the window.
+        if (gPlatformWindow && gPlatformWindow->fullScreen && !gPlatformWindow->coversDesktop()) {
+            setDisplayMode(false);
+            break;
+        }
         // Drawn for the window's new size, and the pointer mapped back through the same shape.
         if (gRenderer) gRenderer->windowResized();
         if (gPlatformWindow) gPlatformWindow->updateMouseMapping();

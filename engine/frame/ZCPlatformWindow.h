@@ -27,6 +27,8 @@ public:
     // Scale and offset that map the window, at its real size, back to the width x height
     // picture drawn in it (1 and 0 when the window has that size).
     void updateMouseMapping();
+    // Whether the window, at its real size, covers the whole desktop (what full screen is).
+    bool coversDesktop() const;
     // The pump's mapping of a client position to picture pixels (truncated toward zero).
     plat::Point mapMouse(int x, int y) const;
 
@@ -35,8 +37,8 @@ public:
     int height = ZEM::DESIGN_HEIGHT;
     std::uint8_t fullScreen = 0;
     std::string className = "ZEMVO";
-    // Windowed style: the caption (and with it the border) on. The window is always fixed-size
-    // with close and minimise, so there are no options for a sizing border or the boxes.
+    // Windowed style: the caption (and with it the border) on. The window is always sizable with
+    // its manager's boxes, so there are no options for a sizing border or the boxes.
     std::uint8_t captionOn = 1;
     // Written by the game; the window itself does not read it.
     std::uint8_t systemCursorVisible = 1;

@@ -197,6 +197,30 @@ void xClick(const std::string& display, unsigned long window, int px, int py) {
     XSync(x.display, False);
 }
 
+void xMovePointer(const std::string& display, unsigned long window, int px, int py) {
+    Connection x(display);
+    if (!x.display) return;
+    Window child = 0;
+    int rootX = 0, rootY = 0;
+    XTranslateCoordinates(x.display, window, DefaultRootWindow(x.display), px, py, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(x.display, DefaultScreen(x.display), rootX, rootY, CurrentTime);
+    XSync(x.display, False);
+}
+
+void xButton(const std::string& display, int button, bool down) {
+    Connection x(display);
+    if (!x.display) return;
+    XTestFakeButtonEvent(x.display, static_cast<unsigned>(button), down ? True : False, CurrentTime);
+    XSync(x.display, False);
+}
+
+void xResizeWindow(const std::string& display, unsigned long window, int w, int h) {
+    Connection x(display);
+    if (!x.display) return;
+    XResizeWindow(x.display, window, static_cast<unsigned>(w), static_cast<unsigned>(h));
+    XSync(x.display, False);
+}
+
 void xRequestState(const std::string& display, unsigned long window, bool add, const std::string& first,
                    const std::string& second) {
     Connection x(display);

@@ -27,6 +27,8 @@ public:
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
 
+    // The manager's process (-1 without one), for a test that ends it under the game.
+    pid_t managerPid() const { return m_manager; }
     // Whether `pid` is the server's or its manager's process: what a test that collects the
     // processes left behind must not count.
     bool owns(pid_t pid) const { return pid > 0 && (pid == m_server || pid == m_manager); }
@@ -70,6 +72,14 @@ long long xWindowPixel(const std::string& display, unsigned long window, int x, 
 // A click as a hand makes it, through XTest: the pointer moves to the window's pixel (x, y), the
 // left button goes down and up, all sent at once.
 void xClick(const std::string& display, unsigned long window, int x, int y);
+// A hand's pointer and buttons through XTest, one at a time: the pointer to the window's pixel
+// (x, y); X button `button` (1 left, 2 middle, 3 right, 4 and 5 the wheel, 8 and 9 the side
+// buttons) down or up.
+void xMovePointer(const std::string& display, unsigned long window, int x, int y);
+void xButton(const std::string& display, int button, bool down);
+// Asks for the window's size as another client does (xdotool windowsize): a manager decides, and
+// with none the X server sizes the window at once.
+void xResizeWindow(const std::string& display, unsigned long window, int w, int h);
 // Asks the window manager, as its tools do (wmctrl -b), to add (1) or remove (0) states of the
 // window: "_NET_WM_STATE_FULLSCREEN", or two at once ("_NET_WM_STATE_MAXIMIZED_VERT" and
 // "_NET_WM_STATE_MAXIMIZED_HORZ").

@@ -1,5 +1,6 @@
 #include "game/app/config/gcConfig.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -19,6 +20,7 @@
 #include "engine/frame/ZCPlatformWindow.h"
 #include "engine/gamedata/profiles/ZCPlayer.h"
 #include "engine/graphics/drawables/G_SPRITE.h"
+#include "engine/graphics/rendering/ZCRenderer.h"
 #include "engine/graphics/rendering/ZE_RENDER_FLAG.h"
 #include "game/app/config/gcAppContext.h"
 #include "game/app/game/gcGame.h"
@@ -307,13 +309,29 @@ void gcConfig::placeEars() {
     // frame: the choice kept follows what the player sees.
     keepDisplayModeSeen();
     if (!gEarTile || !gEarLine || !gAppState) return;
-    if (gameMap.intOf(KEY_FULLSCREEN) == 0 && !isMobilePlatform()) return;
-    const long long desktopWidth = gDesktopWidth, desktopHeight = gDesktopHeight;
-    if (desktopWidth <= 0 || desktopHeight <= 0) return;
+    const bool fullScreen = gameMap.intOf(KEY_FULLSCREEN) != 0;
+    // What the picture is drawn into: the desktop in full screen (and on a mobile platform), the
+    // window at the size it really has otherwise.
+    long long desktopWidth = gDesktopWidth, desktopHeight = gDesktopHeight;
     const int windowWidth = gAppState->windowWidth, windowHeight = gAppState->windowHeight;
+    if (!fullScreen && !isMobilePlatform()) {
+        const ZCRenderer* renderer = gRenderer;
+        if (!renderer || windowWidth <= 0 || windowHeight <= 0) return;
+        desktopWidth = renderer->backBufferWidth();
+        desktopHeight = renderer->backBufferHeight();
+        // A window of the picture's own shape leaves no bars.
+        if (desktopWidth * windowHeight == desktopHeight * windowWidth) return;
+    }
+    if (desktopWidth <= 0 || desktopHeight <= 0) return;
     const float right = static_cast<float>(windowWidth), bottom = static_cast<float>(windowHeight);
+    // Which sides the bars stand on: the desktop's (set with the display mode), or the window's.
+    bool leftRight = gBarsLeftRight != 0, topBottom = gBarsTopBottom != 0;
+    if (!fullScreen && !isMobilePlatform()) {
+        leftRight = desktopHeight * windowWidth < desktopWidth * windowHeight;
+        topBottom = !leftRight;
+    }
 
-    if (gBarsLeftRight) {
+    if (leftRight) {
         // The picture's width on the desktop's shape, in design pixels, cut to a whole pixel.
         const long long wide = desktopWidth * windowHeight / desktopHeight;
         const long long tileWidth = 3 * (wide - windowWidth) / 2;
@@ -325,10 +343,14 @@ void gcConfig::placeEars() {
             drawOnceAt(*sprite, ZEM::HS_UL, right, 0.0f);
             drawOnceAt(*sprite, ZEM::HS_UR, 0.0f, 0.0f);
         }
-    } else if (gBarsTopBottom) {
-        const long long tileHeight = (desktopHeight - windowHeight) / 2;
+    } else if (topBottom) {
+        // At least the bars' height and the picture's width in design pixels (a window smaller
+        // than the picture draws it scaled down).
+        const long long tall = desktopHeight * windowWidth / desktopWidth;
+        const long long tileHeight = std::max((desktopHeight - windowHeight) / 2, (tall - windowHeight + 1) / 2);
+        const long long lineWidth = std::max<long long>(desktopWidth, windowWidth);
         gEarTile->setSize(right, static_cast<float>(tileHeight));
-        gEarLine->setSize(static_cast<float>(desktopWidth), static_cast<float>(textureHeight(*gEarLine)));
+        gEarLine->setSize(static_cast<float>(lineWidth), static_cast<float>(textureHeight(*gEarLine)));
         gEarTile->tileTexCoords();
         gEarLine->tileTexCoords();
         for (ZEM::G_SPRITE* sprite : {gEarTile, gEarLine}) {

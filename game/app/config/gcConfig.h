@@ -124,8 +124,9 @@ public:
     int platformCode() const;
     // Codes 2 and 3; 0 and 1 are the desktop.
     bool isMobilePlatform() const;
-    // Draws the screen bars over the parts of the desktop the picture leaves, once per frame
-    // after everything else: only in full screen or on a mobile platform.
+    // Draws the screen bars over the parts of the desktop (in full screen or on a mobile
+    // platform) or of a window of another shape than the picture's that the picture leaves, once
+    // per frame after everything else.
     void placeEars();
 
     // The groups "music" and "sounds" fall silent, or take the current player's volumes (0.8

@@ -284,10 +284,7 @@ int gcGame::onButtonDown(int button) {
 int gcGame::onButtonUp(int button) {
     if (purchaseRunning) return 1;
     windowsMouseUp(button);
-    if (gameplay.running && !gameplay.paused && !gameplay.inputBlocked) {
-        gameplay.parts().controlsMouseUp(button);
-        gameplay.process.applySelection(gameplay.actionForButton(button), false);
-    }
+    gameplay.onMouseUp(button);
     return 1;
 }
 

@@ -391,10 +391,26 @@ void gcGameplay::draw() {
 
 int gcGameplay::onMouseDown(int button) {
     if (!running || paused || inputBlocked) return 0;
+    // Only the two marking buttons reach the field and its controls: a middle or side button, the
+    // wheel or a key never starts, cancels or changes a mark.
+    if (!marksWith(button)) return 0;
     if (keyIsDown(1) && keyIsDown(2) && process.resetSelection(false)) return kPressTaken;
+    m_dragButton = button;
     m_parts->controlsMouseDown(button);
-    if (button == 1 || button == 2) process.press(actionForButton(button));
+    process.press(actionForButton(button));
     return 0;
+}
+
+void gcGameplay::onMouseUp(int button) {
+    if (!marksWith(button)) return;
+    // The release of the button that started the drag commits it with that button's action; the
+    // other one's (after it cancelled the drag) commits nothing. A selection no press started (a
+    // tutorial's walk) is committed by either.
+    const bool commits = m_dragButton == 0 || m_dragButton == button;
+    if (m_dragButton == button) m_dragButton = 0;
+    if (!running || paused || inputBlocked) return;
+    m_parts->controlsMouseUp(button);
+    if (commits) process.applySelection(actionForButton(button), false);
 }
 
 int gcGameplay::onMouseMove() {
@@ -418,7 +434,7 @@ int gcGameplay::actionForButton(int button) const {
     const int right = left == GEElement::SQUARE ? GEElement::CROSS : GEElement::SQUARE;
     if (button == 1) return left;
     if (button == 2) return right;
-    return GEElement::SQUARE;
+    return NO_ACTION;
 }
 
 int gcGameplay::actionForDrag() const {

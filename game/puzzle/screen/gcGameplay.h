@@ -21,9 +21,10 @@
 // (queued); EVENT_FIELD_ENTERED and EVENT_FIELD_LEFT; EVENT_ITEM_BOUGHT for every "buy";
 // EVENT_HINT_STARTED and EVENT_HINT_OPENED (queued); EVENT_LEVEL_ENDED; EVENT_LEVEL_COMPLETED.
 //
-// The release of a button does not come here: the game, after the windows' release walk and only
-// while a level runs, is not paused and input is not blocked, hands it to the controls and commits
-// the selection with actionForButton of the released code.
+// Only the left (1) and the right (2) button mark. The game hands a release here after the
+// windows' release walk; while a level runs, is not paused and input is not blocked, it goes to
+// the controls and commits the selection with actionForButton of the released code, when that
+// button started the drag. Any other button or key is never handed to the field or its controls.
 //
 // Main thread only; the settings files are read on the loading thread before the screen is used.
 #include <pugixml.hpp>
@@ -120,9 +121,16 @@ public:
     void draw();
     // 0, or -109 when pressing the second button cancelled the selection.
     int onMouseDown(int button);
+    // A button's release: the controls', then the commit of a drag that button started.
+    void onMouseUp(int button);
     // Always -1.
     int onMouseMove();
-    // The marking action of a button (1 left, 2 right; any other code fills), and of a drag.
+    // The buttons that mark: 1 (left) and 2 (right).
+    static bool marksWith(int button) { return button == 1 || button == 2; }
+    // What actionForButton gives a button that does not mark.
+    static constexpr int NO_ACTION = 0;
+    // The marking action of a button (1 left, 2 right; NO_ACTION for any other code), and of a
+    // drag.
     int actionForButton(int button) const;
     int actionForDrag() const;
 
@@ -220,4 +228,6 @@ private:
     ZEM::G_ANIMATION& hintArt();
 
     std::unique_ptr<gcGameplayParts> m_parts;
+    // The marking button whose press came last (0 after its release): only its release commits.
+    int m_dragButton = 0;
 };

@@ -545,16 +545,15 @@ protected:
         screen->onMouseMove();
     }
     // A button goes down (the input state's counter, then the game's press) or up (the counter,
-    // then what the game's release does after the windows: the commit, unless the level is
-    // paused, blocked or not running).
+    // then what the game's release does after the windows: the controls and the commit, unless
+    // the level is paused, blocked or not running).
     int press(int button) {
         gInput->buttonDown(button);
         return screen->onMouseDown(button);
     }
     void release(int button) {
         gInput->keys[button] = ZEM::KEY_RELEASED;
-        if (screen->running && !screen->paused && !screen->inputBlocked)
-            screen->process.applySelection(screen->actionForButton(button), false);
+        screen->onMouseUp(button);
     }
     // A move as the player makes it: press on one cell, drag to another, release; then the
     // frames until every cell of it has opened.

@@ -40,8 +40,7 @@ protected:
     // The game's release: the controls first, then the commit.
     void releaseOverControls(int button) {
         gInput->keys[button] = ZEM::KEY_RELEASED;
-        field().controlsMouseUp(button);
-        screen->process.applySelection(screen->actionForButton(button), false);
+        screen->onMouseUp(button);
     }
     void cursorAt(int x, int y) {
         gMousePos->x = x;

@@ -420,8 +420,9 @@ TEST_F(Lifecycle, PressesAndMovesGoToTheControlsFirst) {
     EXPECT_EQ(parts().controlPresses, (std::vector<int>{1}));
     EXPECT_EQ(parts().controlMoves, 1);
     EXPECT_TRUE(screen->process.selecting);
-    press(4);  // the middle button reaches the controls and starts nothing
-    EXPECT_EQ(parts().controlPresses, (std::vector<int>{1, 4}));
+    press(4);  // the middle button reaches neither the controls nor the field
+    EXPECT_EQ(parts().controlPresses, (std::vector<int>{1}));
+    EXPECT_TRUE(screen->process.selecting);
 }
 
 // --- drawing ------------------------------------------------------------------------------------

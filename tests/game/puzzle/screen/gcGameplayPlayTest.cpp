@@ -165,7 +165,8 @@ TEST_F(Play, TheLeftButtonCrossesWhenTheCheckModeIsOff) {
     parts().fills = false;
     EXPECT_EQ(screen->actionForButton(1), GEElement::CROSS);
     EXPECT_EQ(screen->actionForButton(2), GEElement::SQUARE);
-    EXPECT_EQ(screen->actionForButton(32), GEElement::SQUARE);  // any key commits as filled
+    EXPECT_EQ(screen->actionForButton(4), gcGameplay::NO_ACTION);  // the middle button never marks
+    EXPECT_EQ(screen->actionForButton(32), gcGameplay::NO_ACTION);  // nor does a key
     click(2, 0, 1);
     EXPECT_TRUE(cell(2, 0)->right);
     EXPECT_EQ(screen->results.mistakes, 0);
@@ -187,21 +188,45 @@ TEST_F(Play, TheSecondButtonCancelsTheSelectionAndNothingOpens) {
     EXPECT_FALSE(cell(1, 0)->opened);
 }
 
-TEST_F(Play, AKeyReleasedDuringADragCommitsItAsFilled) {
-    ASSERT_TRUE(start("pack_a.a1"));
-    moveTo(0, 0);
-    press(2);
-    frame();
-    moveTo(1, 0);
-    frame();
-    EXPECT_EQ(screen->process.action, GEElement::CROSS);  // the right button's drag
-    gInput->keyDown(32);
-    release(32);  // Space
-    settle();
-    EXPECT_TRUE(cell(0, 0)->opened);
-    EXPECT_TRUE(cell(0, 0)->right);
-    EXPECT_TRUE(cell(1, 0)->right);
-    EXPECT_EQ(screen->results.mistakes, 0);
+// A press and release of a button that does not mark (the middle one, a side button's code, a
+// key) in the middle of a drag: the drag goes on with its own action and cells, and only the
+// release of the button that started it commits them. Level a1 is ##.# / .##.: the left button
+// fills the row's first two (filled) cells, the right one crosses the empty (2,0).
+TEST_F(Play, OnlyTheButtonThatStartedADragEndsIt) {
+    struct Case {
+        int dragButton, fromColumn, toColumn, other, action;
+    } cases[] = {
+        {1, 0, 1, 4, GEElement::SQUARE}, {1, 0, 1, 5, GEElement::SQUARE}, {1, 0, 1, 32, GEElement::SQUARE},
+        {2, 2, 2, 4, GEElement::CROSS},  {2, 2, 2, 6, GEElement::CROSS},  {2, 2, 2, 32, GEElement::CROSS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "drag " << c.dragButton << ", other " << c.other);
+        ASSERT_TRUE(start("pack_a.a1"));
+        moveTo(c.fromColumn, 0);
+        press(c.dragButton);
+        frame();
+        moveTo(c.toColumn, 0);
+        frame();
+        const std::size_t cells = screen->process.set(GEElementSet::SELECTED).size();
+        EXPECT_EQ(press(c.other), 0);
+        frame();
+        release(c.other);
+        frame();
+        EXPECT_TRUE(screen->process.selecting);
+        EXPECT_EQ(screen->process.set(GEElementSet::SELECTED).size(), cells);
+        EXPECT_EQ(screen->process.action, c.action);
+        settle();
+        for (int column = c.fromColumn; column <= c.toColumn; ++column) EXPECT_FALSE(cell(column, 0)->opened);
+        release(c.dragButton);
+        settle();
+        for (int column = c.fromColumn; column <= c.toColumn; ++column) {
+            EXPECT_TRUE(cell(column, 0)->opened) << column;
+            EXPECT_TRUE(cell(column, 0)->right) << column;
+        }
+        EXPECT_EQ(screen->results.mistakes, 0);
+        frame();
+        gInput->update();  // every counter back up for the next case
+    }
 }
 
 TEST_F(Play, TheDragActionGoesToTheButtonHeldLonger) {
