@@ -18,6 +18,7 @@
 #include "engine/graphics/rendering/ZCRenderer.h"
 #include "platform/PlatformProcess.h"
 #include "platform/PlatformTime.h"
+#include "platform/X11WindowWatch.h"
 
 ZCPropertyMap* gCommandLine = nullptr;
 
@@ -89,6 +90,10 @@ int engineMain(int argc, char** argv) {
     // A worker still running (the game left while loading) must not meet the static
     // destructors: end the process at once with the status main would give.
     if (anyThreadRunning()) plat::exitProcess(processExitStatus(result));
+    // After a lost connection to the X server the game has saved and joined its threads; the
+    // libraries' own destructors (GLX's among them) would still call on the dead display at the
+    // process's end, so it ends here, its files written and its output flushed.
+    if (plat::x11ConnectionLost()) plat::exitProcess(processExitStatus(result));
     return result;
 }
 
@@ -119,7 +124,8 @@ int initEngine(const std::string& title) {
     gPlatformWindow = new ZCPlatformWindow;
     gPlatformWindow->width = state.windowWidth;
     gPlatformWindow->height = state.windowHeight;
-    gPlatformWindow->create(state.title);
+    // Without a window nothing else is started: the game is told so by the negative result.
+    if (gPlatformWindow->create(state.title) != 1) return ZEM::RESULT_ERROR;
     state.desktopWidth = gDesktopWidth;
     state.desktopHeight = gDesktopHeight;
 
