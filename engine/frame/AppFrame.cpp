@@ -1,6 +1,7 @@
 #include "engine/frame/AppFrame.h"
 
 #include <atomic>
+#include <cstdlib>
 
 #include "engine/core/app/DesignSize.h"
 #include "engine/core/app/ZCAppState.h"
@@ -40,6 +41,18 @@ namespace {
 std::atomic<bool> gAudioStop{false};
 // The latest frame step, for the audio thread (frameDelta itself belongs to the main thread).
 std::atomic<float> gAudioFrameStep{0.0f};
+
+// The audio thread while it runs, for the process's end through exit() (a library's fatal
+// handler, a test's end) before shutdownEngine joined it: it is stopped and joined before the
+// statics it reads (the sound system's library) are destroyed. Trivially destructible.
+std::atomic<ZEM::ZS_THREAD*> gAudioWorker{nullptr};
+
+void stopAudioAtExit() {
+    ZEM::ZS_THREAD* worker = gAudioWorker.exchange(nullptr);
+    if (!worker) return;
+    gAudioStop = true;
+    worker->join();
+}
 
 ZCAppState& app() {
     if (!gAppState) gAppState = initAppState();
@@ -156,7 +169,10 @@ void runMainLoop() {
     if (firstLoop) gRandomState = 0;
     firstLoop = false;
     gAudioStop = false;
+    static const bool audioStoppedAtExit = (std::atexit(stopAudioAtExit), true);
+    (void)audioStoppedAtExit;
     state.audioThread = startThread(audioThreadMain, nullptr);
+    gAudioWorker = state.audioThread;
     state.running = 1;
     gAppCallbacks.call(ZEM::SLOT_LOOP_START);
     state.restartDrawClock();
@@ -228,6 +244,7 @@ int shutdownEngine() {
     if (state.audioThread) {
         // Asked to stop and joined, never killed: a thread killed inside OpenAL or holding the
         // sound lock could hang the audio device's close below.
+        gAudioWorker = nullptr;
         gAudioStop = true;
         state.audioThread->join();
         state.audioThread->remove();
