@@ -174,6 +174,8 @@ bool pollOneEvent(Event& out) {
     if (x11ConnectionLost()) return false;
     if (gWindowResized.exchange(false)) {
         noteWindowChange();
+        // The size handed out is asked now; whoever keeps it asks again too.
+        noteWindowReshape();
         const Size size = drawableSize(nativeWindowHandle());
         gReportedSize = size;
         out = Event{};
