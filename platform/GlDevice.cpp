@@ -538,8 +538,18 @@ private:
     // (it asks only at a swap), and the window shows black, not a picture of the old size, until
     // the frame of its size is drawn. On the partial-present path only.
     bool windowFits(int width, int height) {
-        int realW = 0, realH = 0;
-        if (!m_partialPresent->drawableSize(realW, realH)) return true;
+        // The X server is asked only when the window's size can have changed since it was last
+        // asked (a configure event, a mode switch): an idle or hidden window costs no round trip.
+        const unsigned reshapes = windowReshapes();
+        if (!m_sizeAsked || reshapes != m_reshapesAsked) {
+            int w = 0, h = 0;
+            if (!m_partialPresent->drawableSize(w, h)) return true;
+            m_askedWidth = w;
+            m_askedHeight = h;
+            m_reshapesAsked = reshapes;
+            m_sizeAsked = true;
+        }
+        const int realW = m_askedWidth, realH = m_askedHeight;
         if (realW != m_swappedWidth || realH != m_swappedHeight) {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glDisable(GL_SCISSOR_TEST);
@@ -937,6 +947,10 @@ private:
     // The window's size when the back buffer last took it (partial present only), at the swap
     // before the first frame or after a change of the window's size.
     int m_swappedWidth = 0, m_swappedHeight = 0;
+    // The window's size as the X server last told it, and the count of possible changes then.
+    bool m_sizeAsked = false;
+    unsigned m_reshapesAsked = 0;
+    int m_askedWidth = 0, m_askedHeight = 0;
     // Holds the context and draws the frames; stopped first thing when the device goes.
     mutable GlRenderThread m_render;
 };

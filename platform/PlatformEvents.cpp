@@ -174,6 +174,8 @@ bool pollOneEvent(Event& out) {
     if (x11ConnectionLost()) return false;
     if (gWindowResized.exchange(false)) {
         noteWindowChange();
+        // The size handed out is asked now; whoever keeps it asks again too.
+        noteWindowReshape();
         const Size size = drawableSize(nativeWindowHandle());
         gReportedSize = size;
         out = Event{};
@@ -225,6 +227,7 @@ bool pollOneEvent(Event& out) {
         case SDL_WINDOWEVENT:
             if (changesPicture(e.window.event)) noteWindowChange();
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                noteWindowReshape();
                 // The size the window really has, which is not always what the event says (a
                 // full-screen request nobody answered).
                 Size size = drawableSize(nativeWindowHandle());
@@ -253,6 +256,7 @@ bool pollOneEvent(Event& out) {
             // differs from the one it assumed, which a full-screen request sets at once).
             int w = 0, h = 0;
             if (!isX11WindowReshapedEvent(&e, w, h)) continue;
+            if (w != 0 || h != 0) noteWindowReshape();
             if (w == 0 && h == 0) {
                 const bool full = windowFullScreen();
                 if (full == windowModeFullScreen()) continue;

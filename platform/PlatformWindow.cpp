@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 
 #include <atomic>
+#include <cstdio>
 
 #include "platform/X11WindowWatch.h"
 
@@ -21,6 +22,31 @@ bool gCursorVisible = true;
 int gClientW = 0;
 int gClientH = 0;
 bool gModeFullScreen = false;
+bool gNoDisplayTold = false;
+std::atomic<unsigned> gReshapes{0};
+
+// Whether the video driver shows a window the player can see, or the environment named it.
+bool visibleOrAskedFor(const char* driver) {
+    if (driver == nullptr) return false;
+    if (SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0) return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked != nullptr && SDL_strcasestr(asked, driver) != nullptr;
+}
+
+// One line that names the display the game could not open, and what to set.
+void sayNoDisplay() {
+    if (gNoDisplayTold) return;
+    gNoDisplayTold = true;
+    const char* display = SDL_getenv("DISPLAY");
+    if (display == nullptr || *display == '\0')
+        std::fprintf(stderr, "No display to show the game on: DISPLAY is not set; set DISPLAY to the X display "
+                             "the game should open (for example DISPLAY=:0)\n");
+    else
+        std::fprintf(stderr, "No display to show the game on: the X display DISPLAY=%s could not be opened; set "
+                             "DISPLAY to a running X server's display\n",
+                     display);
+    std::fflush(stderr);
+}
 
 }  // namespace
 
@@ -35,7 +61,17 @@ bool init() {
     keepSessionBusFromAutolaunching();
     // Before SDL opens the display: GL's software rasteriser takes its thread count then.
     limitRasteriserThreads();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        sayNoDisplay();
+        return false;
+    }
+    // SDL falls back to drivers that show nothing (offscreen, dummy) when no display could be
+    // opened; the game then would run unseen. Only a driver asked for by name may be one of them.
+    if (!visibleOrAskedFor(SDL_GetCurrentVideoDriver())) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        sayNoDisplay();
+        return false;
+    }
     // GL stays loaded for the life of the process: SDL would otherwise unload the GL driver with
     // every GL window it destroys and load it again with the next one.
     SDL_GL_LoadLibrary(nullptr);
@@ -62,9 +98,16 @@ bool createWindow(const std::string& titleUtf8, int clientW, int clientH) {
     if (!init()) return false;
     gWindow = SDL_CreateWindow(titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, clientW,
                                clientH, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_INPUT_FOCUS);
-    if (!gWindow) return false;
+    if (!gWindow) {
+        const char* display = SDL_getenv("DISPLAY");
+        std::fprintf(stderr, "The game's window could not be made on the display DISPLAY=%s: %s\n",
+                     display ? display : "", SDL_GetError());
+        std::fflush(stderr);
+        return false;
+    }
     gClientW = clientW;
     gClientH = clientH;
+    noteWindowReshape();
     // Sizable under every manager (no fixed minimum and maximum size), and by other clients:
     // the picture is scaled to whatever size the window is given.
     SDL_SetWindowResizable(gWindow, SDL_TRUE);
@@ -79,8 +122,9 @@ bool windowExists() { return gWindow != nullptr; }
 
 void destroyWindow() {
     if (!gWindow) return;
-    // A window on a lost connection went with it; Xlib is not asked to destroy it again.
-    if (!x11ConnectionLost()) SDL_DestroyWindow(gWindow);
+    // A window on a lost connection went with it, and one destroyed by another client is gone
+    // too: SDL would withdraw it first and wait for an unmap that the server never sends.
+    if (!x11WindowLost()) SDL_DestroyWindow(gWindow);
     gWindow = nullptr;
     gClientW = gClientH = 0;
 }
@@ -129,6 +173,8 @@ bool setWindowMode(int w, int h, bool fullScreen) {
         gClientH = h;
     }
     SDL_ShowWindow(gWindow);
+    // Whatever the manager answers, the size is to be asked again.
+    noteWindowReshape();
     if (!x11) return true;
     // A manager answers in its own time: the mode is settled once the window has the state and,
     // in full screen, the size asked for (or the time is up).
@@ -204,6 +250,10 @@ Size windowClientSize() {
     if (size.w <= 0 || size.h <= 0) return {gClientW, gClientH};
     return size;
 }
+
+unsigned windowReshapes() { return gReshapes.load(); }
+
+void noteWindowReshape() { gReshapes.fetch_add(1); }
 
 void setWindowBordered(bool bordered) {
     if (gWindow) SDL_SetWindowBordered(gWindow, bordered ? SDL_TRUE : SDL_FALSE);

@@ -48,6 +48,13 @@ Size windowClientSize();
 // The pixels a GL context on `nativeWindow` (an SDL_Window*) draws to, measured the same way.
 Size drawableSize(void* nativeWindow);
 
+// How many times the window's size can have changed so far: the event pump counts every
+// configure event of the window (and SDL's size change), a mode switch and the window's making
+// count one each. Whoever keeps the window's real size asks the X server again only when this
+// has moved, never just because a frame is drawn. Any thread.
+unsigned windowReshapes();
+void noteWindowReshape();
+
 // Windowed only: with or without caption and border.
 void setWindowBordered(bool bordered);
 

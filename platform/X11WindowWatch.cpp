@@ -89,9 +89,15 @@ int onXIOError(Display*) {
 
 // Called after onXIOError instead of ending the process: Xlib answers every later call on the
 // display without talking to the server, and the game ends through its close request.
-void onXIOErrorExit(Display*, void*) {
+// Before calling the handlers, Xlib takes the display's user lock (XLockDisplay's) for the
+// thread that met the error, and keeps it when they return: every other thread's next call on
+// the display (the event pump, the drawing thread's presenting, a library's destructor at the
+// process's end) would wait for that thread forever, also once it has ended. The lock is given
+// back here, so those calls find the display marked broken and return at once.
+void onXIOErrorExit(Display* display, void*) {
     gConnectionLost = true;
     gLost = true;
+    XUnlockDisplay(display);
 }
 
 }  // namespace

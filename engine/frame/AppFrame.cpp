@@ -1,6 +1,7 @@
 #include "engine/frame/AppFrame.h"
 
 #include <atomic>
+#include <cstdlib>
 
 #include "engine/core/app/DesignSize.h"
 #include "engine/core/app/ZCAppState.h"
@@ -18,6 +19,7 @@
 #include "engine/graphics/rendering/ZCRenderer.h"
 #include "platform/PlatformProcess.h"
 #include "platform/PlatformTime.h"
+#include "platform/X11WindowWatch.h"
 
 ZCPropertyMap* gCommandLine = nullptr;
 
@@ -39,6 +41,18 @@ namespace {
 std::atomic<bool> gAudioStop{false};
 // The latest frame step, for the audio thread (frameDelta itself belongs to the main thread).
 std::atomic<float> gAudioFrameStep{0.0f};
+
+// The audio thread while it runs, for the process's end through exit() (a library's fatal
+// handler, a test's end) before shutdownEngine joined it: it is stopped and joined before the
+// statics it reads (the sound system's library) are destroyed. Trivially destructible.
+std::atomic<ZEM::ZS_THREAD*> gAudioWorker{nullptr};
+
+void stopAudioAtExit() {
+    ZEM::ZS_THREAD* worker = gAudioWorker.exchange(nullptr);
+    if (!worker) return;
+    gAudioStop = true;
+    worker->join();
+}
 
 ZCAppState& app() {
     if (!gAppState) gAppState = initAppState();
@@ -89,6 +103,10 @@ int engineMain(int argc, char** argv) {
     // A worker still running (the game left while loading) must not meet the static
     // destructors: end the process at once with the status main would give.
     if (anyThreadRunning()) plat::exitProcess(processExitStatus(result));
+    // After a lost connection to the X server the game has saved and joined its threads; the
+    // libraries' own destructors (GLX's among them) would still call on the dead display at the
+    // process's end, so it ends here, its files written and its output flushed.
+    if (plat::x11ConnectionLost()) plat::exitProcess(processExitStatus(result));
     return result;
 }
 
@@ -119,7 +137,8 @@ int initEngine(const std::string& title) {
     gPlatformWindow = new ZCPlatformWindow;
     gPlatformWindow->width = state.windowWidth;
     gPlatformWindow->height = state.windowHeight;
-    gPlatformWindow->create(state.title);
+    // Without a window nothing else is started: the game is told so by the negative result.
+    if (gPlatformWindow->create(state.title) != 1) return ZEM::RESULT_ERROR;
     state.desktopWidth = gDesktopWidth;
     state.desktopHeight = gDesktopHeight;
 
@@ -150,7 +169,10 @@ void runMainLoop() {
     if (firstLoop) gRandomState = 0;
     firstLoop = false;
     gAudioStop = false;
+    static const bool audioStoppedAtExit = (std::atexit(stopAudioAtExit), true);
+    (void)audioStoppedAtExit;
     state.audioThread = startThread(audioThreadMain, nullptr);
+    gAudioWorker = state.audioThread;
     state.running = 1;
     gAppCallbacks.call(ZEM::SLOT_LOOP_START);
     state.restartDrawClock();
@@ -222,6 +244,7 @@ int shutdownEngine() {
     if (state.audioThread) {
         // Asked to stop and joined, never killed: a thread killed inside OpenAL or holding the
         // sound lock could hang the audio device's close below.
+        gAudioWorker = nullptr;
         gAudioStop = true;
         state.audioThread->join();
         state.audioThread->remove();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/app/ZCInput.h"
+#include "engine/core/app/ZE_RESULT.h"
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
 #include "engine/frame/AppFrame.h"
 #include "engine/graphics/rendering/ZCRenderer.h"
@@ -53,7 +54,8 @@ ZCPlatformWindow::~ZCPlatformWindow() {
 
 int ZCPlatformWindow::create(const std::string& title) {
     plat::saveCursorClip();
-    if (!plat::createWindow(title, width, height)) return 1;
+    // No window, no game: there is nothing the player could see it in.
+    if (!plat::createWindow(title, width, height)) return ZEM::RESULT_ERROR;
     handle = plat::nativeWindowHandle();
     std::vector<std::uint32_t> icon = makeIcon();
     plat::setWindowIcon(icon.data(), kIconSize, kIconSize);

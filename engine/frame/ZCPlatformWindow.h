@@ -18,7 +18,8 @@ public:
     ZCPlatformWindow(const ZCPlatformWindow&) = delete;
     ZCPlatformWindow& operator=(const ZCPlatformWindow&) = delete;
 
-    // Creates and shows the window (title in UTF-8). Always 1: start-up goes on without a window.
+    // Creates and shows the window (title in UTF-8): 1, or RESULT_ERROR when no window could be
+    // made (no display), which ends the start-up.
     int create(const std::string& title);
     // Full screen over the desktop, or a centred window of client size width x height.
     void setMode(int width, int height, bool fullScreen, bool stretch);

@@ -146,9 +146,9 @@ void resizeFromAnotherClient(const char* displayName, Window window, int w, int 
 }
 
 // The child: the window grows, then shrinks, under a device that still draws for its old size.
-// The frame of the old size is not shown (nor refused by the server), the device asks for a
-// Resized event with the window's real size, and once reset to it every frame the window shows
-// is the frame drawn whole, at the new size.
+// Once the window's configure event was read, the frame of the old size is not shown (nor
+// refused by the server), and once reset to the new size every frame the window shows is the
+// frame drawn whole, at the new size.
 [[noreturn]] void resizeUnderTheDevice(const char* displayName) {
     SDL_Window* window = nullptr;
     const SDL_SysWMinfo info = openXWindow(displayName, "resized", window);
@@ -162,16 +162,17 @@ void resizeFromAnotherClient(const char* displayName, Window window, int w, int 
     } sizes[] = {{400, 260}, {300, 180}};
     for (const auto& size : sizes) {
         resizeFromAnotherClient(displayName, info.info.x11.window, size.w, size.h);
-        const int presented = device->frameStats().presented;
-        drawFrame(*device, f++);
-        XSync(display, False);
-        CHILD_CHECK(device->frameStats().presented == presented);
-        // The device's request comes first, before any event SDL has read about the change.
+        // The window's configure event is read first, as the game's update step reads events
+        // before it draws: the device learns from it that the size is to be asked again.
         plat::Event event;
         bool resized = false;
         while (!resized && plat::pollEvent(event))
             resized = event.kind == plat::Event::Resized && event.x == size.w && event.y == size.h;
         CHILD_CHECK(resized);
+        const int presented = device->frameStats().presented;
+        drawFrame(*device, f++);
+        XSync(display, False);
+        CHILD_CHECK(device->frameStats().presented == presented);
         CHILD_CHECK(device->reset(plat::GpuMode{false, size.w, size.h, true}));
         for (int n = 0; n < 4; ++n, ++f) {
             drawFrame(*device, f);

@@ -32,6 +32,8 @@ public:
     // Whether `pid` is the server's or its manager's process: what a test that collects the
     // processes left behind must not count.
     bool owns(pid_t pid) const { return pid > 0 && (pid == m_server || pid == m_manager); }
+    // The server's process, for a test that ends the server under its clients.
+    pid_t serverPid() const { return m_server; }
 
     // ":N", or empty.
     std::string display;

@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -211,5 +212,47 @@ TEST(Executable, TheGameLeavesNoProcessBehindOnADisplayWithoutASessionBus) {
         ADD_FAILURE() << "left behind: " << pid << " " << ztest::commandOf(pid);
         kill(pid, SIGKILL);
         ztest::waitUntilGone(pid, 5000);
+    }
+}
+
+// With no X display to open (DISPLAY unset, or naming a display no server has), the game says so
+// in a line naming the display and ends soon with a status that is not 0, writing nothing: it
+// never runs on unseen on a driver that shows nothing.
+TEST(Executable, WithoutADisplayTheGameSaysSoAndEndsWritingNothing) {
+    const std::string exe = (ztest::binaryDir() / "nonogram").string();
+    ASSERT_EQ(access(exe.c_str(), X_OK), 0) << exe;
+    const struct {
+        const char* display;  // null: unset
+        const char* named;    // what the line must name
+    } cases[] = {{nullptr, "DISPLAY is not set"}, {":197", "DISPLAY=:197"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        const gametest::GameFolder folder = gametest::gameFolder(std::string("no_display") + (c.display ? "_none" : "_unset"));
+        const std::filesystem::path log = folder.dir / "stderr.txt";
+        std::vector<std::string> env;
+        for (const std::string& e : environmentWith({"XDG_DATA_HOME=" + folder.userData().string(), "ZEMVO_HEADLESS=1",
+                                                     std::string("DISPLAY=") + (c.display ? c.display : "")}))
+            if ((e.rfind("DISPLAY=", 0) != 0 || c.display) && e.rfind("SDL_VIDEODRIVER=", 0) != 0 &&
+                e.rfind("WAYLAND_DISPLAY=", 0) != 0)
+                env.push_back(e);
+        std::vector<char*> envp;
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        // The game's error output goes to a file of the test's.
+        const int saved = dup(2);
+        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 2);
+        close(out);
+        GameChild game(exe, folder.dir, envp.data());
+        dup2(saved, 2);
+        close(saved);
+        ASSERT_GT(game.pid, 0);
+        int status = 0;
+        ASSERT_TRUE(game.waitForEnd(10000, status)) << "the game ran on without a display";
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_NE(WEXITSTATUS(status), 0);
+        EXPECT_NE(gametest::readFile(log).find(c.named), std::string::npos) << gametest::readFile(log);
+        EXPECT_NE(gametest::readFile(log).find("set DISPLAY"), std::string::npos) << gametest::readFile(log);
+        EXPECT_FALSE(std::filesystem::exists(folder.userFolder() / "players.xml"));
     }
 }

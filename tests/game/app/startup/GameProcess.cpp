@@ -112,7 +112,9 @@ void checkColour(const Frame& frame, int x, int y, std::uint32_t expected, int t
     std::_Exit(1);
 }
 
-void runGame(const GameFolder& folder, FrameScript script, const std::vector<std::string>& arguments) {
+namespace {
+
+int runEngine(const GameFolder& folder, FrameScript script, const std::vector<std::string>& arguments) {
     setenv("XDG_DATA_HOME", folder.userData().c_str(), 1);
     CHILD_CHECK(plat::setCurrentDir(folder.dir.string()));
     gScript = std::move(script);
@@ -124,10 +126,20 @@ void runGame(const GameFolder& folder, FrameScript script, const std::vector<std
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
-    const int result = engineMain(static_cast<int>(words.size()), argv.data());
+    return engineMain(static_cast<int>(words.size()), argv.data());
+}
+
+}  // namespace
+
+void runGame(const GameFolder& folder, FrameScript script, const std::vector<std::string>& arguments) {
+    const int result = runEngine(folder, std::move(script), arguments);
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(processExitStatus(result));
+}
+
+void runGameAsMain(const GameFolder& folder, FrameScript script) {
+    std::exit(processExitStatus(runEngine(folder, std::move(script), {})));
 }
 
 void click(int x, int y) {

@@ -66,6 +66,10 @@ using FrameScript = std::function<void(int frame)>;
 // the status the executable would give. Arguments go to the game's command line after its name.
 [[noreturn]] void runGame(const GameFolder& folder, FrameScript script, const std::vector<std::string>& arguments = {});
 
+// The same, but the process then ends as the executable's does when main returns: through
+// exit(), with the libraries' and the statics' destructors.
+[[noreturn]] void runGameAsMain(const GameFolder& folder, FrameScript script);
+
 // Moves the pointer to a design pixel, then presses and releases the left mouse button there,
 // all in one frame (a quick hand, a tap after a flick); asks the window to close.
 void click(int x, int y);
