@@ -333,8 +333,9 @@ TEST_F(ProgressSurvivesFaultsTest, AFolderThatCannotBeWrittenIsToldOnce) {
         // The close would lose the progress: the game stays and says so; the next close leaves.
         .then([] { requestClose(); })
         .waitForShown(gcGame::SAVE_FAILED)
-        .shot("progress-read-only-close-kept", [](const Frame&) {
+        .shot("progress-read-only-close-kept", [kept = folder.dir / "close-kept"](const Frame&) {
             CHILD_CHECK(label(gcGame::SAVE_FAILED, 2).find(L"close again to leave") != std::wstring::npos);
+            std::ofstream(kept) << "kept";
         });
     if (child) {
         obeyFilePermissions();
@@ -344,6 +345,7 @@ TEST_F(ProgressSurvivesFaultsTest, AFolderThatCannotBeWrittenIsToldOnce) {
     }
     EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "Saving .*players\\.xml failed");
     if (child) return;
+    EXPECT_TRUE(fs::exists(folder.dir / "close-kept")) << "the first close ended the game";
     fs::permissions(folder.userFolder(), fs::perms::owner_all, fs::perm_options::add);
     EXPECT_EQ(readFile(folder.userFolder() / "players.xml"), saved);
     EXPECT_FALSE(fs::exists(folder.userFolder() / "players.xml.bak"));
