@@ -169,6 +169,7 @@ bool pollOneEvent(Event& out) {
     if (takeX11WindowLoss()) {
         out = Event{};
         out.kind = Event::CloseRequested;
+        out.bySystem = true;
         return true;
     }
     if (x11ConnectionLost()) return false;
@@ -243,13 +244,16 @@ bool pollOneEvent(Event& out) {
             else continue;
             return true;
         case SDL_QUIT:
+            // With the last window's close not turned into a quit, only a termination signal is.
             out.kind = Event::CloseRequested;
+            out.bySystem = true;
             return true;
         case SDL_SYSWMEVENT: {
             // The window destroyed under the game (by another client): asked to close, once.
             if (isX11WindowDestroyedEvent(&e)) {
                 if (!takeX11WindowLoss()) continue;
                 out.kind = Event::CloseRequested;
+                out.bySystem = true;
                 return true;
             }
             // Sized or put in full screen by its manager (SDL tells a new size only when it

@@ -25,6 +25,9 @@ struct Event {
     int button = 0;
     int x = 0;
     int y = 0;
+    // CloseRequested: asked by the system (a termination signal, the window gone), not by the
+    // player's hand (the close box, Alt+F4).
+    bool bySystem = false;
 };
 
 // Takes the next event without blocking; false when the queue is empty. Keys without a virtual
@@ -56,6 +59,9 @@ void noteWindowResized();
 struct Point {
     int x = 0;
     int y = 0;
+    // CloseRequested: asked by the system (a termination signal, the window gone), not by the
+    // player's hand (the close box, Alt+F4).
+    bool bySystem = false;
 };
 // The pointer in client pixels now.
 Point cursorClientPos();

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -156,6 +159,73 @@ bool replaceFile(const std::string& path, const std::string& bytes, std::string*
     }
     syncFolderOf(path);
     return true;
+}
+
+int openRegularFile(const std::string& path) {
+    if (path.empty()) {
+        errno = ENOENT;
+        return -1;
+    }
+    // Without O_NONBLOCK the open of a FIFO would wait for a writer that never comes.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return -1;
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+bool readRegularFile(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    const int fd = openRegularFile(path);
+    if (fd < 0) return false;
+    // Read to the end rather than by the size the file had at the open: the file may change.
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            const int code = errno;
+            ::close(fd);
+            bytes.clear();
+            errno = code;
+            return false;
+        }
+        if (got == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return true;
+}
+
+LockResult lockForProcess(const std::string& path, int* code) {
+    if (code) *code = 0;
+    // flock locks belong to one open of the file: a second open by this process would find its
+    // own lock taken, so each path is opened once and kept open.
+    static std::mutex mutex;
+    static std::map<std::string, int> held;
+    std::lock_guard<std::mutex> guard(mutex);
+    if (held.count(path)) return LockResult::HELD;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) {
+        if (code) *code = errno;
+        return LockResult::UNUSABLE;
+    }
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        const int failure = errno;
+        ::close(fd);
+        if (failure == EWOULDBLOCK) return LockResult::BUSY;
+        if (code) *code = failure;
+        return LockResult::UNUSABLE;
+    }
+    held.emplace(path, fd);
+    return LockResult::HELD;
 }
 
 std::string moveAside(const std::string& path, const std::string& suffix) {

@@ -34,6 +34,26 @@ std::string userDataFolder();
 bool replaceFile(const std::string& path, const std::string& bytes, std::string* error = nullptr,
                  int* code = nullptr);
 
+// Opens `path` for reading only when it is a regular file (following links): a FIFO, a folder or
+// a device is refused at once, without waiting for a writer or touching the device. The
+// descriptor is close-on-exec and reads block as usual. -1 when the file cannot be opened or is
+// no regular file (errno then says why; EINVAL for a file that is no regular one).
+int openRegularFile(const std::string& path);
+// The whole of the regular file `path` into `bytes`; false, with `bytes` empty, when it cannot be
+// opened, is no regular file (see openRegularFile) or cannot be read.
+bool readRegularFile(const std::string& path, std::string& bytes);
+
+// How lockForProcess found the lock file.
+enum class LockResult {
+    HELD,       // this process holds it (also when it already did)
+    BUSY,       // another process holds it
+    UNUSABLE,   // it could not be opened or locked (errno of the failure in `code`)
+};
+// Takes an exclusive lock on the file `path` (made when missing) for the rest of this process's
+// life, without waiting. The system frees it when the process ends, however it ends, so a killed
+// holder never blocks the next one; the descriptor is close-on-exec, so no child keeps it.
+LockResult lockForProcess(const std::string& path, int* code = nullptr);
+
 // Renames `path` to the first free name of path + suffix, path + suffix + ".2", ... and answers
 // the name it now has; "" when it could not be moved.
 std::string moveAside(const std::string& path, const std::string& suffix);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/app/ZCInput.h"
+#include "engine/core/app/ZE_CLOSE_REASON.h"
 #include "engine/core/app/ZE_RESULT.h"
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
 #include "engine/frame/AppFrame.h"
@@ -125,7 +126,9 @@ int windowProc(const plat::Event& event) {
     switch (event.kind) {
     case plat::Event::FocusLost: gAppCallbacks.call(ZEM::SLOT_FOCUS_LOST); break;
     case plat::Event::FocusGained: gAppCallbacks.call(ZEM::SLOT_FOCUS_GAINED); break;
-    case plat::Event::CloseRequested: gAppCallbacks.call(ZEM::SLOT_CLOSE_REQUEST); break;
+    case plat::Event::CloseRequested:
+        gAppCallbacks.call(ZEM::SLOT_CLOSE_REQUEST, event.bySystem ? ZEM::CLOSE_BY_SYSTEM : ZEM::CLOSE_BY_PLAYER);
+        break;
     case plat::Event::FullScreenChanged:
         // The window manager put the window in full screen or took it out: the game follows, as
         // if the player had chosen it.

@@ -15,7 +15,7 @@ enum ZE_APP_SLOT : int {
     SLOT_FRAME = 8,              // every drawn frame, between begin and end of the frame
     SLOT_INIT = 9,               // last step of initEngine; its result is initEngine's
     SLOT_MAIN = 10,              // the game's entry; its result is main's
-    SLOT_CLOSE_REQUEST = 11,     // the window was asked to close
+    SLOT_CLOSE_REQUEST = 11,     // the window was asked to close; argument: ZE_CLOSE_REASON
     SLOT_INPUT_RELEASED = 12,    // key up (virtual key) or button up (1, 2, 4)
     SLOT_FOCUS_LOST = 13,
     SLOT_INPUT_PRESSED = 14,     // key down (virtual key) or button down (1, 2, 4)

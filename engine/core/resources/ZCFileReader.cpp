@@ -1,10 +1,13 @@
 #include "engine/core/resources/ZCFileReader.h"
 
 #include <lzo/lzo1x.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <memory>
 #include <new>
+
+#include "platform/PlatformFiles.h"
 
 namespace {
 
@@ -23,8 +26,15 @@ ZCFileReader::~ZCFileReader() { close(); }
 
 bool ZCFileReader::open(const std::string& path) {
     if (m_file) return false;
-    m_file = std::fopen(path.c_str(), "rb");
-    if (!m_file) return false;
+    // Only a regular file is content: a FIFO, a folder or a device under the content's name is
+    // refused at once (never waited on, and no size of one is taken).
+    const int fd = plat::openRegularFile(path);
+    if (fd < 0) return false;
+    m_file = ::fdopen(fd, "rb");
+    if (!m_file) {
+        ::close(fd);
+        return false;
+    }
     m_compressed = false;
     m_contentSize = 0;
     m_fileSize = 0;

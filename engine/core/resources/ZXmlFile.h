@@ -5,8 +5,14 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/resources/ZSWrittenText.h"
+
 // Writes `document` to `path` in pugixml's default format, indented with one tab per level, as
 // UTF-8, through plat::replaceFile: the old file is replaced in one step and kept as path + ".bak".
 // A failure leaves the old file as it was, is reported on stderr and answers false, with the
 // system's error number in `errorCode` when given.
-bool saveXmlFile(const pugi::xml_document& document, const std::string& path, int* errorCode = nullptr);
+// With `written` (the caller's record of its last write to `path`), a text that is the one
+// written last, to a file that is still there, is not written again (true): a save with nothing
+// new neither wears the disk nor turns the previous file's backup into a copy of this one.
+bool saveXmlFile(const pugi::xml_document& document, const std::string& path, int* errorCode = nullptr,
+                 ZSWrittenText* written = nullptr);

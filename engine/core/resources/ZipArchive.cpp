@@ -1,8 +1,10 @@
 #include "engine/core/resources/ZipArchive.h"
 
 #include "engine/core/app/ZE_RESULT.h"
+#include "platform/PlatformFiles.h"
 
 #include <minizip/unzip.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -46,7 +48,12 @@ const unsigned long* crcTable() {
 
 struct Archive {
     unzFile file = nullptr;
-    explicit Archive(const std::string& path) : file(unzOpen(path.c_str())) {}
+    // Only a regular file is opened: the archive library would wait in the open of a FIFO.
+    explicit Archive(const std::string& path) : file(isRegular(path) ? unzOpen(path.c_str()) : nullptr) {}
+    static bool isRegular(const std::string& path) {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(path, ec);
+    }
     ~Archive() {
         if (file) unzClose(file);
     }
@@ -202,8 +209,14 @@ int readFoundMember(unzFile file, const unz_file_info& info, const std::string& 
 }  // namespace
 
 int sniffFileType(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return ZEM::RESULT_ERROR;
+    // A FIFO or a device is no archive, and is not waited on.
+    const int fd = plat::openRegularFile(path);
+    if (fd < 0) return ZEM::RESULT_ERROR;
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        ::close(fd);
+        return ZEM::RESULT_ERROR;
+    }
     unsigned char head[3] = {0, 0, 0};
     int count = 0;
     // At most three bytes, stopping early at a line feed.

@@ -76,13 +76,19 @@ bool ZCPlayerManager::save(const std::string& folder, int* errorCode) const {
         std::fflush(stderr);
         return false;
     }
-    return saveXmlFile(document, path, errorCode);
+    return saveXmlFile(document, path, errorCode, &m_written);
 }
 
 namespace {
 
+// A players file the game could have written: a regular file (a FIFO, a folder or a device is
+// never waited on nor read) that parses, with the root the game writes. Any other root is a file
+// that is not the players', damaged as much as one that does not parse.
 bool parseDocument(pugi::xml_document& document, const std::string& path) {
-    return document.load_file(path.c_str()) && document.document_element();
+    std::string bytes;
+    if (!plat::readRegularFile(path, bytes)) return false;
+    return document.load_buffer(bytes.data(), bytes.size()) &&
+           std::string_view(document.document_element().name()) == kRoot;
 }
 
 void report(const std::string& line) {

@@ -8,7 +8,8 @@
 // Saving never loses a player's progress: the file is replaced in one step with the previous
 // one kept as players.xml.bak (saveXmlFile), a failed save is reported, and the manager writes
 // nothing until it has read the folder's players.xml. A players.xml that exists but cannot be
-// read is moved aside to players.xml.corrupt (kept for the player or a maintainer, never
+// read (not a regular file, not XML, or another root than "Players") is moved aside to
+// players.xml.corrupt (kept for the player or a maintainer, never
 // overwritten). The game then starts from players.xml.bak when that one can be read (also when
 // players.xml is missing beside it: a start from the backup that ended before its first save),
 // else without players; only a missing file with no readable backup counts as the first run.
@@ -19,6 +20,8 @@
 #include <vector>
 
 #include <pugixml.hpp>
+
+#include "engine/core/resources/ZXmlFile.h"
 
 class ZCPlayer;
 class ZIPlayerManagerDelegate;
@@ -50,7 +53,8 @@ public:
     // first. False, with nothing written, before loadPlayers has read the folder's file (so a
     // failed start never writes an empty list over the players) or when writing failed; then
     // `errorCode`, when given, gets the system's error number of the failed write (0 when there
-    // was none to give).
+    // was none to give). A save of exactly what the last one wrote, with the file still there,
+    // writes nothing (true).
     bool save(const std::string& folder, int* errorCode = nullptr) const;
     // How the last loadPlayers found the folder's files.
     enum class LoadResult {
@@ -87,6 +91,8 @@ private:
     // Appends the players of a parsed document; false when `stop` was set on the way.
     bool readPlayers(const pugi::xml_document& document, const std::atomic<bool>* stop);
 
+    // What the last save wrote: a save with nothing new writes nothing.
+    mutable ZSWrittenText m_written;
     bool m_playersLoaded = false;
     std::atomic<LoadResult> m_loadResult{LoadResult::NOT_READ};
     std::string m_keptAs;

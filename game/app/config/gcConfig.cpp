@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include <pugixml.hpp>
 
@@ -100,6 +101,14 @@ int textureHeight(const ZEM::G_SPRITE& sprite) {
     return texture ? texture->height : 0;
 }
 
+// A user copy that can be read: a regular file (a FIFO, a folder or a device is never waited on
+// nor read) that parses.
+bool parseUserCopy(pugi::xml_document& document, const std::string& path) {
+    std::string bytes;
+    return plat::readRegularFile(path, bytes) && document.load_buffer(bytes.data(), bytes.size()) &&
+           document.document_element();
+}
+
 void deleteEarSprites() {
     delete gEarTile;
     delete gEarLine;
@@ -130,7 +139,8 @@ void gcConfig::createInstance() {
     gApp->windowManager->clickSoundClosure = {this, &playSoundCallback};
 }
 
-bool gcConfig::load() {
+bool gcConfig::load(bool takeUserFolder) {
+    m_userFolderBusy = false;
     if (gAppState) gAppState->stretch = 1;
     loadResources("");
     loadResources(kDataGroup);
@@ -147,6 +157,7 @@ bool gcConfig::load() {
         return false;
     }
     selectLanguage();
+    if (takeUserFolder && !lockUserFolder()) return false;
     if (!loadEarSprites()) {
         std::fprintf(stderr, "%s is missing or does not parse\n", kDataXml);
         std::fflush(stderr);
@@ -157,6 +168,26 @@ bool gcConfig::load() {
     if (!m_game) m_game = std::make_unique<gcGame>(*this);
     gApp->game = m_game.get();
     return true;
+}
+
+bool gcConfig::lockUserFolder() {
+    const std::string folder = getUserFolder();
+    const std::string path = folder + USER_FOLDER_LOCK;
+    int code = 0;
+    const plat::LockResult result =
+        createFolderPath(folder) ? plat::lockForProcess(path, &code) : plat::LockResult::UNUSABLE;
+    if (result == plat::LockResult::HELD) return true;
+    if (result == plat::LockResult::BUSY) {
+        m_userFolderBusy = true;
+        std::fprintf(stderr, "The game is already running on %s; this one ends without reading or writing it\n",
+                     folder.c_str());
+    } else {
+        // Nothing can be written there either; the saves will say so.
+        std::fprintf(stderr, "%s cannot be locked (%s); the game goes on without the lock\n", path.c_str(),
+                     code ? std::strerror(code) : "the folder cannot be made");
+    }
+    std::fflush(stderr);
+    return result != plat::LockResult::BUSY;
 }
 
 bool gcConfig::scanEditions(const pugi::xml_node& root, const std::string& edition, ZCPropertyMap& editionMap) {
@@ -232,7 +263,7 @@ bool gcConfig::saveUserGameXml(int* errorCode) const {
     }
     pugi::xml_document document;
     gameMap.save(document.append_child(kUserCopyRoot));
-    return saveXmlFile(document, path, errorCode);
+    return saveXmlFile(document, path, errorCode, &m_userCopyWritten);
 }
 
 void gcConfig::takeUserCopy(const pugi::xml_document& document) {
@@ -247,7 +278,7 @@ bool gcConfig::readUserGameXml() {
     m_userCopyBlocked = false;
     const bool present = plat::exists(path);
     pugi::xml_document document;
-    if (present && document.load_file(path.c_str()) && document.document_element()) {
+    if (present && parseUserCopy(document, path)) {
         takeUserCopy(document);
         return true;
     }
@@ -263,7 +294,7 @@ bool gcConfig::readUserGameXml() {
         std::fflush(stderr);
     }
     document.reset();
-    if (plat::exists(backup) && document.load_file(backup.c_str()) && document.document_element()) {
+    if (plat::exists(backup) && parseUserCopy(document, backup)) {
         takeUserCopy(document);
         return true;
     }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/events/ZCPropertyMap.h"
+#include "engine/core/resources/ZXmlFile.h"
 
 namespace ZEM {
 class G_SPRITE;
@@ -85,8 +86,16 @@ public:
 
     // The start-up of the configuration (see the top of this file), ending with the game object
     // in the application context. False when no edition entry matches or data.xml gives no
-    // screen bars; each is said on stderr.
-    bool load();
+    // screen bars; each is said on stderr. With `takeUserFolder` (the game's start-up), the
+    // user folder's lock file is taken before anything in the folder is read, so that one game
+    // at a time reads and writes a player's files: false, said on stderr and by
+    // userFolderBusy(), while another game holds it. A lock that cannot be made at all (a
+    // folder that cannot be written) does not stop the start.
+    bool load(bool takeUserFolder = false);
+    // The last load found the user folder in use by another game.
+    bool userFolderBusy() const { return m_userFolderBusy; }
+    // The lock file in the user folder.
+    static constexpr const char* USER_FOLDER_LOCK = "game.lock";
     // Picks the edition from editions.xml and reads its gameplay file: true when an entry matched.
     bool selectEdition();
     // The scan of an editions document's root: every entry in order into `editionMap` until one
@@ -103,8 +112,9 @@ public:
     std::string getUserFolder() const;
     // Writes the user copy of game.xml, making the user folder when needed. The old copy is
     // replaced in one step (never left half written); a copy that cannot be written is said on
-    // stderr and the old one stays. True when written; else `errorCode`, when given, gets the
-    // system's error number of the failed write (0 when there was none to give).
+    // stderr and the old one stays. True when written (or when it is what the last save wrote,
+    // which is not written again); else `errorCode`, when given, gets the system's error number
+    // of the failed write (0 when there was none to give).
     bool saveUserGameXml(int* errorCode = nullptr) const;
     // False when there is no user copy and no readable backup of it; otherwise its "fullscreen",
     // when it has one, goes into the game map, and true. A copy that does not parse is moved
@@ -162,6 +172,11 @@ private:
 
     // A broken user copy that could not be moved aside: saving would write over it.
     bool m_userCopyBlocked = false;
+    bool m_userFolderBusy = false;
+    // What the last save of the user copy wrote: a save with nothing new writes nothing.
+    mutable ZSWrittenText m_userCopyWritten;
+    // Takes the user folder's lock for this process (see load); false when another holds it.
+    bool lockUserFolder();
 
     // Made by the first load; lives as long as the configuration (the application context only
     // points at it).

@@ -295,22 +295,58 @@ int gcGame::onMouseMove() {
     return 1;
 }
 
-void gcGame::save() {
-    if (!loaded()) return;
+bool gcGame::writeSave(int& errorCode) {
     gcAppContext& app = *m_config.gApp;
     app.packRegistry.storeProgress(app.playerManager.current);
     const std::string folder = m_config.getUserFolder();
     int playersError = 0, copyError = 0;
     const bool players = app.playerManager.save(folder, &playersError);
     const bool copy = m_config.saveUserGameXml(&copyError);
-    if ((players && copy) || m_saveFailureTold || m_shuttingDown || !onMainThread()) return;
-    // The failure itself is on stderr; the player hears of it once a run, in the game.
+    errorCode = !players ? playersError : copyError;
+    return players && copy;
+}
+
+void gcGame::save() {
+    if (!loaded()) return;
+    int error = 0;
+    if (writeSave(error)) {
+        // The next failure is news again.
+        m_saveFailureTold = false;
+        m_closeRefused = false;
+        return;
+    }
+    if (m_shuttingDown) {
+        std::fprintf(stderr, "The game ends without its progress since the last good save: it could not be written to %s\n",
+                     m_config.getUserFolder().c_str());
+        std::fflush(stderr);
+        return;
+    }
+    // The failure itself is on stderr; the player hears of it once until a save works again.
+    if (m_saveFailureTold || !onMainThread()) return;
     m_saveFailureTold = true;
-    queueNotice(SAVE_FAILED, folder, saveFailedTextKey(!players ? playersError : copyError));
+    queueNotice(SAVE_FAILED, m_config.getUserFolder(), saveFailedTextKey(error));
+}
+
+bool gcGame::allowPlayerClose() {
+    if (!loaded() || m_closeRefused || !onMainThread()) return true;
+    int error = 0;
+    if (writeSave(error)) {
+        m_saveFailureTold = false;
+        return true;
+    }
+    // Told now whether or not the failure was told before: this close would lose the progress.
+    m_closeRefused = true;
+    m_saveFailureTold = true;
+    queueNotice(SAVE_FAILED, m_config.getUserFolder(), closeSaveFailedTextKey(error));
+    return false;
 }
 
 const char* gcGame::saveFailedTextKey(int errorCode) {
     return errorCode == ENOSPC || errorCode == EDQUOT ? "save_failed_full_txt" : "save_failed_txt";
+}
+
+const char* gcGame::closeSaveFailedTextKey(int errorCode) {
+    return errorCode == ENOSPC || errorCode == EDQUOT ? "save_failed_close_full_txt" : "save_failed_close_txt";
 }
 
 void gcGame::tellPlayersLoad() {

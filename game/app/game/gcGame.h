@@ -116,15 +116,23 @@ public:
 
     // Progress into the current player, players.xml and the user copy of game.xml; nothing
     // after a failed load. Called at once after every change a player would not want to lose.
-    // The first save of a run that fails tells the player in the window "Save_Failed" that
-    // progress cannot be saved, why and in which folder, and that it is kept while the game runs
-    // (each save writes all of it, so the first one that works again saves what came before;
-    // told once per run, never at exit).
+    // A save that fails tells the player in the window "Save_Failed" that progress cannot be
+    // saved, why and in which folder, and that it is kept while the game runs (each save writes
+    // all of it, so the first one that works again saves what came before). It is told once
+    // until a save succeeds again; then the next failure is told anew. At exit a failure is not
+    // shown but said on stderr: the progress since the last good save is lost.
     void save() override;
+    // A close by the player (the window's close box, Exit): true when the game may end. The
+    // game saves first; when that save fails, "Save_Failed" says so and that closing again
+    // leaves without saving, and the game stays open (false). The next close ends the game,
+    // whatever its save then does (the exit saves once more).
+    bool allowPlayerClose();
     // The string key of the "Save_Failed" message for a save that failed with the system's error
     // number `errorCode`: a full disk or an exhausted quota (ENOSPC, EDQUOT) is said as such,
     // anything else as a folder the game cannot write to.
     static const char* saveFailedTextKey(int errorCode);
+    // The same for a close that the failed save kept from ending the game.
+    static const char* closeSaveFailedTextKey(int errorCode);
     // After loading (main thread): when players.xml could not be read, the window
     // "Players_Restored" (the players came from the backup) or "Players_Afresh" (no readable
     // backup: the game starts without players, the damaged file kept) says so and where.
@@ -340,7 +348,8 @@ private:
     // Says on stderr which step stopped the load; false.
     bool initFailed(const char* step);
     // Queues the notice window `name` with its message filled with `path` (shortened to fit), or
-    // with the string `formatKey` as the message's format when given.
+    // with the string `formatKey` as the message's format when given. A notice that shows or
+    // waits to show already takes the new message instead of coming twice.
     void queueNotice(const char* name, const std::string& path, const char* formatKey = nullptr);
 
     // The closures the puzzle screen hands over for a window, called through the window's plain
@@ -366,6 +375,12 @@ private:
     std::thread::id m_mainThread;
     std::atomic<bool> m_loaded{false};
     std::atomic<bool> m_displayPending{false};
+    // Writes everything save() writes; false when a file could not be written, with the
+    // system's error number of the first failure in `errorCode`.
+    bool writeSave(int& errorCode);
+
     bool m_saveFailureTold = false;
+    // The player's last close was kept from ending the game by a failed save.
+    bool m_closeRefused = false;
     bool m_shuttingDown = false;
 };

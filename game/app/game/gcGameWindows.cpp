@@ -1,5 +1,6 @@
 // The game object's use of its windows: every operation goes to the application's window
 // manager, and finds nothing (does nothing, answers false) for a name that is not loaded.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -123,5 +124,9 @@ void gcGame::queueNotice(const char* name, const std::string& path, const char* 
     if (!notice) return;
     if (formatKey) notice->messageFormat = m_config.gApp->stringTable.lookupWide(formatKey);
     notice->setMessage(noticePath(path));
-    if (ZCWindowManager* windows = windowManager()) windows->enqueue(name);
+    ZCWindowManager* windows = windowManager();
+    if (!windows) return;
+    const bool waiting = std::find(windows->showQueue.begin(), windows->showQueue.end(), notice) != windows->showQueue.end();
+    const ZCWindow* open = findOpenWindow(name);
+    if (!waiting && !(open && !open->hiding)) windows->enqueue(name);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/app/ZCAppState.h"
 #include "engine/core/app/ZCFrameTimer.h"
+#include "engine/core/app/ZE_CLOSE_REASON.h"
 #include "engine/core/app/ZE_RESULT.h"
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
 #include "engine/core/resources/ArchivePassword.h"
@@ -35,6 +36,7 @@ constexpr float kMusicCheckSeconds = 2.5f;
 const char* const kCorruptText = "Some files are corrupt. The game may not run. Please reinstall the game";
 const char* const kCorruptCaption = "Error";
 const char* const kWindowCaptionKey = "windowname_txt_premium";
+const char* const kAlreadyRunningKey = "already_running_txt";
 const char* const kTitle = "Title";
 const char* const kGameplayMenu = "GP_Menu";
 const char* const kMusic = "music";
@@ -151,7 +153,14 @@ int gameInit(ZCCallback::Word) {
     gAppState->drawCap = kRateCap;
     gAppState->updateCap = kRateCap;
     if (gFrameTimer) gFrameTimer->maxStep = kMaxFrameStep;
-    if (!config().load()) return ZEM::RESULT_INIT_FAILED;
+    if (!config().load(true)) {
+        // Another game has the player's files: this one tells so in its window and ends.
+        if (config().userFolderBusy()) {
+            const ZCStringTable& strings = config().gApp->stringTable;
+            plat::messageBox(strings.lookup(kAlreadyRunningKey), strings.lookup(kWindowCaptionKey));
+        }
+        return ZEM::RESULT_INIT_FAILED;
+    }
 
     if (!companionPresent(gcConfig::EDITION_URL_FILE, gcConfig::EDITION_RUN_IF_URL_LOST) ||
         !companionPresent(gcConfig::EDITION_EXE_FILE, gcConfig::EDITION_RUN_IF_EXE_LOST)) {
@@ -245,7 +254,11 @@ int gameMouseMove(ZCCallback::Word) {
     return 1;
 }
 
-int gameCloseRequest(ZCCallback::Word) {
+int gameCloseRequest(ZCCallback::Word reason) {
+    // The player's close waits while its save fails: the game says so and stays open (a second
+    // close leaves). The system's close ends the game at once.
+    if (gGamePhase == 1 && reason == ZEM::CLOSE_BY_PLAYER)
+        if (gcGame* running = game(); running && !running->allowPlayerClose()) return 1;
     gAppState->running = 0;
     // While loading, the worker ends at its next step instead of loading the rest for nothing.
     if (gGamePhase == 0)

@@ -40,7 +40,9 @@ int gameButtonDown(ZCCallback::Word button);
 // SLOT_INPUT_RELEASED and SLOT_POINTER_MOVED: the game's, once it runs. 1.
 int gameButtonUp(ZCCallback::Word button);
 int gameMouseMove(ZCCallback::Word);
-// SLOT_CLOSE_REQUEST: the main loop ends (then gameExit runs). 1.
+// SLOT_CLOSE_REQUEST (argument: ZE_CLOSE_REASON): the main loop ends (then gameExit runs), but
+// for a close by the player in the game whose save fails: the game stays open and says so
+// (gcGame::allowPlayerClose). 1.
 int gameCloseRequest(ZCCallback::Word);
 // SLOT_FOCUS_LOST: an unfinished level pauses under its menu, the game saves and falls silent.
 int gameFocusLost(ZCCallback::Word);

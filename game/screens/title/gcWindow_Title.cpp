@@ -80,7 +80,10 @@ void gcWindow_Title::onFadeShown(void* self) {
 }
 
 void gcWindow_Title::onExitAnswer(void*, bool yes) {
-    if (yes && gAppState) gAppState->running = 0;
+    if (!yes || !gAppState) return;
+    // A close by the player: a save that fails keeps the game open to say so.
+    if (gcGame* game = screenApp()->game; game && !game->allowPlayerClose()) return;
+    gAppState->running = 0;
 }
 
 ZCWindow* createTitleWindow() { return new gcWindow_Title; }

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 #include "tests/engine/core/ContentFixtures.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/WaitedFifo.h"
 
 using namespace contentfix;
 
@@ -125,4 +127,22 @@ TEST(ZCFileReader, OneFileAtATimeAndReadNeedsAnOpenFile) {
     reader.close();
     EXPECT_FALSE(reader.read(buffer));
     EXPECT_TRUE(reader.open((root / "f").string()));
+}
+
+// Content that is no regular file (a FIFO nobody writes to, a folder) is refused at once: never
+// waited on, and no size is taken from it.
+TEST(ZCFileReader, OnlyRegularFilesOpen) {
+    const fs::path root = ztest::freshTempDir("reader-not-regular");
+    ztest::WaitedFifo fifo(root / "fifo.xml", 3000);
+    ASSERT_TRUE(fifo.made());
+    fs::create_directories(root / "folder.xml");
+    for (const char* name : {"fifo.xml", "folder.xml"}) {
+        SCOPED_TRACE(name);
+        const auto start = std::chrono::steady_clock::now();
+        ZCFileReader reader;
+        EXPECT_FALSE(reader.open((root / name).string()));
+        EXPECT_EQ(reader.contentSize(), 0u);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    }
+    EXPECT_FALSE(fifo.releasedAReader());
 }

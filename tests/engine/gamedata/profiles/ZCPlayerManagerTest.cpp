@@ -6,11 +6,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "engine/gamedata/profiles/ZCPlayer.h"
 #include "engine/gamedata/profiles/ZIPlayerManagerDelegate.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/WaitedFifo.h"
 
 namespace fs = std::filesystem;
 
@@ -115,8 +117,8 @@ TEST_F(PlayerManagerTest, CurrentPlayerWhenTheFileNamesNoneOrNobody) {
 
 TEST_F(PlayerManagerTest, NamesAreExactKeys) {
     writeText(file,
-              "<Anything current='a'><player name='A' sound_volume='0.1'/><x name='a'/>"
-              "<player name='A' sound_volume='0.9'/></Anything>");
+              "<Players current='a'><player name='A' sound_volume='0.1'/><x name='a'/>"
+              "<player name='A' sound_volume='0.9'/></Players>");
     ZCPlayerManager manager;
     ASSERT_TRUE(manager.loadPlayers(folder));
     EXPECT_EQ(manager.playerNames(), (std::vector<std::wstring>{L"A", L"a"}));
@@ -161,6 +163,26 @@ TEST_F(PlayerManagerTest, KeepsThePreviousFileAsBackup) {
     EXPECT_EQ(readText(fs::path(folder) / "players.xml.bak"), first);
     EXPECT_NE(readText(file), first);
     EXPECT_FALSE(fs::exists(fs::path(folder) / "players.xml.tmp"));
+}
+
+// A save with nothing new since the last one writes nothing: the backup stays the file before,
+// and a file removed meanwhile is written again.
+TEST_F(PlayerManagerTest, ASaveOfWhatWasSavedWritesNothing) {
+    ZCPlayerManager manager;
+    manager.loadPlayers(folder);
+    manager.players.push_back(newPlayer(L"Anna"));
+    ASSERT_TRUE(manager.save(folder));
+    const std::string first = readText(file);
+    manager.players.push_back(newPlayer(L"Bob"));
+    ASSERT_TRUE(manager.save(folder));
+    const std::string second = readText(file);
+    const auto written = fs::last_write_time(file);
+    ASSERT_TRUE(manager.save(folder));
+    EXPECT_EQ(readText(fs::path(folder) / "players.xml.bak"), first);
+    EXPECT_EQ(fs::last_write_time(file), written);
+    fs::remove(file);
+    ASSERT_TRUE(manager.save(folder));
+    EXPECT_EQ(readText(file), second);
 }
 
 // A save that fails part-way (the temporary file cannot be made, or the disk fills while it is
@@ -239,6 +261,39 @@ TEST_F(PlayerManagerTest, AnUnreadableFileIsKeptAsideNotOverwritten) {
     }
 }
 
+// A players.xml that is no regular file (a FIFO nobody writes to, a folder) is damaged, found so
+// at once: it is kept aside and the players come from the backup, which is read as a file.
+TEST_F(PlayerManagerTest, APlayersFileThatIsNoRegularFileIsDamagedAtOnce) {
+    const std::string backupText = "<Players current='Bob'><player name='Anna'/><player name='Bob'/></Players>";
+    for (const char* kind : {"fifo", "folder"}) {
+        SCOPED_TRACE(kind);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        writeText(fs::path(folder) / "players.xml.bak", backupText);
+        std::unique_ptr<ztest::WaitedFifo> fifo;
+        if (std::string(kind) == "fifo") {
+            fifo = std::make_unique<ztest::WaitedFifo>(file, 3000);
+            ASSERT_TRUE(fifo->made());
+        } else {
+            fs::create_directories(file / "inside");
+        }
+        ZCPlayerManager manager;
+        const auto start = std::chrono::steady_clock::now();
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(manager.loadPlayers(folder));
+        testing::internal::GetCapturedStderr();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_EQ(manager.loadResult(), ZCPlayerManager::LoadResult::RESTORED);
+        EXPECT_EQ(manager.playerNames(), (std::vector<std::wstring>{L"Anna", L"Bob"}));
+        const fs::path kept = fs::path(folder) / "players.xml.corrupt";
+        EXPECT_EQ(manager.keptAs(), kept.string());
+        EXPECT_EQ(fs::is_directory(kept), std::string(kind) == "folder");
+        EXPECT_TRUE(manager.save(folder));
+        EXPECT_NE(readText(file).find("Bob"), std::string::npos);
+        if (fifo) EXPECT_FALSE(fifo->releasedAReader());
+    }
+}
+
 TEST_F(PlayerManagerTest, ASecondUnreadableFileDoesNotReplaceTheFirstKeptOne) {
     testing::internal::CaptureStderr();
     writeText(file, "first broken");
@@ -281,6 +336,10 @@ TEST_F(PlayerManagerTest, TheBackupIsReadWhenPlayersXmlIsNotAndKeptUntilASaveWor
         {"missing beside a good backup", nullptr, backupText.c_str(), Result::RESTORED, {L"Anna", L"Bob"}, false},
         {"damaged beside a damaged backup", "junk", "<Players>", Result::AFRESH, {}, true},
         {"damaged without a backup", "junk", nullptr, Result::AFRESH, {}, true},
+        // XML of another kind is no players file, whatever its children.
+        {"another root beside a good backup", "<foo><bar/></foo>", backupText.c_str(), Result::RESTORED,
+         {L"Anna", L"Bob"}, true},
+        {"another root without a backup", "<foo><player name='Anna'/></foo>", nullptr, Result::AFRESH, {}, true},
         {"missing without a backup", nullptr, nullptr, Result::FIRST_RUN, {}, false},
         {"readable", backupText.c_str(), "<Players><player name='Old'/></Players>", Result::READ, {L"Anna", L"Bob"},
          false},
@@ -316,6 +375,8 @@ TEST_F(PlayerManagerTest, TheBackupIsReadWhenPlayersXmlIsNotAndKeptUntilASaveWor
             if (c.backup) {
                 EXPECT_EQ(readText(backup), c.backup);
             }
+            // The next save with something new makes the first the backup.
+            manager.players.push_back(newPlayer(L"Dora"));
             ASSERT_TRUE(manager.save(folder));
             EXPECT_EQ(readText(backup), firstSave);
         }

@@ -1,7 +1,9 @@
 // The player's progress in the real game through the faults a desktop has: a kill right after a
 // trophy, a damaged players.xml beside its backup, a user folder the game cannot write to, a full
-// disk, a players.xml of a hundred thousand profiles, a close request during a slow load, numbers
-// edited out of range and item counts edited to words. Each run is the whole game in a child process with real input through
+// disk (again and again, and at the close), a players.xml of a hundred thousand profiles, a close
+// request during a slow load, numbers edited out of range, item counts edited to words, the
+// player's files replaced by what is no file of theirs (a FIFO, a folder, other XML) and a second
+// game started on the same folder. Each run is the whole game in a child process with real input through
 // SDL's event queue; every screen visited is kept in build/test-output/progress-*.png.
 #include <gtest/gtest.h>
 
@@ -9,6 +11,8 @@
 #include <sys/syscall.h>
 #include <sys/stat.h>
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <pugixml.hpp>
@@ -18,12 +22,15 @@
 #include <csignal>
 #include <cstdio>
 #include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include <SDL.h>
 
+#include "engine/core/app/ZCAppState.h"
 #include "engine/core/text/ZTextUtils.h"
 #include "engine/gamedata/profiles/ZCPlayerManager.h"
 #include "engine/gui/dialogs/ZCWindow_Confirm.h"
@@ -39,7 +46,12 @@
 #include "tests/game/app/startup/GameProcess.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/SdlEvents.h"
+#include "tests/support/ProcessTree.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/TimeLimits.h"
+#include "tests/support/WaitedFifo.h"
+
+extern char** environ;
 
 using namespace gametest;
 using ztest::secondsSince;
@@ -317,7 +329,14 @@ TEST_F(ProgressSurvivesFaultsTest, AFolderThatCannotBeWrittenIsToldOnce) {
             ztest::pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
         })
         .waitFrames(30)
-        .shot("progress-read-only-second-save", [](const Frame&) { CHILD_CHECK(!windowOpen(gcGame::SAVE_FAILED)); });
+        .shot("progress-read-only-second-save", [](const Frame&) { CHILD_CHECK(!windowOpen(gcGame::SAVE_FAILED)); })
+        // The close would lose the progress: the game stays and says so; the next close leaves.
+        .then([] { requestClose(); })
+        .waitForShown(gcGame::SAVE_FAILED)
+        .shot("progress-read-only-close-kept", [kept = folder.dir / "close-kept"](const Frame&) {
+            CHILD_CHECK(label(gcGame::SAVE_FAILED, 2).find(L"close again to leave") != std::wstring::npos);
+            std::ofstream(kept) << "kept";
+        });
     if (child) {
         obeyFilePermissions();
         // The folder really refuses this process now.
@@ -326,6 +345,7 @@ TEST_F(ProgressSurvivesFaultsTest, AFolderThatCannotBeWrittenIsToldOnce) {
     }
     EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "Saving .*players\\.xml failed");
     if (child) return;
+    EXPECT_TRUE(fs::exists(folder.dir / "close-kept")) << "the first close ended the game";
     fs::permissions(folder.userFolder(), fs::perms::owner_all, fs::perm_options::add);
     EXPECT_EQ(readFile(folder.userFolder() / "players.xml"), saved);
     EXPECT_FALSE(fs::exists(folder.userFolder() / "players.xml.bak"));
@@ -578,4 +598,322 @@ TEST_F(ProgressSurvivesFaultsTest, ItemCountsThatAreNoNumberStartWithTheTemplate
         const Saved saved = savedPlayer(folder.userFolder() / "players.xml", "Anna");
         EXPECT_EQ(saved.hearts, c.hearts);
     }
+}
+
+namespace {
+
+// Every save from now on finds the disk full: the new bytes of both files go to /dev/full (a
+// failed save removes what it wrote, so each save needs them anew).
+void fillTheDisk(const fs::path& user) {
+    for (const char* file : {"players.xml.tmp", "game.xml.tmp"})
+        if (!fs::exists(fs::symlink_status(user / file))) fs::create_symlink("/dev/full", user / file);
+}
+
+// The message a notice window shows.
+std::wstring noticeOf(const std::string& name) {
+    const auto* window = dynamic_cast<const ZCWindow_Confirm*>(loadedWindow(name));
+    CHILD_CHECK(window && window->messageLabel);
+    return window->messageLabel->text;
+}
+
+bool noticeSays(const wchar_t* text) { return noticeOf(gcGame::SAVE_FAILED).find(text) != std::wstring::npos; }
+
+}  // namespace
+
+// A full disk, room again, then a full disk again in one run: the notice comes at both failures.
+// A window close while the disk is full keeps the game open and says that the close would lose
+// the progress; once there is room, the next close saves it.
+TEST_F(ProgressSurvivesFaultsTest, EveryFailedSaveAfterAGoodOneIsToldAndAPlayersCloseWaitsForTheSave) {
+    const std::string name = "progress-disk-full-again";
+    const bool child = inGameChild(name);
+    const GameFolder folder = gameFolder(name);
+    if (!child) writeUserFile(folder, "players.xml", playersFile(playerXml("Anna", "40"), "Anna"));
+    const fs::path user = folder.userFolder();
+    Steps steps;
+    steps.waitForGame()
+        .then([user] {
+            player().addStatistic("money", 5);
+            fillTheDisk(user);
+            ztest::pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        })
+        .waitForShown(gcGame::SAVE_FAILED)
+        .shot("progress-disk-full-again-first", [](const Frame&) { CHILD_CHECK(noticeSays(L"is full")); })
+        .then([] { click(kNoticeOkX, kNoticeOkY); })
+        .waitForClosed(gcGame::SAVE_FAILED)
+        // Room again: the next save writes everything.
+        .then([] {
+            ztest::pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+            ztest::pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        })
+        .waitUntil("the progress saved", [user] { return savedPlayer(user / "players.xml", "Anna").money == "45"; })
+        // Full again: the failure is told again.
+        .then([user] {
+            player().addStatistic("money", 5);
+            fillTheDisk(user);
+            ztest::pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+            ztest::pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        })
+        .waitForShown(gcGame::SAVE_FAILED)
+        .shot("progress-disk-full-again-second", [](const Frame&) { CHILD_CHECK(noticeSays(L"is full")); })
+        .then([] { click(kNoticeOkX, kNoticeOkY); })
+        .waitForClosed(gcGame::SAVE_FAILED)
+        // The player closes the window with the disk still full: the game stays.
+        .then([user] {
+            fillTheDisk(user);
+            requestClose();
+        })
+        .waitForShown(gcGame::SAVE_FAILED)
+        .waitFrames(10)
+        .shot("progress-disk-full-close-kept",
+              [user](const Frame&) {
+                  CHILD_CHECK(gAppState->running);
+                  CHILD_CHECK(noticeSays(L"is full"));
+                  CHILD_CHECK(noticeSays(L"close again to leave"));
+                  CHILD_CHECK(savedPlayer(user / "players.xml", "Anna").money == "45");
+              })
+        .then([] { click(kNoticeOkX, kNoticeOkY); })
+        .waitForClosed(gcGame::SAVE_FAILED);
+    // The failed saves took their /dev/full links with them: the close that ends the script
+    // finds room and saves.
+    EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
+    if (child) return;
+    EXPECT_EQ(savedPlayer(user / "players.xml", "Anna").money, "50");
+}
+
+// A full disk at the end: a SIGTERM ends the game at once, and a second close by the player
+// leaves without saving; either way stderr says that the progress since the last good save could
+// not be written, and the file keeps that save.
+TEST_F(ProgressSurvivesFaultsTest, AnEndWithTheDiskFullSaysTheProgressIsLost) {
+    struct Case {
+        const char* name;
+        bool signal;  // else two window closes
+    };
+    const Case cases[] = {{"sigterm", true}, {"second-close", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = std::string("progress-disk-full-end-") + c.name;
+        const bool child = inGameChild(name);
+        const GameFolder folder = gameFolder(name);
+        if (!child) writeUserFile(folder, "players.xml", playersFile(playerXml("Anna", "40"), "Anna"));
+        const fs::path user = folder.userFolder();
+        Steps steps;
+        steps.waitForGame().then([user] {
+            player().addStatistic("money", 5);
+            fillTheDisk(user);
+        });
+        if (c.signal) {
+            steps.shot(name).then([] { std::raise(SIGTERM); }).waitFrames(kFrameLimit);
+        } else {
+            steps.then([] { requestClose(); })
+                .waitForShown(gcGame::SAVE_FAILED)
+                .shot(name)
+                .then([user] {
+                    fillTheDisk(user);
+                    requestClose();
+                })
+                .waitFrames(kFrameLimit);
+        }
+        EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk),
+                    "without its progress since the last good save: it could not be written");
+        if (child) continue;
+        EXPECT_EQ(savedPlayer(user / "players.xml", "Anna").money, "40");
+    }
+}
+
+// players.xml and the user's game.xml replaced by what is no file of the player's: a FIFO nobody
+// writes to, a folder, or XML of another kind. The game comes to its title within ten seconds,
+// takes each as a damaged file (players.xml kept aside with the notice of a fresh start; game.xml
+// kept aside, said on stderr) and ends on a close.
+TEST_F(ProgressSurvivesFaultsTest, PlayerFilesThatAreNoFilesOfTheirsAreTakenAsDamaged) {
+    enum class Kind { FIFO, FOLDER, OTHER_ROOT };
+    struct Case {
+        const char* name;
+        const char* file;
+        Kind kind;
+    };
+    const Case cases[] = {
+        {"players-fifo", "players.xml", Kind::FIFO},     {"players-folder", "players.xml", Kind::FOLDER},
+        {"players-other-root", "players.xml", Kind::OTHER_ROOT}, {"game-fifo", "game.xml", Kind::FIFO},
+        {"game-folder", "game.xml", Kind::FOLDER},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Taken in the child as it starts, before the game does.
+        const auto start = std::chrono::steady_clock::now();
+        const std::string name = std::string("progress-not-a-file-") + c.name;
+        const bool child = inGameChild(name);
+        const GameFolder folder = gameFolder(name);
+        const fs::path file = folder.userFolder() / c.file;
+        const bool players = std::string(c.file) == "players.xml";
+        // A game that waits in the FIFO's open is let go well after the limit, to fail, not hang.
+        std::unique_ptr<ztest::WaitedFifo> fifo;
+        if (!child) {
+            fs::create_directories(folder.userFolder());
+            if (!players) writeUserFile(folder, "players.xml", playersFile(playerXml("Anna", "40"), "Anna"));
+            if (c.kind == Kind::FIFO) {
+                fifo = std::make_unique<ztest::WaitedFifo>(file, static_cast<unsigned>(20000 * timeScale()));
+                ASSERT_TRUE(fifo->made());
+            } else if (c.kind == Kind::FOLDER) {
+                fs::create_directories(file / "inside");
+            } else {
+                writeUserFile(folder, c.file, "<foo><bar/></foo>");
+            }
+        }
+        Steps steps;
+        steps.waitUntil("the title", [] { return windowShown("Title"); }, 60 * 60);
+        if (players) {
+            steps.waitForShown(gcGame::PLAYERS_AFRESH)
+                .shot(name, [start](const Frame&) {
+                    CHILD_CHECK(secondsSince(start) < 10.0 * timeScale());
+                    CHILD_CHECK(app().playerManager.players.empty());
+                    CHILD_CHECK(noticeOf(gcGame::PLAYERS_AFRESH).find(L"players.xml.corrupt") != std::wstring::npos);
+                })
+                .then([] { click(kNoticeOkX, kNoticeOkY); })
+                .waitForClosed(gcGame::PLAYERS_AFRESH);
+        } else {
+            steps.shot(name, [start](const Frame&) {
+                CHILD_CHECK(secondsSince(start) < 10.0 * timeScale());
+                CHILD_CHECK(moneyText() == "40");
+            });
+        }
+        EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk),
+                    std::string(c.file == std::string("players.xml") ? "players" : "game") +
+                        "\\.xml cannot be read; it was kept as");
+        if (child) continue;
+        if (fifo) EXPECT_FALSE(fifo->releasedAReader()) << "the game waited in the FIFO's open";
+        EXPECT_TRUE(fs::exists(fs::symlink_status(folder.userFolder() / (std::string(c.file) + ".corrupt"))));
+        // The close saved a regular file in its place.
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+    }
+}
+
+namespace {
+
+// The executable started from `dir` with this process's environment and ZEMVO_HEADLESS=hold (its
+// message boxes run, showing nothing, until ended), stderr to `errors`.
+pid_t startExecutable(const fs::path& dir, const fs::path& errors) {
+    const std::string exe = (ztest::binaryDir() / "nonogram").string();
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "ZEMVO_HEADLESS=", 15) != 0) env.push_back(*e);
+    env.push_back("ZEMVO_HEADLESS=hold");
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    char* const argv[] = {const_cast<char*>(exe.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// The value of `variable` in the environment of process `pid`.
+std::string environmentOf(pid_t pid, const std::string& variable) {
+    const std::string all = readFile("/proc/" + std::to_string(pid) + "/environ");
+    const std::string key = variable + "=";
+    for (std::size_t at = 0; at < all.size();) {
+        const std::size_t end = all.find('\0', at);
+        const std::string entry = all.substr(at, end - at);
+        if (entry.rfind(key, 0) == 0) return entry.substr(key.size());
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return "";
+}
+
+}  // namespace
+
+// A second game started on the folder of one that runs (the executable, on the same user data):
+// it tells in its window's box that the game is already running and ends with a failure within
+// ten seconds, writing nothing; the first wins a level and keeps it through its close. A start
+// after a game killed with SIGKILL is a normal one.
+TEST_F(ProgressSurvivesFaultsTest, ASecondGameOnTheSameFolderIsToldAndEnds) {
+    const std::string name = "progress-second-game";
+    const bool child = inGameChild(name);
+    const GameFolder folder = gameFolder(name);
+    if (!child) writeUserFile(folder, "players.xml", playersFile(playerXml("Anna", "12"), "Anna"));
+    const fs::path user = folder.userFolder();
+    const fs::path errors = folder.dir / "second-game-stderr";
+    struct Second {
+        pid_t pid = 0;
+        pid_t box = 0;
+        std::chrono::steady_clock::time_point started;
+        int status = 0;
+    };
+    auto second = std::make_shared<Second>();
+    const double limit = 10.0 * timeScale();
+    // Gives up on the second game: it is ended, so that no game outlives the test.
+    const auto fail = [second](const char* what) {
+        if (second->pid > 0) kill(second->pid, SIGKILL);
+        std::fprintf(stderr, "failed: %s\n", what);
+        std::_Exit(1);
+    };
+    Steps first;
+    first.waitForGame()
+        .then([folder, errors, user, second, fail] {
+            second->started = std::chrono::steady_clock::now();
+            second->pid = startExecutable(folder.dir, errors);
+            if (second->pid <= 0) fail("the second game did not start");
+        })
+        .waitUntil("the second game's box",
+                   [second, limit, fail] {
+                       for (pid_t pid : ztest::childrenOf(second->pid))
+                           if (ztest::commandOf(pid) == "zemvo-message-box") second->box = pid;
+                       if (second->box > 0) return true;
+                       if (secondsSince(second->started) > limit) fail("the second game showed no box in time");
+                       return false;
+                   },
+                   kFrameLimit)
+        .shot("progress-second-game-first-meanwhile",
+              [second, fail](const Frame&) {
+                  if (environmentOf(second->box, "ZEMVO_BOX_TEXT").find("already running") == std::string::npos)
+                      fail("the box does not say that the game is already running");
+                  // Answered as its OK button would: the box ends.
+                  kill(second->box, SIGTERM);
+              })
+        .waitUntil("the second game's end",
+                   [second, limit, fail] {
+                       if (waitpid(second->pid, &second->status, WNOHANG) == second->pid) return true;
+                       if (secondsSince(second->started) > limit) fail("the second game did not end in time");
+                       return false;
+                   },
+                   kFrameLimit)
+        .then([second, errors, user] {
+            CHILD_CHECK(WIFEXITED(second->status) && WEXITSTATUS(second->status) != 0);
+            CHILD_CHECK(readFile(errors).find("already running") != std::string::npos);
+            CHILD_CHECK(!fs::exists(user / "players.xml.bak"));
+            for (ZCWindow* open : windows().openWindows) open->hide(true);
+            CHILD_CHECK(game().startLevel("pack_1.level01"));
+        })
+        .waitForShown("GP_Tutorial_Question")
+        .then([] { click(512 + 88, 384 + 60); })
+        .waitForShown("GP_Start")
+        .then([] { click(512, 384 + 92); })
+        .waitForClosed("GP_Start")
+        .waitUntil("the level won", solvedByClicks, 1200)
+        .waitUntil("the win shown", [] { return windowShown("GP_Finish") || windowShown("Trophy_Get"); }, 1200)
+        .shot("progress-second-game-first-won", [](const Frame&) { CHILD_CHECK(moneyText() != "12"); });
+    EXPECT_EXIT(runGame(folder, first), ExitedWithCode(kStatusOk), "");
+    if (!child) {
+        pugi::xml_document saved;
+        ASSERT_TRUE(saved.load_file((user / "players.xml").c_str()));
+        const pugi::xml_node anna = saved.document_element().find_child_by_attribute("player", "name", "Anna");
+        const pugi::xml_node level = anna.child("levels").find_child_by_attribute("level", "name", "pack_1.level01");
+        EXPECT_STREQ(level.find_child_by_attribute("param", "key", "stars").attribute("value").value(), "3");
+        EXPECT_NE(savedPlayer(user / "players.xml", "Anna").money, "12");
+    }
+
+    // A game killed while it holds the folder leaves nothing that stops the next start.
+    Steps killed;
+    killed.waitForGame().then([] { std::raise(SIGKILL); });
+    EXPECT_EXIT(runGame(folder, killed), KilledBySignal(SIGKILL), "");
+    Steps next;
+    next.waitForGame().waitForShown("Title").shot("progress-second-game-after-a-kill", [](const Frame&) {
+        CHILD_CHECK(player().name == L"Anna");
+    });
+    EXPECT_EXIT(runGame(folder, next), ExitedWithCode(kStatusOk), "");
 }
