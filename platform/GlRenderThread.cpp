@@ -2,16 +2,53 @@
 
 #include <pthread.h>
 
+#include <cstdlib>
+#include <vector>
+
 namespace plat {
 
+namespace {
+
+// The drawing threads that run now. Never destroyed: the handler below still reads them while
+// the process ends.
+std::mutex& liveLock() {
+    static std::mutex& lock = *new std::mutex();
+    return lock;
+}
+std::vector<GlRenderThread*>& liveThreads() {
+    static std::vector<GlRenderThread*>& threads = *new std::vector<GlRenderThread*>();
+    return threads;
+}
+
+// At the process's end through exit() (main returning, a library's fatal handler), before the
+// GL libraries' own destructors run: every drawing thread finishes what it was given and is
+// joined, so that none is inside GL while its libraries are taken down.
+void stopDrawingAtExit() {
+    std::lock_guard<std::mutex> hold(liveLock());
+    for (GlRenderThread* thread : liveThreads())
+        if (!thread->onThread()) thread->stop();
+}
+
+}  // namespace
+
 GlRenderThread::GlRenderThread() {
+    static const bool stoppedAtExit = (std::atexit(stopDrawingAtExit), true);
+    (void)stoppedAtExit;
     m_thread = std::thread([this] { loop(); });
     m_id = m_thread.get_id();
     // Named for profilers and debuggers.
     pthread_setname_np(m_thread.native_handle(), "gl-draw");
+    std::lock_guard<std::mutex> hold(liveLock());
+    liveThreads().push_back(this);
 }
 
-GlRenderThread::~GlRenderThread() { stop(); }
+GlRenderThread::~GlRenderThread() {
+    {
+        std::lock_guard<std::mutex> hold(liveLock());
+        std::erase(liveThreads(), this);
+    }
+    stop();
+}
 
 void GlRenderThread::post(std::function<void()> task) {
     {

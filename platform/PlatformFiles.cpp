@@ -207,8 +207,9 @@ LockResult lockForProcess(const std::string& path, int* code) {
     if (code) *code = 0;
     // flock locks belong to one open of the file: a second open by this process would find its
     // own lock taken, so each path is opened once and kept open.
-    static std::mutex mutex;
-    static std::map<std::string, int> held;
+    // Never destroyed: a thread still loading when the process ends may use it after exit() began.
+    static std::mutex& mutex = *new std::mutex();
+    static std::map<std::string, int>& held = *new std::map<std::string, int>();
     std::lock_guard<std::mutex> guard(mutex);
     if (held.count(path)) return LockResult::HELD;
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);

@@ -42,7 +42,8 @@ ZS_THREAD* ZC_LOADER::start() {
     // Should the process end while the work runs, what the work then fails to load is not
     // reported as missing content.
     // Registered now, the handler runs before the destructors of every static made so far, and
-    // after the watch registered next: the end is known as such before the worker stops.
+    // after the watch registered next: the end is known as such before the worker stops. The
+    // statics the work makes for itself once it runs are never destroyed, so none goes under it.
     std::atexit(stopLoadingAtExit);
     plat::watchProcessEnd();
     thread = startThread(threadFunction, this);

@@ -255,8 +255,9 @@ std::string describeResource(const std::string& reference) {
 void reportMissingContent(const std::string& reference, const std::string& what) {
     // A process that is ending takes its files away under the threads still reading them.
     if (plat::processEnding()) return;
-    static std::mutex lock;
-    static std::set<std::string> told;
+    // Never destroyed: a thread still loading when the process ends may use it after exit() began.
+    static std::mutex& lock = *new std::mutex();
+    static std::set<std::string>& told = *new std::set<std::string>();
     const std::string place = describeResource(reference);
     {
         const std::lock_guard<std::mutex> guard(lock);

@@ -4,7 +4,8 @@
 #include "engine/core/sound/ZCSoundSystem.h"
 
 ZCSoundStreamMaker& ZCSoundStreamMaker::instance() {
-    static ZCSoundStreamMaker maker;
+    // Never destroyed: a thread still loading when the process ends may use it after exit() began.
+    static ZCSoundStreamMaker& maker = *new ZCSoundStreamMaker();
     return maker;
 }
 

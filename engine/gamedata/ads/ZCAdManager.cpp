@@ -10,7 +10,8 @@ const char* const kName = "name";
 }  // namespace
 
 ZCAdManager& ZCAdManager::instance() {
-    static ZCAdManager registry;
+    // Never destroyed: a thread still loading when the process ends may use it after exit() began.
+    static ZCAdManager& registry = *new ZCAdManager();
     return registry;
 }
 

@@ -13,7 +13,8 @@ const char* const kAppKey = "app_key";
 }  // namespace
 
 ZCInAppStore& ZCInAppStore::instance() {
-    static ZCInAppStore store;
+    // Never destroyed: a thread still loading when the process ends may use it after exit() began.
+    static ZCInAppStore& store = *new ZCInAppStore();
     return store;
 }
 

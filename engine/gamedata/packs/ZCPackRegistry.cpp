@@ -22,7 +22,8 @@ const float kNoTime = 9999.0f;
 const int kMaxStars = 3;
 
 const std::string& nameOf(const ZCPagesItem& item) {
-    static const std::string none;
+    // Never destroyed: a thread still loading when the process ends may use it after exit() began.
+    static const std::string& none = *new std::string();
     const ZCProperty* name = item.properties.find(kName);
     return name ? name->text : none;
 }

@@ -27,8 +27,9 @@ using GlyphTable = std::map<unsigned, ZS_FONT_GLYPH>;
 // The table equal to `made` that a font holds already, else `made` itself, noted for the next.
 // Labels load on the loading thread as well as the main one.
 std::shared_ptr<const GlyphTable> sharedTable(std::shared_ptr<const GlyphTable> made) {
-    static std::mutex lock;
-    static std::vector<std::weak_ptr<const GlyphTable>> tables;
+    // Never destroyed: a thread still loading when the process ends may use it after exit() began.
+    static std::mutex& lock = *new std::mutex();
+    static auto& tables = *new std::vector<std::weak_ptr<const GlyphTable>>();
     std::lock_guard<std::mutex> hold(lock);
     std::erase_if(tables, [](const std::weak_ptr<const GlyphTable>& t) { return t.expired(); });
     for (const auto& weak : tables)

@@ -41,7 +41,8 @@ std::string packTrophyName(const ZCPack& pack) {
 
 // A statistic of the player; a missing one reads as 0.
 const ZCProperty& statistic(const gcPlayer& player, const char* key) {
-    static const ZCProperty zero;
+    // Never destroyed: a thread still loading when the process ends may use it after exit() began.
+    static const ZCProperty& zero = *new ZCProperty();
     const ZCProperty* found = player.statistic.find(key);
     return found ? *found : zero;
 }

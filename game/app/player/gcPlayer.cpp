@@ -63,12 +63,13 @@ std::uint64_t nextPlayerSerial() { return ++gLastPlayerSerial; }
 
 gcPlayer::gcPlayer() : health(this), serial(nextPlayerSerial()) {
     // The defaults are made once and copied: a file of many players makes as many players.
-    static const ZCPropertyMap defaults = [] {
+    // Never destroyed: a thread still loading when the process ends may use it after exit() began.
+    static const ZCPropertyMap& defaults = *new ZCPropertyMap([] {
         ZCPropertyMap map;
         for (const char* key : kIntStatistics) map.setInt(key, 0);
         map.setFloat(kLevelTimeMin, kLevelTimeMinDefault);
         return map;
-    }();
+    }());
     statistic = defaults;
 }
 

@@ -25,7 +25,8 @@ std::vector<std::string> filterStepsByPostfix(const std::deque<std::string>& ref
 }
 
 gcTutorial& gcTutorial::instance() {
-    static gcTutorial tutorial;
+    // Never destroyed: a thread still loading when the process ends may use it after exit() began.
+    static gcTutorial& tutorial = *new gcTutorial();
     return tutorial;
 }
 

@@ -143,8 +143,10 @@ TEST_F(GameStartupTest, AWindowClosedWhileLoadingEndsTheGameWithoutSaving) {
 }
 
 // The process ends through exit() under the loading thread (as a library's fatal handler ends
-// it, from whichever thread): what the loading then fails to read is not blamed on the game's
-// files, neither as a file that stops the game nor as a picture drawn without its texture.
+// it, from whichever thread): the loading is stopped and joined before anything it uses goes, so
+// the process ends with the status it was given, and what the loading then fails to read is not
+// blamed on the game's files, neither as a file that stops the game nor as a picture drawn
+// without its texture.
 // Several runs, each ended at another point of the loading.
 TEST_F(GameStartupTest, AProcessEndingWhileLoadingBlamesNoFile) {
     for (int endAt : {1, 2, 3, 5}) {
@@ -158,9 +160,8 @@ TEST_F(GameStartupTest, AProcessEndingWhileLoadingBlamesNoFile) {
                                 }
                                 giveUpAfterTheLimit(frame);
                             }),
-                    // How the end itself goes (statics destroyed under running threads) is not
-                    // what this looks at.
-                    [](int) { return true; },
+                    // The end itself is sound: no thread runs on what the end takes down.
+                    ExitedWithCode(0),
                     ::testing::AllOf(::testing::Not(::testing::HasSubstr("missing or broken")),
                                      ::testing::Not(::testing::HasSubstr("missing or unreadable"))))
             << "ended at frame " << endAt;
