@@ -91,6 +91,14 @@ std::string managerProgram(WindowManager manager) {
     return "";
 }
 
+const ManagerCase kEveryManager[3] = {
+    {"openbox", WindowManager::Openbox},
+    {"icewm", WindowManager::IceWm},
+    {"none", WindowManager::Absent},
+};
+
+void PrintTo(const ManagerCase& c, std::ostream* os) { *os << c.name; }
+
 OnDisplay::OnDisplay(const std::string& display) {
     if (const char* value = std::getenv("DISPLAY")) {
         m_hadDisplay = true;
@@ -185,13 +193,22 @@ long long xWindowPixel(const std::string& display, unsigned long window, int px,
     return pixel;
 }
 
+namespace {
+
+// Sends the pointer's move to the window's pixel (px, py), not yet flushed.
+void fakeMotion(Display* display, unsigned long window, int px, int py) {
+    Window child = 0;
+    int rootX = 0, rootY = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), px, py, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(display, DefaultScreen(display), rootX, rootY, CurrentTime);
+}
+
+}  // namespace
+
 void xClick(const std::string& display, unsigned long window, int px, int py) {
     Connection x(display);
     if (!x.display) return;
-    Window child = 0;
-    int rootX = 0, rootY = 0;
-    XTranslateCoordinates(x.display, window, DefaultRootWindow(x.display), px, py, &rootX, &rootY, &child);
-    XTestFakeMotionEvent(x.display, DefaultScreen(x.display), rootX, rootY, CurrentTime);
+    fakeMotion(x.display, window, px, py);
     XTestFakeButtonEvent(x.display, 1, True, CurrentTime);
     XTestFakeButtonEvent(x.display, 1, False, CurrentTime);
     XSync(x.display, False);
@@ -200,10 +217,7 @@ void xClick(const std::string& display, unsigned long window, int px, int py) {
 void xMovePointer(const std::string& display, unsigned long window, int px, int py) {
     Connection x(display);
     if (!x.display) return;
-    Window child = 0;
-    int rootX = 0, rootY = 0;
-    XTranslateCoordinates(x.display, window, DefaultRootWindow(x.display), px, py, &rootX, &rootY, &child);
-    XTestFakeMotionEvent(x.display, DefaultScreen(x.display), rootX, rootY, CurrentTime);
+    fakeMotion(x.display, window, px, py);
     XSync(x.display, False);
 }
 

@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 namespace ztest {
@@ -16,6 +17,15 @@ enum class WindowManager { Absent, Matchbox, Openbox, IceWm };
 
 // The manager's program name ("openbox"), empty for Absent.
 std::string managerProgram(WindowManager manager);
+
+// The desktops a test tries the game on: openbox, icewm and no manager, each with the name its
+// test cases and screenshots go by.
+struct ManagerCase {
+    const char* name;
+    WindowManager manager;
+};
+void PrintTo(const ManagerCase& c, std::ostream* os);
+extern const ManagerCase kEveryManager[3];
 
 class XServer {
 public:

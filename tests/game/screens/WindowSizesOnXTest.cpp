@@ -56,18 +56,8 @@ constexpr int kOtherButtons[] = {2, 4, 5, 8, 9};
 constexpr int kRight = 3;
 const char* const kManagerPid = "ZTEST_WINDOW_MANAGER_PID";
 
-struct Case {
-    const char* name;
-    ztest::WindowManager manager;
-};
-
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
-const Case kCases[] = {
-    {"openbox", ztest::WindowManager::Openbox},
-    {"icewm", ztest::WindowManager::IceWm},
-    {"none", ztest::WindowManager::Absent},
-};
+using Case = ztest::ManagerCase;
+const auto& kCases = ztest::kEveryManager;
 
 struct Size {
     int w, h;

@@ -58,18 +58,8 @@ constexpr std::uint32_t kAccent = 0x5F91D7;
 constexpr int kToggles = 20;
 const char* const kFullScreen = "_NET_WM_STATE_FULLSCREEN";
 
-struct Case {
-    const char* name;
-    ztest::WindowManager manager;
-};
-
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
-const Case kCases[] = {
-    {"openbox", ztest::WindowManager::Openbox},
-    {"icewm", ztest::WindowManager::IceWm},
-    {"none", ztest::WindowManager::Absent},
-};
+using Case = ztest::ManagerCase;
+const auto& kCases = ztest::kEveryManager;
 
 // The display the game is on.
 std::string display() {
