@@ -77,6 +77,7 @@ void gcWindow_Options::onBeforeShow() {
     if (!player) return;
     backup = std::make_unique<gcPlayer>(*player);
     fullscreenAtOpen = fullscreenSetting();
+    m_fullscreenShown = fullscreenAtOpen;
     setSlider(MUSIC, player->musicVolume);
     setSlider(SOUND, player->soundVolume);
     if (!desktopPlatform()) return;
@@ -92,6 +93,15 @@ void gcWindow_Options::onBeforeShow() {
         box->setVisible(false);
     }
     if (ZEM::ZC_GUI_OBJECT* caption = gui->root->findById(FULLSCREEN_CAPTION)) caption->setVisible(false);
+}
+
+void gcWindow_Options::update() {
+    if (!player || !desktopPlatform()) return;
+    const bool now = fullscreenSetting();
+    if (now == m_fullscreenShown) return;
+    m_fullscreenShown = now;
+    fullscreenAtOpen = now;
+    if (ZEM::ZC_GUI_CHECKBOX_INTERFACE* box = checkBox(FULLSCREEN)) box->setChecked(now, true);
 }
 
 ZEM::ZS_GUI_EVENT* gcWindow_Options::onMouseMove() {
@@ -154,7 +164,8 @@ void gcWindow_Options::onControl(int id) {
             postScreenEvent(EVENT_FULLSCREEN_CHANGED);
             // The box shows the mode that took: a full screen the window could not enter leaves
             // it unticked.
-            if (ZEM::ZC_GUI_CHECKBOX_INTERFACE* box = checkBox(FULLSCREEN)) box->setChecked(fullscreenSetting(), true);
+            m_fullscreenShown = fullscreenSetting();
+            if (ZEM::ZC_GUI_CHECKBOX_INTERFACE* box = checkBox(FULLSCREEN)) box->setChecked(m_fullscreenShown, true);
             break;
         case GAME_CURSOR:
             if (!player) break;

@@ -47,6 +47,10 @@ public:
     void onBeforeShow() override;
     // A slider moved by a drag sets its volume at once.
     ZEM::ZS_GUI_EVENT* onMouseMove() override;
+    // The full-screen box follows a display mode changed from outside while the window is open
+    // (the window's manager quit or took the window out of full screen, another client sized
+    // it); cancel then keeps that change, which was not made here.
+    void update() override;
     void onControl(int id) override;
 
     // The slider's value, with its thumb at that place of its travel; nothing without a slider.
@@ -61,6 +65,8 @@ public:
     bool fullscreenAtOpen = false;
 
 private:
+    // The full-screen setting as this window last showed it.
+    bool m_fullscreenShown = false;
     ZEM::ZC_GUI_SIMPLE_SLIDER* slider(int id);
     ZEM::ZC_GUI_CHECKBOX_INTERFACE* checkBox(int id);
     // Cancel: the values of the show back in the player and the configuration, applied again.

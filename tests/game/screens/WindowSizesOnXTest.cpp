@@ -8,9 +8,9 @@
 // - at 800 x 600, the middle button, both side buttons and the wheel pressed and released during
 //   a right and during a left drag leave the drag as it was: only the release of the button that
 //   started it marks its cell, with that button's action, and no mistake is counted.
-// A second test: in full screen, the manager quits (or, with none, another client sizes the
-// window to 1024 x 768); the game is then in its window, the options' full-screen box is
-// unticked and game.xml keeps "fullscreen" false.
+// A second test: in full screen, with the options open, the manager quits (or, with none, another
+// client sizes the window to 1024 x 768); the game is then in its window, the options' full-screen
+// box, open all along, is unticked, and game.xml keeps "fullscreen" false.
 // Screens visited: build/test-output/winsize-*.png and build/test-output/wmgone-*.png.
 #include <gtest/gtest.h>
 
@@ -308,7 +308,12 @@ TEST_P(WindowManagerGoneTest, LeavesTheOptionsBoxAndTheChoiceSavedAtTheWindow) {
         .waitUntil("full screen", [] { return gAppState->fullScreen != 0 && drawnFor(kScreenW, kScreenH); }, 300)
         .waitUntil("the fade gone", fadeGone)
         .shot(name + "-1-full")
-        .then([] {
+        // The options stay open while the desktop takes the full screen away: their box follows.
+        .then([] { CHILD_CHECK(game().createPlayer(L"Anna") && game().openWindow("Options", false)); })
+        .waitForShown("Options")
+        .shot(name + "-2-options-full")
+        .then([boxTicked] {
+            CHILD_CHECK(boxTicked());
             if (const char* pid = std::getenv(kManagerPid)) {
                 CHILD_CHECK(kill(std::atoi(pid), SIGTERM) == 0);
             } else {
@@ -317,13 +322,19 @@ TEST_P(WindowManagerGoneTest, LeavesTheOptionsBoxAndTheChoiceSavedAtTheWindow) {
         })
         .waitUntil("the window", [choice] { return gAppState->fullScreen == 0 && !choice(); }, 300)
         .waitFrames(20)
-        .shot(name + "-2-window")
-        .then([] { CHILD_CHECK(game().createPlayer(L"Anna") && game().openWindow("Options", false)); })
-        .waitForShown("Options")
-        .shot(name + "-3-options")
+        .shot(name + "-3-options-window")
         .then([boxTicked, choice] {
             CHILD_CHECK(!boxTicked() && !choice());
             clickWidget("Options", 3);  // OK saves
+        })
+        .waitForClosed("Options")
+        // Opened again, they show the window too.
+        .then([] { CHILD_CHECK(game().openWindow("Options", false)); })
+        .waitForShown("Options")
+        .shot(name + "-4-options-again")
+        .then([boxTicked] {
+            CHILD_CHECK(!boxTicked());
+            clickWidget("Options", 4);  // cancel keeps the window
         })
         .waitForClosed("Options");
 
