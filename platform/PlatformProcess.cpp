@@ -259,7 +259,17 @@ bool shellOpen(const std::string& path) {
     // A detached waiter reaps the child, so no zombie stays behind and the caller never blocks.
     pid_t pid = 0;
     char* const argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(path.c_str()), nullptr};
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
+    // The game ignores SIGPIPE (for its X connection); the desktop's program starts with the default.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    const int spawned = posix_spawnp(&pid, "xdg-open", nullptr, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    if (spawned != 0) return false;
     std::thread([pid] { int status = 0; waitpid(pid, &status, 0); }).detach();
     return true;
 }

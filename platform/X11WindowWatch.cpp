@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -108,6 +109,10 @@ void installX11ErrorHandlers() {
     if (driver == nullptr || SDL_strcmp(driver, "x11") != 0) return;
     XSetErrorHandler(&onXError);
     XSetIOErrorHandler(&onXIOError);
+    // A write to a connection the server has closed (the server killed, xkill) must come back as
+    // an error, which Xlib turns into the lost connection above, instead of ending the process
+    // with SIGPIPE before the players are saved.
+    std::signal(SIGPIPE, SIG_IGN);
     gInstalled = true;
 }
 
