@@ -59,9 +59,6 @@ void noteWindowResized();
 struct Point {
     int x = 0;
     int y = 0;
-    // CloseRequested: asked by the system (a termination signal, the window gone), not by the
-    // player's hand (the close box, Alt+F4).
-    bool bySystem = false;
 };
 // The pointer in client pixels now.
 Point cursorClientPos();

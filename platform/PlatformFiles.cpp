@@ -180,6 +180,14 @@ int openRegularFile(const std::string& path) {
     return fd;
 }
 
+std::FILE* openRegularFileStream(const std::string& path) {
+    const int fd = openRegularFile(path);
+    if (fd < 0) return nullptr;
+    std::FILE* stream = ::fdopen(fd, "rb");
+    if (!stream) ::close(fd);
+    return stream;
+}
+
 bool readRegularFile(const std::string& path, std::string& bytes) {
     bytes.clear();
     const int fd = openRegularFile(path);
@@ -207,9 +215,8 @@ LockResult lockForProcess(const std::string& path, int* code) {
     if (code) *code = 0;
     // flock locks belong to one open of the file: a second open by this process would find its
     // own lock taken, so each path is opened once and kept open.
-    // Never destroyed: a thread still loading when the process ends may use it after exit() began.
-    static std::mutex& mutex = *new std::mutex();
-    static std::map<std::string, int>& held = *new std::map<std::string, int>();
+    static std::mutex mutex;
+    static std::map<std::string, int> held;
     std::lock_guard<std::mutex> guard(mutex);
     if (held.count(path)) return LockResult::HELD;
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);

@@ -1,6 +1,7 @@
 #pragma once
 // Files and folders as the engine sees them: UTF-8 paths with "/" separators. Relative paths
 // are relative to the current directory.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ bool replaceFile(const std::string& path, const std::string& bytes, std::string*
 // descriptor is close-on-exec and reads block as usual. -1 when the file cannot be opened or is
 // no regular file (errno then says why; EINVAL for a file that is no regular one).
 int openRegularFile(const std::string& path);
+// The same as a stream for reading in binary ("rb"); null when openRegularFile gives -1 or the
+// stream cannot be made.
+std::FILE* openRegularFileStream(const std::string& path);
 // The whole of the regular file `path` into `bytes`; false, with `bytes` empty, when it cannot be
 // opened, is no regular file (see openRegularFile) or cannot be read.
 bool readRegularFile(const std::string& path, std::string& bytes);

@@ -101,12 +101,11 @@ int engineMain(int argc, char** argv) {
     });
     int result = gAppCallbacks.call(ZEM::SLOT_MAIN);
     // A worker still running (the game left while loading) must not meet the static
-    // destructors: end the process at once with the status main would give.
-    if (anyThreadRunning()) plat::exitProcess(processExitStatus(result));
-    // After a lost connection to the X server the game has saved and joined its threads; the
-    // libraries' own destructors (GLX's among them) would still call on the dead display at the
-    // process's end, so it ends here, its files written and its output flushed.
-    if (plat::x11ConnectionLost()) plat::exitProcess(processExitStatus(result));
+    // destructors; after a lost connection to the X server (the game has saved and joined its
+    // threads) the libraries' own destructors, GLX's among them, would still call on the dead
+    // display. Either way the process ends here, with the status main would give, its files
+    // written and its output flushed.
+    if (anyThreadRunning() || plat::x11ConnectionLost()) plat::exitProcess(processExitStatus(result));
     return result;
 }
 

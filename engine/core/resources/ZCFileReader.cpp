@@ -1,7 +1,6 @@
 #include "engine/core/resources/ZCFileReader.h"
 
 #include <lzo/lzo1x.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <memory>
@@ -28,13 +27,8 @@ bool ZCFileReader::open(const std::string& path) {
     if (m_file) return false;
     // Only a regular file is content: a FIFO, a folder or a device under the content's name is
     // refused at once (never waited on, and no size of one is taken).
-    const int fd = plat::openRegularFile(path);
-    if (fd < 0) return false;
-    m_file = ::fdopen(fd, "rb");
-    if (!m_file) {
-        ::close(fd);
-        return false;
-    }
+    m_file = plat::openRegularFileStream(path);
+    if (!m_file) return false;
     m_compressed = false;
     m_contentSize = 0;
     m_fileSize = 0;

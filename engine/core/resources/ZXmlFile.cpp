@@ -6,6 +6,12 @@
 
 #include "platform/PlatformFiles.h"
 
+bool loadXmlFile(pugi::xml_document& document, const std::string& path) {
+    std::string bytes;
+    return plat::readRegularFile(path, bytes) && document.load_buffer(bytes.data(), bytes.size()) &&
+           document.document_element();
+}
+
 bool saveXmlFile(const pugi::xml_document& document, const std::string& path, int* errorCode, ZSWrittenText* written) {
     if (errorCode) *errorCode = 0;
     std::ostringstream stream;

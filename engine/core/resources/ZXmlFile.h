@@ -7,6 +7,10 @@
 
 #include "engine/core/resources/ZSWrittenText.h"
 
+// Reads `path` into `document` when it is a regular file (a FIFO, a folder or a device is never
+// waited on nor read, plat::readRegularFile) that parses and has a root element.
+bool loadXmlFile(pugi::xml_document& document, const std::string& path);
+
 // Writes `document` to `path` in pugixml's default format, indented with one tab per level, as
 // UTF-8, through plat::replaceFile: the old file is replaced in one step and kept as path + ".bak".
 // A failure leaves the old file as it was, is reported on stderr and answers false, with the

@@ -4,7 +4,6 @@
 #include "platform/PlatformFiles.h"
 
 #include <minizip/unzip.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -210,13 +209,8 @@ int readFoundMember(unzFile file, const unz_file_info& info, const std::string& 
 
 int sniffFileType(const std::string& path) {
     // A FIFO or a device is no archive, and is not waited on.
-    const int fd = plat::openRegularFile(path);
-    if (fd < 0) return ZEM::RESULT_ERROR;
-    std::FILE* f = ::fdopen(fd, "rb");
-    if (!f) {
-        ::close(fd);
-        return ZEM::RESULT_ERROR;
-    }
+    std::FILE* f = plat::openRegularFileStream(path);
+    if (!f) return ZEM::RESULT_ERROR;
     unsigned char head[3] = {0, 0, 0};
     int count = 0;
     // At most three bytes, stopping early at a line feed.

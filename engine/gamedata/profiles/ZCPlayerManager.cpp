@@ -85,10 +85,7 @@ namespace {
 // never waited on nor read) that parses, with the root the game writes. Any other root is a file
 // that is not the players', damaged as much as one that does not parse.
 bool parseDocument(pugi::xml_document& document, const std::string& path) {
-    std::string bytes;
-    if (!plat::readRegularFile(path, bytes)) return false;
-    return document.load_buffer(bytes.data(), bytes.size()) &&
-           std::string_view(document.document_element().name()) == kRoot;
+    return loadXmlFile(document, path) && std::string_view(document.document_element().name()) == kRoot;
 }
 
 void report(const std::string& line) {

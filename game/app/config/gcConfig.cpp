@@ -101,14 +101,6 @@ int textureHeight(const ZEM::G_SPRITE& sprite) {
     return texture ? texture->height : 0;
 }
 
-// A user copy that can be read: a regular file (a FIFO, a folder or a device is never waited on
-// nor read) that parses.
-bool parseUserCopy(pugi::xml_document& document, const std::string& path) {
-    std::string bytes;
-    return plat::readRegularFile(path, bytes) && document.load_buffer(bytes.data(), bytes.size()) &&
-           document.document_element();
-}
-
 void deleteEarSprites() {
     delete gEarTile;
     delete gEarLine;
@@ -278,7 +270,7 @@ bool gcConfig::readUserGameXml() {
     m_userCopyBlocked = false;
     const bool present = plat::exists(path);
     pugi::xml_document document;
-    if (present && parseUserCopy(document, path)) {
+    if (present && loadXmlFile(document, path)) {
         takeUserCopy(document);
         return true;
     }
@@ -294,7 +286,7 @@ bool gcConfig::readUserGameXml() {
         std::fflush(stderr);
     }
     document.reset();
-    if (plat::exists(backup) && parseUserCopy(document, backup)) {
+    if (plat::exists(backup) && loadXmlFile(document, backup)) {
         takeUserCopy(document);
         return true;
     }
@@ -340,12 +332,12 @@ void gcConfig::placeEars() {
     // frame: the choice kept follows what the player sees.
     keepDisplayModeSeen();
     if (!gEarTile || !gEarLine || !gAppState) return;
-    const bool fullScreen = gameMap.intOf(KEY_FULLSCREEN) != 0;
     // What the picture is drawn into: the desktop in full screen (and on a mobile platform), the
     // window at the size it really has otherwise.
+    const bool windowed = gameMap.intOf(KEY_FULLSCREEN) == 0 && !isMobilePlatform();
     long long desktopWidth = gDesktopWidth, desktopHeight = gDesktopHeight;
     const int windowWidth = gAppState->windowWidth, windowHeight = gAppState->windowHeight;
-    if (!fullScreen && !isMobilePlatform()) {
+    if (windowed) {
         const ZCRenderer* renderer = gRenderer;
         if (!renderer || windowWidth <= 0 || windowHeight <= 0) return;
         desktopWidth = renderer->backBufferWidth();
@@ -357,7 +349,7 @@ void gcConfig::placeEars() {
     const float right = static_cast<float>(windowWidth), bottom = static_cast<float>(windowHeight);
     // Which sides the bars stand on: the desktop's (set with the display mode), or the window's.
     bool leftRight = gBarsLeftRight != 0, topBottom = gBarsTopBottom != 0;
-    if (!fullScreen && !isMobilePlatform()) {
+    if (windowed) {
         leftRight = desktopHeight * windowWidth < desktopWidth * windowHeight;
         topBottom = !leftRight;
     }

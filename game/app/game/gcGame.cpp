@@ -78,6 +78,10 @@ pugi::xml_document* requiredXml(const std::string& reference) {
     return document;
 }
 
+// A full disk or an exhausted quota, said as such; anything else is a folder the game cannot
+// write to.
+bool diskFull(int errorCode) { return errorCode == ENOSPC || errorCode == EDQUOT; }
+
 }  // namespace
 
 gcGame::gcGame(gcConfig& config)
@@ -342,11 +346,11 @@ bool gcGame::allowPlayerClose() {
 }
 
 const char* gcGame::saveFailedTextKey(int errorCode) {
-    return errorCode == ENOSPC || errorCode == EDQUOT ? "save_failed_full_txt" : "save_failed_txt";
+    return diskFull(errorCode) ? "save_failed_full_txt" : "save_failed_txt";
 }
 
 const char* gcGame::closeSaveFailedTextKey(int errorCode) {
-    return errorCode == ENOSPC || errorCode == EDQUOT ? "save_failed_close_full_txt" : "save_failed_close_txt";
+    return diskFull(errorCode) ? "save_failed_close_full_txt" : "save_failed_close_txt";
 }
 
 void gcGame::tellPlayersLoad() {

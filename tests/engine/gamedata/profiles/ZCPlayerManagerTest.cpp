@@ -290,7 +290,9 @@ TEST_F(PlayerManagerTest, APlayersFileThatIsNoRegularFileIsDamagedAtOnce) {
         EXPECT_EQ(fs::is_directory(kept), std::string(kind) == "folder");
         EXPECT_TRUE(manager.save(folder));
         EXPECT_NE(readText(file).find("Bob"), std::string::npos);
-        if (fifo) EXPECT_FALSE(fifo->releasedAReader());
+        if (fifo) {
+            EXPECT_FALSE(fifo->releasedAReader());
+        }
     }
 }
 

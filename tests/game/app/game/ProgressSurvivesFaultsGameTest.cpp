@@ -780,7 +780,9 @@ TEST_F(ProgressSurvivesFaultsTest, PlayerFilesThatAreNoFilesOfTheirsAreTakenAsDa
                     std::string(c.file == std::string("players.xml") ? "players" : "game") +
                         "\\.xml cannot be read; it was kept as");
         if (child) continue;
-        if (fifo) EXPECT_FALSE(fifo->releasedAReader()) << "the game waited in the FIFO's open";
+        if (fifo) {
+            EXPECT_FALSE(fifo->releasedAReader()) << "the game waited in the FIFO's open";
+        }
         EXPECT_TRUE(fs::exists(fs::symlink_status(folder.userFolder() / (std::string(c.file) + ".corrupt"))));
         // The close saved a regular file in its place.
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
