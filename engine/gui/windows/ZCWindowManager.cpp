@@ -117,6 +117,19 @@ ZCWindow* ZCWindowManager::enqueue(const std::string& name) {
     return window;
 }
 
+ZCWindow* ZCWindowManager::openNow(const std::string& name) {
+    ZCWindow* window = findLoaded(name);
+    if (!window) return nullptr;
+    // The queue's front is the queue's to show; a window further back would come a second time.
+    const auto queued = std::find(showQueue.begin(), showQueue.end(), window);
+    if (queued != showQueue.end() && queued != showQueue.begin()) showQueue.erase(queued);
+    if (!window->hiding)
+        openWindow(window, false);
+    else if (std::find(m_openAfterHide.begin(), m_openAfterHide.end(), window) == m_openAfterHide.end())
+        m_openAfterHide.push_back(window);
+    return window;
+}
+
 void ZCWindowManager::advanceQueue() {
     if (showQueue.empty()) return;
     showQueue.pop_front();
@@ -202,6 +215,11 @@ void ZCWindowManager::update() {
                     advanceQueue();
                 }
             }
+            const auto waiting = std::find(m_openAfterHide.begin(), m_openAfterHide.end(), window);
+            if (waiting != m_openAfterHide.end()) {
+                m_openAfterHide.erase(waiting);
+                openWindow(window, false);
+            }
             break;  // one window leaves per frame
         }
         if (answer == 1) break;
@@ -210,16 +228,20 @@ void ZCWindowManager::update() {
     insertPending();
 }
 
-void ZCWindowManager::draw() {
-    // Windows beneath one that covers the whole screen with an opaque picture would be painted
-    // over entirely: drawing starts at the topmost such window.
-    std::size_t bottom = openWindows.size();
+std::size_t ZCWindowManager::drawnCount() const {
     for (std::size_t i = 0; i < openWindows.size(); ++i)
-        if (openWindows[i]->coversScreen()) {
-            bottom = i + 1;
-            break;
-        }
-    for (std::size_t i = bottom; i-- > 0;) openWindows[i]->draw();
+        if (openWindows[i]->coversScreen()) return i + 1;
+    return openWindows.size();
+}
+
+void ZCWindowManager::draw() {
+    // Drawing starts at the topmost window that covers the screen.
+    for (std::size_t i = drawnCount(); i-- > 0;) openWindows[i]->draw();
+}
+
+bool ZCWindowManager::isDrawn(const ZCWindow* window) const {
+    const auto end = openWindows.begin() + static_cast<std::ptrdiff_t>(drawnCount());
+    return std::find(openWindows.begin(), end, window) != end;
 }
 
 // --- input ------------------------------------------------------------------------------------
@@ -272,4 +294,5 @@ void ZCWindowManager::clear() {
     showQueue.clear();
     pendingOpens.clear();
     m_frontToReopen = nullptr;
+    m_openAfterHide.clear();
 }

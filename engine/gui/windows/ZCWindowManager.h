@@ -62,6 +62,10 @@ public:
     ZCWindow* openConfirm(const std::string& name, Closure<int> result);
     // Queues a window: opened at once when the queue is empty, else after the ones before it.
     ZCWindow* enqueue(const std::string& name);
+    // Opens a window now (with its transition), whatever the queue shows: one waiting in the
+    // queue leaves its place there, and one still hiding opens again as soon as its hide has
+    // ended. Its layer decides where it stands. The window, or null for an unknown name.
+    ZCWindow* openNow(const std::string& name);
     // Drops the queue's front and opens the next one.
     void advanceQueue();
     // Forgets every queued window (the one the queue showed stays open).
@@ -80,6 +84,8 @@ public:
     void update();
     // From the bottom up, so the highest layer is drawn last.
     void draw();
+    // Whether draw paints this window: it is open and no window above it covers the screen.
+    bool isDrawn(const ZCWindow* window) const;
     // The input walks: true when a window took the input.
     bool onMouseDown(int button);
     bool onMouseUp(int button);
@@ -107,7 +113,11 @@ private:
     // Opens the queue's front; a window still hiding is opened once it has left the open list.
     void openQueued(ZCWindow* window);
     void insertPending();
+    // How many open windows, from the top, draw paints: down to the topmost one that covers
+    // the screen with an opaque picture (everything beneath it would be painted over).
+    std::size_t drawnCount() const;
     void tellWindowEvent(const std::string& text);
 
     ZCWindow* m_frontToReopen = nullptr;  // the queue's front, which was hiding when its turn came
+    std::vector<ZCWindow*> m_openAfterHide;  // asked to open now while still hiding
 };

@@ -263,6 +263,7 @@ int gcGame::update() {
 void gcGame::draw() {
     if (gameplay.running) gameplay.draw();
     drawWindows();
+    noteCloseNoticeSeen();
     if (purchaseRunning) {
         purchaseBackground.draw();
         purchaseAnimation.draw();
@@ -328,11 +329,18 @@ void gcGame::save() {
     // The failure itself is on stderr; the player hears of it once until a save works again.
     if (m_saveFailureTold || !onMainThread()) return;
     m_saveFailureTold = true;
-    queueNotice(SAVE_FAILED, m_config.getUserFolder(), saveFailedTextKey(error));
+    queueNotice(SAVE_FAILED, m_config.getUserFolder(), saveFailedTextKey(error), true);
 }
 
 bool gcGame::allowPlayerClose() {
-    if (!loaded() || m_closeRefused || !onMainThread()) return true;
+    if (!loaded() || !onMainThread()) return true;
+    if (m_closeRefused) {
+        if (m_closeNoticeSeen) return true;
+        // The player has not seen why the last close was refused: this one would leave unwarned.
+        // The notice keeps its text and is brought up again should it have gone.
+        queueNotice(SAVE_FAILED, m_config.getUserFolder(), nullptr, true);
+        return false;
+    }
     int error = 0;
     if (writeSave(error)) {
         m_saveFailureTold = false;
@@ -340,8 +348,9 @@ bool gcGame::allowPlayerClose() {
     }
     // Told now whether or not the failure was told before: this close would lose the progress.
     m_closeRefused = true;
+    m_closeNoticeSeen = false;
     m_saveFailureTold = true;
-    queueNotice(SAVE_FAILED, m_config.getUserFolder(), closeSaveFailedTextKey(error));
+    queueNotice(SAVE_FAILED, m_config.getUserFolder(), closeSaveFailedTextKey(error), true);
     return false;
 }
 

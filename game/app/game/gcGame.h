@@ -124,8 +124,11 @@ public:
     void save() override;
     // A close by the player (the window's close box, Exit): true when the game may end. The
     // game saves first; when that save fails, "Save_Failed" says so and that closing again
-    // leaves without saving, and the game stays open (false). The next close ends the game,
-    // whatever its save then does (the exit saves once more).
+    // leaves without saving, and the game stays open (false). The notice opens at once above
+    // whatever window is open. The next close ends the game, whatever its save then does (the
+    // exit saves once more), but only once that text has been on screen: a close before that
+    // (a double click on the close box, a close while the notice still comes in) is refused
+    // again without a word more.
     bool allowPlayerClose();
     // The string key of the "Save_Failed" message for a save that failed with the system's error
     // number `errorCode`: a full disk or an exhausted quota (ENOSPC, EDQUOT) is said as such,
@@ -349,8 +352,13 @@ private:
     bool initFailed(const char* step);
     // Queues the notice window `name` with its message filled with `path` (shortened to fit), or
     // with the string `formatKey` as the message's format when given. A notice that shows or
-    // waits to show already takes the new message instead of coming twice.
-    void queueNotice(const char* name, const std::string& path, const char* formatKey = nullptr);
+    // waits to show already takes the new message instead of coming twice. `atOnce`: the notice
+    // never waits behind a queued window; it opens now, above whatever is open (one waiting in
+    // the queue leaves its place there, one still hiding opens again when its hide has ended).
+    void queueNotice(const char* name, const std::string& path, const char* formatKey = nullptr, bool atOnce = false);
+    // After the windows are drawn: the refused close's text is on screen once "Save_Failed" is
+    // drawn fully shown, with nothing over it.
+    void noteCloseNoticeSeen();
 
     // The closures the puzzle screen hands over for a window, called through the window's plain
     // closures; one per window name and kind, kept for the game's life.
@@ -382,5 +390,7 @@ private:
     bool m_saveFailureTold = false;
     // The player's last close was kept from ending the game by a failed save.
     bool m_closeRefused = false;
+    // The text of that refusal has been on screen; only then may the next close leave.
+    bool m_closeNoticeSeen = false;
     bool m_shuttingDown = false;
 };

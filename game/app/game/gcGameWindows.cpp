@@ -119,14 +119,35 @@ std::wstring noticePath(const std::string& path) {
 
 }  // namespace
 
-void gcGame::queueNotice(const char* name, const std::string& path, const char* formatKey) {
+void gcGame::queueNotice(const char* name, const std::string& path, const char* formatKey, bool atOnce) {
     auto* notice = dynamic_cast<ZCWindow_Confirm*>(findLoadedWindow(name));
     if (!notice) return;
     if (formatKey) notice->messageFormat = m_config.gApp->stringTable.lookupWide(formatKey);
     notice->setMessage(noticePath(path));
     ZCWindowManager* windows = windowManager();
     if (!windows) return;
-    const bool waiting = std::find(windows->showQueue.begin(), windows->showQueue.end(), notice) != windows->showQueue.end();
     const ZCWindow* open = findOpenWindow(name);
-    if (!waiting && !(open && !open->hiding)) windows->enqueue(name);
+    if (open && !open->hiding) return;
+    if (!atOnce) {
+        const bool waiting = std::find(windows->showQueue.begin(), windows->showQueue.end(), notice) != windows->showQueue.end();
+        if (!waiting) windows->enqueue(name);
+        return;
+    }
+    // While the queue is free the notice goes through it, so windows queued after it (the finish
+    // window of a level just won) wait until it is read. When the queue shows another window
+    // (the finish window, a trophy, a lesson step) the notice does not wait its turn behind it:
+    // it opens now, above it.
+    if (windows->showQueue.empty())
+        windows->enqueue(name);
+    else
+        windows->openNow(name);
+}
+
+void gcGame::noteCloseNoticeSeen() {
+    if (!m_closeRefused || m_closeNoticeSeen || purchaseRunning) return;
+    const ZCWindowManager* windows = windowManager();
+    const ZCWindow* notice = findOpenWindow(SAVE_FAILED);
+    // Fully shown (its fade-in over) and painted in this frame, under no window covering it.
+    m_closeNoticeSeen = windows && notice && notice->showing && !notice->hiding && !notice->inTransition &&
+                        windows->isDrawn(notice);
 }

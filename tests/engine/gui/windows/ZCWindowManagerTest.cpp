@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -286,6 +287,40 @@ TEST_F(WindowManager, AWindowQueuedWhileHidingKeepsItsTurn) {
     EXPECT_EQ(openNames(), std::vector<std::string>{"B"});
 }
 
+// A window opened now does not wait behind the window the queue shows: queued further back, it
+// leaves its place there (it does not come a second time); asked for while it still hides, it
+// opens again once its hide has ended. The queue goes on as before.
+TEST_F(WindowManager, AWindowOpenedNowDoesNotWaitForTheQueue) {
+    add("Front", "_timeShow='0.2'");
+    add("Notice", "_timeShow='0.2' _layer='9'");
+    add("Next", "_timeShow='0.2'");
+    for (const char* name : {"Front", "Notice", "Next"}) manager.enqueue(name);
+    EXPECT_EQ(manager.openNow("Notice"), manager.findLoaded("Notice"));
+    EXPECT_EQ(manager.openNow("Z"), nullptr);
+    EXPECT_EQ(openNames(), (std::vector<std::string>{"Notice", "Front"}));
+    EXPECT_EQ(manager.showQueue, (std::deque<ZCWindow*>{manager.findLoaded("Front"), manager.findLoaded("Next")}));
+    frame(0.2f);
+    manager.findOpen("Notice")->hide(false);
+    manager.openNow("Notice");
+    frame(0.1f);
+    EXPECT_TRUE(manager.findOpen("Notice")->hiding);
+    frame(0.1f);  // the hide ends: the notice leaves the list and opens again
+    EXPECT_EQ(openNames(), (std::vector<std::string>{"Notice", "Front"}));
+    EXPECT_TRUE(manager.findOpen("Notice")->showing);
+    EXPECT_FALSE(manager.findOpen("Notice")->hiding);
+    frame(0.2f);
+    manager.findOpen("Notice")->hide(true);
+    frame();
+    EXPECT_EQ(openNames(), std::vector<std::string>{"Front"});
+    manager.findOpen("Front")->hide(true);
+    frame();
+    EXPECT_EQ(openNames(), std::vector<std::string>{"Next"});
+    manager.findOpen("Next")->hide(true);
+    frame();
+    EXPECT_TRUE(manager.openWindows.empty());
+    EXPECT_TRUE(manager.showQueue.empty());
+}
+
 TEST_F(WindowManager, OneWindowLeavesPerFrame) {
     addMomental("A", "", 1);
     addMomental("B", "", 2);
@@ -459,6 +494,9 @@ TEST_F(WindowManager, WindowsBeneathAnOpaqueFullScreenBackgroundAreNotDrawn) {
         log.clear();
         manager.draw();
         EXPECT_EQ(logged("overlay"), c.drawn);
+        const bool belowDrawn = std::find(c.drawn.begin(), c.drawn.end(), "overlay Below") != c.drawn.end();
+        EXPECT_EQ(manager.isDrawn(manager.findOpen("Below")), belowDrawn);
+        EXPECT_TRUE(manager.isDrawn(manager.findOpen("Above")));
         for (const std::string name : {"Above", c.cover, "Below"}) manager.findOpen(name)->hide(true);
         for (int i = 0; i < 5 && !manager.openWindows.empty(); ++i) frame();
         ASSERT_TRUE(manager.openWindows.empty());

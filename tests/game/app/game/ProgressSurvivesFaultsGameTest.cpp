@@ -17,6 +17,7 @@
 
 #include <pugixml.hpp>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <csignal>
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -719,6 +721,180 @@ TEST_F(ProgressSurvivesFaultsTest, AnEndWithTheDiskFullSaysTheProgressIsLost) {
         EXPECT_EQ(savedPlayer(user / "players.xml", "Anna").money, "40");
     }
 }
+
+namespace {
+
+// Where a player's close comes after a win that the full disk kept from being saved: over the
+// trophy the win earned, over the finish window (once, or twice in one frame), over the question
+// of the next level lost, in that level's pause menu, and over a lesson's first step.
+enum class ClosePlace { TROPHY, FINISH, LOST_LEVEL, PAUSE_MENU, LESSON_STEP };
+struct CloseCase {
+    const char* name;
+    ClosePlace place;
+    const char* window;  // open beneath the close's notice
+    int closes;          // in one frame
+};
+const CloseCase kCloseCases[] = {
+    {"trophy", ClosePlace::TROPHY, "Trophy_Get", 1},
+    {"finish", ClosePlace::FINISH, "GP_Finish", 1},
+    {"finish-two-closes", ClosePlace::FINISH, "GP_Finish", 2},
+    {"lost-level", ClosePlace::LOST_LEVEL, "Confirm_Restart_Finish", 1},
+    {"pause-menu", ClosePlace::PAUSE_MENU, "GP_Menu", 1},
+    {"lesson-step", ClosePlace::LESSON_STEP, "Tutorial_1_Welcome", 1},
+};
+
+void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
+
+// Where the pause button and the finish window's next button stand.
+constexpr int kPauseX = 976, kPauseY = 47;
+constexpr int kNextX = 512 + 176, kNextY = 384 + 152;
+
+class CloseOverAnyWindowTest : public ProgressSurvivesFaultsTest, public ::testing::WithParamInterface<CloseCase> {};
+
+// The stars players.xml holds for `level` of Anna's ("" when none).
+std::string savedStars(const fs::path& file, const std::string& level) {
+    pugi::xml_document document;
+    if (!document.load_file(file.c_str())) return "(unreadable)";
+    const pugi::xml_node anna = document.document_element().find_child_by_attribute("player", "name", "Anna");
+    const pugi::xml_node found = anna.child("levels").find_child_by_attribute("level", "name", level.c_str());
+    return found.find_child_by_attribute("param", "key", "stars").attribute("value").value();
+}
+
+}  // namespace
+
+// The disk is full from before a win to the player's close, which comes while another window
+// is up: the close's text ("close again to leave") is at once on screen above that window, and
+// the game stays open, also when a second close follows in the same frame, before the text could
+// be seen. Once the notice is gone and there is room, the close that ends the game writes the win.
+TEST_P(CloseOverAnyWindowTest, TheClosesTextIsOnScreenAboveTheWindowAndTheNextCloseWritesTheWin) {
+    const CloseCase c = GetParam();
+    const std::string name = std::string("progress-close-over-") + c.name;
+    const bool child = inGameChild(name);
+    const GameFolder folder = gameFolder(name);
+    // Anna has won nothing of the first pack yet.
+    if (!child)
+        writeUserFile(folder, "players.xml",
+                      playersFile("<player name=\"Anna\" sound_volume=\"0.5\" music_volume=\"0.5\" "
+                                  "passed_tutorial=\"false\" game_cursor=\"true\" inapp_bought=\"false\"><playeritems>"
+                                  "<item name=\"error\" count=\"3\"/><item name=\"hint_start\" count=\"3\"/><item "
+                                  "name=\"life\" count=\"5\"/></playeritems><levels/><health increment=\"false\" "
+                                  "count=\"5\" countdown=\"0\" time_refill_heart=\"1200\"/><statistic><param key=\"money\" "
+                                  "value=\"40\"/></statistic></player>",
+                                  "Anna"));
+    const fs::path user = folder.userFolder();
+    const fs::path kept = folder.dir / "close-kept";
+    // Every save on the way finds the disk full.
+    const auto full = [user](std::function<bool()> until) {
+        return [user, until] {
+            fillTheDisk(user);
+            return until();
+        };
+    };
+    // Trophies the win earned come before the finish window; each is closed with its button.
+    const auto atTheFinish = [] {
+        if (windowShown("Trophy_Get")) click(512, 384 + 148);
+        return windowShown("GP_Finish");
+    };
+    Steps steps;
+    steps.waitForGame()
+        .then([] {
+            for (ZCWindow* open : windows().openWindows) open->hide(true);
+            CHILD_CHECK(game().startLevel("pack_1.level01"));
+        })
+        .waitForShown("GP_Tutorial_Question")
+        .then([] { click(512 + 88, 384 + 60); })  // no lessons
+        .waitForShown("GP_Start")
+        .then([] { click(512, 384 + 92); })  // play
+        .waitForClosed("GP_Start")
+        .waitUntil("the level won", full(solvedByClicks), 1200)
+        .waitUntil("the win's failed save told", full([] { return windowShown(gcGame::SAVE_FAILED); }))
+        .shot(name + "-win-not-saved",
+              [](const Frame&) {
+                  CHILD_CHECK(noticeSays(L"is full"));
+                  CHILD_CHECK(!noticeSays(L"close again to leave"));
+              })
+        .then([] { click(kNoticeOkX, kNoticeOkY); })
+        .waitUntil("the notice gone", full([] { return !windows().findOpen(gcGame::SAVE_FAILED); }));
+    switch (c.place) {
+        case ClosePlace::TROPHY:
+            steps.waitUntil("the trophy shown", full([] { return windowShown("Trophy_Get"); }));
+            break;
+        case ClosePlace::FINISH:
+            steps.waitUntil("the finish window", full(atTheFinish));
+            break;
+        case ClosePlace::LOST_LEVEL:
+        case ClosePlace::PAUSE_MENU:
+            steps.waitUntil("the finish window", full(atTheFinish))
+                .then([] { click(kNextX, kNextY); })
+                .waitUntil("the next level's start", full([] { return windowShown("GP_Start"); }))
+                .then([] { click(512, 384 + 92); })
+                .waitUntil("the next level in play", full([] { return !windows().findOpen("GP_Start"); }));
+            if (c.place == ClosePlace::PAUSE_MENU) {
+                steps.then([] { click(kPauseX, kPauseY); })
+                    .waitUntil("the pause menu", full([] { return windowShown("GP_Menu"); }));
+            } else {
+                // Empty cells filled until the mistakes end the level.
+                steps.waitUntil("the level lost", full([] {
+                    static int frames = 0;
+                    if (!screen().endDecided && ++frames % 20 == 0)
+                        if (const gcElement* cell = hiddenCell(false)) clickCell(cell);
+                    return windowShown("Confirm_Restart_Finish");
+                }), 1200);
+            }
+            break;
+        case ClosePlace::LESSON_STEP:
+            steps.waitUntil("the finish window", full(atTheFinish))
+                .then([] {
+                    windows().findOpen("GP_Finish")->hide(true);
+                    CHILD_CHECK(game().startLevel("tutorial1.level01"));
+                })
+                .waitUntil("the lesson's first step", full([] { return windowShown("Tutorial_1_Welcome"); }));
+            break;
+    }
+    const std::string beneath = c.window;
+    const int closes = c.closes;
+    steps.then([user, closes] {
+            fillTheDisk(user);
+            for (int i = 0; i < closes; ++i) requestClose();
+        })
+        // The refused close's save took the full disk's links with it: there is room from now on.
+        .waitUntil("the close's text shown", [] { return windowShown(gcGame::SAVE_FAILED); }, 120)
+        .shot(name + "-close-kept", [user, kept, beneath](const Frame& frame) {
+            CHILD_CHECK(gAppState->running);
+            CHILD_CHECK(noticeSays(L"is full"));
+            CHILD_CHECK(noticeSays(L"close again to leave"));
+            // On top of everything, the window it came over still open beneath it.
+            CHILD_CHECK(windows().openWindows.front() == loadedWindow(gcGame::SAVE_FAILED));
+            CHILD_CHECK(windowOpen(beneath));
+            // Its panel, undimmed by its own backdrop, at both sides of its message.
+            checkColour(frame, 512 - 300, 384, kPanel);
+            checkColour(frame, 512 + 300, 384, kPanel);
+            CHILD_CHECK(savedStars(user / "players.xml", "pack_1.level01").empty());
+            std::ofstream(kept) << "kept";
+        })
+        .then([] { click(kNoticeOkX, kNoticeOkY); })
+        .waitForClosed(gcGame::SAVE_FAILED);
+    EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "No space left");
+    if (child) return;
+    EXPECT_TRUE(fs::exists(kept)) << "the game ended, or the close's text was not on screen above " << c.window;
+    EXPECT_EQ(savedStars(user / "players.xml", "pack_1.level01"), "3") << "the win was not written";
+    EXPECT_GT(std::stoi(savedPlayer(user / "players.xml", "Anna").money), 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPlace, CloseOverAnyWindowTest, ::testing::ValuesIn(kCloseCases),
+                         [](const ::testing::TestParamInfo<CloseCase>& info) {
+                             std::string name;
+                             bool upper = true;
+                             for (const char* p = info.param.name; *p; ++p) {
+                                 if (*p == '-') {
+                                     upper = true;
+                                     continue;
+                                 }
+                                 name += upper ? static_cast<char>(std::toupper(*p)) : *p;
+                                 upper = false;
+                             }
+                             return name;
+                         });
 
 // players.xml and the user's game.xml replaced by what is no file of the player's: a FIFO nobody
 // writes to, a folder, or XML of another kind. The game comes to its title within ten seconds,
