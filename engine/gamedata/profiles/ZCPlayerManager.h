@@ -53,8 +53,8 @@ public:
     // first. False, with nothing written, before loadPlayers has read the folder's file (so a
     // failed start never writes an empty list over the players) or when writing failed; then
     // `errorCode`, when given, gets the system's error number of the failed write (0 when there
-    // was none to give). A save of exactly what the last one wrote, with the file still there,
-    // writes nothing (true).
+    // was none to give). A save of exactly what the last one wrote, with the file there still the
+    // one it wrote, writes nothing (true); a file cut, replaced or removed since is written again.
     bool save(const std::string& folder, int* errorCode = nullptr) const;
     // How the last loadPlayers found the folder's files.
     enum class LoadResult {
