@@ -4,6 +4,8 @@
 //   <Players current="Anna">
 //       <player name="Anna" .../>   one element per player, in list order (see ZCPlayer)
 //   </Players>
+// Other elements below "Players" are no players: reading skips them and says so on stderr, so a
+// file of such elements alone starts as the first run does.
 //
 // Saving never loses a player's progress: the file is replaced in one step with the previous
 // one kept as players.xml.bak (saveXmlFile), a failed save is reported, and the manager writes
@@ -88,8 +90,9 @@ public:
     const ZCPlayer* itemDefaults = nullptr;
 
 private:
-    // Appends the players of a parsed document; false when `stop` was set on the way.
-    bool readPlayers(const pugi::xml_document& document, const std::atomic<bool>* stop);
+    // Appends the players of a parsed document read from `path`; false when `stop` was set on
+    // the way.
+    bool readPlayers(const pugi::xml_document& document, const std::string& path, const std::atomic<bool>* stop);
 
     // What the last save wrote: a save with nothing new writes nothing.
     mutable ZSWrittenText m_written;

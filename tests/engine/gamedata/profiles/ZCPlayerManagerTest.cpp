@@ -125,7 +125,7 @@ TEST_F(PlayerManagerTest, CurrentPlayerWhenTheFileNamesNoneOrNobody) {
 
 TEST_F(PlayerManagerTest, NamesAreExactKeys) {
     writeText(file,
-              "<Players current='a'><player name='A' sound_volume='0.1'/><x name='a'/>"
+              "<Players current='a'><player name='A' sound_volume='0.1'/><player name='a'/>"
               "<player name='A' sound_volume='0.9'/></Players>");
     ZCPlayerManager manager;
     ASSERT_TRUE(manager.loadPlayers(folder));
@@ -133,6 +133,51 @@ TEST_F(PlayerManagerTest, NamesAreExactKeys) {
     EXPECT_FLOAT_EQ(manager.findPlayer(L"A")->soundVolume, 0.1f);  // the first "A" wins
     EXPECT_EQ(manager.current, manager.findPlayer(L"a"));
     EXPECT_EQ(manager.findPlayer(L"á"), nullptr);
+}
+
+// Only "player" elements are players: other elements below the root, alone or holding players
+// of their own, are skipped with one line on stderr, so a file of nothing else has no players
+// (the game then starts as on the first run) and no player without a name is ever saved.
+TEST_F(PlayerManagerTest, ElementsThatAreNoPlayerAreSkippedAndSaid) {
+    struct Case {
+        const char* what;
+        const char* text;
+        std::vector<std::wstring> names;
+        const char* said;  // in the one line on stderr
+    };
+    const Case cases[] = {
+        {"one other element", "<Players current='Player'><a/></Players>", {},
+         "skipped 1 element that is no player, the first <a>"},
+        {"a player inside other elements",
+         "<Players current='Player'><a><a><player name='Player'/></a></a></Players>", {},
+         "skipped 1 element that is no player, the first <a>"},
+        {"other elements beside a player",
+         "<Players current='Player'><a/><player name='Anna'/><b><player name='Player'/></b></Players>", {L"Anna"},
+         "skipped 2 elements that are no player, the first <a>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        writeText(file, c.text);
+        ZCPlayerManager manager;
+        RecordingDelegate delegate;
+        manager.delegate = &delegate;
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(manager.loadPlayers(folder));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, folder + "players.xml: " + c.said + "\n");
+        EXPECT_EQ(manager.playerNames(), c.names);
+        EXPECT_EQ(manager.findPlayer(L""), nullptr);
+        if (c.names.empty()) {
+            EXPECT_EQ(manager.current, nullptr);
+            EXPECT_EQ(delegate.heard, (std::vector<std::wstring>{L"loaded"}));
+        } else {
+            ASSERT_NE(manager.current, nullptr);
+            EXPECT_EQ(manager.current->name, c.names.front());
+        }
+        ASSERT_TRUE(manager.save(folder));
+        EXPECT_EQ(readText(file).find("name=\"\""), std::string::npos) << readText(file);
+    }
 }
 
 TEST_F(PlayerManagerTest, SelectingAndRemoving) {
