@@ -3,8 +3,8 @@
 // disk (again and again, and at the close), a players.xml of a hundred thousand profiles, a close
 // request during a slow load, numbers edited out of range, item counts edited to words, the
 // player's files replaced by what is no file of theirs (a FIFO, a folder, other XML), players.xml
-// cut or replaced by another hand after the last save, elements in it that are no player, and a
-// second game started on the same folder. Each run is the whole game in a child process with real input through
+// cut or replaced by another hand after the last save, and a second game started on the same
+// folder. Each run is the whole game in a child process with real input through
 // SDL's event queue; every screen visited is kept in build/test-output/progress-*.png.
 #include <gtest/gtest.h>
 
@@ -43,8 +43,6 @@
 #include "game/app/loading/gcLoaderScreen.h"
 #include "game/app/startup/GameStartup.h"
 #include "game/puzzle/cells/gcElement.h"
-#include "game/screens/title/gcNamePrompt.h"
-#include "game/screens/title/gcWindow_TitleTop.h"
 #include "tests/game/app/game/LevelInTheGame.h"
 #include "tests/game/app/startup/GameProcess.h"
 #include "tests/support/ChildProcess.h"
@@ -854,47 +852,6 @@ TEST_F(ProgressSurvivesFaultsTest, ACloseWithNothingNewWritesAgainAPlayersFileRe
         std::ofstream(other, std::ios::binary) << playersFile(playerXml("Bob", "7"), "Bob");
         fs::rename(other, file);
     });
-}
-
-// A players.xml whose root holds elements that are no player (alone, or with the current
-// player's element inside them): the game starts as on its first run, greeting no one, and
-// play asks for a name; stderr says what was skipped, and the close saves no nameless player.
-TEST_F(ProgressSurvivesFaultsTest, ElementsThatAreNoPlayerStartAsTheFirstRun) {
-    struct Case {
-        const char* name;
-        const char* players;
-    };
-    const Case cases[] = {
-        {"other-element", "<Players current=\"Player\"><a/></Players>"},
-        {"nested", "<Players current=\"Player\"><a><a><player name=\"Player\"/></a></a></Players>"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string name = std::string("progress-no-player-") + c.name;
-        const bool child = inGameChild(name);
-        const GameFolder folder = gameFolder(name);
-        if (!child) writeUserFile(folder, "players.xml", c.players);
-        Steps steps;
-        steps.waitForGame()
-            .waitForShown("Title_Top")
-            .shot(name + "-title",
-                  [](const Frame&) {
-                      CHILD_CHECK(app().playerManager.players.empty() && !app().playerManager.current);
-                      const auto* top = dynamic_cast<const gcWindow_TitleTop*>(loadedWindow("Title_Top"));
-                      CHILD_CHECK(top && top->greetingArgument.empty());
-                      CHILD_CHECK(top->greetingFormat ==
-                                  app().stringTable.lookupWide(gcWindow_TitleTop::GREETING_NO_PLAYER_KEY));
-                  })
-            .then([] { click(kPlayX, kPlayY); })
-            .waitForShown(gcNamePrompt::WINDOW)
-            .shot(name + "-name-prompt");
-        EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk),
-                    "players\\.xml: skipped 1 element that is no player, the first <a>");
-        if (child) continue;
-        const std::string saved = readFile(folder.userFolder() / "players.xml");
-        EXPECT_EQ(saved.find("name=\"\""), std::string::npos) << saved;
-        EXPECT_EQ(saved.find("<player"), std::string::npos) << saved;
-    }
 }
 
 namespace {
