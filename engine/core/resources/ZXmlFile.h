@@ -16,7 +16,8 @@ bool loadXmlFile(pugi::xml_document& document, const std::string& path);
 // A failure leaves the old file as it was, is reported on stderr and answers false, with the
 // system's error number in `errorCode` when given.
 // With `written` (the caller's record of its last write to `path`), a text that is the one
-// written last, to a file that is still there, is not written again (true): a save with nothing
-// new neither wears the disk nor turns the previous file's backup into a copy of this one.
+// written last, to a file that still holds those bytes, is not written again (true): a save with
+// nothing new neither wears the disk nor turns the previous file's backup into a copy of this
+// one. A file cut, changed, replaced or removed since is written again, with the usual backup.
 bool saveXmlFile(const pugi::xml_document& document, const std::string& path, int* errorCode = nullptr,
                  ZSWrittenText* written = nullptr);

@@ -95,7 +95,8 @@ void report(const std::string& line) {
 
 }  // namespace
 
-bool ZCPlayerManager::readPlayers(const pugi::xml_document& document, const std::atomic<bool>* stop) {
+bool ZCPlayerManager::readPlayers(const pugi::xml_document& document, const std::string& path,
+                                  const std::atomic<bool>* stop) {
     const pugi::xml_node root = document.document_element();
     const std::wstring currentName = utf8ToWide(root.attribute(kCurrent).value());
     // The names read so far, so that each player's duplicate test is one look-up: a file of a
@@ -107,9 +108,17 @@ bool ZCPlayerManager::readPlayers(const pugi::xml_document& document, const std:
     names.reserve(players.size() + elements);
     players.reserve(players.size() + elements);
     for (const ZCPlayer* player : players) names.insert(player->name);
+    // Elements that are no player (another program's, or an edit's) are left out, never read as
+    // players without a name; one line tells how many, naming the first.
+    std::size_t skipped = 0;
+    std::string firstSkipped;
     for (pugi::xml_node element = root.first_child(); element; element = element.next_sibling()) {
         if (stop && stop->load(std::memory_order_relaxed)) return false;
         if (element.type() != pugi::node_element) continue;
+        if (std::string_view(element.name()) != kPlayer) {
+            if (skipped++ == 0) firstSkipped = element.name();
+            continue;
+        }
         ZCPlayer* player = playerFactory ? playerFactory() : new ZCPlayer;
         player->itemDefaults = itemDefaults;
         player->loadXml(element);
@@ -120,6 +129,9 @@ bool ZCPlayerManager::readPlayers(const pugi::xml_document& document, const std:
         players.push_back(player);
         if (players.size() == 1) selectPlayer(player);
     }
+    if (skipped > 0)
+        report(path + ": skipped " + std::to_string(skipped) + (skipped == 1 ? " element" : " elements") +
+               " that " + (skipped == 1 ? "is" : "are") + " no player, the first <" + firstSkipped + ">");
     if (delegate) delegate->playersLoaded(this);
     if (!currentName.empty()) selectByName(currentName);
     return true;
@@ -133,7 +145,7 @@ bool ZCPlayerManager::loadPlayers(const std::string& folder, const std::atomic<b
     pugi::xml_document document;
     const bool present = plat::exists(path);
     if (present && parseDocument(document, path)) {
-        if (!readPlayers(document, stop)) return false;
+        if (!readPlayers(document, path, stop)) return false;
         m_playersLoaded = true;
         m_loadResult = LoadResult::READ;
         return true;
@@ -151,7 +163,7 @@ bool ZCPlayerManager::loadPlayers(const std::string& folder, const std::atomic<b
     }
     document.reset();
     if (plat::exists(backup) && parseDocument(document, backup)) {
-        if (!readPlayers(document, stop)) return false;
+        if (!readPlayers(document, backup, stop)) return false;
         report("The players were read from " + backup);
         m_playersLoaded = saveSafe;
         m_loadResult = LoadResult::RESTORED;

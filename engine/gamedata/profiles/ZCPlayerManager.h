@@ -4,6 +4,8 @@
 //   <Players current="Anna">
 //       <player name="Anna" .../>   one element per player, in list order (see ZCPlayer)
 //   </Players>
+// Other elements below "Players" are no players: reading skips them and says so on stderr, so a
+// file of such elements alone starts as the first run does.
 //
 // Saving never loses a player's progress: the file is replaced in one step with the previous
 // one kept as players.xml.bak (saveXmlFile), a failed save is reported, and the manager writes
@@ -53,8 +55,8 @@ public:
     // first. False, with nothing written, before loadPlayers has read the folder's file (so a
     // failed start never writes an empty list over the players) or when writing failed; then
     // `errorCode`, when given, gets the system's error number of the failed write (0 when there
-    // was none to give). A save of exactly what the last one wrote, with the file still there,
-    // writes nothing (true).
+    // was none to give). A save of exactly what the last one wrote, with the file there still the
+    // one it wrote, writes nothing (true); a file cut, replaced or removed since is written again.
     bool save(const std::string& folder, int* errorCode = nullptr) const;
     // How the last loadPlayers found the folder's files.
     enum class LoadResult {
@@ -88,8 +90,9 @@ public:
     const ZCPlayer* itemDefaults = nullptr;
 
 private:
-    // Appends the players of a parsed document; false when `stop` was set on the way.
-    bool readPlayers(const pugi::xml_document& document, const std::atomic<bool>* stop);
+    // Appends the players of a parsed document read from `path`; false when `stop` was set on
+    // the way.
+    bool readPlayers(const pugi::xml_document& document, const std::string& path, const std::atomic<bool>* stop);
 
     // What the last save wrote: a save with nothing new writes nothing.
     mutable ZSWrittenText m_written;

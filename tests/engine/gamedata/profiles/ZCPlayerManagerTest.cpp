@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -28,6 +30,12 @@ std::string readText(const fs::path& path) {
 void writeText(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// Which file is at `path` (a save puts a new one in place).
+ino_t inodeOf(const fs::path& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
 }
 
 struct RecordingDelegate : ZIPlayerManagerDelegate {
@@ -117,7 +125,7 @@ TEST_F(PlayerManagerTest, CurrentPlayerWhenTheFileNamesNoneOrNobody) {
 
 TEST_F(PlayerManagerTest, NamesAreExactKeys) {
     writeText(file,
-              "<Players current='a'><player name='A' sound_volume='0.1'/><x name='a'/>"
+              "<Players current='a'><player name='A' sound_volume='0.1'/><player name='a'/>"
               "<player name='A' sound_volume='0.9'/></Players>");
     ZCPlayerManager manager;
     ASSERT_TRUE(manager.loadPlayers(folder));
@@ -125,6 +133,51 @@ TEST_F(PlayerManagerTest, NamesAreExactKeys) {
     EXPECT_FLOAT_EQ(manager.findPlayer(L"A")->soundVolume, 0.1f);  // the first "A" wins
     EXPECT_EQ(manager.current, manager.findPlayer(L"a"));
     EXPECT_EQ(manager.findPlayer(L"á"), nullptr);
+}
+
+// Only "player" elements are players: other elements below the root, alone or holding players
+// of their own, are skipped with one line on stderr, so a file of nothing else has no players
+// (the game then starts as on the first run) and no player without a name is ever saved.
+TEST_F(PlayerManagerTest, ElementsThatAreNoPlayerAreSkippedAndSaid) {
+    struct Case {
+        const char* what;
+        const char* text;
+        std::vector<std::wstring> names;
+        const char* said;  // in the one line on stderr
+    };
+    const Case cases[] = {
+        {"one other element", "<Players current='Player'><a/></Players>", {},
+         "skipped 1 element that is no player, the first <a>"},
+        {"a player inside other elements",
+         "<Players current='Player'><a><a><player name='Player'/></a></a></Players>", {},
+         "skipped 1 element that is no player, the first <a>"},
+        {"other elements beside a player",
+         "<Players current='Player'><a/><player name='Anna'/><b><player name='Player'/></b></Players>", {L"Anna"},
+         "skipped 2 elements that are no player, the first <a>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        writeText(file, c.text);
+        ZCPlayerManager manager;
+        RecordingDelegate delegate;
+        manager.delegate = &delegate;
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(manager.loadPlayers(folder));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, folder + "players.xml: " + c.said + "\n");
+        EXPECT_EQ(manager.playerNames(), c.names);
+        EXPECT_EQ(manager.findPlayer(L""), nullptr);
+        if (c.names.empty()) {
+            EXPECT_EQ(manager.current, nullptr);
+            EXPECT_EQ(delegate.heard, (std::vector<std::wstring>{L"loaded"}));
+        } else {
+            ASSERT_NE(manager.current, nullptr);
+            EXPECT_EQ(manager.current->name, c.names.front());
+        }
+        ASSERT_TRUE(manager.save(folder));
+        EXPECT_EQ(readText(file).find("name=\"\""), std::string::npos) << readText(file);
+    }
 }
 
 TEST_F(PlayerManagerTest, SelectingAndRemoving) {
@@ -183,6 +236,83 @@ TEST_F(PlayerManagerTest, ASaveOfWhatWasSavedWritesNothing) {
     fs::remove(file);
     ASSERT_TRUE(manager.save(folder));
     EXPECT_EQ(readText(file), second);
+}
+
+// players.xml changed by another hand after the last save: cut to half its bytes, replaced by
+// another player's file (moved over it, or written over it in place to the same size), or
+// removed. The next save with nothing new writes the game's own players again; a file left alone
+// is not written at all.
+TEST_F(PlayerManagerTest, ASaveWithNothingNewWritesAgainAFileChangedSinceTheLastSave) {
+    // Another player's file, the size of this one's.
+    const std::string otherFolder = (home / "Other").string() + "/";
+    {
+        ZCPlayerManager other;
+        other.loadPlayers(otherFolder);
+        other.players.push_back(newPlayer(L"Bobo"));
+        other.players.back()->items["money"] = 300;
+        other.selectByName(L"Bobo");
+        ASSERT_TRUE(other.save(otherFolder));
+    }
+    const std::string otherText = readText(fs::path(otherFolder) / "players.xml");
+    const fs::path otherCopy = home / "other-copy.xml";
+    struct Case {
+        const char* what;
+        void (*change)(const fs::path& file, const std::string& other, const fs::path& otherCopy);
+        bool written;  // the save writes the file
+    };
+    const Case cases[] = {
+        {"cut in half",
+         [](const fs::path& f, const std::string&, const fs::path&) { fs::resize_file(f, fs::file_size(f) / 2); },
+         true},
+        {"another player's file moved over it",
+         [](const fs::path& f, const std::string& other, const fs::path& copy) {
+             writeText(copy, other);
+             fs::rename(copy, f);
+         },
+         true},
+        {"another player's file written over it in place",
+         [](const fs::path& f, const std::string& other, const fs::path&) {
+             std::ofstream(f, std::ios::binary | std::ios::in | std::ios::out) << other;
+         },
+         true},
+        {"removed", [](const fs::path& f, const std::string&, const fs::path&) { fs::remove(f); }, true},
+        {"untouched", [](const fs::path&, const std::string&, const fs::path&) {}, false},
+    };
+    const fs::path backup = fs::path(folder) / "players.xml.bak";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        ZCPlayerManager manager;
+        manager.loadPlayers(folder);
+        manager.players.push_back(newPlayer(L"Anna"));
+        manager.selectByName(L"Anna");
+        ASSERT_TRUE(manager.save(folder));
+        manager.players.back()->items["money"] = 100;  // a win, saved
+        ASSERT_TRUE(manager.save(folder));
+        const std::string saved = readText(file);
+        ASSERT_EQ(saved.size(), otherText.size());
+        const std::string backupBefore = readText(backup);
+        const ino_t inode = inodeOf(file);
+
+        c.change(file, otherText, otherCopy);
+        ASSERT_EQ(fs::exists(file) && readText(file) == saved, !c.written);
+        ASSERT_TRUE(manager.save(folder));  // nothing new since the last save
+
+        EXPECT_EQ(readText(file), saved);
+        // The next start reads the game's own players from players.xml itself.
+        ZCPlayerManager next;
+        testing::internal::CaptureStderr();
+        next.loadPlayers(folder);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(next.loadResult(), ZCPlayerManager::LoadResult::READ);
+        EXPECT_EQ(next.playerNames(), (std::vector<std::wstring>{L"Anna"}));
+        const ZCPlayer* anna = next.findPlayer(L"Anna");
+        EXPECT_EQ(anna ? anna->itemCount("money") : -1, 100);
+        if (!c.written) {
+            EXPECT_EQ(inodeOf(file), inode);  // the file the last save put there
+            EXPECT_EQ(readText(backup), backupBefore);
+        }
+    }
 }
 
 // A save that fails part-way (the temporary file cannot be made, or the disk fills while it is

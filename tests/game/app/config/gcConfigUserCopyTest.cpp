@@ -196,6 +196,22 @@ TEST_F(UserCopy, ACopyThatCannotBeWrittenLeavesTheOldOneWhole) {
     testing::internal::GetCapturedStderr();
 }
 
+// A copy cut or replaced after the last save is written again by a save with nothing new; one
+// left alone is not.
+TEST_F(UserCopy, ASaveWithNothingNewWritesAgainACopyChangedSinceTheLastSave) {
+    ASSERT_TRUE(config->load());
+    ASSERT_TRUE(config->saveUserGameXml());
+    const std::string saved = readAll(userCopy());
+    ASSERT_TRUE(config->saveUserGameXml());
+    EXPECT_FALSE(fs::exists(userCopy().string() + ".bak"));  // nothing written
+    fs::resize_file(userCopy(), saved.size() / 2);
+    ASSERT_TRUE(config->saveUserGameXml());
+    EXPECT_EQ(readAll(userCopy()), saved);
+    writeCopy("<game><param key=\"fullscreen\" value=\"0\"/></game>");
+    ASSERT_TRUE(config->saveUserGameXml());
+    EXPECT_EQ(readAll(userCopy()), saved);
+}
+
 TEST_F(UserCopy, ADesktopSmallerThanThePictureForcesFullScreenAndTheCopyKeepsIt) {
     gDesktopWidth = 800;
     gDesktopHeight = 600;

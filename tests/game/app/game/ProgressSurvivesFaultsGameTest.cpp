@@ -2,8 +2,9 @@
 // trophy, a damaged players.xml beside its backup, a user folder the game cannot write to, a full
 // disk (again and again, and at the close), a players.xml of a hundred thousand profiles, a close
 // request during a slow load, numbers edited out of range, item counts edited to words, the
-// player's files replaced by what is no file of theirs (a FIFO, a folder, other XML) and a second
-// game started on the same folder. Each run is the whole game in a child process with real input through
+// player's files replaced by what is no file of theirs (a FIFO, a folder, other XML), players.xml
+// cut or replaced by another hand after the last save, and a second game started on the same
+// folder. Each run is the whole game in a child process with real input through
 // SDL's event queue; every screen visited is kept in build/test-output/progress-*.png.
 #include <gtest/gtest.h>
 
@@ -963,6 +964,70 @@ TEST_F(ProgressSurvivesFaultsTest, PlayerFilesThatAreNoFilesOfTheirsAreTakenAsDa
         // The close saved a regular file in its place.
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
     }
+}
+
+namespace {
+
+// The game's last save (progress, then a focus loss), then players.xml changed by another hand
+// (`change`), then the window's close with nothing new since: the close writes the game's own
+// players again, and the next start reads that progress, with no notice of a restored file.
+void closeWritesAgainAFileChangedSinceTheLastSave(const std::string& kind, void (*change)(const fs::path& file)) {
+    const std::string name = "progress-changed-" + kind;
+    const bool child = inGameChild(name);
+    const GameFolder folder = gameFolder(name);
+    if (!child) writeUserFile(folder, "players.xml", playersFile(playerXml("Anna", "40"), "Anna"));
+    const fs::path user = folder.userFolder();
+    const fs::path file = user / "players.xml";
+    Steps steps;
+    steps.waitForGame()
+        .then([] {
+            player().addStatistic("money", 100);
+            ztest::pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);  // the game saves on a focus loss
+        })
+        .waitUntil("the progress saved", [file] { return savedPlayer(file, "Anna").money == "140"; })
+        .then([file, change] {
+            const std::string saved = readFile(file);
+            change(file);
+            CHILD_CHECK(readFile(file) != saved);
+        })
+        .shot(name + "-changed");
+    // The script's end closes the window, with nothing new since the save.
+    EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
+    if (!child) {
+        EXPECT_EQ(savedPlayer(file, "Anna").money, "140") << "the close did not write players.xml again";
+    }
+
+    Steps next;
+    next.waitForGame()
+        .waitFrames(10)
+        .shot(name + "-next-start",
+              [](const Frame&) {
+                  CHILD_CHECK(!windowOpen(gcGame::PLAYERS_RESTORED) && !windowOpen(gcGame::PLAYERS_AFRESH));
+                  CHILD_CHECK(app().playerManager.loadResult() == ZCPlayerManager::LoadResult::READ);
+                  CHILD_CHECK(app().playerManager.players.size() == 1);
+                  CHILD_CHECK(player().name == L"Anna" && moneyText() == "140");
+              });
+    toPackList(next).shot(name + "-next-start-packs", [](const Frame&) { CHILD_CHECK(moneyText() == "140"); });
+    EXPECT_EXIT(runGame(folder, next), ExitedWithCode(kStatusOk), "");
+}
+
+}  // namespace
+
+// players.xml cut to half its bytes after the last save (by hand, another tool's crash, a sync
+// client).
+TEST_F(ProgressSurvivesFaultsTest, ACloseWithNothingNewWritesAgainAPlayersFileCutInHalf) {
+    closeWritesAgainAFileChangedSinceTheLastSave("cut", [](const fs::path& file) {
+        fs::resize_file(file, fs::file_size(file) / 2);
+    });
+}
+
+// players.xml replaced by another player's file after the last save.
+TEST_F(ProgressSurvivesFaultsTest, ACloseWithNothingNewWritesAgainAPlayersFileReplacedByAnother) {
+    closeWritesAgainAFileChangedSinceTheLastSave("replaced", [](const fs::path& file) {
+        const fs::path other = file.parent_path() / "from-another-player.xml";
+        std::ofstream(other, std::ios::binary) << playersFile(playerXml("Bob", "7"), "Bob");
+        fs::rename(other, file);
+    });
 }
 
 namespace {

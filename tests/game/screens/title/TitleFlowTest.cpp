@@ -1,5 +1,5 @@
 // The title screen and the profiles in the real game, driven by real SDL events: the first
-// start, names typed into the prompt, the greeting, a deleted profile and the exit question.
+// start (also from a players.xml of elements that are no player), names typed into the prompt, the greeting, a deleted profile and the exit question.
 // Every screen visited is kept in build/test-output/title-*.png.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -247,4 +248,57 @@ TEST_F(TitleFlowTest, PlayOnTheFirstStartTakesTheDefaultNameSavesItAndFadesIntoT
     EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
     if (child) return;
     EXPECT_TRUE(fs::exists(ztest::binaryDir() / "test-output/title-11-after-play.png"));
+}
+
+// A players.xml whose root holds elements that are no player, alone or with the current
+// player's element inside them: the game starts as on its first start, greeting no one, and
+// play asks for a name; stderr says what was skipped, and the player made then is the only one
+// saved, never one without a name.
+TEST_F(TitleFlowTest, APlayersFileOfElementsThatAreNoPlayerStartsAsTheFirstStart) {
+    struct Case {
+        const char* name;
+        const char* players;
+    };
+    const Case cases[] = {
+        {"other-element", "<Players current=\"Player\"><a/></Players>"},
+        {"nested", "<Players current=\"Player\"><a><a><player name=\"Player\"/></a></a></Players>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = std::string("title-no-player-") + c.name;
+        const bool child = inGameChild(name);
+        const GameFolder folder = gameFolder(name);
+        if (!child) {
+            fs::create_directories(folder.userFolder());
+            std::ofstream(folder.userFolder() / "players.xml", std::ios::binary) << c.players;
+        }
+        Steps steps;
+        steps.waitForGame();
+        waitForTitle(steps)
+            .shot(name + "-title",
+                  [](const Frame& frame) {
+                      checkTitle(frame);
+                      CHILD_CHECK(app().playerManager.players.empty() && currentName() == L"(none)");
+                      CHILD_CHECK(top().greetingArgument.empty());
+                      CHILD_CHECK(top().greetingFormat ==
+                                  app().stringTable.lookupWide(gcWindow_TitleTop::GREETING_NO_PLAYER_KEY));
+                  })
+            .then([] { click(kPlayX, kPlayY); })
+            .waitForShown("Players_EditBox")
+            .shot(name + "-name-prompt", [](const Frame&) { CHILD_CHECK(promptText() == L"Player"); })
+            .then([] { click(kPromptOkX, kPromptButtonsY); })
+            .waitUntil("the fade", [] { return windows().findOpen("Fade_Transition") != nullptr; })
+            .waitForClosed("Fade_Transition")
+            .shot(name + "-after-play", [](const Frame&) { CHILD_CHECK(currentName() == L"Player"); });
+        EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk),
+                    "players\\.xml: skipped 1 element that is no player, the first <a>");
+        if (child) continue;
+        pugi::xml_document saved;
+        ASSERT_TRUE(saved.load_file((folder.userFolder() / "players.xml").c_str()));
+        const pugi::xml_node root = saved.document_element();
+        EXPECT_STREQ(root.attribute("current").value(), "Player");
+        std::vector<std::string> names;
+        for (pugi::xml_node element : root.children()) names.push_back(element.attribute("name").value());
+        EXPECT_EQ(names, std::vector<std::string>{"Player"});
+    }
 }
