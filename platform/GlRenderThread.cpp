@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/PlatformProcess.h"
+
 namespace plat {
 
 namespace {
@@ -32,8 +34,7 @@ void stopDrawingAtExit() {
 }  // namespace
 
 GlRenderThread::GlRenderThread() {
-    static const bool stoppedAtExit = (std::atexit(stopDrawingAtExit), true);
-    (void)stoppedAtExit;
+    stopAtExit(stopDrawingAtExit);
     m_thread = std::thread([this] { loop(); });
     m_id = m_thread.get_id();
     // Named for profilers and debuggers.

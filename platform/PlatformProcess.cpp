@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -213,6 +215,48 @@ void watchProcessEnd() {
 }
 
 bool processEnding() { return gEnding.load(); }
+
+namespace {
+
+// The functions stopAtExit was given, in their order. Never destroyed: read while the process ends.
+std::mutex& firstAtExitLock() {
+    static std::mutex& lock = *new std::mutex();
+    return lock;
+}
+std::vector<void (*)()>& firstAtExit() {
+    static std::vector<void (*)()>& stops = *new std::vector<void (*)()>();
+    return stops;
+}
+
+// The main thread's thread_local destructors are the first thing exit() does on that thread,
+// before any handler registered with atexit and any static's destructor.
+struct FirstAtExit {
+    ~FirstAtExit() {
+        gEnding.store(true);
+        std::vector<void (*)()> stops;
+        {
+            std::lock_guard<std::mutex> hold(firstAtExitLock());
+            stops = firstAtExit();
+        }
+        for (auto stop = stops.rbegin(); stop != stops.rend(); ++stop) (*stop)();
+    }
+};
+
+}  // namespace
+
+void stopAtExit(void (*stop)()) {
+    {
+        std::lock_guard<std::mutex> hold(firstAtExitLock());
+        std::vector<void (*)()>& stops = firstAtExit();
+        if (std::find(stops.begin(), stops.end(), stop) != stops.end()) return;
+        stops.push_back(stop);
+    }
+    std::atexit(stop);
+    if (onMainThread()) {
+        thread_local FirstAtExit first;
+        (void)first;
+    }
+}
 
 void fatalMessageBox(const std::string& textUtf8, const std::string& captionUtf8, int exitCode) {
     if (processEnding()) {

@@ -35,6 +35,15 @@ void watchProcessEnd();
 // end's doing, not a fault to report. Any thread.
 bool processEnding();
 
+// Runs `stop` (which stops and joins a thread of ours) when the process ends through exit(),
+// before anything that thread may use is taken down; a later registration's runs first. On the
+// main thread (main returning, a script's or a library's exit there) it runs before every exit
+// handler and static destructor, also those registered later: the destructors of statics that
+// a library makes on first use (Mesa's shader compiler while the drawing thread compiles) would
+// otherwise go first. On any other thread it runs as an exit handler registered now. `stop` may
+// run twice and must then do nothing the second time. Any thread; each function once.
+void stopAtExit(void (*stop)());
+
 // True while a fatalMessageBox is up.
 bool fatalBoxShowing();
 // Ends the box that fatalMessageBox shows, and the process with its code. Only while it shows.

@@ -168,8 +168,7 @@ void runMainLoop() {
     if (firstLoop) gRandomState = 0;
     firstLoop = false;
     gAudioStop = false;
-    static const bool audioStoppedAtExit = (std::atexit(stopAudioAtExit), true);
-    (void)audioStoppedAtExit;
+    plat::stopAtExit(stopAudioAtExit);
     state.audioThread = startThread(audioThreadMain, nullptr);
     gAudioWorker = state.audioThread;
     state.running = 1;

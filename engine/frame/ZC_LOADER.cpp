@@ -44,7 +44,7 @@ ZS_THREAD* ZC_LOADER::start() {
     // Registered now, the handler runs before the destructors of every static made so far, and
     // after the watch registered next: the end is known as such before the worker stops. The
     // statics the work makes for itself once it runs are never destroyed, so none goes under it.
-    std::atexit(stopLoadingAtExit);
+    plat::stopAtExit(stopLoadingAtExit);
     plat::watchProcessEnd();
     thread = startThread(threadFunction, this);
     gRunningWorker.store(thread);
