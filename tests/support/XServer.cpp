@@ -73,6 +73,28 @@ bool managerRuns(Display* display) {
     return child != 0 && windowItem(display, child, check, XA_WINDOW) == child;
 }
 
+// Whether the manager maps a window of the test's own, asked for again every 100 ms: one that has
+// just taken the screen may still drop a map asked for while it starts up (openbox does for some
+// tens of milliseconds after it names its check window). The window goes again.
+bool managerMapsWindows(Display* display, long long deadline) {
+    const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(display, probe, StructureNotifyMask);
+    bool mapped = false;
+    long long nextMap = 0;
+    while (!mapped && nowMs() < deadline) {
+        if (nowMs() >= nextMap) {
+            XMapWindow(display, probe);
+            nextMap = nowMs() + 100;
+        }
+        XEvent event;
+        mapped = XCheckTypedWindowEvent(display, probe, MapNotify, &event);
+        if (!mapped) usleep(10 * 1000);
+    }
+    XDestroyWindow(display, probe);
+    XSync(display, False);
+    return mapped;
+}
+
 struct Connection {
     explicit Connection(const std::string& name) : display(XOpenDisplay(name.c_str())) {}
     ~Connection() {
@@ -167,6 +189,7 @@ XServer::XServer(const std::vector<std::string>& screens, WindowManager manager,
     XErrorHandler previous = XSetErrorHandler(&ignoreError);
     const long long deadline = nowMs() + 10000;
     while (!(managerReady = managerRuns(x.display)) && nowMs() < deadline) usleep(10 * 1000);
+    if (managerReady) managerReady = managerMapsWindows(x.display, nowMs() + 10000);
     XSetErrorHandler(previous);
 }
 
