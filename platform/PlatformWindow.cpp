@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdio>
 
+#include "platform/X11NamedScreen.h"
 #include "platform/X11WindowWatch.h"
 
 #include "platform/RasteriserThreads.h"
@@ -61,6 +62,8 @@ bool init() {
     keepSessionBusFromAutolaunching();
     // Before SDL opens the display: GL's software rasteriser takes its thread count then.
     limitRasteriserThreads();
+    // The window, the desktop size and full screen on the X screen DISPLAY names.
+    keepVideoOnNamedX11Screen();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         sayNoDisplay();
         return false;

@@ -62,13 +62,37 @@ unsigned long windowItem(Display* display, Window window, Atom property, Atom ty
     return item;
 }
 
-// Whether a manager has taken the screen: it owns the manager selection, or names a window of
-// its own on the root that names itself (the extended hints' check).
+// Whether a manager has taken the connection's default screen: it owns the screen's manager
+// selection, or names a window of its own on the root that names itself (the extended hints'
+// check).
 bool managerRuns(Display* display) {
-    if (XGetSelectionOwner(display, XInternAtom(display, "WM_S0", False)) != None) return true;
+    const std::string selection = "WM_S" + std::to_string(DefaultScreen(display));
+    if (XGetSelectionOwner(display, XInternAtom(display, selection.c_str(), False)) != None) return true;
     const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
     const Window child = windowItem(display, DefaultRootWindow(display), check, XA_WINDOW);
     return child != 0 && windowItem(display, child, check, XA_WINDOW) == child;
+}
+
+// Whether the manager maps a window of the test's own, asked for again every 100 ms: one that has
+// just taken the screen may still drop a map asked for while it starts up (openbox does for some
+// tens of milliseconds after it names its check window). The window goes again.
+bool managerMapsWindows(Display* display, long long deadline) {
+    const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(display, probe, StructureNotifyMask);
+    bool mapped = false;
+    long long nextMap = 0;
+    while (!mapped && nowMs() < deadline) {
+        if (nowMs() >= nextMap) {
+            XMapWindow(display, probe);
+            nextMap = nowMs() + 100;
+        }
+        XEvent event;
+        mapped = XCheckTypedWindowEvent(display, probe, MapNotify, &event);
+        if (!mapped) usleep(10 * 1000);
+    }
+    XDestroyWindow(display, probe);
+    XSync(display, False);
+    return mapped;
 }
 
 struct Connection {
@@ -123,12 +147,16 @@ OnDisplay::~OnDisplay() {
 
 bool installed(const std::string& program) { return access(("/usr/bin/" + program).c_str(), X_OK) == 0; }
 
-XServer::XServer(const std::string& screen, WindowManager manager) {
+XServer::XServer(const std::string& screen, WindowManager manager)
+    : XServer(std::vector<std::string>{screen}, manager, 0) {}
+
+XServer::XServer(const std::vector<std::string>& screens, WindowManager manager, int managerScreen) {
     int ends[2];
     if (pipe(ends) != 0) return;
-    m_server = spawnQuiet({"/usr/bin/Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", screen,
-                           "-nolisten", "tcp", "-noreset"},
-                          ends[0], environ);
+    std::vector<std::string> argv = {"/usr/bin/Xvfb", "-displayfd", std::to_string(ends[1])};
+    for (std::size_t i = 0; i < screens.size(); ++i) argv.insert(argv.end(), {"-screen", std::to_string(i), screens[i]});
+    argv.insert(argv.end(), {"-nolisten", "tcp", "-noreset"});
+    m_server = spawnQuiet(argv, ends[0], environ);
     close(ends[1]);
     // The server writes its display number once it accepts connections.
     std::string number;
@@ -139,27 +167,29 @@ XServer::XServer(const std::string& screen, WindowManager manager) {
     if (number.empty()) return;
     display = ":" + number;
     if (manager == WindowManager::Absent) return;
-    // The manager's own environment names the display.
+    // The manager's own environment names the display and its screen.
+    const std::string managed = managerScreen == 0 ? display : display + "." + std::to_string(managerScreen);
     std::vector<std::string> variables;
     for (char** e = environ; *e != nullptr; ++e)
         if (std::string(*e).rfind("DISPLAY=", 0) != 0) variables.emplace_back(*e);
-    variables.push_back("DISPLAY=" + display);
+    variables.push_back("DISPLAY=" + managed);
     std::vector<char*> env;
     for (std::string& v : variables) env.push_back(v.data());
     env.push_back(nullptr);
-    std::vector<std::string> argv = {"/usr/bin/" + managerProgram(manager)};
-    if (manager == WindowManager::Matchbox) argv.insert(argv.end(), {"-use_titlebar", "no"});
-    if (manager == WindowManager::Openbox) argv.push_back("--sm-disable");
-    m_manager = spawnQuiet(argv, -1, env.data());
+    std::vector<std::string> program = {"/usr/bin/" + managerProgram(manager)};
+    if (manager == WindowManager::Matchbox) program.insert(program.end(), {"-use_titlebar", "no"});
+    if (manager == WindowManager::Openbox) program.push_back("--sm-disable");
+    m_manager = spawnQuiet(program, -1, env.data());
     if (m_manager <= 0) return;
     // Until the manager has taken the root window's events, a window mapped now would not be
     // managed.
-    Connection x(display);
+    Connection x(managed);
     if (!x.display) return;
     // A window the manager named may be gone by the time it is asked about.
     XErrorHandler previous = XSetErrorHandler(&ignoreError);
     const long long deadline = nowMs() + 10000;
     while (!(managerReady = managerRuns(x.display)) && nowMs() < deadline) usleep(10 * 1000);
+    if (managerReady) managerReady = managerMapsWindows(x.display, nowMs() + 10000);
     XSetErrorHandler(previous);
 }
 
@@ -183,6 +213,14 @@ bool xWindowGeometry(const std::string& display, unsigned long window, XGeometry
     return true;
 }
 
+int xWindowScreen(const std::string& display, unsigned long window) {
+    Connection x(display);
+    if (!x.display) return -1;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(x.display, window, &attributes) || !attributes.screen) return -1;
+    return XScreenNumberOfScreen(attributes.screen);
+}
+
 long long xWindowPixel(const std::string& display, unsigned long window, int px, int py) {
     Connection x(display);
     if (!x.display) return -1;
@@ -195,8 +233,17 @@ long long xWindowPixel(const std::string& display, unsigned long window, int px,
 
 namespace {
 
-// Sends the pointer's move to the window's pixel (px, py), not yet flushed.
+// Sends the pointer's move to the window's pixel (px, py), not yet flushed. XTest moves the
+// pointer on the server's first screen only (its motion on another screen's root lands on the
+// first's): to a window on another screen the pointer is warped, which the server delivers as the
+// same crossing and motion events.
 void fakeMotion(Display* display, unsigned long window, int px, int py) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, window, &attributes) && attributes.screen &&
+        XScreenNumberOfScreen(attributes.screen) != 0) {
+        XWarpPointer(display, None, window, 0, 0, 0, 0, px, py);
+        return;
+    }
     Window child = 0;
     int rootX = 0, rootY = 0;
     XTranslateCoordinates(display, window, DefaultRootWindow(display), px, py, &rootX, &rootY, &child);

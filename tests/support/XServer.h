@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace ztest {
 
@@ -31,8 +32,12 @@ class XServer {
 public:
     // `screen` as Xvfb takes it ("1280x1024x24"). With a manager, the constructor returns once
     // the manager has taken the screen (it owns the screen's manager selection, or names its own
-    // window on the root), at most ten seconds after starting it.
+    // window on the root) and maps windows (one of the test's own, gone again), at most ten
+    // seconds for each after starting it.
     explicit XServer(const std::string& screen = "1280x1024x24", WindowManager manager = WindowManager::Absent);
+    // A server of several screens, numbered from 0 in the order given; the manager, when asked,
+    // runs on screen `managerScreen` (the screen DISPLAY=:N.S names; a manager takes only that).
+    XServer(const std::vector<std::string>& screens, WindowManager manager, int managerScreen);
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
@@ -78,6 +83,8 @@ struct XGeometry {
     int x = 0, y = 0, w = 0, h = 0;
 };
 bool xWindowGeometry(const std::string& display, unsigned long window, XGeometry& out);
+// The number of the screen whose root the window stands on; -1 when it cannot be asked.
+int xWindowScreen(const std::string& display, unsigned long window);
 // 0xRRGGBB of the window's pixel (x, y), as the X server holds it (what the player sees); -1 when
 // it cannot be read.
 long long xWindowPixel(const std::string& display, unsigned long window, int x, int y);
