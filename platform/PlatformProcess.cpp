@@ -154,6 +154,10 @@ void exitProcess(int code) {
 void messageBox(const std::string& textUtf8, const std::string& captionUtf8) {
     std::fprintf(stderr, "%s: %s\n", captionUtf8.c_str(), textUtf8.c_str());
     std::fflush(stderr);
+    showMessageBox(textUtf8, captionUtf8);
+}
+
+void showMessageBox(const std::string& textUtf8, const std::string& captionUtf8) {
     const char* headless = std::getenv("ZEMVO_HEADLESS");
     const bool hold = headless && std::strcmp(headless, "hold") == 0;
     if (headless && *headless && !hold) return;

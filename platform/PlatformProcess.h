@@ -16,6 +16,9 @@ namespace plat {
 // ZEMVO_HEADLESS=hold starts the child but shows nothing: the box stays "up" until it is ended.
 // Any thread.
 void messageBox(const std::string& textUtf8, const std::string& captionUtf8);
+// The same box without the line on stderr, for a caller that has said it there in its own words.
+// With no window (before the game made one) the box stands by itself.
+void showMessageBox(const std::string& textUtf8, const std::string& captionUtf8);
 
 // The box of a fault the program cannot go on from, then the process's end with `exitCode`,
 // however the box ends: its OK button, Return or Escape (in the box or in the game's window),

@@ -151,7 +151,8 @@ int initEngine(const std::string& title) {
     if (gSoundSystem->open() != 1)
         plat::messageBox("No sound device has been detected. The game will continue without audio.", "Warning");
 
-    gRepository = new ZCRepository;
+    // The game may have made it already, to read what it needs before there is a window.
+    if (!gRepository) gRepository = new ZCRepository;
 
     delete gAppCallbacks.slot(ZEM::SLOT_RELEASE_RESOURCE);
     gAppCallbacks.slot(ZEM::SLOT_RELEASE_RESOURCE) = ZCCallback::create(releaseResourceHook);

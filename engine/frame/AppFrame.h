@@ -38,7 +38,8 @@ void installDefaultHooks(ZCCallback::Function gameEntry);
 // Ends the process at once with RESULT_CLOSE_EXIT.
 int defaultCloseHook(ZCCallback::Word);
 
-// Creates input, window, renderer, frame timer, sound system and repository, fills SLOT_STEP and
+// Creates input, window, renderer, frame timer, sound system and repository (a repository the
+// game made before, to read its settings ahead of the window, is kept), fills SLOT_STEP and
 // SLOT_RELEASE_RESOURCE, and returns SLOT_INIT's result (RESULT_MISSING when empty, 0 without
 // function).
 int initEngine(const std::string& title);

@@ -131,9 +131,10 @@ void gcConfig::createInstance() {
     gApp->windowManager->clickSoundClosure = {this, &playSoundCallback};
 }
 
-bool gcConfig::load(bool takeUserFolder) {
+bool gcConfig::load(bool takeUserFolder) { return readSettings(takeUserFolder) && finishLoad(); }
+
+bool gcConfig::readSettings(bool takeUserFolder) {
     m_userFolderBusy = false;
-    if (gAppState) gAppState->stretch = 1;
     loadResources("");
     loadResources(kDataGroup);
     mountDataFolders();
@@ -149,7 +150,11 @@ bool gcConfig::load(bool takeUserFolder) {
         return false;
     }
     selectLanguage();
-    if (takeUserFolder && !lockUserFolder()) return false;
+    return !takeUserFolder || lockUserFolder();
+}
+
+bool gcConfig::finishLoad() {
+    if (gAppState) gAppState->stretch = 1;
     if (!loadEarSprites()) {
         std::fprintf(stderr, "%s is missing or does not parse\n", kDataXml);
         std::fflush(stderr);

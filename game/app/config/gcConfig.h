@@ -12,10 +12,11 @@
 // root "game", one "param" per game-map entry; only its "fullscreen" is read back.
 //
 // Start-up (load, on the main thread) mounts the content, reads the three maps, picks the
-// language and fills the string table, makes the screen-bar sprites from "data data.xml", reads
-// the user copy and sets the display mode. A missing or unparsable game.xml, editions.xml,
-// gameplay file or strings document ends the process (fatalLoadError); no matching edition or
-// no usable data.xml makes the load answer false.
+// language and fills the string table (the game does these before its window is made), makes
+// the screen-bar sprites from "data data.xml", reads the user copy and sets the display mode.
+// A missing or unparsable game.xml, editions.xml, gameplay file or strings document ends the
+// process (fatalLoadError); no matching edition or no usable data.xml makes the load answer
+// false.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -85,13 +86,20 @@ public:
     gcConfig& operator=(const gcConfig&) = delete;
 
     // The start-up of the configuration (see the top of this file), ending with the game object
-    // in the application context. False when no edition entry matches or data.xml gives no
-    // screen bars; each is said on stderr. With `takeUserFolder` (the game's start-up), the
-    // user folder's lock file is taken before anything in the folder is read, so that one game
-    // at a time reads and writes a player's files: false, said on stderr and by
-    // userFolderBusy(), while another game holds it. A lock that cannot be made at all (a
-    // folder that cannot be written) does not stop the start.
+    // in the application context: readSettings, then finishLoad. False when no edition entry
+    // matches or data.xml gives no screen bars; each is said on stderr. With `takeUserFolder`
+    // (the game's start-up), the user folder's lock file is taken before anything in the folder
+    // is read, so that one game at a time reads and writes a player's files: false, said on
+    // stderr and by userFolderBusy(), while another game holds it. A lock that cannot be made at
+    // all (a folder that cannot be written) does not stop the start.
     bool load(bool takeUserFolder = false);
+    // The part of the start-up that needs neither window nor renderer, so that a game which
+    // cannot start (another one has the folder) ends before it shows any: the content mounted,
+    // game.xml, the edition, the language and its strings, and with `takeUserFolder` the lock.
+    bool readSettings(bool takeUserFolder = false);
+    // The rest, once the window and the renderer stand: the screen bars, the user copy of
+    // game.xml, the display mode and the game object.
+    bool finishLoad();
     // The last load found the user folder in use by another game.
     bool userFolderBusy() const { return m_userFolderBusy; }
     // The lock file in the user folder.

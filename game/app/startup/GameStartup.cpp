@@ -122,6 +122,22 @@ void finishLoading() {
     plat::releaseFreedMemory();
 }
 
+// Before the engine makes the window, the GL context and the sound device: the repository (with
+// the archives' password) and the settings that need none of them, the user folder's lock among
+// them. A game refused the folder, because another one plays on it, shows only its box,
+// captioned with the game's name, and ends when the player has answered it; the lock has said
+// so on stderr.
+bool readSettingsFirst() {
+    if (!gRepository) gRepository = new ZCRepository;
+    gRepository->password = archivePassword();
+    if (config().readSettings(true)) return true;
+    if (config().userFolderBusy()) {
+        const ZCStringTable& strings = config().gApp->stringTable;
+        plat::showMessageBox(strings.lookup(kAlreadyRunningKey), strings.lookup(kWindowCaptionKey));
+    }
+    return false;
+}
+
 }  // namespace
 
 bool loadingFailed() { return gLoadingFailed; }
@@ -134,6 +150,7 @@ int gameMain(ZCCallback::Word) {
         delete gAppCallbacks.slot(entry.slot);
         gAppCallbacks.slot(entry.slot) = ZCCallback::create(entry.function);
     }
+    if (!readSettingsFirst()) return ZEM::RESULT_EXIT_FAILED;
     if (initEngine("") < 0) return ZEM::RESULT_EXIT_FAILED;
     if (gRenderer) gRenderer->setClearColor(kClearColor);
     runMainLoop();
@@ -149,18 +166,11 @@ int gameMain(ZCCallback::Word) {
 }
 
 int gameInit(ZCCallback::Word) {
-    if (gRepository) gRepository->password = archivePassword();
     gAppState->drawCap = kRateCap;
     gAppState->updateCap = kRateCap;
     if (gFrameTimer) gFrameTimer->maxStep = kMaxFrameStep;
-    if (!config().load(true)) {
-        // Another game has the player's files: this one tells so in its window and ends.
-        if (config().userFolderBusy()) {
-            const ZCStringTable& strings = config().gApp->stringTable;
-            plat::messageBox(strings.lookup(kAlreadyRunningKey), strings.lookup(kWindowCaptionKey));
-        }
-        return ZEM::RESULT_INIT_FAILED;
-    }
+    // The settings were read before the window (readSettingsFirst); the rest needs it.
+    if (!config().finishLoad()) return ZEM::RESULT_INIT_FAILED;
 
     if (!companionPresent(gcConfig::EDITION_URL_FILE, gcConfig::EDITION_RUN_IF_URL_LOST) ||
         !companionPresent(gcConfig::EDITION_EXE_FILE, gcConfig::EDITION_RUN_IF_EXE_LOST)) {

@@ -3,9 +3,11 @@
 // engine, the initialisation, the loading thread's work, the frame, the switch from the loading
 // screen to the game, the input, close and focus hooks, and the exit.
 //
-// Start-up: gameMain fills the slots and starts the engine, whose last step is gameInit: the
-// configuration (folders, game.xml, edition, language, display mode, the game object), the
-// companion files the edition names, then the loading screen, whose worker runs runLoading while
+// Start-up: gameMain fills the slots, reads the configuration that needs no window (folders,
+// game.xml, edition, language, the user folder's lock: a game refused the folder shows its box
+// alone and ends there) and starts the engine, whose last step is gameInit: the rest of the
+// configuration (screen bars, display mode, the game object), the companion files the edition
+// names, then the loading screen, whose worker runs runLoading while
 // the main thread shows the splashes. When the loading screen has finished, gameFrame joins the
 // worker, reads its result (a failed load ends the game after that frame, with the failure
 // result) and switches to the game (onLoadingDone).
@@ -24,7 +26,8 @@ extern int gGamePhase;
 extern gcLoaderScreen* gLoaderScreen;
 
 // SLOT_MAIN: RESULT_EXIT_OK once the main loop ended after a successful load; RESULT_EXIT_FAILED
-// when the engine could not start or the content did not load.
+// when another game holds the user folder, the engine could not start or the content did not
+// load.
 int gameMain(ZCCallback::Word);
 // SLOT_INIT: 1, or RESULT_INIT_FAILED when the configuration or a companion file is missing.
 int gameInit(ZCCallback::Word);

@@ -2,7 +2,7 @@
 // (ZEMVO_HEADLESS=hold: its process runs, showing nothing, until it is answered): its text in
 // the game's language naming the file, and every way of answering it ending the game with
 // status 255, whether the box came up on the loading thread, behind the loading screen, or on
-// the main thread before the first frame.
+// the main thread before the game made its window (the box then stands alone).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -14,7 +14,6 @@
 #include <thread>
 
 #include "platform/PlatformProcess.h"
-#include "platform/PlatformTime.h"
 #include "platform/PlatformWindow.h"
 #include "tests/game/app/startup/GameProcess.h"
 #include "tests/support/ChildProcess.h"
@@ -96,11 +95,28 @@ TEST_P(FatalLoadBoxTest, ABoxOnTheLoadingThreadEndsTheGameWith255HoweverItIsAnsw
         "now\\.\nThe file is missing or broken\\. Installing the game again may mend it\\.");
 }
 
-// game.xml is read on the main thread at the start, before a frame is drawn and before any
-// string table: the box is in English, and the player answers it while it blocks that thread
-// (here from a helper thread of the test, once the box's process is up).
-TEST_P(FatalLoadBoxTest, ABoxBeforeTheFirstFrameEndsTheGameWith255HoweverItIsAnswered) {
-    const BoxCase& c = GetParam();
+namespace {
+
+// How a box that stands alone is answered: in the box itself (its OK, Return, Escape or its
+// close box end the box's process, as ending it here does), or by a signal to the game.
+struct StartBoxCase {
+    const char* name;
+    int signal;  // to the game; 0: the box's process ends
+};
+
+const StartBoxCase kStartAnswers[] = {{"InTheBox", 0}, {"Sigterm", SIGTERM}, {"Sigint", SIGINT}};
+
+void PrintTo(const StartBoxCase& c, std::ostream* out) { *out << c.name; }
+
+class FatalStartBoxTest : public ztest::ChildProcessTest, public ::testing::WithParamInterface<StartBoxCase> {};
+
+}  // namespace
+
+// game.xml is read on the main thread at the start, before the game makes its window and before
+// any string table: the box is in English and stands alone, and the game ends with 255 once it is
+// answered (here from a helper thread of the test, once the box's process is up).
+TEST_P(FatalStartBoxTest, ABoxBeforeTheWindowStandsAloneAndEndsTheGameWith255HoweverItIsAnswered) {
+    const StartBoxCase& c = GetParam();
     const std::string name = std::string("fatal-box-start-") + c.name;
     const bool child = inGameChild(name);
     const GameFolder folder = gameFolder(name);
@@ -108,23 +124,17 @@ TEST_P(FatalLoadBoxTest, ABoxBeforeTheFirstFrameEndsTheGameWith255HoweverItIsAns
     EXPECT_EXIT(
         {
             setenv("ZEMVO_HEADLESS", "hold", 1);
-            std::thread([how = c.how] {
-                if (ztest::waitForChild(getpid(), kBoxProcess, 20000) == 0) {
+            std::thread([signal = c.signal] {
+                const pid_t box = ztest::waitForChild(getpid(), kBoxProcess, 20000);
+                if (box == 0) {
                     std::fprintf(stderr, "no box came up\n");
                     std::_Exit(1);
                 }
-                // The window is published after the main thread started SDL: reading it makes
-                // SDL's queue, made before, this thread's to push into too.
-                // An answer pushed before that would be lost, and the box would wait for good.
-                const std::uint32_t start = plat::millis();
-                while (plat::nativeWindowHandle() == nullptr) {
-                    if (plat::millis() - start > 20000) {
-                        std::fprintf(stderr, "no window came up\n");
-                        std::_Exit(1);
-                    }
-                    plat::sleepMs(1);
+                if (plat::nativeWindowHandle() != nullptr) {
+                    std::fprintf(stderr, "the game made its window before the box\n");
+                    std::_Exit(1);
                 }
-                answer(how);
+                kill(signal ? getpid() : box, signal ? signal : SIGTERM);
             }).detach();
             runGame(folder, [](int frame) {
                 std::fprintf(stderr, "the game drew frame %d past a broken game.xml\n", frame);
@@ -135,5 +145,7 @@ TEST_P(FatalLoadBoxTest, ABoxBeforeTheFirstFrameEndsTheGameWith255HoweverItIsAns
         "Resources/game\\.xml: The game could not load \"Resources/game\\.xml\"\\.\nThe file is missing or broken");
 }
 
+INSTANTIATE_TEST_SUITE_P(FatalStartBox, FatalStartBoxTest, ::testing::ValuesIn(kStartAnswers),
+                         [](const ::testing::TestParamInfo<StartBoxCase>& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(FatalLoadBox, FatalLoadBoxTest, ::testing::ValuesIn(kAnswers),
                          [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
