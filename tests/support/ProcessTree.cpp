@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/PlatformTime.h"
+#include "tests/support/TimeLimits.h"
 
 namespace ztest {
 
@@ -67,17 +68,26 @@ std::vector<pid_t> childrenOf(pid_t parent) {
 
 std::string commandOf(pid_t pid) { return firstArgument(pid); }
 
+namespace {
+
+// A wait's limit grown by the machine's load and the build's slowdown, as every time limit is.
+std::uint32_t scaled(std::uint32_t timeoutMs) { return static_cast<std::uint32_t>(timeoutMs * timeScale()); }
+
+}  // namespace
+
 pid_t waitForChild(pid_t parent, const std::string& argv0, std::uint32_t timeoutMs) {
+    const std::uint32_t limit = scaled(timeoutMs);
     const std::uint32_t start = plat::millis();
     do {
         for (pid_t pid : childrenOf(parent))
             if (firstArgument(pid) == argv0) return pid;
         plat::sleepMs(10);
-    } while (plat::millis() - start < timeoutMs);
+    } while (plat::millis() - start < limit);
     return 0;
 }
 
 bool waitUntilGone(pid_t pid, std::uint32_t timeoutMs) {
+    const std::uint32_t limit = scaled(timeoutMs);
     const std::uint32_t start = plat::millis();
     do {
         int status = 0;
@@ -86,12 +96,13 @@ bool waitUntilGone(pid_t pid, std::uint32_t timeoutMs) {
         char state = 0;
         if (!readStat(pid, parent, state) || state == 'Z' || state == 'X') return true;
         plat::sleepMs(10);
-    } while (plat::millis() - start < timeoutMs);
+    } while (plat::millis() - start < limit);
     return false;
 }
 
 bool waitForThread(pid_t pid, const std::string& name, std::uint32_t timeoutMs) {
     const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    const std::uint32_t limit = scaled(timeoutMs);
     const std::uint32_t start = plat::millis();
     do {
         std::error_code error;
@@ -101,19 +112,20 @@ bool waitForThread(pid_t pid, const std::string& name, std::uint32_t timeoutMs) 
             if (comm == name) return true;
         }
         plat::sleepMs(5);
-    } while (plat::millis() - start < timeoutMs);
+    } while (plat::millis() - start < limit);
     return false;
 }
 
 bool waitUntilAsleep(pid_t tid, std::uint32_t timeoutMs) {
     const std::string stat = "task/" + std::to_string(tid) + "/stat";
+    const std::uint32_t limit = scaled(timeoutMs);
     const std::uint32_t start = plat::millis();
     do {
         const std::string text = readProcFile(getpid(), stat.c_str());
         const std::size_t close = text.rfind(')');
         if (close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'S') return true;
         plat::sleepMs(1);
-    } while (plat::millis() - start < timeoutMs);
+    } while (plat::millis() - start < limit);
     return false;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Processes and threads seen through /proc: for tests that check that no helper process outlives
 // the process that started it, and for tests that wait for a thread to be at a point they cannot
-// be told of otherwise (started, or blocked in the kernel).
+// be told of otherwise (started, or blocked in the kernel). Every limit is the one given on an
+// idle machine, grown by timeScale().
 #include <sys/types.h>
 
 #include <cstdint>

@@ -9,7 +9,9 @@
 namespace ztest {
 
 // The factor a limit is multiplied by: the build's slowdown (ThreadSanitizer 15, which slows the
-// XML parse that no close can cut short the most; AddressSanitizer 5; else 1) times the load.
+// XML parse that no close can cut short the most; AddressSanitizer 5; else 1) times the load
+// (the runnable threads per processor, the larger of the minute's average and the count now;
+// at least 1).
 double timeScale();
 // Seconds on the steady clock since `start`.
 double secondsSince(std::chrono::steady_clock::time_point start);

@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "tests/support/TimeLimits.h"
+
 extern char** environ;
 
 namespace ztest {
@@ -162,7 +164,8 @@ XServer::XServer(const std::vector<std::string>& screens, WindowManager manager,
     std::string number;
     pollfd wait{ends[0], POLLIN, 0};
     char c = 0;
-    while (m_server > 0 && poll(&wait, 1, 10000) > 0 && read(ends[0], &c, 1) == 1 && c != '\n') number += c;
+    const int limitMs = static_cast<int>(10000 * timeScale());
+    while (m_server > 0 && poll(&wait, 1, limitMs) > 0 && read(ends[0], &c, 1) == 1 && c != '\n') number += c;
     close(ends[0]);
     if (number.empty()) return;
     display = ":" + number;
@@ -187,7 +190,7 @@ XServer::XServer(const std::vector<std::string>& screens, WindowManager manager,
     if (!x.display) return;
     // A window the manager named may be gone by the time it is asked about.
     XErrorHandler previous = XSetErrorHandler(&ignoreError);
-    const long long deadline = nowMs() + 10000;
+    const long long deadline = nowMs() + limitMs;
     while (!(managerReady = managerRuns(x.display)) && nowMs() < deadline) usleep(10 * 1000);
     if (managerReady) managerReady = managerMapsWindows(x.display, nowMs() + 10000);
     XSetErrorHandler(previous);

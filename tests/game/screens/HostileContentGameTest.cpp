@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/gamedata/packs/ZCPackRegistry.h"
@@ -32,10 +33,10 @@
 #include "tests/game/app/startup/GameProcess.h"
 #include "tests/game/screens/browse/BrowseCards.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/HeldOpen.h"
 #include "tests/support/TimeLimits.h"
 
 using namespace gametest;
-using ztest::secondsSince;
 using ztest::timeScale;
 using ::testing::ExitedWithCode;
 
@@ -209,9 +210,10 @@ TEST_F(HostileContentGameTest, AMissingFontDescriptionIsNamedOnce) {
                 }));
 }
 
-// A close request a second into a content load that takes seconds (120 packs, each with a level
-// list of 1,000 cards) ends the game within half a second, with status 0 and nothing saved: by
-// the window's close, SIGTERM and SIGINT.
+// A close request while a content load that takes seconds (120 packs, each with a level list of
+// 1,000 cards) reads the packs ends the game within half a second, with status 0 and nothing
+// saved: by the window's close, SIGTERM and SIGINT. The loading thread is held as it opens the
+// first long pack's level list until the close is made, so the close comes with all 120 to read.
 TEST_F(HostileContentGameTest, ACloseDuringALongContentLoadEndsTheGameAtOnce) {
     struct Case {
         const char* name;
@@ -240,18 +242,28 @@ TEST_F(HostileContentGameTest, ACloseDuringALongContentLoadEndsTheGameAtOnce) {
                 fs::create_hard_link(pages, pack / "pages.xml");
             }
         }
-        auto start = std::make_shared<std::chrono::steady_clock::time_point>();
+        // Every long pack's list is one file; its first opening is the first long pack's.
+        std::shared_ptr<ztest::HeldOpen> held;
+        if (child) {
+            held = std::make_shared<ztest::HeldOpen>(folder.dir / "pages.xml");
+            if (!held->watching()) {
+                std::fprintf(stderr, "the loading thread cannot be held at the packs: %s\n", held->error().c_str());
+                std::_Exit(1);
+            }
+        }
         auto close = c.close;
         Steps steps;
-        steps.then([start] { *start = std::chrono::steady_clock::now(); })
-            .waitUntil("a second of loading", [start] { return secondsSince(*start) >= 1.0; })
-            .then([closedAt, close, shot = std::string("hostile-close-loading-") + c.name] {
+        // Frames, a bound against a load that never comes to the packs only (a sanitizer's build
+        // draws far fewer frames a second).
+        steps.waitUntil("the loading thread held at the first long pack", [held] { return held->holding(); }, 3000)
+            .then([closedAt, close, held, shot = std::string("hostile-close-loading-") + c.name] {
                 // Still loading the packs.
                 CHILD_CHECK(gGamePhase == 0 && gLoaderScreen && gLoaderScreen->progress.load() < 40);
                 CHILD_CHECK(!game().loaded());
                 screenshot(shot);
                 std::ofstream(closedAt) << microsecondsNow();
                 close();
+                held->release();
             })
             .waitFrames(kFrameLimit);  // the close ends the game long before
         EXPECT_EXIT(
@@ -263,7 +275,13 @@ TEST_F(HostileContentGameTest, ACloseDuringALongContentLoadEndsTheGameAtOnce) {
         // A child runs the test again from the start and only its own case's game.
         if (child) continue;
         const long long ended = microsecondsNow();
-        const long long closed = std::stoll(readFile(closedAt));
+        const std::optional<long long> closedAtMicroseconds = numberInFile(closedAt);
+        if (!closedAtMicroseconds) {
+            ADD_FAILURE() << "the game ended before its close was made during the load (no time of the close in "
+                          << closedAt << ")";
+            continue;
+        }
+        const long long closed = *closedAtMicroseconds;
         const double scale = timeScale();
         EXPECT_LT(ended - closed, 500000 * scale) << "microseconds from the close to the end";
         std::printf("%s: the game ended %.3f s after the close (limit 0.5 s scaled by %.2f)\n", c.name,

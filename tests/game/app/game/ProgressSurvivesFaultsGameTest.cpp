@@ -24,16 +24,20 @@
 #include <csignal>
 #include <cstdio>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include <SDL.h>
 
 #include "engine/core/app/ZCAppState.h"
+#include "engine/core/app/gLoadingStop.h"
 #include "engine/core/text/ZTextUtils.h"
 #include "engine/gamedata/profiles/ZCPlayerManager.h"
 #include "engine/gui/dialogs/ZCWindow_Confirm.h"
@@ -43,6 +47,7 @@
 #include "game/app/config/gcConfig.h"
 #include "game/app/game/gcGame.h"
 #include "game/app/loading/gcLoaderScreen.h"
+#include "game/app/player/gcPlayer.h"
 #include "game/app/startup/GameStartup.h"
 #include "game/puzzle/cells/gcElement.h"
 #include "tests/game/app/game/LevelInTheGame.h"
@@ -162,6 +167,28 @@ double loadingThreadSeconds() {
         busiest = std::max(busiest, ticks / static_cast<double>(::sysconf(_SC_CLK_TCK)));
     }
     return busiest;
+}
+
+// The game's player factory with a hold at the first player read: the loading thread waits there
+// until a close request has reached it (gLoadingStop), so that a close certainly comes while the
+// players are read, however late the first frame and however busy the machine. Only the loading
+// thread reads players.
+std::atomic<bool> gPlayersReadHeld{false};
+ZCPlayer* playerHeldForTheClose() {
+    static bool first = true;
+    if (first) {
+        first = false;
+        gPlayersReadHeld = true;
+        const auto start = std::chrono::steady_clock::now();
+        while (!gLoadingStop.load()) {
+            if (secondsSince(start) > 120.0 * timeScale()) {
+                std::fprintf(stderr, "no close request reached the loading thread held at the players' read\n");
+                std::_Exit(1);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    return gcPlayer::create();
 }
 
 class ProgressSurvivesFaultsTest : public ztest::ChildProcessTest {};
@@ -445,8 +472,9 @@ TEST_F(ProgressSurvivesFaultsTest, AHundredThousandPlayersLoadWithinTwoSeconds) 
     if (!child) std::printf("%d players loaded in %s\n", kPlayers, readFile(figure).c_str());
 }
 
-// A close request a second into a load that takes longer ends the game within half a second,
-// with status 0 and nothing saved: by the window's close, SIGTERM and SIGINT.
+// A close request while the players are read, in a load that takes seconds longer, ends the game
+// within half a second, with status 0 and nothing saved: by the window's close, SIGTERM and
+// SIGINT. The loading thread is held at the first player until the close has reached it.
 TEST_F(ProgressSurvivesFaultsTest, ACloseDuringASlowLoadEndsTheGameAtOnceSavingNothing) {
     struct Case {
         const char* name;
@@ -457,10 +485,10 @@ TEST_F(ProgressSurvivesFaultsTest, ACloseDuringASlowLoadEndsTheGameAtOnceSavingN
         {"sigterm", [] { std::raise(SIGTERM); }},
         {"sigint", [] { std::raise(SIGINT); }},
     };
-    // So many profiles that reading them goes on past the second before the close, while the
-    // document itself (the one step that cannot stop) is parsed well before it. Most repeat a
-    // name, so each is read whole and then dropped: the process does not grow by all of them,
-    // and its end measures the stop rather than the freeing of its memory.
+    // So many profiles that reading them all would take far longer than the limit, so that only
+    // a reading that stops at the close meets it. Most repeat a name, so each is read whole and
+    // then dropped: the process does not grow by all of them, and its end measures the stop
+    // rather than the freeing of its memory.
     constexpr int kPlayers = 200000;
     constexpr int kNames = 1000;
     std::string text;
@@ -478,13 +506,14 @@ TEST_F(ProgressSurvivesFaultsTest, ACloseDuringASlowLoadEndsTheGameAtOnceSavingN
             }
             writeUserFile(folder, "players.xml", text);
         }
-        auto start = std::make_shared<std::chrono::steady_clock::time_point>();
+        if (child) app().playerManager.playerFactory = &playerHeldForTheClose;
         auto close = c.close;
         Steps steps;
-        steps.then([start] { *start = std::chrono::steady_clock::now(); })
-            .waitUntil("a second of loading", [start] { return secondsSince(*start) >= 1.0; })
+        // Frames, a bound against a load that never comes to the players only (the content
+        // before them loads in a second; a sanitizer's build draws far fewer frames a second).
+        steps.waitUntil("the loading thread held at the players' read", [] { return gPlayersReadHeld.load(); }, 3000)
             .then([closedAt, close, shot = std::string("progress-close-while-loading-") + c.name] {
-                // Still loading (on this machine, reading the players).
+                // Still loading, reading the players.
                 CHILD_CHECK(gGamePhase == 0 && gLoaderScreen && gLoaderScreen->progress.load() < 40);
                 screenshot(shot);
                 const auto now = std::chrono::steady_clock::now().time_since_epoch();
@@ -503,7 +532,13 @@ TEST_F(ProgressSurvivesFaultsTest, ACloseDuringASlowLoadEndsTheGameAtOnceSavingN
         const auto ended = std::chrono::duration_cast<std::chrono::microseconds>(
                                std::chrono::steady_clock::now().time_since_epoch())
                                .count();
-        const long long closed = std::stoll(readFile(closedAt));
+        const std::optional<long long> closedAtMicroseconds = numberInFile(closedAt);
+        if (!closedAtMicroseconds) {
+            ADD_FAILURE() << "the game ended before its close was made during the load (no time of the close in "
+                          << closedAt << ")";
+            continue;
+        }
+        const long long closed = *closedAtMicroseconds;
         const double scale = timeScale();
         EXPECT_LT(ended - closed, 500000 * scale) << "microseconds from the close to the end";
         std::printf("%s: the game ended %.3f s after the close (limit 0.5 s scaled by %.2f)\n", c.name,

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ZCWindow;
@@ -43,6 +44,9 @@ GameFolder gameFolder(const std::string& name);
 
 // The bytes of a file; empty when it cannot be read.
 std::string readFile(const fs::path& path);
+// The whole number a file holds and nothing else; none when it cannot be read or holds no such
+// number (a child that never wrote it), so a test can say so instead of throwing.
+std::optional<long long> numberInFile(const fs::path& path);
 
 // A frame of the game: the back buffer as RGBA bytes, top row first.
 struct Frame {
