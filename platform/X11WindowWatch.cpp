@@ -2,20 +2,56 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "platform/PlatformProcess.h"
+
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
+#include <X11/Xlibint.h>
 #endif
 
 namespace plat {
+
+namespace {
+
+// The status a loss during the start ends the process with; -1 outside the start.
+std::atomic<int> gStartLostStatus{-1};
+// Whether SDL is making the window now (its id not known yet).
+std::atomic<bool> gMakingWindow{false};
+// Set by the first thread that ends the start: a second one only waits for the end.
+std::atomic<bool> gStartEnding{false};
+
+// The start cut short: one line, then the process ends at once. Nothing is left to save, and
+// nothing that Xlib would answer now may reach the libraries.
+[[noreturn]] void endCutStart(const char* what) {
+    if (gStartEnding.exchange(true))
+        for (;;) pause();
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr,
+                 "The display went while the game was starting (DISPLAY=%s: %s): nothing was saved, the game ends\n",
+                 display ? display : "", what);
+    exitProcess(gStartLostStatus.load());
+}
+
+}  // namespace
+
+void beginX11StartUp(int lostStatus) { gStartLostStatus = lostStatus < 0 ? 1 : lostStatus; }
+
+void endX11StartUp() { gStartLostStatus = -1; }
+
+bool x11StartingUp() { return gStartLostStatus.load() >= 0; }
+
+void x11MakingWindow(bool making) { gMakingWindow = making; }
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 
@@ -69,7 +105,12 @@ bool firstOfItsKind(const XErrorEvent& error) {
 
 int onXError(Display* display, XErrorEvent* error) {
     const unsigned long watched = gWatched.load();
-    if (watched != 0 && error->resourceid == watched && isGoneError(*error)) gLost = true;
+    const bool gone = isGoneError(*error);
+    // During the start the libraries would go on from what the failed request left (SDL takes a
+    // failed query's empty answer for the window's attributes).
+    if (gone && x11StartingUp() && (gMakingWindow || (watched != 0 && error->resourceid == watched)))
+        endCutStart("the game's window was destroyed");
+    if (watched != 0 && error->resourceid == watched && gone) gLost = true;
     // Once the window is gone, the requests still made on it and on what hung on it (its GL
     // drawable, its graphics contexts) fail until the game has closed: none of that matters.
     if (gLost) return 0;
@@ -82,6 +123,7 @@ int onXError(Display* display, XErrorEvent* error) {
 }
 
 int onXIOError(Display*) {
+    if (x11StartingUp()) endCutStart("the connection to the X server was lost");
     if (!gConnectionLost.exchange(true))
         std::fprintf(stderr, "The connection to the X server was lost: the game saves and ends\n");
     gLost = true;
@@ -101,18 +143,42 @@ void onXIOErrorExit(Display* display, void*) {
     XUnlockDisplay(display);
 }
 
+// Xlib's own converter of a DestroyNotify from the wire, which onDestroyFromWire calls first.
+using WireToEvent = Bool (*)(Display*, XEvent*, xEvent*);
+std::atomic<WireToEvent> gDestroyFromWire{nullptr};
+
+// Every DestroyNotify read from the server passes here, also inside a library's wait for an
+// event that a destroyed window never sends (SDL waits so for the window's MapNotify).
+Bool onDestroyFromWire(Display* display, XEvent* event, xEvent* wire) {
+    const WireToEvent convert = gDestroyFromWire.load();
+    const Bool converted = convert ? convert(display, event, wire) : False;
+    if (converted && event->type == DestroyNotify && x11StartingUp()) {
+        const unsigned long watched = gWatched.load();
+        if (watched != 0 && event->xdestroywindow.window == watched) endCutStart("the game's window was destroyed");
+    }
+    return converted;
+}
+
+bool gConnectionHandlers = false;
+
 }  // namespace
 
-void installX11ErrorHandlers() {
-    if (gInstalled) return;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr || SDL_strcmp(driver, "x11") != 0) return;
-    XSetErrorHandler(&onXError);
+void installX11ConnectionHandlers() {
+    if (gConnectionHandlers) return;
+    gConnectionHandlers = true;
     XSetIOErrorHandler(&onXIOError);
     // A write to a connection the server has closed (the server killed, xkill) must come back as
     // an error, which Xlib turns into the lost connection above, instead of ending the process
     // with SIGPIPE before the players are saved.
     std::signal(SIGPIPE, SIG_IGN);
+}
+
+void installX11ErrorHandlers() {
+    if (gInstalled) return;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || SDL_strcmp(driver, "x11") != 0) return;
+    installX11ConnectionHandlers();
+    XSetErrorHandler(&onXError);
     gInstalled = true;
 }
 
@@ -133,6 +199,47 @@ void watchX11Window(void* sdlWindow) {
     // The X events reach the event queue as window-manager events, the window's DestroyNotify
     // among them (SDL selects the structure events on its windows).
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    Display* display = info.info.x11.display;
+    // Every DestroyNotify read from now on is seen as it arrives.
+    const WireToEvent previous = XESetWireToEvent(display, DestroyNotify, &onDestroyFromWire);
+    if (previous != &onDestroyFromWire) gDestroyFromWire = previous;
+    // What SDL's requests on the window met so far comes in now: an error about the window, or
+    // its DestroyNotify read before the converter above was in place, which is taken here.
+    XSync(display, False);
+    XEvent destroyed;
+    if (XCheckTypedWindowEvent(display, info.info.x11.window, DestroyNotify, &destroyed)) {
+        if (x11StartingUp()) endCutStart("the game's window was destroyed");
+        XPutBackEvent(display, &destroyed);
+    }
+}
+
+bool x11HoldWindowForGl(void* sdlWindow) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!sdlWindow || !SDL_GetWindowWMInfo(static_cast<SDL_Window*>(sdlWindow), &info) ||
+        info.subsystem != SDL_SYSWM_X11)
+        return true;
+    if (x11ConnectionLost()) return false;
+    Display* display = info.info.x11.display;
+    XGrabServer(display);
+    // Asked under the grab: the answer holds until the grab is released. An error about the
+    // window ends the start in the error handler.
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, info.info.x11.window, &attributes) != 0 && !x11WindowLost()) return true;
+    if (x11StartingUp()) endCutStart("the game's window was destroyed");
+    XUngrabServer(display);
+    XFlush(display);
+    return false;
+}
+
+void x11ReleaseWindowForGl(void* sdlWindow) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!sdlWindow || !SDL_GetWindowWMInfo(static_cast<SDL_Window*>(sdlWindow), &info) ||
+        info.subsystem != SDL_SYSWM_X11 || x11ConnectionLost())
+        return;
+    XUngrabServer(info.info.x11.display);
+    XFlush(info.info.x11.display);
 }
 
 bool isX11WindowDestroyedEvent(const void* sdlEvent) {
@@ -142,6 +249,7 @@ bool isX11WindowDestroyedEvent(const void* sdlEvent) {
     const XEvent& x = event->syswm.msg->msg.x11.event;
     const unsigned long watched = gWatched.load();
     if (x.type != DestroyNotify || watched == 0 || x.xdestroywindow.window != watched) return false;
+    if (x11StartingUp()) endCutStart("the game's window was destroyed");
     gLost = true;
     return true;
 }
@@ -242,6 +350,9 @@ void x11Sync() {}
 bool isX11WindowReshapedEvent(const void*, int&, int&) { return false; }
 
 void installX11ErrorHandlers() {}
+void installX11ConnectionHandlers() {}
+bool x11HoldWindowForGl(void*) { return true; }
+void x11ReleaseWindowForGl(void*) {}
 void watchX11Window(void*) {}
 bool isX11WindowDestroyedEvent(const void*) { return false; }
 bool x11WindowLost() { return false; }
