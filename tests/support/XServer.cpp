@@ -123,12 +123,13 @@ OnDisplay::~OnDisplay() {
 
 bool installed(const std::string& program) { return access(("/usr/bin/" + program).c_str(), X_OK) == 0; }
 
-XServer::XServer(const std::string& screen, WindowManager manager) {
+XServer::XServer(const std::string& screen, WindowManager manager, const std::vector<std::string>& arguments) {
     int ends[2];
     if (pipe(ends) != 0) return;
-    m_server = spawnQuiet({"/usr/bin/Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", screen,
-                           "-nolisten", "tcp", "-noreset"},
-                          ends[0], environ);
+    std::vector<std::string> server = {"/usr/bin/Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", screen,
+                                       "-nolisten", "tcp", "-noreset"};
+    server.insert(server.end(), arguments.begin(), arguments.end());
+    m_server = spawnQuiet(server, ends[0], environ);
     close(ends[1]);
     // The server writes its display number once it accepts connections.
     std::string number;

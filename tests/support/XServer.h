@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace ztest {
 
@@ -31,8 +32,10 @@ class XServer {
 public:
     // `screen` as Xvfb takes it ("1280x1024x24"). With a manager, the constructor returns once
     // the manager has taken the screen (it owns the screen's manager selection, or names its own
-    // window on the root), at most ten seconds after starting it.
-    explicit XServer(const std::string& screen = "1280x1024x24", WindowManager manager = WindowManager::Absent);
+    // window on the root), at most ten seconds after starting it. `arguments` go to Xvfb besides
+    // (-maxclients 64).
+    explicit XServer(const std::string& screen = "1280x1024x24", WindowManager manager = WindowManager::Absent,
+                     const std::vector<std::string>& arguments = {});
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
