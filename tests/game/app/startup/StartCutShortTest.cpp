@@ -5,7 +5,7 @@
 // X server of its own. No run may end by a signal or through libX11's own exit; each prints one
 // line of the game's about its display, with the status that line goes with.
 // Then the server's client table full at exec and a place freed a few milliseconds later, swept
-// over the moments the game connects: either a windowed start as any other, full screen still
+// over the moments the game connects (its video layer opens two connections): either a windowed start as any other, full screen still
 // off in the player's game.xml, or the "No display" line alone and a failed status, nothing
 // written.
 #include <gtest/gtest.h>
@@ -61,6 +61,10 @@ const char* const kSaved = "The connection to the X server was lost: the game sa
 std::uint32_t limitMs(double seconds) { return static_cast<std::uint32_t>(seconds * ztest::timeScale() * 1000.0); }
 
 int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
+// The test's connections stay the test's: the games it starts (from any of its threads) do not
+// inherit them.
+void closeOnExec(Display* x) { fcntl(ConnectionNumber(x), F_SETFD, FD_CLOEXEC); }
 
 // What became of one start.
 struct Outcome {
@@ -200,6 +204,7 @@ Outcome startAndLose(const fs::path& dir, ztest::WindowManager manager, Loss los
             out.setupFault = "the test could not connect";
             return out;
         }
+        closeOnExec(watcher);
         XSelectInput(watcher, DefaultRootWindow(watcher), SubstructureNotifyMask);
         XSync(watcher, False);
     }
@@ -342,7 +347,7 @@ struct FullTableOutcome {
     int width = 0, height = 0;
 };
 
-// One start on a server whose client table is full, one place freed `delayMs` after exec.
+// One start on a server whose client table is full, places freed from `delayUs` after exec.
 FullTableOutcome startOnFullTable(const fs::path& dir, int run, std::uint32_t delayUs) {
     FullTableOutcome result;
     Outcome& out = result.out;
@@ -353,9 +358,13 @@ FullTableOutcome startOnFullTable(const fs::path& dir, int run, std::uint32_t de
         return result;
     }
     std::vector<Display*> idle;
-    while (Display* x = XOpenDisplay(server.display.c_str())) idle.push_back(x);
-    if (idle.size() < 2) {
-        out.setupFault = "the client table took fewer than two clients";
+    while (Display* x = XOpenDisplay(server.display.c_str())) {
+        // A game started meanwhile must not hold the connection open after the test closed it.
+        closeOnExec(x);
+        idle.push_back(x);
+    }
+    if (idle.size() < 3) {
+        out.setupFault = "the client table took fewer than three clients";
         return result;
     }
     const fs::path runDir = dir / ("run-" + std::to_string(run));
@@ -366,7 +375,13 @@ FullTableOutcome startOnFullTable(const fs::path& dir, int run, std::uint32_t de
     if (game.pid <= 0) {
         out.setupFault = "the game did not start";
     } else {
+        // The video layer opens two connections, one right after the other: the first place is
+        // freed at the moment swept, the second a little later, so that some starts find the
+        // first and not yet the second.
         usleep(delayUs);
+        XCloseDisplay(idle.back());
+        idle.pop_back();
+        usleep(static_cast<useconds_t>(8000 * ztest::timeScale()));
         XCloseDisplay(idle.back());
         idle.pop_back();
         // The game either ends (it found no place) or comes to its drawing thread (it had one).
@@ -410,8 +425,8 @@ TEST(StartOnAFullClientTable, StartsWindowedOrSaysNoDisplayAloneAndEnds) {
     const gametest::GameFolder folder = gametest::gameFolder("start-full-table");
     // The moments around the game's first connection, a little after exec (later in a slower
     // build).
-    constexpr int kMoments = 16;
-    const double stepUs = 3000.0 * ztest::timeScale();
+    constexpr int kMoments = 24;
+    const double stepUs = 500.0 * ztest::timeScale();
     std::vector<FullTableOutcome> outcomes(kMoments);
     std::atomic<int> next{0};
     std::vector<std::thread> workers;
