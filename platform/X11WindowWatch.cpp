@@ -2,13 +2,18 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -43,11 +48,58 @@ std::atomic<bool> gStartEnding{false};
     exitProcess(gStartLostStatus.load());
 }
 
+// Whether one of the process's connections to an X server was closed by the other end (the
+// server ended, or cut the connection). Async-signal-safe.
+bool anXConnectionClosed() {
+    for (int fd = 0; fd < 1024; ++fd) {
+        sockaddr_un peer{};
+        socklen_t length = sizeof peer;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.sun_family != AF_UNIX) continue;
+        // The server's socket, named in the file system or in the abstract namespace.
+        const char* path = peer.sun_path[0] == '\0' ? peer.sun_path + 1 : peer.sun_path;
+        const std::size_t size = length > offsetof(sockaddr_un, sun_path) ? length - offsetof(sockaddr_un, sun_path) : 0;
+        bool x11 = false;
+        for (std::size_t i = 0; i + 10 <= size && !x11; ++i) x11 = std::memcmp(path + i, ".X11-unix/", 10) == 0;
+        if (!x11) continue;
+        pollfd closed{fd, POLLRDHUP, 0};
+        if (poll(&closed, 1, 0) == 1 && (closed.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0) return true;
+    }
+    return false;
+}
+
+// The GL libraries talk to the X server on their own, past Xlib's handlers (Mesa's GLX asks over
+// the connection directly, and takes a missing answer for an answer): during the start a fault
+// met after the display went is the display's going, not a fault of the game's. Any other
+// fault goes on to the handler from before.
+constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGABRT};
+struct sigaction gFaultBefore[3];
+std::atomic<bool> gFaultHandlers{false};
+
+void onFaultWhileStarting(int signal) {
+    if (x11StartingUp() && anXConnectionClosed()) endCutStart("the connection to the X server was lost");
+    for (int i = 0; i < 3; ++i)
+        if (kFaults[i] == signal) sigaction(signal, &gFaultBefore[i], nullptr);
+    // A fault comes again from the same instruction; an abort is raised again.
+    if (signal == SIGABRT) raise(signal);
+}
+
 }  // namespace
 
-void beginX11StartUp(int lostStatus) { gStartLostStatus = lostStatus < 0 ? 1 : lostStatus; }
+void beginX11StartUp(int lostStatus) {
+    gStartLostStatus = lostStatus < 0 ? 1 : lostStatus;
+    if (gFaultHandlers.exchange(true)) return;
+    struct sigaction action{};
+    action.sa_handler = &onFaultWhileStarting;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_NODEFER;
+    for (int i = 0; i < 3; ++i) sigaction(kFaults[i], &action, &gFaultBefore[i]);
+}
 
-void endX11StartUp() { gStartLostStatus = -1; }
+void endX11StartUp() {
+    gStartLostStatus = -1;
+    if (!gFaultHandlers.exchange(false)) return;
+    for (int i = 0; i < 3; ++i) sigaction(kFaults[i], &gFaultBefore[i], nullptr);
+}
 
 bool x11StartingUp() { return gStartLostStatus.load() >= 0; }
 

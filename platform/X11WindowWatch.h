@@ -21,7 +21,9 @@ namespace plat {
 
 // The start: until endX11StartUp, a lost connection, an X error or a DestroyNotify naming the
 // game's window (or, while the window is being made, any window) end the process at once with
-// `lostStatus`, through exitProcess, after one line saying that nothing was saved. Any thread.
+// `lostStatus`, through exitProcess, after one line saying that nothing was saved; so does a
+// fault (SIGSEGV, SIGBUS, SIGABRT) met inside the libraries once a connection to the X server
+// was closed by the server (any other fault goes on as before). Main thread.
 void beginX11StartUp(int lostStatus);
 void endX11StartUp();
 bool x11StartingUp();

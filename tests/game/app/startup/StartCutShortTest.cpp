@@ -71,6 +71,7 @@ struct Outcome {
     std::string name;
     bool ended = false;
     bool signalled = false;
+    int signal = 0;
     int status = -1;
     std::string errors;
     bool userFilesWritten = false;
@@ -161,6 +162,7 @@ void finish(Game& game, Outcome& out, const fs::path& errors, const fs::path& us
         out.ended = true;
     }
     out.signalled = WIFSIGNALED(game.status);
+    out.signal = out.signalled ? WTERMSIG(game.status) : 0;
     out.status = WIFEXITED(game.status) ? WEXITSTATUS(game.status) : -1;
     out.errors = readAll(errors);
     out.userFilesWritten = fs::exists(userFolder / "game.xml") || fs::exists(userFolder / "players.xml");
@@ -259,7 +261,7 @@ std::vector<Outcome> runMany(int count, Start start) {
 void expectOneTrueEnd(const Outcome& out) {
     SCOPED_TRACE(out.name + "; stderr:\n" + out.errors);
     ASSERT_TRUE(out.setupFault.empty()) << out.setupFault;
-    EXPECT_FALSE(out.signalled) << "ended by a signal";
+    EXPECT_FALSE(out.signalled) << "ended by signal " << out.signal;
     ASSERT_TRUE(out.ended) << "the game did not end";
     EXPECT_EQ(out.errors.find("XIO:"), std::string::npos) << "libX11 ended the game";
     const std::vector<std::string> lines = displayLines(out.errors);
