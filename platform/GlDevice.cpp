@@ -204,9 +204,12 @@ public:
     bool start() {
         bool built = false;
         m_render.run([&] {
+            // The GL libraries ask about the window here: it must not go while they do.
+            if (!x11HoldWindowForGl(m_window)) return;
             SDL_GL_MakeCurrent(m_window, m_context);
             // Vsync when the driver offers it; the engine caps its frame rate itself either way.
             SDL_GL_SetSwapInterval(1);
+            x11ReleaseWindowForGl(m_window);
             built = build();
         });
         return built;
@@ -964,6 +967,12 @@ std::unique_ptr<GpuDevice> createGlDevice(void* nativeWindow, const GpuMode& mod
     // with a shallower depth buffer is an acceptable second choice.
     const int attempts[][2] = {{24, 8}, {16, 0}};
     SDL_GLContext context = nullptr;
+    // SDL makes the context from the window's attributes as the X server answers them, with an
+    // error handler of its own in place: the window must stay there until it is made.
+    if (!x11HoldWindowForGl(window)) {
+        std::fprintf(stderr, "GL context: the window is gone\n");
+        return nullptr;
+    }
     for (const auto& attempt : attempts) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -974,6 +983,7 @@ std::unique_ptr<GpuDevice> createGlDevice(void* nativeWindow, const GpuMode& mod
         context = SDL_GL_CreateContext(window);
         if (context != nullptr) break;
     }
+    x11ReleaseWindowForGl(window);
     if (context == nullptr) {
         std::fprintf(stderr, "GL context: %s\n", SDL_GetError());
         return nullptr;

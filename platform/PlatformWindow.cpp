@@ -19,6 +19,9 @@ namespace {
 // Read from any thread (tests push events for it while the main thread waits in a box).
 std::atomic<SDL_Window*> gWindow{nullptr};
 bool gVideoUp = false;
+// The video layer was started once and failed: it is never tried again, so that nothing of a
+// failed attempt (a display that went, a full client table) is taken for a start that worked.
+bool gVideoFailed = false;
 bool gCursorVisible = true;
 int gClientW = 0;
 int gClientH = 0;
@@ -53,6 +56,11 @@ void sayNoDisplay() {
 
 bool init() {
     if (gVideoUp) return true;
+    if (gVideoFailed) return false;
+    gVideoFailed = true;
+    // Before SDL opens the display: a connection lost from the first request on is the game's
+    // to answer, never libX11's exit.
+    installX11ConnectionHandlers();
     // A click on the close box is one close request: the window event alone, no extra quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // The pointer stays visible in full screen and focus loss never minimises the window.
@@ -77,10 +85,12 @@ bool init() {
     }
     // GL stays loaded for the life of the process: SDL would otherwise unload the GL driver with
     // every GL window it destroys and load it again with the next one.
-    SDL_GL_LoadLibrary(nullptr);
-    // No X protocol error ends the game (Xlib's default handler would).
+    // No X protocol error ends the game (Xlib's default handler would), also none met while GL is
+    // loaded.
     installX11ErrorHandlers();
+    SDL_GL_LoadLibrary(nullptr);
     gVideoUp = true;
+    gVideoFailed = false;
     return true;
 }
 
@@ -99,8 +109,15 @@ Size desktopSize() {
 bool createWindow(const std::string& titleUtf8, int clientW, int clientH) {
     if (gWindow) return true;
     if (!init()) return false;
+    // Made hidden and watched before it is shown: SDL's showing waits for the window's map, which
+    // never comes for a window destroyed meanwhile, and its destruction must be seen there.
+    x11MakingWindow(true);
     gWindow = SDL_CreateWindow(titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, clientW,
-                               clientH, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_INPUT_FOCUS);
+                               clientH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_INPUT_FOCUS);
+    // A window destroyed by another client is a close request, not the end of the process.
+    if (gWindow) watchX11Window(gWindow);
+    x11MakingWindow(false);
+    if (gWindow) SDL_ShowWindow(gWindow);
     if (!gWindow) {
         const char* display = SDL_getenv("DISPLAY");
         std::fprintf(stderr, "The game's window could not be made on the display DISPLAY=%s: %s\n",
@@ -116,8 +133,6 @@ bool createWindow(const std::string& titleUtf8, int clientW, int clientH) {
     SDL_SetWindowResizable(gWindow, SDL_TRUE);
     SDL_RaiseWindow(gWindow);
     SDL_ShowCursor(gCursorVisible ? SDL_ENABLE : SDL_DISABLE);
-    // A window destroyed by another client is a close request, not the end of the process.
-    watchX11Window(gWindow);
     return true;
 }
 

@@ -14,12 +14,13 @@ struct Size {
 };
 
 // Brings up video and events (audio stays with OpenAL). Safe to call more than once; false when
-// no video driver could be started.
+// no video driver could be started, and from then on for the rest of the process: a failed start
+// is said once and never tried again.
 bool init();
 // Destroys the window; video and the GL driver stay loaded until the process ends.
 void shutdown();
 
-// The current resolution of the primary display.
+// The current resolution of the primary display; 0 x 0 when it is not known (no display).
 Size desktopSize();
 
 // One top-level window whose client area is clientW x clientH at first, centred, with a caption,

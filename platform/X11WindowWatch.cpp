@@ -2,20 +2,108 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "platform/PlatformProcess.h"
+
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
+#include <X11/Xlibint.h>
 #endif
 
 namespace plat {
+
+namespace {
+
+// The status a loss during the start ends the process with; -1 outside the start.
+std::atomic<int> gStartLostStatus{-1};
+// Whether SDL is making the window now (its id not known yet).
+std::atomic<bool> gMakingWindow{false};
+// Set by the first thread that ends the start: a second one only waits for the end.
+std::atomic<bool> gStartEnding{false};
+
+// The start cut short: one line, then the process ends at once. Nothing is left to save, and
+// nothing that Xlib would answer now may reach the libraries.
+[[noreturn]] void endCutStart(const char* what) {
+    if (gStartEnding.exchange(true))
+        for (;;) pause();
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr,
+                 "The display went while the game was starting (DISPLAY=%s: %s): nothing was saved, the game ends\n",
+                 display ? display : "", what);
+    exitProcess(gStartLostStatus.load());
+}
+
+// Whether one of the process's connections to an X server was closed by the other end (the
+// server ended, or cut the connection). Async-signal-safe.
+bool anXConnectionClosed() {
+    for (int fd = 0; fd < 1024; ++fd) {
+        sockaddr_un peer{};
+        socklen_t length = sizeof peer;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.sun_family != AF_UNIX) continue;
+        // The server's socket, named in the file system or in the abstract namespace.
+        const char* path = peer.sun_path[0] == '\0' ? peer.sun_path + 1 : peer.sun_path;
+        const std::size_t size = length > offsetof(sockaddr_un, sun_path) ? length - offsetof(sockaddr_un, sun_path) : 0;
+        bool x11 = false;
+        for (std::size_t i = 0; i + 10 <= size && !x11; ++i) x11 = std::memcmp(path + i, ".X11-unix/", 10) == 0;
+        if (!x11) continue;
+        pollfd closed{fd, POLLRDHUP, 0};
+        if (poll(&closed, 1, 0) == 1 && (closed.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0) return true;
+    }
+    return false;
+}
+
+// The GL libraries talk to the X server on their own, past Xlib's handlers (Mesa's GLX asks over
+// the connection directly, and takes a missing answer for an answer): during the start a fault
+// met after the display went is the display's going, not a fault of the game's. Any other
+// fault goes on to the handler from before.
+constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGABRT};
+struct sigaction gFaultBefore[3];
+std::atomic<bool> gFaultHandlers{false};
+
+void onFaultWhileStarting(int signal) {
+    if (x11StartingUp() && anXConnectionClosed()) endCutStart("the connection to the X server was lost");
+    for (int i = 0; i < 3; ++i)
+        if (kFaults[i] == signal) sigaction(signal, &gFaultBefore[i], nullptr);
+    // A fault comes again from the same instruction; an abort is raised again.
+    if (signal == SIGABRT) raise(signal);
+}
+
+}  // namespace
+
+void beginX11StartUp(int lostStatus) {
+    gStartLostStatus = lostStatus < 0 ? 1 : lostStatus;
+    if (gFaultHandlers.exchange(true)) return;
+    struct sigaction action{};
+    action.sa_handler = &onFaultWhileStarting;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_NODEFER;
+    for (int i = 0; i < 3; ++i) sigaction(kFaults[i], &action, &gFaultBefore[i]);
+}
+
+void endX11StartUp() {
+    gStartLostStatus = -1;
+    if (!gFaultHandlers.exchange(false)) return;
+    for (int i = 0; i < 3; ++i) sigaction(kFaults[i], &gFaultBefore[i], nullptr);
+}
+
+bool x11StartingUp() { return gStartLostStatus.load() >= 0; }
+
+void x11MakingWindow(bool making) { gMakingWindow = making; }
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 
@@ -69,7 +157,12 @@ bool firstOfItsKind(const XErrorEvent& error) {
 
 int onXError(Display* display, XErrorEvent* error) {
     const unsigned long watched = gWatched.load();
-    if (watched != 0 && error->resourceid == watched && isGoneError(*error)) gLost = true;
+    const bool gone = isGoneError(*error);
+    // During the start the libraries would go on from what the failed request left (SDL takes a
+    // failed query's empty answer for the window's attributes).
+    if (gone && x11StartingUp() && (gMakingWindow || (watched != 0 && error->resourceid == watched)))
+        endCutStart("the game's window was destroyed");
+    if (watched != 0 && error->resourceid == watched && gone) gLost = true;
     // Once the window is gone, the requests still made on it and on what hung on it (its GL
     // drawable, its graphics contexts) fail until the game has closed: none of that matters.
     if (gLost) return 0;
@@ -82,6 +175,7 @@ int onXError(Display* display, XErrorEvent* error) {
 }
 
 int onXIOError(Display*) {
+    if (x11StartingUp()) endCutStart("the connection to the X server was lost");
     if (!gConnectionLost.exchange(true))
         std::fprintf(stderr, "The connection to the X server was lost: the game saves and ends\n");
     gLost = true;
@@ -101,18 +195,42 @@ void onXIOErrorExit(Display* display, void*) {
     XUnlockDisplay(display);
 }
 
+// Xlib's own converter of a DestroyNotify from the wire, which onDestroyFromWire calls first.
+using WireToEvent = Bool (*)(Display*, XEvent*, xEvent*);
+std::atomic<WireToEvent> gDestroyFromWire{nullptr};
+
+// Every DestroyNotify read from the server passes here, also inside a library's wait for an
+// event that a destroyed window never sends (SDL waits so for the window's MapNotify).
+Bool onDestroyFromWire(Display* display, XEvent* event, xEvent* wire) {
+    const WireToEvent convert = gDestroyFromWire.load();
+    const Bool converted = convert ? convert(display, event, wire) : False;
+    if (converted && event->type == DestroyNotify && x11StartingUp()) {
+        const unsigned long watched = gWatched.load();
+        if (watched != 0 && event->xdestroywindow.window == watched) endCutStart("the game's window was destroyed");
+    }
+    return converted;
+}
+
+bool gConnectionHandlers = false;
+
 }  // namespace
 
-void installX11ErrorHandlers() {
-    if (gInstalled) return;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr || SDL_strcmp(driver, "x11") != 0) return;
-    XSetErrorHandler(&onXError);
+void installX11ConnectionHandlers() {
+    if (gConnectionHandlers) return;
+    gConnectionHandlers = true;
     XSetIOErrorHandler(&onXIOError);
     // A write to a connection the server has closed (the server killed, xkill) must come back as
     // an error, which Xlib turns into the lost connection above, instead of ending the process
     // with SIGPIPE before the players are saved.
     std::signal(SIGPIPE, SIG_IGN);
+}
+
+void installX11ErrorHandlers() {
+    if (gInstalled) return;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || SDL_strcmp(driver, "x11") != 0) return;
+    installX11ConnectionHandlers();
+    XSetErrorHandler(&onXError);
     gInstalled = true;
 }
 
@@ -133,6 +251,47 @@ void watchX11Window(void* sdlWindow) {
     // The X events reach the event queue as window-manager events, the window's DestroyNotify
     // among them (SDL selects the structure events on its windows).
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    Display* display = info.info.x11.display;
+    // Every DestroyNotify read from now on is seen as it arrives.
+    const WireToEvent previous = XESetWireToEvent(display, DestroyNotify, &onDestroyFromWire);
+    if (previous != &onDestroyFromWire) gDestroyFromWire = previous;
+    // What SDL's requests on the window met so far comes in now: an error about the window, or
+    // its DestroyNotify read before the converter above was in place, which is taken here.
+    XSync(display, False);
+    XEvent destroyed;
+    if (XCheckTypedWindowEvent(display, info.info.x11.window, DestroyNotify, &destroyed)) {
+        if (x11StartingUp()) endCutStart("the game's window was destroyed");
+        XPutBackEvent(display, &destroyed);
+    }
+}
+
+bool x11HoldWindowForGl(void* sdlWindow) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!sdlWindow || !SDL_GetWindowWMInfo(static_cast<SDL_Window*>(sdlWindow), &info) ||
+        info.subsystem != SDL_SYSWM_X11)
+        return true;
+    if (x11ConnectionLost()) return false;
+    Display* display = info.info.x11.display;
+    XGrabServer(display);
+    // Asked under the grab: the answer holds until the grab is released. An error about the
+    // window ends the start in the error handler.
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, info.info.x11.window, &attributes) != 0 && !x11WindowLost()) return true;
+    if (x11StartingUp()) endCutStart("the game's window was destroyed");
+    XUngrabServer(display);
+    XFlush(display);
+    return false;
+}
+
+void x11ReleaseWindowForGl(void* sdlWindow) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!sdlWindow || !SDL_GetWindowWMInfo(static_cast<SDL_Window*>(sdlWindow), &info) ||
+        info.subsystem != SDL_SYSWM_X11 || x11ConnectionLost())
+        return;
+    XUngrabServer(info.info.x11.display);
+    XFlush(info.info.x11.display);
 }
 
 bool isX11WindowDestroyedEvent(const void* sdlEvent) {
@@ -142,6 +301,7 @@ bool isX11WindowDestroyedEvent(const void* sdlEvent) {
     const XEvent& x = event->syswm.msg->msg.x11.event;
     const unsigned long watched = gWatched.load();
     if (x.type != DestroyNotify || watched == 0 || x.xdestroywindow.window != watched) return false;
+    if (x11StartingUp()) endCutStart("the game's window was destroyed");
     gLost = true;
     return true;
 }
@@ -242,6 +402,9 @@ void x11Sync() {}
 bool isX11WindowReshapedEvent(const void*, int&, int&) { return false; }
 
 void installX11ErrorHandlers() {}
+void installX11ConnectionHandlers() {}
+bool x11HoldWindowForGl(void*) { return true; }
+void x11ReleaseWindowForGl(void*) {}
 void watchX11Window(void*) {}
 bool isX11WindowDestroyedEvent(const void*) { return false; }
 bool x11WindowLost() { return false; }

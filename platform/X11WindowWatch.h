@@ -10,8 +10,38 @@
 //
 // Only the X11 video driver has such a window; with any other driver all of this does nothing.
 // Main thread, except the error handlers, which run wherever Xlib reports an error.
+//
+// While the game starts (from before the video layer opens the display until the first screen
+// is up), nothing of the player's has been read or written, and what the libraries make next
+// (the window, its GL context) would be made from what Xlib answers for a display that is gone.
+// A loss found then ends the process at once, from where it is found, with one line and the
+// status the game gave (see beginX11StartUp).
 
 namespace plat {
+
+// The start: until endX11StartUp, a lost connection, an X error or a DestroyNotify naming the
+// game's window (or, while the window is being made, any window) end the process at once with
+// `lostStatus`, through exitProcess, after one line saying that nothing was saved; so does a
+// fault (SIGSEGV, SIGBUS, SIGABRT) met inside the libraries once a connection to the X server
+// was closed by the server (any other fault goes on as before). Main thread.
+void beginX11StartUp(int lostStatus);
+void endX11StartUp();
+bool x11StartingUp();
+// The handlers that must be in place before the video layer opens the display: the lost
+// connection's (instead of libX11's, which prints its own line and ends through exit()), and
+// SIGPIPE ignored (a write to a closed connection ends the process otherwise). Again it does
+// nothing.
+void installX11ConnectionHandlers();
+// Around SDL's making of the window (making true until it is watched and shown): an X error
+// about a window that is gone is taken as the game's window's during the start.
+void x11MakingWindow(bool making);
+// Around the making of a GL context on the window and making it current (`sdlWindow` an
+// SDL_Window*): the server is grabbed, so that no other client can destroy the window while
+// the GL libraries ask about it, and the window is checked to be there. False (nothing held)
+// when it is gone; during the start that ends the process instead. Without an X11 window it
+// holds nothing and answers true. Any thread; release on the same window right after.
+bool x11HoldWindowForGl(void* sdlWindow);
+void x11ReleaseWindowForGl(void* sdlWindow);
 
 // Puts the game's error handlers in place of Xlib's default (and of SDL's safety net, which ends
 // in it). Called once the video layer is up; again it does nothing.

@@ -149,15 +149,17 @@ OnDisplay::~OnDisplay() {
 
 bool installed(const std::string& program) { return access(("/usr/bin/" + program).c_str(), X_OK) == 0; }
 
-XServer::XServer(const std::string& screen, WindowManager manager)
-    : XServer(std::vector<std::string>{screen}, manager, 0) {}
+XServer::XServer(const std::string& screen, WindowManager manager, const std::vector<std::string>& arguments)
+    : XServer(std::vector<std::string>{screen}, manager, 0, arguments) {}
 
-XServer::XServer(const std::vector<std::string>& screens, WindowManager manager, int managerScreen) {
+XServer::XServer(const std::vector<std::string>& screens, WindowManager manager, int managerScreen,
+                 const std::vector<std::string>& arguments) {
     int ends[2];
     if (pipe(ends) != 0) return;
     std::vector<std::string> argv = {"/usr/bin/Xvfb", "-displayfd", std::to_string(ends[1])};
     for (std::size_t i = 0; i < screens.size(); ++i) argv.insert(argv.end(), {"-screen", std::to_string(i), screens[i]});
     argv.insert(argv.end(), {"-nolisten", "tcp", "-noreset"});
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
     m_server = spawnQuiet(argv, ends[0], environ);
     close(ends[1]);
     // The server writes its display number once it accepts connections.

@@ -299,7 +299,11 @@ bool gcConfig::readUserGameXml() {
 }
 
 void gcConfig::applyDisplayMode() {
-    if (gDesktopWidth < ZEM::DESIGN_WIDTH || gDesktopHeight < ZEM::DESIGN_HEIGHT) gameMap.setBool(KEY_FULLSCREEN, true);
+    // Only a desktop known to be smaller than the picture asks for full screen: an unknown one
+    // (0 x 0) keeps the player's choice.
+    const bool desktopKnown = gDesktopWidth > 0 && gDesktopHeight > 0;
+    if (desktopKnown && (gDesktopWidth < ZEM::DESIGN_WIDTH || gDesktopHeight < ZEM::DESIGN_HEIGHT))
+        gameMap.setBool(KEY_FULLSCREEN, true);
     setDisplayMode(gameMap.intOf(KEY_FULLSCREEN) != 0);
     // The choice kept is the mode the player sees: a full screen that could not be entered is
     // not saved (nor does it stop the next start).

@@ -23,6 +23,7 @@
 #include "platform/PlatformFiles.h"
 #include "platform/PlatformProcess.h"
 #include "platform/PlatformWindow.h"
+#include "platform/X11WindowWatch.h"
 
 int gGamePhase = 0;
 gcLoaderScreen* gLoaderScreen = nullptr;
@@ -114,6 +115,9 @@ void finishLoading() {
         gAppState->running = 0;
     }
     onLoadingDone();
+    // The first screen is up and the player's files are read: a display lost from now on is a
+    // close request, and the game saves before it ends.
+    if (code >= 0) plat::endX11StartUp();
     gGamePhase = 1;
     releaseLoaderTextures(loader);
     deleteLoader();
@@ -146,6 +150,9 @@ int gameMain(ZCCallback::Word) {
     gAppState = initAppState();
     gGamePhase = 0;
     gLoadingFailed = false;
+    // Until the first screen is up, a display that goes ends the start at once with the failed
+    // start's status: nothing has been saved, and nothing more is to be made on it.
+    plat::beginX11StartUp(processExitStatus(ZEM::RESULT_EXIT_FAILED));
     for (const GameSlot& entry : kGameSlots) {
         delete gAppCallbacks.slot(entry.slot);
         gAppCallbacks.slot(entry.slot) = ZCCallback::create(entry.function);
