@@ -86,7 +86,9 @@ void runOnce(const Setup& setup, int run) {
     if (!child) {
         server = std::make_unique<ztest::XServer>("1280x1024x24", manager);
         ASSERT_FALSE(server->display.empty()) << "Xvfb did not start";
-        if (manager != ztest::WindowManager::Absent) ASSERT_TRUE(server->managerReady);
+        if (manager != ztest::WindowManager::Absent) {
+            ASSERT_TRUE(server->managerReady);
+        }
         setenv(kDisplayVariable, server->display.c_str(), 1);
         setenv(kServerVariable, std::to_string(server->serverPid()).c_str(), 1);
     }
