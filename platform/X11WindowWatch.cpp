@@ -38,14 +38,26 @@ std::atomic<bool> gStartEnding{false};
 
 // The start cut short: one line, then the process ends at once. Nothing is left to save, and
 // nothing that Xlib would answer now may reach the libraries.
-[[noreturn]] void endCutStart(const char* what) {
+// From a fault's signal handler (`inSignal`) the line is written as it is, and the process ends
+// without flushing: the faulting thread may hold the output's lock.
+[[noreturn]] void endCutStart(const char* what, bool inSignal = false) {
     if (gStartEnding.exchange(true))
         for (;;) pause();
     const char* display = std::getenv("DISPLAY");
-    std::fprintf(stderr,
-                 "The display went while the game was starting (DISPLAY=%s: %s): nothing was saved, the game ends\n",
-                 display ? display : "", what);
-    exitProcess(gStartLostStatus.load());
+    char line[512];
+    const int length =
+        std::snprintf(line, sizeof line,
+                      "The display went while the game was starting (DISPLAY=%s: %s): nothing was saved, the game ends\n",
+                      display ? display : "", what);
+    if (!inSignal) {
+        std::fputs(line, stderr);
+        exitProcess(gStartLostStatus.load());
+    }
+    if (length > 0) {
+        const ssize_t written = write(STDERR_FILENO, line, std::min<std::size_t>(static_cast<std::size_t>(length), sizeof line - 1));
+        (void)written;
+    }
+    _exit(gStartLostStatus.load());
 }
 
 // Whether one of the process's connections to an X server was closed by the other end (the
@@ -76,7 +88,7 @@ struct sigaction gFaultBefore[3];
 std::atomic<bool> gFaultHandlers{false};
 
 void onFaultWhileStarting(int signal) {
-    if (x11StartingUp() && anXConnectionClosed()) endCutStart("the connection to the X server was lost");
+    if (x11StartingUp() && anXConnectionClosed()) endCutStart("the connection to the X server was lost", true);
     for (int i = 0; i < 3; ++i)
         if (kFaults[i] == signal) sigaction(signal, &gFaultBefore[i], nullptr);
     // A fault comes again from the same instruction; an abort is raised again.
