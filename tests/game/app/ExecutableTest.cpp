@@ -5,7 +5,6 @@
 #include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -16,6 +15,7 @@
 
 #include "platform/PlatformTime.h"
 #include "tests/game/app/startup/GameProcess.h"
+#include "tests/support/ExecutableChild.h"
 #include "tests/support/ProcessTree.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/XServer.h"
@@ -85,64 +85,6 @@ TEST(Executable, ACloseRequestWhileLoadingEndsTheGameWithStatus0) {
     EXPECT_FALSE(std::filesystem::exists(folder.userFolder() / "players.xml"));
 }
 
-namespace {
-
-// The test's environment with some variables replaced.
-std::vector<std::string> environmentWith(const std::vector<std::string>& replaced) {
-    std::vector<std::string> out;
-    for (char** e = environ; *e; ++e) {
-        bool keep = true;
-        for (const std::string& r : replaced)
-            if (std::strncmp(*e, r.c_str(), r.find('=') + 1) == 0) keep = false;
-        if (keep) out.push_back(*e);
-    }
-    out.insert(out.end(), replaced.begin(), replaced.end());
-    return out;
-}
-
-// The game started in `dir` with `envp`, ended and reaped when the test leaves it, however the
-// test's checks went (a game left running would hold the test's output open). The game takes
-// the signals' default actions even where this test was started with SIGINT ignored (a
-// background job of a script), so that its video layer takes them as usual.
-struct GameChild {
-    pid_t pid = 0;
-    bool reaped = false;
-
-    GameChild(const std::string& exe, const std::filesystem::path& dir, char* const* envp) {
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-        sigset_t defaults;
-        sigemptyset(&defaults);
-        sigaddset(&defaults, SIGINT);
-        sigaddset(&defaults, SIGTERM);
-        posix_spawnattr_setsigdefault(&attributes, &defaults);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-        char* const argv[] = {const_cast<char*>(exe.c_str()), nullptr};
-        if (posix_spawn(&pid, exe.c_str(), &actions, &attributes, argv, envp) != 0) pid = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attributes);
-    }
-    ~GameChild() {
-        if (pid <= 0 || reaped) return;
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-    // True with the status once the game ended within `timeoutMs`.
-    bool waitForEnd(std::uint32_t timeoutMs, int& status) {
-        const std::uint32_t start = plat::millis();
-        do {
-            if (waitpid(pid, &status, WNOHANG) == pid) return reaped = true;
-            plat::sleepMs(10);
-        } while (plat::millis() - start < timeoutMs);
-        return false;
-    }
-};
-
-}  // namespace
-
 // Without a sound device the game warns in a modal box at start-up. The box's process ends
 // with the game however the game ends: a termination signal while the box is up ends the box
 // and then the game, as a close request does; a killed game takes the box with it.
@@ -152,20 +94,17 @@ TEST(Executable, TheWarningBoxNeverOutlivesTheGame) {
     // Orphans come to this process, so that a box left behind could be seen and reaped.
     ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
     const gametest::GameFolder folder = gametest::gameFolder("warning_box");
-    std::vector<std::string> env = environmentWith({"ZEMVO_HEADLESS=hold", "ALSOFT_DRIVERS=no-such-backend",
-                                                    "XDG_DATA_HOME=" + folder.userData().string()});
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
+    const std::vector<std::string> env = ztest::environmentWith(
+        {"ZEMVO_HEADLESS=hold", "ALSOFT_DRIVERS=no-such-backend", "XDG_DATA_HOME=" + folder.userData().string()});
     for (int signal : {SIGTERM, SIGINT, SIGKILL}) {
         SCOPED_TRACE(strsignal(signal));
-        GameChild game(exe, folder.dir, envp.data());
-        ASSERT_GT(game.pid, 0);
-        const pid_t box = ztest::waitForChild(game.pid, "zemvo-message-box", 20000);
+        ztest::ExecutableChild game({.dir = folder.dir, .environment = env});
+        ASSERT_GT(game.pid(), 0);
+        const pid_t box = ztest::waitForChild(game.pid(), "zemvo-message-box", 20000);
         ASSERT_GT(box, 0) << "the game showed no box";
-        kill(game.pid, signal);
-        int status = 0;
-        ASSERT_TRUE(game.waitForEnd(10000, status)) << "the game did not end on the signal while its box was up";
+        kill(game.pid(), signal);
+        ASSERT_TRUE(game.waitForEnd(10000)) << "the game did not end on the signal while its box was up";
+        const int status = game.status();
         if (signal == SIGKILL) {
             EXPECT_TRUE(WIFSIGNALED(status));
         } else {
@@ -187,21 +126,17 @@ TEST(Executable, TheGameLeavesNoProcessBehindOnADisplayWithoutASessionBus) {
     ASSERT_FALSE(server.display.empty()) << "Xvfb (Debian package xvfb) did not start";
     const gametest::GameFolder folder = gametest::gameFolder("no_helpers");
     const std::filesystem::path runtime = ztest::freshTempDir("no_helpers_runtime");
-    std::vector<std::string> env = environmentWith({"DISPLAY=" + server.display, "XDG_RUNTIME_DIR=" + runtime.string(),
-                                                    "XDG_DATA_HOME=" + folder.userData().string()});
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        if (e.rfind("DBUS_SESSION_BUS_ADDRESS=", 0) != 0) envp.push_back(e.data());
-    envp.push_back(nullptr);
+    const std::vector<std::string> env = ztest::environmentWith(
+        {"DISPLAY=" + server.display, "XDG_RUNTIME_DIR=" + runtime.string(), "XDG_DATA_HOME=" + folder.userData().string()},
+        {"DBUS_SESSION_BUS_ADDRESS"});
     {
-        GameChild game(exe, folder.dir, envp.data());
-        ASSERT_GT(game.pid, 0);
+        ztest::ExecutableChild game({.dir = folder.dir, .environment = env});
+        ASSERT_GT(game.pid(), 0);
         // Into its loop: the video layer, which is what talks to the bus, is up.
-        ASSERT_TRUE(inItsLoop(game.pid)) << "the game did not come up";
-        kill(game.pid, SIGTERM);
-        int status = 0;
-        ASSERT_TRUE(game.waitForEnd(10000, status));
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == gametest::kStatusOk);
+        ASSERT_TRUE(inItsLoop(game.pid())) << "the game did not come up";
+        kill(game.pid(), SIGTERM);
+        ASSERT_TRUE(game.waitForEnd(10000));
+        EXPECT_TRUE(WIFEXITED(game.status()) && WEXITSTATUS(game.status()) == gametest::kStatusOk);
     }
     // Whatever the game left running is this process's child now: the kernel hands a process's
     // children to the subreaper as the process ends, before its end can be reaped.
@@ -229,28 +164,18 @@ TEST(Executable, WithoutADisplayTheGameSaysSoAndEndsWritingNothing) {
         SCOPED_TRACE(c.named);
         const gametest::GameFolder folder = gametest::gameFolder(std::string("no_display") + (c.display ? "_none" : "_unset"));
         const std::filesystem::path log = folder.dir / "stderr.txt";
-        std::vector<std::string> env;
-        for (const std::string& e : environmentWith({"XDG_DATA_HOME=" + folder.userData().string(), "ZEMVO_HEADLESS=1",
-                                                     std::string("DISPLAY=") + (c.display ? c.display : "")}))
-            if ((e.rfind("DISPLAY=", 0) != 0 || c.display) && e.rfind("SDL_VIDEODRIVER=", 0) != 0 &&
-                e.rfind("WAYLAND_DISPLAY=", 0) != 0)
-                env.push_back(e);
-        std::vector<char*> envp;
-        for (std::string& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
+        std::vector<std::string> set = {"XDG_DATA_HOME=" + folder.userData().string(), "ZEMVO_HEADLESS=1"};
+        std::vector<std::string> unset = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"};
+        if (c.display)
+            set.push_back(std::string("DISPLAY=") + c.display);
+        else
+            unset.push_back("DISPLAY");
         // The game's error output goes to a file of the test's.
-        const int saved = dup(2);
-        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, 2);
-        close(out);
-        GameChild game(exe, folder.dir, envp.data());
-        dup2(saved, 2);
-        close(saved);
-        ASSERT_GT(game.pid, 0);
-        int status = 0;
-        ASSERT_TRUE(game.waitForEnd(10000, status)) << "the game ran on without a display";
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_NE(WEXITSTATUS(status), 0);
+        ztest::ExecutableChild game({.dir = folder.dir, .environment = ztest::environmentWith(set, unset), .errors = log});
+        ASSERT_GT(game.pid(), 0);
+        ASSERT_TRUE(game.waitForEnd(10000)) << "the game ran on without a display";
+        ASSERT_TRUE(WIFEXITED(game.status()));
+        EXPECT_NE(WEXITSTATUS(game.status()), 0);
         EXPECT_NE(gametest::readFile(log).find(c.named), std::string::npos) << gametest::readFile(log);
         EXPECT_NE(gametest::readFile(log).find("set DISPLAY"), std::string::npos) << gametest::readFile(log);
         EXPECT_FALSE(std::filesystem::exists(folder.userFolder() / "players.xml"));

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -37,7 +36,6 @@
 #include "tests/support/TimeLimits.h"
 
 using namespace gametest;
-using ztest::timeScale;
 using ::testing::ExitedWithCode;
 
 namespace {
@@ -45,11 +43,6 @@ namespace {
 // The title's play button and the name prompt's OK (their window files).
 constexpr int kPlayX = 512, kPlayY = 488, kPromptOkX = 424, kPromptOkY = 460;
 constexpr std::uint32_t kBackdrop = 0x2B2D3A;
-
-long long microsecondsNow() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 ZCPackRegistry& packs() { return gcConfig::instance()->gApp->packRegistry; }
 
@@ -261,7 +254,7 @@ TEST_F(HostileContentGameTest, ACloseDuringALongContentLoadEndsTheGameAtOnce) {
                 CHILD_CHECK(gGamePhase == 0 && gLoaderScreen && gLoaderScreen->progress.load() < 40);
                 CHILD_CHECK(!game().loaded());
                 screenshot(shot);
-                std::ofstream(closedAt) << microsecondsNow();
+                std::ofstream(closedAt) << steadyMicroseconds();
                 close();
                 held->release();
             })
@@ -274,18 +267,7 @@ TEST_F(HostileContentGameTest, ACloseDuringALongContentLoadEndsTheGameAtOnce) {
             ExitedWithCode(kStatusOk), "");
         // A child runs the test again from the start and only its own case's game.
         if (child) continue;
-        const long long ended = microsecondsNow();
-        const std::optional<long long> closedAtMicroseconds = numberInFile(closedAt);
-        if (!closedAtMicroseconds) {
-            ADD_FAILURE() << "the game ended before its close was made during the load (no time of the close in "
-                          << closedAt << ")";
-            continue;
-        }
-        const long long closed = *closedAtMicroseconds;
-        const double scale = timeScale();
-        EXPECT_LT(ended - closed, 500000 * scale) << "microseconds from the close to the end";
-        std::printf("%s: the game ended %.3f s after the close (limit 0.5 s scaled by %.2f)\n", c.name,
-                    (ended - closed) / 1e6, scale);
+        if (!checkEndedSoonAfterClose(closedAt, c.name)) continue;
         EXPECT_FALSE(fs::exists(folder.userFolder() / "players.xml"));
         EXPECT_FALSE(fs::exists(folder.userFolder() / "game.xml"));
     }

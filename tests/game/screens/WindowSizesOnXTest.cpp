@@ -64,51 +64,29 @@ struct Size {
 };
 const Size kSizes[] = {{1280, 600}, {600, 768}, {800, 600}};
 
-std::string display() {
-    const char* name = std::getenv("DISPLAY");
-    CHILD_CHECK(name);
-    return name;
-}
-
-ztest::XGeometry geometry() {
-    ztest::XGeometry g;
-    CHILD_CHECK(ztest::xWindowGeometry(display(), gameXWindow(), g));
-    return g;
-}
-
-// The scale and place of the design picture in a window of w x h: fitted, centred, with bars.
+// The scale of the design picture in a window of w x h: fitted, with bars.
 double scaleIn(int w, int h) { return std::min(w / 1024.0, h / 768.0); }
-struct Place {
-    int x, y;
-};
-Place place(int w, int h, double x, double y) {
-    const double s = scaleIn(w, h);
-    return {static_cast<int>(x * s + (w - 1024 * s) / 2), static_cast<int>(y * s + (h - 768 * s) / 2)};
-}
-Place placeNow(double x, double y) {
-    const ztest::XGeometry g = geometry();
-    return place(g.w, g.h, x, y);
+// The window pixel that shows a design pixel, in the game's window at its size now.
+WindowPoint placeNow(double x, double y) {
+    const ztest::XGeometry g = gameXGeometry();
+    return designPoint(g.w, g.h, x, y);
 }
 
 // The window as the X server has it is w x h, and the game draws for that size.
 bool drawnFor(int w, int h) {
-    const ztest::XGeometry g = geometry();
+    const ztest::XGeometry g = gameXGeometry();
     return g.w == w && g.h == h && gRenderer->backBufferWidth() == w && gRenderer->backBufferHeight() == h;
 }
 
-void clickDesign(double x, double y) {
-    const Place p = placeNow(x, y);
-    ztest::xClick(display(), gameXWindow(), p.x, p.y);
-}
 void clickWidget(const std::string& window, int id) {
     const ZEM::ZS_VECTOR3 at = screentest::widgetAt(window, id);
-    clickDesign(at.x, at.y);
+    xClickDesign(at.x, at.y);
 }
 
 bool fadeGone() { return !windows().findOpen("Fade_Transition"); }
 
 void resizeTo(Steps& steps, const Size& size) {
-    steps.then([size] { ztest::xResizeWindow(display(), gameXWindow(), size.w, size.h); })
+    steps.then([size] { ztest::xResizeWindow(xDisplay(), gameXWindow(), size.w, size.h); })
         .waitUntil("drawn for " + std::to_string(size.w) + "x" + std::to_string(size.h),
                    [size] { return drawnFor(size.w, size.h); }, 300)
         .waitFrames(10);
@@ -126,11 +104,11 @@ const gcElement* hidden(bool filled, bool pair = false) {
     return nullptr;
 }
 
-Place cellOnScreen(const gcElement* cell) { return placeNow(cell->transform.position.x, cell->transform.position.y); }
+WindowPoint cellOnScreen(const gcElement* cell) { return placeNow(cell->transform.position.x, cell->transform.position.y); }
 
 // The width and the height on the screen of the cell drawn at p: the run of pixels, through p,
 // of p's colour.
-void measureCell(const Frame& frame, Place p, int& width, int& height) {
+void measureCell(const Frame& frame, WindowPoint p, int& width, int& height) {
     const std::uint32_t colour = frame.rgb(p.x, p.y);
     const auto same = [&](int x, int y) { return ztest::nearColour(frame.rgb(x, y), colour, 24); };
     int left = p.x, right = p.x, top = p.y, bottom = p.y;
@@ -168,9 +146,9 @@ TEST_P(WindowSizesOnXTest, TheWindowSizedFromOutsideShowsThePictureInShapeAndCli
         .waitForShown("Title")
         .waitUntil("the fade gone", fadeGone)
         .then([] { CHILD_CHECK(drawnFor(1024, 768) && !gAppState->fullScreen); })
-        .then([] { clickDesign(512, 488); })  // play
+        .then([] { xClickDesign(512, 488); })  // play
         .waitForShown("Players_EditBox")
-        .then([] { clickDesign(424, 460); })  // the name prompt's OK
+        .then([] { xClickDesign(424, 460); })  // the name prompt's OK
         .waitForShown("Packs")
         .waitForShown("Sidebar")
         .waitUntil("the fade gone", fadeGone);
@@ -207,11 +185,11 @@ TEST_P(WindowSizesOnXTest, TheWindowSizedFromOutsideShowsThePictureInShapeAndCli
                  CHILD_CHECK(screen().layout.grid.x == 5 && screen().layout.grid.y == 5);
                  marked = hidden(true);
                  CHILD_CHECK(marked);
-                 const Place p = cellOnScreen(marked);
-                 ztest::xClick(display(), gameXWindow(), p.x, p.y);
+                 const WindowPoint p = cellOnScreen(marked);
+                 ztest::xClick(xDisplay(), gameXWindow(), p.x, p.y);
              })
             .waitUntil("the cell clicked open", [] { return marked->opened; })
-            .then([] { ztest::xMovePointer(display(), gameXWindow(), 1, 1); })  // off the field
+            .then([] { ztest::xMovePointer(xDisplay(), gameXWindow(), 1, 1); })  // off the field
             .waitFrames(20)
             .shot(name + "-level-" + at, [size](const Frame& frame) {
                 CHILD_CHECK(frame.width == size.w && frame.height == size.h);
@@ -240,17 +218,17 @@ TEST_P(WindowSizesOnXTest, TheWindowSizedFromOutsideShowsThePictureInShapeAndCli
                  CHILD_CHECK(first);
                  cells = {first};
                  if (drag.pair) cells.push_back(screen().process.cellAt(first->column + 1, first->row));
-                 Place p = cellOnScreen(cells.front());
-                 ztest::xMovePointer(display(), gameXWindow(), p.x, p.y);
-                 ztest::xButton(display(), drag.button, true);
+                 WindowPoint p = cellOnScreen(cells.front());
+                 ztest::xMovePointer(xDisplay(), gameXWindow(), p.x, p.y);
+                 ztest::xButton(xDisplay(), drag.button, true);
                  p = cellOnScreen(cells.back());
-                 ztest::xMovePointer(display(), gameXWindow(), p.x, p.y);
+                 ztest::xMovePointer(xDisplay(), gameXWindow(), p.x, p.y);
              })
             .waitFrames(5)
             .then([] {
                 for (int other : kOtherButtons) {
-                    ztest::xButton(display(), other, true);
-                    ztest::xButton(display(), other, false);
+                    ztest::xButton(xDisplay(), other, true);
+                    ztest::xButton(xDisplay(), other, false);
                 }
             })
             .waitFrames(30)
@@ -260,7 +238,7 @@ TEST_P(WindowSizesOnXTest, TheWindowSizedFromOutsideShowsThePictureInShapeAndCli
                 CHILD_CHECK(screen().process.set(GEElementSet::SELECTED).size() == cells.size());
                 for (const gcElement* cell : cells) CHILD_CHECK(!cell->opened && !cell->pending());
             })
-            .then([drag] { ztest::xButton(display(), drag.button, false); })
+            .then([drag] { ztest::xButton(xDisplay(), drag.button, false); })
             .waitUntil("the drag's cells open",
                        [] { return std::all_of(cells.begin(), cells.end(), [](const gcElement* e) { return e->opened; }); })
             .waitFrames(10)
@@ -317,7 +295,7 @@ TEST_P(WindowManagerGoneTest, LeavesTheOptionsBoxAndTheChoiceSavedAtTheWindow) {
             if (const char* pid = std::getenv(kManagerPid)) {
                 CHILD_CHECK(kill(std::atoi(pid), SIGTERM) == 0);
             } else {
-                ztest::xResizeWindow(display(), gameXWindow(), 1024, 768);
+                ztest::xResizeWindow(xDisplay(), gameXWindow(), 1024, 768);
             }
         })
         .waitUntil("the window", [choice] { return gAppState->fullScreen == 0 && !choice(); }, 300)

@@ -47,15 +47,6 @@ const Case kCases[] = {
     {"window-manager", true, kScreenW, kScreenH, kScreenW, kScreenH},
 };
 
-// A design pixel's place in a window of w x h that shows the design picture scaled with bars.
-struct Place {
-    int x, y;
-};
-Place place(int w, int h, int x, int y) {
-    const double scale = std::min(w / 1024.0, h / 768.0);
-    return {static_cast<int>(x * scale + (w - 1024 * scale) / 2), static_cast<int>(y * scale + (h - 768 * scale) / 2)};
-}
-
 // The back buffer the game draws for is the window as it really is, at the expected size.
 void checkDrawnFor(int w, int h) {
     const plat::Size real = plat::windowClientSize();
@@ -97,22 +88,22 @@ TEST_P(FullScreenOnXTest, TheGameDrawsForTheWindowsRealSizeAndClicksLandWhereThe
         .shot(name + "-1-title",
               [c](const Frame& frame) {
                   // The play button's face where the design puts it, in the window's own pixels.
-                  const Place play = place(c.fullW, c.fullH, 450, 476);
+                  const WindowPoint play = designPoint(c.fullW, c.fullH, 450, 476);
                   CHILD_CHECK(ztest::nearColour(frame.rgb(play.x, play.y), kAccent, 8));
               })
         // A player first, from the title's link through the name prompt and the profile list.
         .then([c] {
-            const Place link = place(c.fullW, c.fullH, 512, 105);
+            const WindowPoint link = designPoint(c.fullW, c.fullH, 512, 105);
             click(link.x, link.y);
         })
         .waitForShown("Players_EditBox")
         .then([c] {
-            const Place ok = place(c.fullW, c.fullH, 424, 460);
+            const WindowPoint ok = designPoint(c.fullW, c.fullH, 424, 460);
             click(ok.x, ok.y);
         })
         .waitForShown("Players")
         .then([c] {
-            const Place select = place(c.fullW, c.fullH, 688, 560);
+            const WindowPoint select = designPoint(c.fullW, c.fullH, 688, 560);
             click(select.x, select.y);
         })
         .waitForClosed("Players")
@@ -121,14 +112,14 @@ TEST_P(FullScreenOnXTest, TheGameDrawsForTheWindowsRealSizeAndClicksLandWhereThe
         .shot(name + "-2-options")
         .then([c] {
             CHILD_CHECK(fullScreenTicked());
-            const Place box = place(c.fullW, c.fullH, 288, 416);
+            const WindowPoint box = designPoint(c.fullW, c.fullH, 288, 416);
             click(box.x, box.y);
         })
         .waitFrames(5)
         .then([c] {
             CHILD_CHECK(!fullScreenTicked());
             // The window is back to its windowed size under the options.
-            const Place ok = place(c.windowedW, c.windowedH, 424, 584);
+            const WindowPoint ok = designPoint(c.windowedW, c.windowedH, 424, 584);
             click(ok.x, ok.y);
         })
         .waitForClosed("Options")
@@ -138,7 +129,7 @@ TEST_P(FullScreenOnXTest, TheGameDrawsForTheWindowsRealSizeAndClicksLandWhereThe
             checkDrawnFor(c.windowedW, c.windowedH);
         })
         .shot(name + "-3-windowed", [c](const Frame& frame) {
-            const Place play = place(c.windowedW, c.windowedH, 450, 476);
+            const WindowPoint play = designPoint(c.windowedW, c.windowedH, 450, 476);
             CHILD_CHECK(ztest::nearColour(frame.rgb(play.x, play.y), kAccent, 8));
         });
 

@@ -34,38 +34,16 @@ constexpr std::uint32_t kAccent = 0x5F91D7;
 
 using Case = ztest::ManagerCase;
 
-// The display the game is on, as DISPLAY names it (":N.1").
-std::string display() {
-    const char* name = std::getenv("DISPLAY");
-    CHILD_CHECK(name);
-    return name;
-}
-
-ztest::XGeometry geometry() {
-    ztest::XGeometry g;
-    CHILD_CHECK(ztest::xWindowGeometry(display(), gameXWindow(), g));
-    return g;
-}
-
-// A design pixel's place in a window of w x h that shows the design picture scaled with bars.
-struct Place {
-    int x, y;
-};
-Place place(int w, int h, int x, int y) {
-    const double scale = std::min(w / 1024.0, h / 768.0);
-    return {static_cast<int>(x * scale + (w - 1024 * scale) / 2), static_cast<int>(y * scale + (h - 768 * scale) / 2)};
-}
-
 // The window stands on screen 1 and the game measures screen 1 as its desktop.
 bool onNamedScreen() {
     const plat::Size desk = plat::desktopSize();
-    return ztest::xWindowScreen(display(), gameXWindow()) == 1 && desk.w == kNamedW && desk.h == kNamedH;
+    return ztest::xWindowScreen(xDisplay(), gameXWindow()) == 1 && desk.w == kNamedW && desk.h == kNamedH;
 }
 
 // Windowed: 1024 x 768, wholly on screen 1, its middle within a frame's width of the screen's.
 bool windowedOnNamedScreen() {
     if (!onNamedScreen() || gAppState->fullScreen != 0) return false;
-    const ztest::XGeometry g = geometry();
+    const ztest::XGeometry g = gameXGeometry();
     const bool inside = g.x >= 0 && g.y >= 0 && g.x + g.w <= kNamedW && g.y + g.h <= kNamedH;
     const bool centred = std::abs(g.x + g.w / 2 - kNamedW / 2) <= 32 && std::abs(g.y + g.h / 2 - kNamedH / 2) <= 32;
     return g.w == 1024 && g.h == 768 && inside && centred;
@@ -74,35 +52,29 @@ bool windowedOnNamedScreen() {
 // Full screen: the whole of screen 1, and the game draws for it.
 bool fullScreenOnNamedScreen() {
     if (!onNamedScreen() || gAppState->fullScreen == 0) return false;
-    const ztest::XGeometry g = geometry();
+    const ztest::XGeometry g = gameXGeometry();
     return g.x == 0 && g.y == 0 && g.w == kNamedW && g.h == kNamedH && gRenderer->backBufferWidth() == kNamedW &&
            gRenderer->backBufferHeight() == kNamedH;
 }
 
 // The X server shows the title's play button where the design puts it in the window as it is.
 bool titleShown() {
-    const ztest::XGeometry g = geometry();
-    const Place play = place(g.w, g.h, 450, 476);
-    const long long shown = ztest::xWindowPixel(display(), gameXWindow(), play.x, play.y);
+    const ztest::XGeometry g = gameXGeometry();
+    const WindowPoint play = designPoint(g.w, g.h, 450, 476);
+    const long long shown = ztest::xWindowPixel(xDisplay(), gameXWindow(), play.x, play.y);
     return shown >= 0 && ztest::nearColour(static_cast<std::uint32_t>(shown), kAccent, 8);
 }
 
 // What the X server shows at the window's middle is the frame drawn there.
 void checkShown(const Frame& frame) {
-    const ztest::XGeometry g = geometry();
+    const ztest::XGeometry g = gameXGeometry();
     CHILD_CHECK(frame.width == g.w && frame.height == g.h);
-    const long long shown = ztest::xWindowPixel(display(), gameXWindow(), g.w / 2, g.h / 2);
+    const long long shown = ztest::xWindowPixel(xDisplay(), gameXWindow(), g.w / 2, g.h / 2);
     if (shown < 0 || !ztest::nearColour(static_cast<std::uint32_t>(shown), frame.rgb(g.w / 2, g.h / 2), 10)) {
         std::fprintf(stderr, "the window shows %06llx at its middle, the frame %06x\n", shown,
                      frame.rgb(g.w / 2, g.h / 2));
         std::_Exit(1);
     }
-}
-
-void clickDesign(int x, int y) {
-    const ztest::XGeometry g = geometry();
-    const Place p = place(g.w, g.h, x, y);
-    ztest::xClick(display(), gameXWindow(), p.x, p.y);
 }
 
 class NamedScreenOnXTest : public ztest::ChildProcessTest, public ::testing::WithParamInterface<Case> {};
@@ -129,7 +101,7 @@ TEST_P(NamedScreenOnXTest, TheWindowAndItsFullScreenStandOnTheScreenDisplayNames
         .waitForShown("Options")
         .shot(name + "-2-options")
         // The full-screen box, clicked as a hand clicks it on screen 1.
-        .then([] { clickDesign(288, 416); })
+        .then([] { xClickDesign(288, 416); })
         .waitUntil("full screen over screen 1", fullScreenOnNamedScreen, 300)
         .waitFrames(10)
         .shot(name + "-3-fullscreen", checkShown);

@@ -516,8 +516,7 @@ TEST_F(ProgressSurvivesFaultsTest, ACloseDuringASlowLoadEndsTheGameAtOnceSavingN
                 // Still loading, reading the players.
                 CHILD_CHECK(gGamePhase == 0 && gLoaderScreen && gLoaderScreen->progress.load() < 40);
                 screenshot(shot);
-                const auto now = std::chrono::steady_clock::now().time_since_epoch();
-                std::ofstream(closedAt) << std::chrono::duration_cast<std::chrono::microseconds>(now).count();
+                std::ofstream(closedAt) << steadyMicroseconds();
                 close();
             })
             .waitFrames(kFrameLimit);  // the close ends the game long before
@@ -529,20 +528,7 @@ TEST_F(ProgressSurvivesFaultsTest, ACloseDuringASlowLoadEndsTheGameAtOnceSavingN
             ExitedWithCode(kStatusOk), "");
         // A child runs the test again from the start and only its own case's game.
         if (child) continue;
-        const auto ended = std::chrono::duration_cast<std::chrono::microseconds>(
-                               std::chrono::steady_clock::now().time_since_epoch())
-                               .count();
-        const std::optional<long long> closedAtMicroseconds = numberInFile(closedAt);
-        if (!closedAtMicroseconds) {
-            ADD_FAILURE() << "the game ended before its close was made during the load (no time of the close in "
-                          << closedAt << ")";
-            continue;
-        }
-        const long long closed = *closedAtMicroseconds;
-        const double scale = timeScale();
-        EXPECT_LT(ended - closed, 500000 * scale) << "microseconds from the close to the end";
-        std::printf("%s: the game ended %.3f s after the close (limit 0.5 s scaled by %.2f)\n", c.name,
-                    (ended - closed) / 1e6, scale);
+        if (!checkEndedSoonAfterClose(closedAt, c.name)) continue;
         EXPECT_EQ(readFile(folder.userFolder() / "players.xml"), text);
         EXPECT_FALSE(fs::exists(folder.userFolder() / "players.xml.bak"));
         EXPECT_FALSE(fs::exists(folder.userFolder() / "game.xml"));

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -27,6 +29,7 @@
 #include "tests/support/PixelColours.h"
 #include "tests/support/SdlEvents.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/TimeLimits.h"
 
 namespace gametest {
 
@@ -65,6 +68,27 @@ std::optional<long long> numberInFile(const fs::path& path) {
     const auto [end, error] = std::from_chars(text.data(), last, value);
     if (text.empty() || error != std::errc() || end != last) return std::nullopt;
     return value;
+}
+
+long long steadyMicroseconds() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool checkEndedSoonAfterClose(const fs::path& closedAt, const std::string& name) {
+    const long long ended = steadyMicroseconds();
+    const std::optional<long long> closedAtMicroseconds = numberInFile(closedAt);
+    if (!closedAtMicroseconds) {
+        ADD_FAILURE() << "the game ended before its close was made during the load (no time of the close in "
+                      << closedAt << ")";
+        return false;
+    }
+    const long long closed = *closedAtMicroseconds;
+    const double scale = ztest::timeScale();
+    EXPECT_LT(ended - closed, 500000 * scale) << "microseconds from the close to the end";
+    std::printf("%s: the game ended %.3f s after the close (limit 0.5 s scaled by %.2f)\n", name.c_str(),
+                (ended - closed) / 1e6, scale);
+    return true;
 }
 
 void GameFolder::write(const std::string& relative, const std::string& text) const {
@@ -176,6 +200,29 @@ unsigned long gameXWindow() {
     SDL_VERSION(&info.version);
     CHILD_CHECK(SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11);
     return info.info.x11.window;
+}
+
+std::string xDisplay() {
+    const char* name = std::getenv("DISPLAY");
+    CHILD_CHECK(name);
+    return name;
+}
+
+ztest::XGeometry gameXGeometry() {
+    ztest::XGeometry g;
+    CHILD_CHECK(ztest::xWindowGeometry(xDisplay(), gameXWindow(), g));
+    return g;
+}
+
+WindowPoint designPoint(int w, int h, double x, double y) {
+    const double scale = std::min(w / 1024.0, h / 768.0);
+    return {static_cast<int>(x * scale + (w - 1024 * scale) / 2), static_cast<int>(y * scale + (h - 768 * scale) / 2)};
+}
+
+void xClickDesign(double x, double y) {
+    const ztest::XGeometry g = gameXGeometry();
+    const WindowPoint p = designPoint(g.w, g.h, x, y);
+    ztest::xClick(xDisplay(), gameXWindow(), p.x, p.y);
 }
 
 void requestClose() { ztest::pushWindowEvent(SDL_WINDOWEVENT_CLOSE); }

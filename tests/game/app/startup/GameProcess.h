@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+#include "tests/support/XServer.h"
+
 class ZCWindow;
 class ZCWindowManager;
 class gcGame;
@@ -47,6 +49,15 @@ std::string readFile(const fs::path& path);
 // The whole number a file holds and nothing else; none when it cannot be read or holds no such
 // number (a child that never wrote it), so a test can say so instead of throwing.
 std::optional<long long> numberInFile(const fs::path& path);
+
+// The steady clock in microseconds, the same in a game child and in its parent: a time the child
+// writes to a file, the parent compares with its own.
+long long steadyMicroseconds();
+// In the parent, right after its game child ended: the child wrote steadyMicroseconds() to
+// `closedAt` as it made its close, and the game ended within half a second (scaled) of it. Says
+// how long it took, named `name`. False, with a failure, when the file holds no time: the game
+// ended before it made its close, and nothing else of the run is worth checking.
+bool checkEndedSoonAfterClose(const fs::path& closedAt, const std::string& name);
 
 // A frame of the game: the back buffer as RGBA bytes, top row first.
 struct Frame {
@@ -92,6 +103,19 @@ void typeText(const std::string& text);
 // The game's own window as the X server names it (its XID); ends the child with status 1 when
 // the game's window is not on X.
 unsigned long gameXWindow();
+// The X display the game is on, as DISPLAY names it; ends the child with status 1 when unset.
+std::string xDisplay();
+// The game's window as the X server has it: its place and size; ends the child with status 1
+// when the server cannot tell.
+ztest::XGeometry gameXGeometry();
+// The window pixel that shows a design pixel, in a window of w x h that shows the design picture
+// (1024 x 768) fitted, centred, with bars.
+struct WindowPoint {
+    int x, y;
+};
+WindowPoint designPoint(int w, int h, double x, double y);
+// A hand's click (XTest) on a design pixel, in the game's window at its size now.
+void xClickDesign(double x, double y);
 
 // The running game of this child (from gameInit on) and its window manager.
 gcGame& game();

@@ -10,9 +10,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,11 +28,10 @@
 #include "platform/GpuImage.h"
 #include "platform/PlatformTime.h"
 #include "tests/game/app/startup/GameProcess.h"
+#include "tests/support/ExecutableChild.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/TimeLimits.h"
 #include "tests/support/XServer.h"
-
-extern char** environ;
 
 namespace {
 
@@ -46,56 +43,16 @@ const char* const kGameName = "Nonogram";
 constexpr unsigned long kBoxBackground = 0x383635;
 constexpr unsigned long kButtonFace = 0x696663;
 
-// The executable started in `dir` on `display`, with the test's user data below `dir` and its
-// stderr in `errors`; killed and reaped when the test leaves it still running.
-struct Game {
-    pid_t pid = 0;
-    bool reaped = false;
-    int status = 0;
-
-    Game(const gametest::GameFolder& folder, const std::string& display, const fs::path& errors) {
-        const std::string exe = (ztest::binaryDir() / "nonogram").string();
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) {
-            const std::string entry = *e;
-            // A real box on the test's server: no headless boxes, no offscreen video.
-            bool replaced = false;
-            for (const char* name : {"ZEMVO_HEADLESS=", "SDL_VIDEODRIVER=", "DISPLAY=", "XDG_DATA_HOME="})
-                replaced = replaced || entry.rfind(name, 0) == 0;
-            if (!replaced) env.push_back(entry);
-        }
-        env.push_back("DISPLAY=" + display);
-        env.push_back("XDG_DATA_HOME=" + folder.userData().string());
-        std::vector<char*> envp;
-        for (std::string& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-        sigset_t defaults;
-        sigemptyset(&defaults);
-        sigaddset(&defaults, SIGINT);
-        sigaddset(&defaults, SIGTERM);
-        posix_spawnattr_setsigdefault(&attributes, &defaults);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, folder.dir.c_str());
-        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        char* const argv[] = {const_cast<char*>(exe.c_str()), nullptr};
-        if (posix_spawn(&pid, exe.c_str(), &actions, &attributes, argv, envp.data()) != 0) pid = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attributes);
-    }
-    ~Game() {
-        if (pid <= 0 || reaped) return;
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-    bool ended() {
-        if (!reaped && waitpid(pid, &status, WNOHANG) == pid) reaped = true;
-        return reaped;
-    }
-};
+// The executable started in the game folder on `display`, with the test's user data below the
+// folder and its stderr in `errors`: a real box on the test's server, no headless boxes, no
+// offscreen video.
+ztest::ExecutableChild::Start gameStart(const gametest::GameFolder& folder, const std::string& display,
+                                        const fs::path& errors) {
+    return {.dir = folder.dir,
+            .environment = ztest::environmentWith({"DISPLAY=" + display, "XDG_DATA_HOME=" + folder.userData().string()},
+                                                  {"ZEMVO_HEADLESS", "SDL_VIDEODRIVER"}),
+            .errors = errors};
+}
 
 // Waits, up to `seconds` (scaled), for `done`; true once it held.
 template <typename Condition>
@@ -301,8 +258,8 @@ void secondCopy(const std::string& name, const gametest::GameFolder& folder, con
     ASSERT_TRUE(x.open());
     const std::set<Window> before = x.clients();
     const fs::path errors = folder.dir / (name + "-stderr");
-    Game copy(folder, display, errors);
-    ASSERT_GT(copy.pid, 0);
+    ztest::ExecutableChild copy(gameStart(folder, display, errors));
+    ASSERT_GT(copy.pid(), 0);
 
     // Until its box stands drawn, the copy may show nothing else; whatever it showed is named.
     Window box = 0;
@@ -310,7 +267,7 @@ void secondCopy(const std::string& name, const gametest::GameFolder& folder, con
     int width = 0, height = 0;
     std::vector<unsigned long> pixels;
     const bool up = waitFor(20.0, [&] {
-        for (Window own : x.windowsOf(copy.pid)) seen.push_back("a window of its own, \"" + x.title(own) + "\"");
+        for (Window own : x.windowsOf(copy.pid())) seen.push_back("a window of its own, \"" + x.title(own) + "\"");
         box = 0;
         for (Window client : x.clients()) {
             if (before.count(client)) continue;
@@ -324,7 +281,7 @@ void secondCopy(const std::string& name, const gametest::GameFolder& folder, con
     std::set<std::string> shown(seen.begin(), seen.end());
     for (const std::string& what : shown) ADD_FAILURE() << "besides its box the copy showed " << what;
     ASSERT_TRUE(up) << "no box titled \"" << kGameName << "\" came up" << (box ? " drawn" : "");
-    ASSERT_FALSE(copy.ended()) << "the copy ended without its box (status " << copy.status << ")";
+    ASSERT_FALSE(copy.ended()) << "the copy ended without its box (status " << copy.status() << ")";
     savePng(name, pixels, width, height);
 
     if (how == Answer::PressOk) {
@@ -335,8 +292,8 @@ void secondCopy(const std::string& name, const gametest::GameFolder& folder, con
         x.askToClose(box);
     }
     ASSERT_TRUE(waitFor(10.0, [&] { return copy.ended(); })) << "the copy did not end once its box was answered";
-    ASSERT_TRUE(WIFEXITED(copy.status)) << "ended by signal " << WTERMSIG(copy.status);
-    EXPECT_EQ(WEXITSTATUS(copy.status), gametest::kStatusFailed);
+    ASSERT_TRUE(WIFEXITED(copy.status())) << "ended by signal " << WTERMSIG(copy.status());
+    EXPECT_EQ(WEXITSTATUS(copy.status()), gametest::kStatusFailed);
     // One line, the game's own.
     const std::string said = gametest::readFile(errors);
     EXPECT_NE(said.find("already running"), std::string::npos) << said;
@@ -357,12 +314,12 @@ TEST_P(SecondCopyOnXTest, ShowsOnlyItsBoxWithTheGamesNameAndEndsWith108WhenAnswe
     const gametest::GameFolder folder = gametest::gameFolder(prefix);
 
     // The first game plays once it holds the folder's lock and its window stands.
-    Game first(folder, server.display, folder.dir / "first-stderr");
-    ASSERT_GT(first.pid, 0);
+    ztest::ExecutableChild first(gameStart(folder, server.display, folder.dir / "first-stderr"));
+    ASSERT_GT(first.pid(), 0);
     const fs::path lock = folder.userFolder() / "game.lock";
     Looker x(server.display);
     ASSERT_TRUE(x.open());
-    ASSERT_TRUE(waitFor(30.0, [&] { return first.ended() || (holdsLock(first.pid, lock) && x.manages(first.pid)); }) &&
+    ASSERT_TRUE(waitFor(30.0, [&] { return first.ended() || (holdsLock(first.pid(), lock) && x.manages(first.pid())); }) &&
                 !first.ended())
         << "the first game did not come up: " << gametest::readFile(folder.dir / "first-stderr");
 
@@ -371,9 +328,9 @@ TEST_P(SecondCopyOnXTest, ShowsOnlyItsBoxWithTheGamesNameAndEndsWith108WhenAnswe
 
     // The first game played on undisturbed, and ends as a desktop session asks.
     ASSERT_FALSE(first.ended()) << "the first game ended";
-    kill(first.pid, SIGTERM);
+    kill(first.pid(), SIGTERM);
     ASSERT_TRUE(waitFor(20.0, [&] { return first.ended(); }));
-    EXPECT_TRUE(WIFEXITED(first.status) && WEXITSTATUS(first.status) == gametest::kStatusOk);
+    EXPECT_TRUE(WIFEXITED(first.status()) && WEXITSTATUS(first.status()) == gametest::kStatusOk);
 }
 
 INSTANTIATE_TEST_SUITE_P(UnderAManager, SecondCopyOnXTest,

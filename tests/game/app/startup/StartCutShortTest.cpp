@@ -15,7 +15,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,12 +34,10 @@
 
 #include "platform/PlatformTime.h"
 #include "tests/game/app/startup/GameProcess.h"
+#include "tests/support/ExecutableChild.h"
 #include "tests/support/ProcessTree.h"
-#include "tests/support/TestPaths.h"
 #include "tests/support/TimeLimits.h"
 #include "tests/support/XServer.h"
-
-extern char** environ;
 
 namespace {
 
@@ -98,72 +95,28 @@ std::vector<std::string> displayLines(const std::string& errors) {
 }
 
 // The executable started in `dir` on `display` with its own user folder and its stderr in a file.
-struct Game {
-    pid_t pid = 0;
-    bool reaped = false;
-    int status = 0;
+// SIGPIPE too takes its default action in it: the game must ignore it itself, for its X
+// connection.
+ztest::ExecutableChild::Start gameStart(const fs::path& dir, const std::string& display, const fs::path& userData,
+                                        const fs::path& errors) {
+    return {.dir = dir,
+            .environment = ztest::environmentWith(
+                {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "XDG_DATA_HOME=" + userData.string()}),
+            .errors = errors,
+            .discardOutput = true,
+            .defaultSignals = {SIGINT, SIGTERM, SIGPIPE}};
+}
 
-    Game(const fs::path& dir, const std::string& display, const fs::path& userData, const fs::path& errors) {
-        const std::string exe = (ztest::binaryDir() / "nonogram").string();
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) {
-            const std::string v = *e;
-            if (v.rfind("DISPLAY=", 0) == 0 || v.rfind("SDL_VIDEODRIVER=", 0) == 0 || v.rfind("XDG_DATA_HOME=", 0) == 0)
-                continue;
-            env.push_back(v);
-        }
-        env.push_back("DISPLAY=" + display);
-        env.push_back("SDL_VIDEODRIVER=x11");
-        env.push_back("XDG_DATA_HOME=" + userData.string());
-        std::vector<char*> envp;
-        for (std::string& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-        sigset_t defaults;
-        sigemptyset(&defaults);
-        for (int s : {SIGINT, SIGTERM, SIGPIPE}) sigaddset(&defaults, s);
-        posix_spawnattr_setsigdefault(&attributes, &defaults);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        char* const argv[] = {const_cast<char*>(exe.c_str()), nullptr};
-        if (posix_spawn(&pid, exe.c_str(), &actions, &attributes, argv, envp.data()) != 0) pid = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attributes);
-    }
-    ~Game() {
-        if (pid <= 0 || reaped) return;
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-    bool ended() {
-        if (!reaped && pid > 0 && waitpid(pid, &status, WNOHANG) == pid) reaped = true;
-        return reaped;
-    }
-    bool waitForEnd(std::uint32_t timeoutMs) {
-        const std::uint32_t start = plat::millis();
-        while (!ended()) {
-            if (plat::millis() - start > timeoutMs) return false;
-            plat::sleepMs(5);
-        }
-        return true;
-    }
-};
-
-void finish(Game& game, Outcome& out, const fs::path& errors, const fs::path& userFolder) {
+void finish(ztest::ExecutableChild& game, Outcome& out, const fs::path& errors, const fs::path& userFolder) {
     if (!game.waitForEnd(limitMs(kEndLimit))) {
-        kill(game.pid, SIGKILL);
+        kill(game.pid(), SIGKILL);
         game.waitForEnd(5000);
     } else {
         out.ended = true;
     }
-    out.signalled = WIFSIGNALED(game.status);
-    out.signal = out.signalled ? WTERMSIG(game.status) : 0;
-    out.status = WIFEXITED(game.status) ? WEXITSTATUS(game.status) : -1;
+    out.signalled = WIFSIGNALED(game.status());
+    out.signal = out.signalled ? WTERMSIG(game.status()) : 0;
+    out.status = WIFEXITED(game.status()) ? WEXITSTATUS(game.status()) : -1;
     out.errors = readAll(errors);
     out.userFilesWritten = fs::exists(userFolder / "game.xml") || fs::exists(userFolder / "players.xml");
 }
@@ -172,7 +125,7 @@ enum class Loss { ConnectionCut, ServerKilled, WindowDestroyed, ServerKilledAtRa
 
 // Waits for the CreateNotify of the game's window (1024 x 768, a child of the root) on a
 // connection that listens to the root's children; 0 when the game ended first or none came.
-unsigned long waitForGameWindow(Display* watcher, Game& game) {
+unsigned long waitForGameWindow(Display* watcher, ztest::ExecutableChild& game) {
     const std::uint32_t start = plat::millis();
     pollfd wait{ConnectionNumber(watcher), POLLIN, 0};
     for (;;) {
@@ -210,8 +163,8 @@ Outcome startAndLose(const fs::path& dir, ztest::WindowManager manager, Loss los
         XSelectInput(watcher, DefaultRootWindow(watcher), SubstructureNotifyMask);
         XSync(watcher, False);
     }
-    Game game(dir, server.display, runDir / "user-data", errors);
-    if (game.pid <= 0) {
+    ztest::ExecutableChild game(gameStart(dir, server.display, runDir / "user-data", errors));
+    if (game.pid() <= 0) {
         out.setupFault = "the game did not start";
         if (watcher) XCloseDisplay(watcher);
         return out;
@@ -373,8 +326,8 @@ FullTableOutcome startOnFullTable(const fs::path& dir, int run, std::uint32_t de
     fs::create_directories(runDir);
     const fs::path errors = runDir / "stderr.txt";
     const fs::path userFolder = runDir / "user-data" / "Zemvo" / "Nonogram";
-    Game game(dir, server.display, runDir / "user-data", errors);
-    if (game.pid <= 0) {
+    ztest::ExecutableChild game(gameStart(dir, server.display, runDir / "user-data", errors));
+    if (game.pid() <= 0) {
         out.setupFault = "the game did not start";
     } else {
         // The video layer opens two connections, one right after the other: the first place is
@@ -389,7 +342,7 @@ FullTableOutcome startOnFullTable(const fs::path& dir, int run, std::uint32_t de
         // The game either ends (it found no place) or comes to its drawing thread (it had one).
         const std::uint32_t start = plat::millis();
         bool drawing = false;
-        while (!game.ended() && !(drawing = ztest::waitForThread(game.pid, "gl-draw", 0)) &&
+        while (!game.ended() && !(drawing = ztest::waitForThread(game.pid(), "gl-draw", 0)) &&
                plat::millis() - start < limitMs(kWindowLimit))
             plat::sleepMs(2);
         // Places for the test's own look at the game.
@@ -410,7 +363,7 @@ FullTableOutcome startOnFullTable(const fs::path& dir, int run, std::uint32_t de
                 }
             }
             if (x) XCloseDisplay(x);
-            if (!game.ended()) kill(game.pid, SIGTERM);
+            if (!game.ended()) kill(game.pid(), SIGTERM);
         }
     }
     for (Display* x : idle) XCloseDisplay(x);

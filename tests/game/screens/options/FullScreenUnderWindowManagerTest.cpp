@@ -61,39 +61,10 @@ const char* const kFullScreen = "_NET_WM_STATE_FULLSCREEN";
 using Case = ztest::ManagerCase;
 const auto& kCases = ztest::kEveryManager;
 
-// The display the game is on.
-std::string display() {
-    const char* name = std::getenv("DISPLAY");
-    CHILD_CHECK(name);
-    return name;
-}
-
-// A design pixel's place in a window of w x h that shows the design picture scaled with bars.
-struct Place {
-    int x, y;
-};
-Place place(int w, int h, int x, int y) {
-    const double scale = std::min(w / 1024.0, h / 768.0);
-    return {static_cast<int>(x * scale + (w - 1024 * scale) / 2), static_cast<int>(y * scale + (h - 768 * scale) / 2)};
-}
-
-ztest::XGeometry geometry() {
-    ztest::XGeometry g;
-    CHILD_CHECK(ztest::xWindowGeometry(display(), gameXWindow(), g));
-    return g;
-}
-
 // The window as the X server has it is w x h, and the game draws for that size.
 bool drawnFor(int w, int h) {
-    const ztest::XGeometry g = geometry();
+    const ztest::XGeometry g = gameXGeometry();
     return g.w == w && g.h == h && gRenderer->backBufferWidth() == w && gRenderer->backBufferHeight() == h;
-}
-
-// A hand's click on a design pixel, in the window at its size now.
-void clickDesign(int x, int y) {
-    const ztest::XGeometry g = geometry();
-    const Place p = place(g.w, g.h, x, y);
-    ztest::xClick(display(), gameXWindow(), p.x, p.y);
 }
 
 ZEM::ZC_GUI_CHECKBOX_INTERFACE* fullScreenBox() {
@@ -116,12 +87,12 @@ bool inMode(bool full) {
 // What the X server shows is the frame drawn for the window's size: the corners and the centre
 // as drawn, and the play button's face where the design puts it when the title shows.
 void checkShown(const Frame& frame, bool title) {
-    const ztest::XGeometry g = geometry();
+    const ztest::XGeometry g = gameXGeometry();
     CHILD_CHECK(frame.width == g.w && frame.height == g.h);
-    const std::string name = display();
+    const std::string name = xDisplay();
     const unsigned long window = gameXWindow();
-    const Place points[] = {{2, 2}, {g.w - 3, 2}, {2, g.h - 3}, {g.w - 3, g.h - 3}, {g.w / 2, g.h / 2}};
-    for (const Place& p : points) {
+    const WindowPoint points[] = {{2, 2}, {g.w - 3, 2}, {2, g.h - 3}, {g.w - 3, g.h - 3}, {g.w / 2, g.h / 2}};
+    for (const WindowPoint& p : points) {
         const long long shown = ztest::xWindowPixel(name, window, p.x, p.y);
         if (shown < 0 || !ztest::nearColour(static_cast<std::uint32_t>(shown), frame.rgb(p.x, p.y), 10)) {
             std::fprintf(stderr, "the window shows %06llx at %d,%d of %dx%d, the frame %06x\n", shown, p.x, p.y, g.w,
@@ -130,7 +101,7 @@ void checkShown(const Frame& frame, bool title) {
         }
     }
     if (title) {
-        const Place play = place(g.w, g.h, 450, 476);
+        const WindowPoint play = designPoint(g.w, g.h, 450, 476);
         const long long shown = ztest::xWindowPixel(name, window, play.x, play.y);
         CHILD_CHECK(shown >= 0 && ztest::nearColour(static_cast<std::uint32_t>(shown), kAccent, 8));
     }
@@ -138,10 +109,10 @@ void checkShown(const Frame& frame, bool title) {
 
 // The window's pixels at the points checkShown looks at.
 std::vector<long long> shownPoints() {
-    const ztest::XGeometry g = geometry();
+    const ztest::XGeometry g = gameXGeometry();
     std::vector<long long> pixels;
-    for (const Place& p : {Place{2, 2}, Place{g.w - 3, 2}, Place{2, g.h - 3}, Place{g.w - 3, g.h - 3}, Place{g.w / 2, g.h / 2}})
-        pixels.push_back(ztest::xWindowPixel(display(), gameXWindow(), p.x, p.y));
+    for (const WindowPoint& p : {WindowPoint{2, 2}, WindowPoint{g.w - 3, 2}, WindowPoint{2, g.h - 3}, WindowPoint{g.w - 3, g.h - 3}, WindowPoint{g.w / 2, g.h / 2}})
+        pixels.push_back(ztest::xWindowPixel(xDisplay(), gameXWindow(), p.x, p.y));
     return pixels;
 }
 
@@ -197,16 +168,16 @@ TEST_P(FullScreenUnderWindowManagerTest, EveryWayInAndOutOfFullScreenShowsThePic
     steady(steps)
         .shot(name + "-1-title", [](const Frame& frame) { checkShown(frame, true); })
         // A player, then the first pack's card.
-        .then([] { clickDesign(512, 488); })
+        .then([] { xClickDesign(512, 488); })
         .waitForShown("Players_EditBox")
-        .then([] { clickDesign(424, 460); })
+        .then([] { xClickDesign(424, 460); })
         .waitForShown("Packs")
         .waitUntil("the fade gone", [] { return !windows().findOpen("Fade_Transition"); });
     steady(steps)
         .shot(name + "-2-packs", [](const Frame& frame) { checkShown(frame, false); })
         .then([] {
             const auto [x, y] = centreOf(packCard(0));
-            clickDesign(x, y);
+            xClickDesign(x, y);
         })
         .waitForShown("Levels")
         .waitUntil("the fade gone", [] { return !windows().findOpen("Fade_Transition"); })
@@ -216,37 +187,37 @@ TEST_P(FullScreenUnderWindowManagerTest, EveryWayInAndOutOfFullScreenShowsThePic
     // Twenty clicks on the box: windowed after the odd ones, full screen after the even ones.
     for (int toggle = 1; toggle <= kToggles; ++toggle) {
         const bool full = toggle % 2 == 0;
-        steps.then([] { clickDesign(288, 416); })
+        steps.then([] { xClickDesign(288, 416); })
             .waitUntil("the mode of toggle " + std::to_string(toggle),
                        [full] { return inMode(full) && fullScreenBox()->isChecked() == full; }, 300);
         if (toggle == 1 || toggle == kToggles)
             steady(steps).shot(name + "-4-toggle-" + std::to_string(toggle),
                                [](const Frame& frame) { checkShown(frame, false); });
     }
-    steps.then([] { clickDesign(424, 584); })  // OK
+    steps.then([] { xClickDesign(424, 584); })  // OK
         .waitForClosed("Options");
     if (managed) {
         // The manager itself takes the window out of full screen, and puts it back.
-        steps.then([] { ztest::xRequestState(display(), gameXWindow(), false, kFullScreen); });
+        steps.then([] { ztest::xRequestState(xDisplay(), gameXWindow(), false, kFullScreen); });
         settleIn(steps, name + "-5-manager-windowed", false);
-        steps.then([] { ztest::xRequestState(display(), gameXWindow(), true, kFullScreen); });
+        steps.then([] { ztest::xRequestState(xDisplay(), gameXWindow(), true, kFullScreen); });
         settleIn(steps, name + "-6-manager-full", true);
-        steps.then([] { ztest::xRequestState(display(), gameXWindow(), false, kFullScreen); });
+        steps.then([] { ztest::xRequestState(xDisplay(), gameXWindow(), false, kFullScreen); });
         settleIn(steps, name + "-7-manager-windowed", false);
         // Maximised and given back: whatever size the manager gives, the game draws for it.
         steps.then([] {
-                 ztest::xRequestState(display(), gameXWindow(), true, "_NET_WM_STATE_MAXIMIZED_VERT",
+                 ztest::xRequestState(xDisplay(), gameXWindow(), true, "_NET_WM_STATE_MAXIMIZED_VERT",
                                       "_NET_WM_STATE_MAXIMIZED_HORZ");
              })
             .waitFrames(30)
             .waitUntil("drawn for the maximised window", [] {
-                const ztest::XGeometry g = geometry();
+                const ztest::XGeometry g = gameXGeometry();
                 return drawnFor(g.w, g.h);
             });
         steady(steps)
             .shot(name + "-8-maximised", [](const Frame& frame) { checkShown(frame, false); })
             .then([] {
-                ztest::xRequestState(display(), gameXWindow(), false, "_NET_WM_STATE_MAXIMIZED_VERT",
+                ztest::xRequestState(xDisplay(), gameXWindow(), false, "_NET_WM_STATE_MAXIMIZED_VERT",
                                      "_NET_WM_STATE_MAXIMIZED_HORZ");
             });
         settleIn(steps, name + "-9-restored", false);
@@ -254,9 +225,9 @@ TEST_P(FullScreenUnderWindowManagerTest, EveryWayInAndOutOfFullScreenShowsThePic
         // Windowed for what follows, as under a manager.
         steps.then([] { CHILD_CHECK(game().openWindow("Options", false)); })
             .waitForShown("Options")
-            .then([] { clickDesign(288, 416); })
+            .then([] { xClickDesign(288, 416); })
             .waitUntil("the window", [] { return inMode(false) && !fullScreenBox()->isChecked(); }, 300)
-            .then([] { clickDesign(424, 584); })
+            .then([] { xClickDesign(424, 584); })
             .waitForClosed("Options");
         settleIn(steps, name + "-5-windowed", false);
     }
@@ -274,7 +245,7 @@ TEST_P(FullScreenUnderWindowManagerTest, EveryWayInAndOutOfFullScreenShowsThePic
         .waitFrames(10)
         .then([] {
             const auto [x, y] = centreOf(levelCard(0));
-            clickDesign(x, y);
+            xClickDesign(x, y);
         })
         .waitUntil("the first level", [] { return game().gameplay.running || windowOpen("GP_Start"); });
     steady(steps)
@@ -330,7 +301,7 @@ TEST_F(FullScreenNobodyGrantsTest, IsNeitherShownAsChosenNorSaved) {
         .waitForShown("Options")
         .then([] {
             CHILD_CHECK(!fullScreenBox()->isChecked());
-            clickDesign(288, 416);
+            xClickDesign(288, 416);
         })
         .waitUntil("the attempt over", [] { return inMode(false); });
     steady(steps)
@@ -338,7 +309,7 @@ TEST_F(FullScreenNobodyGrantsTest, IsNeitherShownAsChosenNorSaved) {
         .then([] {
             CHILD_CHECK(inMode(false) && !fullScreenBox()->isChecked());
             // The first click after the attempt is taken like any other.
-            clickDesign(424, 584);
+            xClickDesign(424, 584);
         })
         .waitForClosed("Options");
     // The close that ends the steps saves game.xml.
