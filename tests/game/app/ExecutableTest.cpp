@@ -18,6 +18,7 @@
 #include "tests/support/ExecutableChild.h"
 #include "tests/support/ProcessTree.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/TimeLimits.h"
 #include "tests/support/XServer.h"
 
 extern char** environ;
@@ -36,13 +37,16 @@ bool catchesTerm(pid_t pid) {
     return false;
 }
 
+// A wait's limit in milliseconds, grown for a sanitizer's build and a loaded machine.
+std::uint32_t scaledMs(std::uint32_t ms) { return static_cast<std::uint32_t>(ms * ztest::timeScale()); }
+
 // Waits (up to 20 s) for the game to be in its main loop: SDL turns SIGTERM into a close request
 // once its video layer is up, and the device's drawing thread ("gl-draw") runs once the window
 // and its device are, right before the first frame.
 bool inItsLoop(pid_t pid) {
     const std::uint32_t start = plat::millis();
     while (!catchesTerm(pid)) {
-        if (plat::millis() - start > 20000) return false;
+        if (plat::millis() - start > scaledMs(20000)) return false;
         plat::sleepMs(10);
     }
     return ztest::waitForThread(pid, "gl-draw", 20000);
@@ -73,7 +77,7 @@ TEST(Executable, ACloseRequestWhileLoadingEndsTheGameWithStatus0) {
     kill(pid, SIGTERM);
     const std::uint32_t start = plat::millis();
     while (waitpid(pid, &status, WNOHANG) != pid) {
-        if (plat::millis() - start > 10000) {
+        if (plat::millis() - start > scaledMs(10000)) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
             FAIL() << "the game did not end on SIGTERM";
@@ -103,7 +107,7 @@ TEST(Executable, TheWarningBoxNeverOutlivesTheGame) {
         const pid_t box = ztest::waitForChild(game.pid(), "zemvo-message-box", 20000);
         ASSERT_GT(box, 0) << "the game showed no box";
         kill(game.pid(), signal);
-        ASSERT_TRUE(game.waitForEnd(10000)) << "the game did not end on the signal while its box was up";
+        ASSERT_TRUE(game.waitForEnd(scaledMs(10000))) << "the game did not end on the signal while its box was up";
         const int status = game.status();
         if (signal == SIGKILL) {
             EXPECT_TRUE(WIFSIGNALED(status));
@@ -135,7 +139,7 @@ TEST(Executable, TheGameLeavesNoProcessBehindOnADisplayWithoutASessionBus) {
         // Into its loop: the video layer, which is what talks to the bus, is up.
         ASSERT_TRUE(inItsLoop(game.pid())) << "the game did not come up";
         kill(game.pid(), SIGTERM);
-        ASSERT_TRUE(game.waitForEnd(10000));
+        ASSERT_TRUE(game.waitForEnd(scaledMs(10000)));
         EXPECT_TRUE(WIFEXITED(game.status()) && WEXITSTATUS(game.status()) == gametest::kStatusOk);
     }
     // Whatever the game left running is this process's child now: the kernel hands a process's
@@ -173,7 +177,7 @@ TEST(Executable, WithoutADisplayTheGameSaysSoAndEndsWritingNothing) {
         // The game's error output goes to a file of the test's.
         ztest::ExecutableChild game({.dir = folder.dir, .environment = ztest::environmentWith(set, unset), .errors = log});
         ASSERT_GT(game.pid(), 0);
-        ASSERT_TRUE(game.waitForEnd(10000)) << "the game ran on without a display";
+        ASSERT_TRUE(game.waitForEnd(scaledMs(10000))) << "the game ran on without a display";
         ASSERT_TRUE(WIFEXITED(game.status()));
         EXPECT_NE(WEXITSTATUS(game.status()), 0);
         EXPECT_NE(gametest::readFile(log).find(c.named), std::string::npos) << gametest::readFile(log);
