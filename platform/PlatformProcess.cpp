@@ -249,6 +249,12 @@ struct FirstAtExit {
 }  // namespace
 
 void stopAtExit(void (*stop)()) {
+    // Made on the main thread's first call, whichever function that call brings: one given first
+    // on another thread then runs first on the main thread's exit too.
+    if (onMainThread()) {
+        thread_local FirstAtExit first;
+        (void)first;
+    }
     {
         std::lock_guard<std::mutex> hold(firstAtExitLock());
         std::vector<void (*)()>& stops = firstAtExit();
@@ -256,10 +262,6 @@ void stopAtExit(void (*stop)()) {
         stops.push_back(stop);
     }
     std::atexit(stop);
-    if (onMainThread()) {
-        thread_local FirstAtExit first;
-        (void)first;
-    }
 }
 
 void fatalMessageBox(const std::string& textUtf8, const std::string& captionUtf8, int exitCode) {

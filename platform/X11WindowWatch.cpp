@@ -225,6 +225,18 @@ Bool onDestroyFromWire(Display* display, XEvent* event, xEvent* wire) {
 
 bool gConnectionHandlers = false;
 
+// The X display and window of an SDL window; false when it is not on X11.
+bool x11Of(void* sdlWindow, Display*& display, Window& window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!sdlWindow || !SDL_GetWindowWMInfo(static_cast<SDL_Window*>(sdlWindow), &info) ||
+        info.subsystem != SDL_SYSWM_X11)
+        return false;
+    display = info.info.x11.display;
+    window = info.info.x11.window;
+    return true;
+}
+
 }  // namespace
 
 void installX11ConnectionHandlers() {
@@ -247,23 +259,20 @@ void installX11ErrorHandlers() {
 }
 
 void watchX11Window(void* sdlWindow) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!sdlWindow || !SDL_GetWindowWMInfo(static_cast<SDL_Window*>(sdlWindow), &info) ||
-        info.subsystem != SDL_SYSWM_X11)
-        return;
+    Display* display = nullptr;
+    Window window = 0;
+    if (!x11Of(sdlWindow, display, window)) return;
     installX11ErrorHandlers();
     int opcode = 0, firstEvent = 0, firstError = 0;
-    gGlxFirstError = XQueryExtension(info.info.x11.display, "GLX", &opcode, &firstEvent, &firstError) ? firstError : -1;
-    gWatched = info.info.x11.window;
-    gDisplay = info.info.x11.display;
+    gGlxFirstError = XQueryExtension(display, "GLX", &opcode, &firstEvent, &firstError) ? firstError : -1;
+    gWatched = window;
+    gDisplay = display;
     gLost = false;
     gReported = false;
-    XSetIOErrorExitHandler(info.info.x11.display, &onXIOErrorExit, nullptr);
+    XSetIOErrorExitHandler(display, &onXIOErrorExit, nullptr);
     // The X events reach the event queue as window-manager events, the window's DestroyNotify
     // among them (SDL selects the structure events on its windows).
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-    Display* display = info.info.x11.display;
     // Every DestroyNotify read from now on is seen as it arrives.
     const WireToEvent previous = XESetWireToEvent(display, DestroyNotify, &onDestroyFromWire);
     if (previous != &onDestroyFromWire) gDestroyFromWire = previous;
@@ -271,25 +280,22 @@ void watchX11Window(void* sdlWindow) {
     // its DestroyNotify read before the converter above was in place, which is taken here.
     XSync(display, False);
     XEvent destroyed;
-    if (XCheckTypedWindowEvent(display, info.info.x11.window, DestroyNotify, &destroyed)) {
+    if (XCheckTypedWindowEvent(display, window, DestroyNotify, &destroyed)) {
         if (x11StartingUp()) endCutStart("the game's window was destroyed");
         XPutBackEvent(display, &destroyed);
     }
 }
 
 bool x11HoldWindowForGl(void* sdlWindow) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!sdlWindow || !SDL_GetWindowWMInfo(static_cast<SDL_Window*>(sdlWindow), &info) ||
-        info.subsystem != SDL_SYSWM_X11)
-        return true;
+    Display* display = nullptr;
+    Window window = 0;
+    if (!x11Of(sdlWindow, display, window)) return true;
     if (x11ConnectionLost()) return false;
-    Display* display = info.info.x11.display;
     XGrabServer(display);
     // Asked under the grab: the answer holds until the grab is released. An error about the
     // window ends the start in the error handler.
     XWindowAttributes attributes{};
-    if (XGetWindowAttributes(display, info.info.x11.window, &attributes) != 0 && !x11WindowLost()) return true;
+    if (XGetWindowAttributes(display, window, &attributes) != 0 && !x11WindowLost()) return true;
     if (x11StartingUp()) endCutStart("the game's window was destroyed");
     XUngrabServer(display);
     XFlush(display);
@@ -297,13 +303,11 @@ bool x11HoldWindowForGl(void* sdlWindow) {
 }
 
 void x11ReleaseWindowForGl(void* sdlWindow) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!sdlWindow || !SDL_GetWindowWMInfo(static_cast<SDL_Window*>(sdlWindow), &info) ||
-        info.subsystem != SDL_SYSWM_X11 || x11ConnectionLost())
-        return;
-    XUngrabServer(info.info.x11.display);
-    XFlush(info.info.x11.display);
+    Display* display = nullptr;
+    Window window = 0;
+    if (!x11Of(sdlWindow, display, window) || x11ConnectionLost()) return;
+    XUngrabServer(display);
+    XFlush(display);
 }
 
 bool isX11WindowDestroyedEvent(const void* sdlEvent) {
