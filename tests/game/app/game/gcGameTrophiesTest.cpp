@@ -192,6 +192,41 @@ TEST_F(TrophiesTest, ARewardThatReachesAMoneyTrophyEarnsItAtOnce) {
     }
 }
 
+// At a win the trophies it earned are paid at once, so that the win's save holds their rewards;
+// their windows wait for the finish window and then come in the order the trophies were earned,
+// once. A player switched to meanwhile sees none of them.
+TEST_F(TrophiesTest, AWonLevelsTrophiesArePaidAtTheWinAndShownWhenItsFinishComes) {
+    gcPlayer* anna = playAs(L"Anna");
+    anna->statistic.setInt("money", 420);
+    anna->statistic.setInt("money_max", 420);
+    anna->statistic.setFloat("level_time_min", 42.0f);
+    game->payLevelTrophies();
+    EXPECT_TRUE(unlocked(kInTime));
+    EXPECT_TRUE(unlocked(kPiggyBank));
+    EXPECT_EQ(money(anna), 420 + trophies().find(kInTime)->bonus + trophies().find(kPiggyBank)->bonus);
+    EXPECT_TRUE(announced().empty());
+    EXPECT_EQ(queued(), 0);
+
+    game->showLevelTrophies();
+    EXPECT_EQ(announced(), (std::vector<std::string>{kInTime, kPiggyBank}));
+    EXPECT_EQ(queued(), 2);
+    game->showLevelTrophies();
+    game->checkTrophies();
+    EXPECT_EQ(announced().size(), 2u);
+    EXPECT_EQ(queued(), 2);
+
+    // Trophies held for a finish that another player's level brings are not shown to them.
+    app->windowManager->showQueue.clear();
+    trophyGet->trophies.clear();
+    playAs(L"Ben")->statistic.setFloat("level_time_min", 42.0f);
+    game->payLevelTrophies();
+    EXPECT_TRUE(unlocked(kInTime));
+    app->playerManager.selectPlayer(anna);
+    game->showLevelTrophies();
+    EXPECT_TRUE(announced().empty());
+    EXPECT_EQ(queued(), 0);
+}
+
 TEST_F(TrophiesTest, TheLastMissingTrophyAlsoEarnsAllTrophiesAnnouncedAfterIt) {
     gcPlayer* player = playAs(L"Anna");
     for (const auto& trophy : trophies().trophies)
