@@ -227,6 +227,20 @@ TEST_F(TrophiesTest, AWonLevelsTrophiesArePaidAtTheWinAndShownWhenItsFinishComes
     EXPECT_EQ(queued(), 0);
 }
 
+// The win of a lesson that finishes every tutorial pack earns the tutorial trophy at that win,
+// with the passed-tutorial flag a restart reads it from.
+TEST_F(TrophiesTest, TheLastLessonsWinPaysTheTutorialTrophyAtTheWin) {
+    gcPlayer* player = playAs(L"Anna");
+    for (ZCPack& tutorial : packs(ZCPackRegistry::CATEGORY_TUTORIAL)) winAll(tutorial, 1);
+    game->payLevelTrophies();
+    EXPECT_TRUE(unlocked("achievements_txt_training01_name"));
+    EXPECT_TRUE(player->passedTutorial);
+    EXPECT_EQ(money(player), trophies().find("achievements_txt_training01_name")->bonus);
+    EXPECT_TRUE(announced().empty());
+    game->showLevelTrophies();
+    EXPECT_EQ(announced(), std::vector<std::string>{"achievements_txt_training01_name"});
+}
+
 TEST_F(TrophiesTest, TheLastMissingTrophyAlsoEarnsAllTrophiesAnnouncedAfterIt) {
     gcPlayer* player = playAs(L"Anna");
     for (const auto& trophy : trophies().trophies)
