@@ -238,9 +238,15 @@ public:
     // After a won level (and after a reward paid outside it): tests every trophy with the game's
     // statistics, awarding the unlocked, again and again until a pass unlocks nothing (a reward
     // may reach another trophy's money).
-    void checkTrophies() override;
-    // Pays an unlocked trophy's reward into "money" and queues "Trophy_Get".
+    void checkTrophies();
+    // Pays an unlocked trophy's reward into "money", saves and queues "Trophy_Get" (while a won
+    // level's trophies are paid, the win's save follows and the window waits for the finish).
     void awardTrophy(const std::string& trophyName);
+    // At a win: checkTrophies, holding back the windows of the trophies it awards (in the order
+    // awarded) until showLevelTrophies, and leaving the save to the win's own.
+    void payLevelTrophies() override;
+    // When the finish window is about to be queued: "Trophy_Get" for each trophy held back.
+    void showLevelTrophies() override;
     // Whether every trophy but the all-trophies one is unlocked.
     bool allTrophiesDone() const;
     // A new current player: every trophy is unlocked again from that player's progress alone,
@@ -386,6 +392,10 @@ private:
     // Writes everything save() writes; false when a file could not be written, with the
     // system's error number of the first failure in `errorCode`.
     bool writeSave(int& errorCode);
+
+    // A won level's trophies are being paid: their windows wait in m_heldTrophies.
+    bool m_holdTrophyWindows = false;
+    std::vector<ZEM::G_TROPHY*> m_heldTrophies;
 
     bool m_saveFailureTold = false;
     // The player's last close was kept from ending the game by a failed save.

@@ -1,5 +1,7 @@
 // The trophies earned from the game's statistics: which value each trophy is tested with, what
 // an unlock pays and shows, and the silent resynchronisation when another player becomes current.
+// A won level's trophies are paid at the win, so that the win's save holds their rewards with
+// it; their windows still come when the finish window is about to be queued.
 //
 // One value record is filled step by step; each step writes only the form its trophies compare
 // (the condition's type), so the other forms keep what earlier steps wrote.
@@ -83,6 +85,12 @@ void evaluateTrophies(gcGame& game, gcPlayer& player) {
     for (const char* name : kCurrency) test(name);
 }
 
+// The trophy waits in the announcing window, which is queued to show it.
+void announce(gcPendingTrophies& announcer, ZCWindowManager& windows, ZEM::G_TROPHY* trophy) {
+    announcer.pushPendingTrophy(trophy);
+    windows.enqueue(kTrophyGet);
+}
+
 std::size_t unlockedCount(const ZCTrophyList& trophies) {
     std::size_t count = 0;
     for (const auto& trophy : trophies.trophies) count += trophy->unlocked ? 1 : 0;
@@ -112,18 +120,32 @@ void gcGame::awardTrophy(const std::string& trophyName) {
     if (!trophy) return;
     if (gcPlayer* player = currentPlayer()) player->addStatistic(kMoney, trophy->bonus);
     // The reward is saved at once: a trophy pays only when earned, so a reward lost to a crash
-    // would never come again.
-    save();
+    // would never come again. A won level's trophies go into the win's own save, which follows.
+    if (!m_holdTrophyWindows) save();
 
     auto* announcer = dynamic_cast<gcPendingTrophies*>(findLoadedWindow(kTrophyGet));
     if (!announcer) return;
-    announcer->pushPendingTrophy(trophy);
-    windowManager()->enqueue(kTrophyGet);
+    if (m_holdTrophyWindows) m_heldTrophies.push_back(trophy);
+    else announce(*announcer, *windowManager(), trophy);
     const ZEM::G_TROPHY* all = app.trophyList.find(kAllTrophies);
     if (!all || all->unlocked) return;
     ZS_TROPHY_VALUE done;
     done.boolValue = allTrophiesDone();
     if (app.trophyList.update(kAllTrophies, done)) awardTrophy(kAllTrophies);
+}
+
+void gcGame::payLevelTrophies() {
+    m_holdTrophyWindows = true;
+    checkTrophies();
+    m_holdTrophyWindows = false;
+}
+
+void gcGame::showLevelTrophies() {
+    std::vector<ZEM::G_TROPHY*> held;
+    held.swap(m_heldTrophies);
+    auto* announcer = dynamic_cast<gcPendingTrophies*>(findLoadedWindow(kTrophyGet));
+    if (!announcer) return;
+    for (ZEM::G_TROPHY* trophy : held) announce(*announcer, *windowManager(), trophy);
 }
 
 bool gcGame::allTrophiesDone() const {
@@ -135,6 +157,8 @@ bool gcGame::allTrophiesDone() const {
 void gcGame::resyncTrophies(const gcPlayer* player) {
     if (!player || player->serial == resyncedPlayer) return;
     resyncedPlayer = player->serial;
+    // Trophies still waiting for a finish window were another player's.
+    m_heldTrophies.clear();
     gcAppContext& app = *m_config.gApp;
     ZCTrophyList& trophies = app.trophyList;
     for (const auto& trophy : trophies.trophies) trophy->unlocked = false;

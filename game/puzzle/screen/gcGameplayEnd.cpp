@@ -4,8 +4,9 @@
 // with a wrong cell neither counts nor wins (the tutorial's steps undo such moves).
 //
 // Win: input stays blocked, the filled cells sweep, the streaks, the money, the level's stars and
-// best time, the next level and packs are settled, the profile is saved, and the finish window
-// follows "end_level_time" + 3 s later. Loss: a heart goes, and 2 s later a dialog offers a
+// best time, the next level and packs are settled, the trophies the win earned are paid, the
+// profile is saved, and the finish window follows "end_level_time" + 3 s later, after the
+// windows of those trophies. Loss: a heart goes, and 2 s later a dialog offers a
 // second chance (or a restart, or the way out when no heart is left) and pauses the level.
 #include <algorithm>
 
@@ -160,12 +161,15 @@ void gcGameplay::winLevel() {
         }
     }
 
+    // What the win earned is paid now, in the same save as the win: a game that ends before the
+    // finish window must not keep the win without its rewards.
+    m_host.payLevelTrophies();
     m_host.setFinishResults(tutorial ? kTutorialFinish : kFinish, &results);
     m_host.save();
 }
 
 void gcGameplay::showFinishWindow() {
-    m_host.checkTrophies();
+    m_host.showLevelTrophies();
     m_dispatcher.post(ZEM::gEvent(EVENT_LEVEL_COMPLETED));
     const char* name = inTutorialPack() ? kTutorialFinish : kFinish;
     if (m_host.isWindowLoaded(name)) m_host.enqueueWindow(name);

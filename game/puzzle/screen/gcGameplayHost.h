@@ -43,8 +43,11 @@ public:
     virtual void loseHeart() {}
     // Progress, players.xml and the user's game.xml.
     virtual void save() {}
-    // The trophies a finished level may have earned.
-    virtual void checkTrophies() {}
+    // The trophies a won level has earned, tested and paid at the win, before the win's save, so
+    // that the save holds them with it; their windows wait for showLevelTrophies.
+    virtual void payLevelTrophies() {}
+    // Queues the windows of the trophies payLevelTrophies paid, in the order they were earned.
+    virtual void showLevelTrophies() {}
     // A trophy that has just unlocked: its money and its window.
     virtual void awardTrophy(ZEM::G_TROPHY* trophy) {}
     // The switch from the level to the level list, at once (the fade already covers the screen).

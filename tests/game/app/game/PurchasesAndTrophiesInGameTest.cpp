@@ -1,8 +1,8 @@
 // Purchases and trophies in the real game (a child process on SDL's offscreen driver, real
 // input through the event queue): an in-app test purchase that arrives two seconds after it was
-// asked for and takes effect when the player clicks OK, and a trophy earned, paid and kept
-// without a second payment across a switch of profiles and back. The screens are kept in
-// build/test-output/purchases-*.png.
+// asked for and takes effect when the player clicks OK, a trophy earned, paid and kept without a
+// second payment across a switch of profiles and back, and a pack's last level won. The screens
+// are kept in build/test-output/purchases-*.png.
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
@@ -206,9 +206,10 @@ TEST_F(PurchasesInGameTest, WinningThePacksLastLevelEarnsItsTrophyPaidAndAnnounc
             CHILD_CHECK(bonuses == app().trophyList.find("achievements_txt_pack_1_name")->bonus +
                                        app().trophyList.find("achievements_txt_intime01_name")->bonus);
             CHILD_CHECK(money() == game().gameplay.results.money + bonuses);
-            // Announced when the game has its announcing window.
-            if (loadedWindow("Trophy_Get")) CHILD_CHECK(windowOpen("Trophy_Get"));
+            // Paid with the win; announced when the finish window comes.
+            CHILD_CHECK(!windowOpen("Trophy_Get"));
         })
+        .waitUntil("the trophies announced", [] { return !loadedWindow("Trophy_Get") || windowShown("Trophy_Get"); })
         .waitFrames(30)
         .shot("purchases-win-trophy");
     EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");

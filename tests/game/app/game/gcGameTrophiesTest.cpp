@@ -192,6 +192,55 @@ TEST_F(TrophiesTest, ARewardThatReachesAMoneyTrophyEarnsItAtOnce) {
     }
 }
 
+// At a win the trophies it earned are paid at once, so that the win's save holds their rewards;
+// their windows wait for the finish window and then come in the order the trophies were earned,
+// once. A player switched to meanwhile sees none of them.
+TEST_F(TrophiesTest, AWonLevelsTrophiesArePaidAtTheWinAndShownWhenItsFinishComes) {
+    gcPlayer* anna = playAs(L"Anna");
+    anna->statistic.setInt("money", 420);
+    anna->statistic.setInt("money_max", 420);
+    anna->statistic.setFloat("level_time_min", 42.0f);
+    game->payLevelTrophies();
+    EXPECT_TRUE(unlocked(kInTime));
+    EXPECT_TRUE(unlocked(kPiggyBank));
+    EXPECT_EQ(money(anna), 420 + trophies().find(kInTime)->bonus + trophies().find(kPiggyBank)->bonus);
+    EXPECT_TRUE(announced().empty());
+    EXPECT_EQ(queued(), 0);
+
+    game->showLevelTrophies();
+    EXPECT_EQ(announced(), (std::vector<std::string>{kInTime, kPiggyBank}));
+    EXPECT_EQ(queued(), 2);
+    game->showLevelTrophies();
+    game->checkTrophies();
+    EXPECT_EQ(announced().size(), 2u);
+    EXPECT_EQ(queued(), 2);
+
+    // Trophies held for a finish that another player's level brings are not shown to them.
+    app->windowManager->showQueue.clear();
+    trophyGet->trophies.clear();
+    playAs(L"Ben")->statistic.setFloat("level_time_min", 42.0f);
+    game->payLevelTrophies();
+    EXPECT_TRUE(unlocked(kInTime));
+    app->playerManager.selectPlayer(anna);
+    game->showLevelTrophies();
+    EXPECT_TRUE(announced().empty());
+    EXPECT_EQ(queued(), 0);
+}
+
+// The win of a lesson that finishes every tutorial pack earns the tutorial trophy at that win,
+// with the passed-tutorial flag a restart reads it from.
+TEST_F(TrophiesTest, TheLastLessonsWinPaysTheTutorialTrophyAtTheWin) {
+    gcPlayer* player = playAs(L"Anna");
+    for (ZCPack& tutorial : packs(ZCPackRegistry::CATEGORY_TUTORIAL)) winAll(tutorial, 1);
+    game->payLevelTrophies();
+    EXPECT_TRUE(unlocked("achievements_txt_training01_name"));
+    EXPECT_TRUE(player->passedTutorial);
+    EXPECT_EQ(money(player), trophies().find("achievements_txt_training01_name")->bonus);
+    EXPECT_TRUE(announced().empty());
+    game->showLevelTrophies();
+    EXPECT_EQ(announced(), std::vector<std::string>{"achievements_txt_training01_name"});
+}
+
 TEST_F(TrophiesTest, TheLastMissingTrophyAlsoEarnsAllTrophiesAnnouncedAfterIt) {
     gcPlayer* player = playAs(L"Anna");
     for (const auto& trophy : trophies().trophies)

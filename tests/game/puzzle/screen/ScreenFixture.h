@@ -259,7 +259,11 @@ public:
         return dynamic_cast<TestPlayer*>(m_config.gApp->playerManager.current);
     }
     void save() override { log.push_back("save"); }
-    void checkTrophies() override { log.push_back("checkTrophies"); }
+    void payLevelTrophies() override {
+        log.push_back("payLevelTrophies");
+        if (onPayLevelTrophies) onPayLevelTrophies();
+    }
+    void showLevelTrophies() override { log.push_back("showLevelTrophies"); }
     void awardTrophy(ZEM::G_TROPHY* trophy) override { log.push_back("award " + (trophy ? trophy->name : "-")); }
     void showLevels() override { log.push_back("showLevels"); }
     void restartTutorialSteps() override { log.push_back("tutorial restart"); }
@@ -337,6 +341,8 @@ public:
     std::map<std::string, FakeWindow> windows;
     std::vector<std::string> log;
     FakeParts* parts = nullptr;
+    // Called when the screen asks for a won level's trophies, to look at what they are tested with.
+    std::function<void()> onPayLevelTrophies;
 
 private:
     TestConfig& m_config;

@@ -245,7 +245,34 @@ TEST_F(Lifecycle, TheFinishWindowIsQueuedTheSweepAndThreeSecondsAfterTheWinEvenP
     EXPECT_TRUE(host->find("GP_Finish")->queued);
     EXPECT_EQ(events.ids, (std::vector<int>{EVENT_LEVEL_ENDED, EVENT_PAUSED, EVENT_LEVEL_COMPLETED}));
     EXPECT_EQ(std::vector<std::string>(host->log.begin() + logged, host->log.end()),
-              (std::vector<std::string>{"checkTrophies", "enqueue GP_Finish"}));
+              (std::vector<std::string>{"showLevelTrophies", "enqueue GP_Finish"}));
+}
+
+// The trophies are tested and paid at the win with everything the win settled, and the win's
+// save comes after them, so that it holds their rewards; their windows wait for the finish.
+TEST_F(Lifecycle, AWinsTrophiesArePaidBeforeItsSaveWithEverythingItSettled) {
+    ASSERT_TRUE(start("pack_a.a1"));
+    std::vector<std::string> seen;
+    host->onPayLevelTrophies = [&] {
+        seen.push_back("stars " + std::to_string(level()->properties.find("stars")->intValue));
+        seen.push_back("money " + std::to_string(player->statistic.find("money")->intValue));
+        seen.push_back("streak " + std::to_string(player->statistic.find("without_error_in_row")->intValue));
+        seen.push_back(level()->properties.find("time")->floatValue < 9999.0f ? "time kept" : "no time");
+        const ZCProperty* next = app->packRegistry.currentPack->level(1)->properties.find("is_open");
+        seen.push_back(next && next->intValue == 1 ? "next open" : "next closed");
+    };
+    const int logged = static_cast<int>(host->log.size());
+    winA1();
+    EXPECT_EQ(seen, (std::vector<std::string>{"stars 3", "money 5", "streak 1", "time kept", "next open"}));
+    const std::vector<std::string> atTheWin(host->log.begin() + logged, host->log.end());
+    EXPECT_EQ(std::count(atTheWin.begin(), atTheWin.end(), "payLevelTrophies"), 1);
+    EXPECT_EQ(std::count(atTheWin.begin(), atTheWin.end(), "save"), 1);
+    EXPECT_LT(std::find(atTheWin.begin(), atTheWin.end(), "payLevelTrophies"),
+              std::find(atTheWin.begin(), atTheWin.end(), "save"));
+    EXPECT_EQ(host->count("showLevelTrophies"), 0);
+    seconds(5.0f);
+    EXPECT_EQ(host->count("payLevelTrophies"), 1);
+    EXPECT_EQ(host->count("showLevelTrophies"), 1);
 }
 
 TEST_F(Lifecycle, WithoutItsWindowTheFinishIsOnlyTold) {
@@ -255,7 +282,8 @@ TEST_F(Lifecycle, WithoutItsWindowTheFinishIsOnlyTold) {
     winA1();
     seconds(5.0f);
     EXPECT_EQ(events.ids, (std::vector<int>{EVENT_LEVEL_ENDED, EVENT_LEVEL_COMPLETED}));
-    EXPECT_EQ(host->count("checkTrophies"), 1);
+    EXPECT_EQ(host->count("payLevelTrophies"), 1);
+    EXPECT_EQ(host->count("showLevelTrophies"), 1);
 }
 
 TEST_F(Lifecycle, LeavingTheLevelBeforeTheFinishTimerMeansNoFinishWindow) {
@@ -265,7 +293,9 @@ TEST_F(Lifecycle, LeavingTheLevelBeforeTheFinishTimerMeansNoFinishWindow) {
     EXPECT_FALSE(screen->closeLevel());
     seconds(5.0f);
     EXPECT_FALSE(host->find("GP_Finish")->queued);
-    EXPECT_EQ(host->count("checkTrophies"), 0);
+    // Paid at the win; nothing is shown.
+    EXPECT_EQ(host->count("payLevelTrophies"), 1);
+    EXPECT_EQ(host->count("showLevelTrophies"), 0);
 }
 
 TEST_F(Lifecycle, AHintOrCoinInFlightGoesWithTheLevel) {
