@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <pugixml.hpp>
 
 #include <filesystem>
@@ -180,13 +182,19 @@ TEST_F(UserCopy, ACopyThatCannotBeWrittenLeavesTheOldOneWhole) {
     ASSERT_TRUE(config->load());
     writeCopy("<game><param key=\"fullscreen\" value=\"1\"/></game>");
     const std::string old = readAll(userCopy());
-    // The new copy goes to a file beside the old one first; here that name is taken by a folder.
-    fs::create_directories(userCopy().string() + ".tmp");
+    // The new copy goes to a file beside the old one first; here that name is taken by a folder
+    // that holds something, which the save leaves alone and names as what is in the way.
+    fs::create_directories(userCopy().string() + ".tmp/kept");
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(config->saveUserGameXml());
+    int code = 0;
+    std::string inTheWay;
+    EXPECT_FALSE(config->saveUserGameXml(&code, &inTheWay));
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("game.xml"), std::string::npos) << said;
     EXPECT_EQ(readAll(userCopy()), old);
+    EXPECT_EQ(code, EISDIR);
+    EXPECT_EQ(inTheWay, userCopy().string() + ".tmp");
+    EXPECT_TRUE(fs::is_directory(userCopy().string() + ".tmp/kept"));
 
     // A user folder that cannot be made: a file stands where it would be.
     fs::remove_all(userData / "Test");
