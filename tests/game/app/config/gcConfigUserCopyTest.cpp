@@ -138,6 +138,29 @@ TEST_F(UserCopy, ACopyWithoutTheChoiceOrThatDoesNotParseChangesNothing) {
 
 // A copy that does not parse is set aside as it is and never written over; its backup, when
 // that parses, gives the choice instead.
+// A user copy far larger than any the game writes is kept aside as a broken one without being
+// read: the bytes this process reads stay far below its size.
+TEST_F(UserCopy, ACopyPastTheLargestSizeReadIsKeptAsideUnread) {
+    ASSERT_TRUE(config->load());
+    const auto bytesRead = [] {
+        std::ifstream io("/proc/self/io");
+        std::string key;
+        long long value = 0;
+        while (io >> key >> value)
+            if (key == "rchar:") return value;
+        return -1LL;
+    };
+    writeCopy("");
+    fs::resize_file(userCopy(), kSavedFileLimit + 1);
+    testing::internal::CaptureStderr();
+    const long long before = bytesRead();
+    config->readUserGameXml();
+    EXPECT_LT(bytesRead() - before, 1 << 20);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("game.xml.corrupt"), std::string::npos) << said;
+    EXPECT_EQ(fs::file_size(userCopy().string() + ".corrupt"), kSavedFileLimit + 1);
+}
+
 TEST_F(UserCopy, ABrokenCopyIsKeptAsideAndTheBackupRead) {
     ASSERT_TRUE(config->load());
     const std::string broken = "<game><param key=\"fullscreen\" value=\"1\"";
