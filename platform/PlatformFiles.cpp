@@ -254,19 +254,19 @@ bool readRegularFile(const std::string& path, std::string& bytes, std::size_t ma
     const int fd = openRegularFile(path);
     if (fd < 0) return false;
     struct stat status;
-    bool read = false;
+    bool whole = false;
     if (::fstat(fd, &status) == 0 && static_cast<std::uintmax_t>(status.st_size) > maxBytes)
         errno = EFBIG;
     else
         // Read to the end rather than by the size the file had at the open: the file may change.
-        read = readUpTo(fd, bytes, maxBytes);
+        whole = readUpTo(fd, bytes, maxBytes);
     const int code = errno;
     ::close(fd);
-    if (!read) {
+    if (!whole) {
         bytes.clear();
         errno = code;
     }
-    return read;
+    return whole;
 }
 
 bool regularFileHolds(const std::string& path, const std::string& bytes) {
