@@ -161,6 +161,10 @@ cat > "$out/players_file/players.xml" <<'XML'
 </Players>
 XML
 printf '<Players current=""/>' > "$out/players_file/empty.xml"
+# Players in forms the game does not read, which make the file a damaged one.
+printf '<Players current="Anna"><Player name="Anna"/></Players>' > "$out/players_file/capital.xml"
+printf '<Players current="Anna" xmlns:x="urn:x"><x:player name="Anna"/></Players>' > "$out/players_file/namespace.xml"
+printf '<Players current="Anna"><group><player name="Anna"/></group></Players>' > "$out/players_file/nested.xml"
 # The binary form of one profile: name "Al", volumes, flags, one item, then the game's fields.
 printf '\002\000\000\000Al\000\000\000\077\000\000\100\077\001\000\001\000\000\000\004\000\000\000life\005\000\000\000\001\001\002\000\000\000\000\000\000\000\000\040\212\100\260\004\000\000\000\000\000\000\001\000\000\000\000\267\125\151\000\000\000\000' \
   > "$out/player_binary/profile.bin"

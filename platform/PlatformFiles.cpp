@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -125,12 +126,44 @@ void syncFolderOf(const std::string& path) {
     ::close(fd);
 }
 
+// Opens a new regular file of this process's at `temporary` for writing. Whatever stands there
+// (a file a crash left, a FIFO, a device, a link, an empty folder) is removed first rather than
+// opened: nothing there is waited on or written through. A folder that is not empty stays, and the
+// open fails with EISDIR. -1 with errno on failure.
+int createTemporary(const std::string& temporary) {
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+    // Another hand may put something there again between the removal and the open: a few tries.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const int fd = ::open(temporary.c_str(), kFlags, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+        struct stat status;
+        if (::lstat(temporary.c_str(), &status) != 0) {
+            if (errno == ENOENT) continue;
+            return -1;
+        }
+        if (!S_ISDIR(status.st_mode)) {
+            if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) return -1;
+        } else if (::rmdir(temporary.c_str()) != 0 && errno != ENOENT) {
+            if (errno == ENOTEMPTY || errno == EEXIST) errno = EISDIR;
+            return -1;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 }  // namespace
 
-bool replaceFile(const std::string& path, const std::string& bytes, std::string* error, int* codeOut) {
+bool replaceFile(const std::string& path, const std::string& bytes, std::string* error, int* codeOut,
+                 std::string* inTheWay) {
+    if (inTheWay) inTheWay->clear();
     const std::string temporary = path + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(error, codeOut, "cannot create", temporary, errno);
+    int fd = createTemporary(temporary);
+    if (fd < 0) {
+        const int code = errno;
+        if (code == EISDIR && inTheWay) *inTheWay = temporary;
+        return fail(error, codeOut, "cannot create", temporary, code);
+    }
     if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
         const int code = errno;
         ::close(fd);
@@ -153,8 +186,12 @@ bool replaceFile(const std::string& path, const std::string& bytes, std::string*
         }
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int code = errno;
+        int code = errno;
         ::unlink(temporary.c_str());
+        // A folder where the file goes: said as the file that is in the way, not as the folder
+        // the game cannot write to.
+        if (code == ENOTEMPTY || code == EEXIST) code = EISDIR;
+        if (code == EISDIR && inTheWay) *inTheWay = path;
         return fail(error, codeOut, "cannot replace", path, code);
     }
     syncFolderOf(path);
@@ -188,27 +225,62 @@ std::FILE* openRegularFileStream(const std::string& path) {
     return stream;
 }
 
-bool readRegularFile(const std::string& path, std::string& bytes) {
+namespace {
+
+// Reads from `fd` into `bytes` until the end, or until more than `limit` bytes came (false, with
+// errno EFBIG): no more than limit + 1 bytes are read.
+bool readUpTo(int fd, std::string& bytes, std::size_t limit) {
+    char buffer[65536];
+    for (;;) {
+        const std::size_t room = limit - bytes.size();
+        const ssize_t got = ::read(fd, buffer, room >= sizeof buffer ? sizeof buffer : room + 1);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (got == 0) return true;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+        if (bytes.size() > limit) {
+            errno = EFBIG;
+            return false;
+        }
+    }
+}
+
+}  // namespace
+
+bool readRegularFile(const std::string& path, std::string& bytes, std::size_t maxBytes) {
     bytes.clear();
     const int fd = openRegularFile(path);
     if (fd < 0) return false;
-    // Read to the end rather than by the size the file had at the open: the file may change.
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            const int code = errno;
-            ::close(fd);
-            bytes.clear();
-            errno = code;
-            return false;
-        }
-        if (got == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
+    struct stat status;
+    bool whole = false;
+    if (::fstat(fd, &status) == 0 && static_cast<std::uintmax_t>(status.st_size) > maxBytes)
+        errno = EFBIG;
+    else
+        // Read to the end rather than by the size the file had at the open: the file may change.
+        whole = readUpTo(fd, bytes, maxBytes);
+    const int code = errno;
+    ::close(fd);
+    if (!whole) {
+        bytes.clear();
+        errno = code;
+    }
+    return whole;
+}
+
+bool regularFileHolds(const std::string& path, const std::string& bytes) {
+    const int fd = openRegularFile(path);
+    if (fd < 0) return false;
+    struct stat status;
+    bool same = false;
+    if (::fstat(fd, &status) == 0 && static_cast<std::uintmax_t>(status.st_size) == bytes.size()) {
+        std::string onDisk;
+        onDisk.reserve(bytes.size());
+        same = readUpTo(fd, onDisk, bytes.size()) && onDisk == bytes;
     }
     ::close(fd);
-    return true;
+    return same;
 }
 
 LockResult lockForProcess(const std::string& path, int* code) {

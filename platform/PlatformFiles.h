@@ -1,6 +1,7 @@
 #pragma once
 // Files and folders as the engine sees them: UTF-8 paths with "/" separators. Relative paths
 // are relative to the current directory.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -29,11 +30,16 @@ std::string userDataFolder();
 // Replaces the file `path` with `bytes` so that a crash, a full disk or a power cut at any moment
 // leaves the old file or the new one whole, never a part of either: the bytes go to path + ".tmp"
 // beside it and are flushed to the disk, the file there before is kept as path + ".bak", and the
-// temporary file is renamed over `path`. False when the new bytes could not be put in place (the
-// old file is then untouched, `error`, when given, says what failed and `code` gets the system's
-// error number). A backup that cannot be made does not stop the save.
+// temporary file is renamed over `path`. The temporary file is always a new regular file of this
+// process's: whatever stood at its name (a file left by a crash, a FIFO, a device, a link, an
+// empty folder) is removed, never opened, so nothing there can make the save wait or take its
+// bytes. False when the new bytes could not be put in place (the old file is then untouched,
+// `error`, when given, says what failed and `code` gets the system's error number). A folder
+// that is not empty at the temporary file's name, or any folder at `path`, fails with EISDIR and
+// its path in `inTheWay`, when given ("" for every other failure). A backup that cannot be made
+// does not stop the save.
 bool replaceFile(const std::string& path, const std::string& bytes, std::string* error = nullptr,
-                 int* code = nullptr);
+                 int* code = nullptr, std::string* inTheWay = nullptr);
 
 // Opens `path` for reading only when it is a regular file (following links): a FIFO, a folder or
 // a device is refused at once, without waiting for a writer or touching the device. The
@@ -44,8 +50,12 @@ int openRegularFile(const std::string& path);
 // stream cannot be made.
 std::FILE* openRegularFileStream(const std::string& path);
 // The whole of the regular file `path` into `bytes`; false, with `bytes` empty, when it cannot be
-// opened, is no regular file (see openRegularFile) or cannot be read.
-bool readRegularFile(const std::string& path, std::string& bytes);
+// opened, is no regular file (see openRegularFile) or cannot be read, and (errno EFBIG) when it
+// holds more than `maxBytes`: such a file is not read, so its size costs no memory.
+bool readRegularFile(const std::string& path, std::string& bytes, std::size_t maxBytes = SIZE_MAX);
+// Whether `path` is a regular file that holds exactly `bytes`. A file of another size is not
+// read at all, and of any file no more than bytes.size() + 1 bytes are.
+bool regularFileHolds(const std::string& path, const std::string& bytes);
 
 // How lockForProcess found the lock file.
 enum class LockResult {

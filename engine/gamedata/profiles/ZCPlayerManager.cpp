@@ -59,9 +59,10 @@ std::vector<std::wstring> ZCPlayerManager::playerNames() const {
     return names;
 }
 
-bool ZCPlayerManager::save(const std::string& folder, int* errorCode) const {
+bool ZCPlayerManager::save(const std::string& folder, int* errorCode, std::string* inTheWay) const {
     const std::string path = folder + kFileName;
     if (errorCode) *errorCode = 0;
+    if (inTheWay) inTheWay->clear();
     if (!m_playersLoaded) {
         std::fprintf(stderr, "Not saving %s: the players were not read from it first\n", path.c_str());
         std::fflush(stderr);
@@ -76,16 +77,22 @@ bool ZCPlayerManager::save(const std::string& folder, int* errorCode) const {
         std::fflush(stderr);
         return false;
     }
-    return saveXmlFile(document, path, errorCode, &m_written);
+    return saveXmlFile(document, path, errorCode, &m_lastSave, inTheWay);
 }
 
 namespace {
 
 // A players file the game could have written: a regular file (a FIFO, a folder or a device is
-// never waited on nor read) that parses, with the root the game writes. Any other root is a file
-// that is not the players', damaged as much as one that does not parse.
+// never waited on nor read) no larger than any the game writes (kSavedFileLimit) that parses,
+// with the root the game writes, and with a player among its elements when it has any. Any other
+// root, or elements of which none is a player, make a file that is not the players' (or a form
+// of it the game does not read), damaged as much as one that does not parse.
 bool parseDocument(pugi::xml_document& document, const std::string& path) {
-    return loadXmlFile(document, path) && std::string_view(document.document_element().name()) == kRoot;
+    if (!loadXmlFile(document, path)) return false;
+    const pugi::xml_node root = document.document_element();
+    if (std::string_view(root.name()) != kRoot) return false;
+    const pugi::xml_node first = root.find_child([](pugi::xml_node node) { return node.type() == pugi::node_element; });
+    return !first || root.child(kPlayer);
 }
 
 void report(const std::string& line) {

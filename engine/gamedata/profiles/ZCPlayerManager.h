@@ -4,13 +4,15 @@
 //   <Players current="Anna">
 //       <player name="Anna" .../>   one element per player, in list order (see ZCPlayer)
 //   </Players>
-// Other elements below "Players" are no players: reading skips them and says so on stderr, so a
-// file of such elements alone starts as the first run does.
+// Other elements below "Players" are no players: reading skips them and says so on stderr. A
+// file of such elements alone (players in a form the game does not read) is taken as damaged,
+// below; one with no elements at all starts as the first run does.
 //
 // Saving never loses a player's progress: the file is replaced in one step with the previous
 // one kept as players.xml.bak (saveXmlFile), a failed save is reported, and the manager writes
 // nothing until it has read the folder's players.xml. A players.xml that exists but cannot be
-// read (not a regular file, not XML, or another root than "Players") is moved aside to
+// read (not a regular file, larger than kSavedFileLimit, not XML, another root than "Players", or
+// elements of which none is a "player") is moved aside to
 // players.xml.corrupt (kept for the player or a maintainer, never
 // overwritten). The game then starts from players.xml.bak when that one can be read (also when
 // players.xml is missing beside it: a start from the backup that ended before its first save),
@@ -55,9 +57,12 @@ public:
     // first. False, with nothing written, before loadPlayers has read the folder's file (so a
     // failed start never writes an empty list over the players) or when writing failed; then
     // `errorCode`, when given, gets the system's error number of the failed write (0 when there
-    // was none to give). A save of exactly what the last one wrote, with the file there still the
-    // one it wrote, writes nothing (true); a file cut, replaced or removed since is written again.
-    bool save(const std::string& folder, int* errorCode = nullptr) const;
+    // was none to give) and `inTheWay` the path of a folder that stands where the file goes
+    // (saveXmlFile). A save of exactly what the file there holds writes nothing (true); a file
+    // cut, replaced or removed since is written again.
+    bool save(const std::string& folder, int* errorCode = nullptr, std::string* inTheWay = nullptr) const;
+    // The text the last save meant to write, written or not.
+    const ZSWrittenText& lastSave() const { return m_lastSave; }
     // How the last loadPlayers found the folder's files.
     enum class LoadResult {
         NOT_READ,   // not yet read, or stopped by a close request
@@ -94,8 +99,7 @@ private:
     // the way.
     bool readPlayers(const pugi::xml_document& document, const std::string& path, const std::atomic<bool>* stop);
 
-    // What the last save wrote: a save with nothing new writes nothing.
-    mutable ZSWrittenText m_written;
+    mutable ZSWrittenText m_lastSave;
     bool m_playersLoaded = false;
     std::atomic<LoadResult> m_loadResult{LoadResult::NOT_READ};
     std::string m_keptAs;

@@ -244,8 +244,9 @@ std::string gcConfig::getUserFolder() const {
            folderName(gameMap.textOf(KEY_PRODUCT), kOwnProduct) + "/";
 }
 
-bool gcConfig::saveUserGameXml(int* errorCode) const {
+bool gcConfig::saveUserGameXml(int* errorCode, std::string* inTheWay) const {
     if (errorCode) *errorCode = 0;
+    if (inTheWay) inTheWay->clear();
     const std::string folder = getUserFolder();
     const std::string path = folder + kGameXml;
     if (m_userCopyBlocked) {
@@ -260,7 +261,7 @@ bool gcConfig::saveUserGameXml(int* errorCode) const {
     }
     pugi::xml_document document;
     gameMap.save(document.append_child(kUserCopyRoot));
-    return saveXmlFile(document, path, errorCode, &m_userCopyWritten);
+    return saveXmlFile(document, path, errorCode, &m_userCopyLastSave, inTheWay);
 }
 
 void gcConfig::takeUserCopy(const pugi::xml_document& document) {

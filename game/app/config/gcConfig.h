@@ -120,10 +120,13 @@ public:
     std::string getUserFolder() const;
     // Writes the user copy of game.xml, making the user folder when needed. The old copy is
     // replaced in one step (never left half written); a copy that cannot be written is said on
-    // stderr and the old one stays. True when written (or when it is what the last save wrote,
-    // which is not written again); else `errorCode`, when given, gets the system's error number
-    // of the failed write (0 when there was none to give).
-    bool saveUserGameXml(int* errorCode = nullptr) const;
+    // stderr and the old one stays. True when written (or when the file there holds it
+    // already, which is not written again); else `errorCode`, when given, gets the system's error number
+    // of the failed write (0 when there was none to give) and `inTheWay` the path of a folder
+    // that stands where the file goes (saveXmlFile).
+    bool saveUserGameXml(int* errorCode = nullptr, std::string* inTheWay = nullptr) const;
+    // The text the last save of the user copy meant to write, written or not.
+    const ZSWrittenText& userCopyLastSave() const { return m_userCopyLastSave; }
     // False when there is no user copy and no readable backup of it; otherwise its "fullscreen",
     // when it has one, goes into the game map, and true. A copy that does not parse is moved
     // aside to game.xml.corrupt (never written over; while it cannot be moved, the user copy is
@@ -181,8 +184,7 @@ private:
     // A broken user copy that could not be moved aside: saving would write over it.
     bool m_userCopyBlocked = false;
     bool m_userFolderBusy = false;
-    // What the last save of the user copy wrote: a save with nothing new writes nothing.
-    mutable ZSWrittenText m_userCopyWritten;
+    mutable ZSWrittenText m_userCopyLastSave;
     // Takes the user folder's lock for this process (see load); false when another holds it.
     bool lockUserFolder();
 

@@ -300,21 +300,30 @@ int gcGame::onMouseMove() {
     return 1;
 }
 
-bool gcGame::writeSave(int& errorCode) {
+bool gcGame::writeSave(int& errorCode, std::string& failedPath) {
     gcAppContext& app = *m_config.gApp;
     app.packRegistry.storeProgress(app.playerManager.current);
     const std::string folder = m_config.getUserFolder();
     int playersError = 0, copyError = 0;
-    const bool players = app.playerManager.save(folder, &playersError);
-    const bool copy = m_config.saveUserGameXml(&copyError);
+    std::string playersInTheWay, copyInTheWay;
+    const bool players = app.playerManager.save(folder, &playersError, &playersInTheWay);
+    const bool copy = m_config.saveUserGameXml(&copyError, &copyInTheWay);
     errorCode = !players ? playersError : copyError;
+    // The notice names what stands in the way of the file when something does, else the folder.
+    const std::string& inTheWay = !players ? playersInTheWay : copyInTheWay;
+    failedPath = inTheWay.empty() ? folder : inTheWay;
     return players && copy;
+}
+
+gcGame::SavedTexts gcGame::lastSaveTexts() const {
+    return {m_config.gApp->playerManager.lastSave(), m_config.userCopyLastSave()};
 }
 
 void gcGame::save() {
     if (!loaded()) return;
     int error = 0;
-    if (writeSave(error)) {
+    std::string failedPath;
+    if (writeSave(error, failedPath)) {
         // The next failure is news again.
         m_saveFailureTold = false;
         m_closeRefused = false;
@@ -322,43 +331,52 @@ void gcGame::save() {
     }
     if (m_shuttingDown) {
         std::fprintf(stderr, "The game ends without its progress since the last good save: it could not be written to %s\n",
-                     m_config.getUserFolder().c_str());
+                     failedPath.c_str());
         std::fflush(stderr);
         return;
     }
     // The failure itself is on stderr; the player hears of it once until a save works again.
     if (m_saveFailureTold || !onMainThread()) return;
     m_saveFailureTold = true;
-    queueNotice(SAVE_FAILED, m_config.getUserFolder(), saveFailedTextKey(error), true);
+    m_noticePath = failedPath;
+    queueNotice(SAVE_FAILED, failedPath, saveFailedTextKey(error), true);
 }
 
 bool gcGame::allowPlayerClose() {
     if (!loaded() || !onMainThread()) return true;
-    if (m_closeRefused) {
-        if (m_closeNoticeSeen) return true;
+    if (m_closeRefused && !m_closeNoticeSeen) {
         // The player has not seen why the last close was refused: this one would leave unwarned.
         // The notice keeps its text and is brought up again should it have gone.
-        queueNotice(SAVE_FAILED, m_config.getUserFolder(), nullptr, true);
+        queueNotice(SAVE_FAILED, m_noticePath, nullptr, true);
         return false;
     }
     int error = 0;
-    if (writeSave(error)) {
+    std::string failedPath;
+    if (writeSave(error, failedPath)) {
         m_saveFailureTold = false;
+        m_closeRefused = false;
         return true;
     }
+    // A close after the refusal's text was seen leaves, unless progress was made since that
+    // this save could not keep either (another win, a purchase): that loss is told as the first.
+    if (m_closeRefused && lastSaveTexts() == m_closeRefusedTexts) return true;
     // Told now whether or not the failure was told before: this close would lose the progress.
     m_closeRefused = true;
     m_closeNoticeSeen = false;
+    m_closeRefusedTexts = lastSaveTexts();
     m_saveFailureTold = true;
-    queueNotice(SAVE_FAILED, m_config.getUserFolder(), closeSaveFailedTextKey(error), true);
+    m_noticePath = failedPath;
+    queueNotice(SAVE_FAILED, failedPath, closeSaveFailedTextKey(error), true);
     return false;
 }
 
 const char* gcGame::saveFailedTextKey(int errorCode) {
+    if (errorCode == EISDIR) return "save_failed_in_the_way_txt";
     return diskFull(errorCode) ? "save_failed_full_txt" : "save_failed_txt";
 }
 
 const char* gcGame::closeSaveFailedTextKey(int errorCode) {
+    if (errorCode == EISDIR) return "save_failed_close_in_the_way_txt";
     return diskFull(errorCode) ? "save_failed_close_full_txt" : "save_failed_close_txt";
 }
 

@@ -41,6 +41,7 @@
 
 #include "engine/core/app/gLoadingStop.h"
 #include "engine/core/events/gListener.h"
+#include "engine/core/resources/ZSWrittenText.h"
 #include "engine/gamedata/ads/ZIAdDelegate.h"
 #include "engine/gamedata/cursor/ZCCursor.h"
 #include "engine/gamedata/gamecenter/ZCGameCenter_Delegate.h"
@@ -128,11 +129,14 @@ public:
     // whatever window is open. The next close ends the game, whatever its save then does (the
     // exit saves once more), but only once that text has been on screen: a close before that
     // (a double click on the close box, a close while the notice still comes in) is refused
-    // again without a word more.
+    // again without a word more. A close after it that would lose progress made since (its save
+    // fails with other texts than the refused one's) is refused and told again, as the first.
+    // A save with nothing new, whose files already hold its texts, cannot fail.
     bool allowPlayerClose();
     // The string key of the "Save_Failed" message for a save that failed with the system's error
-    // number `errorCode`: a full disk or an exhausted quota (ENOSPC, EDQUOT) is said as such,
-    // anything else as a folder the game cannot write to.
+    // number `errorCode`: a full disk or an exhausted quota (ENOSPC, EDQUOT) is said as such, a
+    // folder where a file of the save goes (EISDIR) as that file in the way, anything else as a
+    // folder the game cannot write to.
     static const char* saveFailedTextKey(int errorCode);
     // The same for a close that the failed save kept from ending the game.
     static const char* closeSaveFailedTextKey(int errorCode);
@@ -390,8 +394,16 @@ private:
     std::atomic<bool> m_loaded{false};
     std::atomic<bool> m_displayPending{false};
     // Writes everything save() writes; false when a file could not be written, with the
-    // system's error number of the first failure in `errorCode`.
-    bool writeSave(int& errorCode);
+    // system's error number of the first failure in `errorCode` and what the notice names in
+    // `failedPath`: the folder, or the file that stands in the way of the save.
+    bool writeSave(int& errorCode, std::string& failedPath);
+    // The texts the last save meant to write: players.xml's and the user copy's.
+    struct SavedTexts {
+        ZSWrittenText players;
+        ZSWrittenText userCopy;
+        bool operator==(const SavedTexts&) const = default;
+    };
+    SavedTexts lastSaveTexts() const;
 
     // A won level's trophies are being paid: their windows wait in m_heldTrophies.
     bool m_holdTrophyWindows = false;
@@ -402,5 +414,10 @@ private:
     bool m_closeRefused = false;
     // The text of that refusal has been on screen; only then may the next close leave.
     bool m_closeNoticeSeen = false;
+    // What the refused close's save could not write: a later close whose save fails with other
+    // texts would lose progress made since.
+    SavedTexts m_closeRefusedTexts;
+    // What "Save_Failed" names: the user folder, or the file in the way of the save.
+    std::string m_noticePath;
     bool m_shuttingDown = false;
 };

@@ -4,6 +4,11 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -13,6 +18,7 @@
 
 #include "engine/gamedata/profiles/ZCPlayer.h"
 #include "engine/gamedata/profiles/ZIPlayerManagerDelegate.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/WaitedFifo.h"
 
@@ -146,11 +152,6 @@ TEST_F(PlayerManagerTest, ElementsThatAreNoPlayerAreSkippedAndSaid) {
         const char* said;  // in the one line on stderr
     };
     const Case cases[] = {
-        {"one other element", "<Players current='Player'><a/></Players>", {},
-         "skipped 1 element that is no player, the first <a>"},
-        {"a player inside other elements",
-         "<Players current='Player'><a><a><player name='Player'/></a></a></Players>", {},
-         "skipped 1 element that is no player, the first <a>"},
         {"other elements beside a player",
          "<Players current='Player'><a/><player name='Anna'/><b><player name='Player'/></b></Players>", {L"Anna"},
          "skipped 2 elements that are no player, the first <a>"},
@@ -177,6 +178,51 @@ TEST_F(PlayerManagerTest, ElementsThatAreNoPlayerAreSkippedAndSaid) {
         }
         ASSERT_TRUE(manager.save(folder));
         EXPECT_EQ(readText(file).find("name=\"\""), std::string::npos) << readText(file);
+    }
+}
+
+// A file whose elements are all no player (players in a form the game does not read: another
+// case, a namespace, a player inside another element) is no players' file the game could read:
+// it is kept aside as a damaged one, byte for byte, and the backup is read when there is one. A
+// file with no element at all is an empty list of players.
+TEST_F(PlayerManagerTest, AFileOfElementsOfWhichNoneIsAPlayerIsKeptAsDamaged) {
+    const std::string backupText = "<Players current='Anna'><player name='Anna'/></Players>";
+    const char* const shapes[] = {
+        "<Players current='Anna'><Player name='Anna'/></Players>",
+        "<Players current='Anna' xmlns:x='urn:x'><x:player name='Anna'/></Players>",
+        "<Players current='Anna'><group><player name='Anna'/></group></Players>",
+        "<Players current='Anna'><a/></Players>",
+    };
+    for (const char* text : shapes) {
+        for (const bool withBackup : {false, true}) {
+            SCOPED_TRACE(std::string(text) + (withBackup ? " with a backup" : ""));
+            fs::remove_all(folder);
+            writeText(file, text);
+            if (withBackup) writeText(fs::path(folder) / "players.xml.bak", backupText);
+            ZCPlayerManager manager;
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(manager.loadPlayers(folder), withBackup);
+            const std::string said = testing::internal::GetCapturedStderr();
+            EXPECT_NE(said.find("it was kept as " + folder + "players.xml.corrupt"), std::string::npos) << said;
+            EXPECT_EQ(manager.loadResult(),
+                      withBackup ? ZCPlayerManager::LoadResult::RESTORED : ZCPlayerManager::LoadResult::AFRESH);
+            EXPECT_EQ(manager.keptAs(), folder + "players.xml.corrupt");
+            EXPECT_EQ(readText(fs::path(folder) / "players.xml.corrupt"), text);
+            EXPECT_EQ(manager.playerNames(), withBackup ? std::vector<std::wstring>{L"Anna"} : std::vector<std::wstring>{});
+            // The first save writes beside the kept file, never over it.
+            ASSERT_TRUE(manager.save(folder));
+            EXPECT_EQ(readText(fs::path(folder) / "players.xml.corrupt"), text);
+        }
+    }
+    for (const char* empty : {"<Players current=''/>", "<Players current=''>  <!-- none yet -->  </Players>"}) {
+        SCOPED_TRACE(empty);
+        fs::remove_all(folder);
+        writeText(file, empty);
+        ZCPlayerManager manager;
+        EXPECT_TRUE(manager.loadPlayers(folder));
+        EXPECT_EQ(manager.loadResult(), ZCPlayerManager::LoadResult::READ);
+        EXPECT_TRUE(manager.players.empty());
+        EXPECT_FALSE(fs::exists(fs::path(folder) / "players.xml.corrupt"));
     }
 }
 
@@ -319,29 +365,181 @@ TEST_F(PlayerManagerTest, ASaveWithNothingNewWritesAgainAFileChangedSinceTheLast
 // written) reports the failure and leaves the previous file whole.
 TEST_F(PlayerManagerTest, AFailedSaveLeavesThePreviousFileWhole) {
     const fs::path temporary = fs::path(folder) / "players.xml.tmp";
-    struct Case {
-        const char* what;
-        void (*prepare)(const fs::path& temporary);
-    };
-    const Case cases[] = {
-        {"temporary file cannot be created", [](const fs::path& t) { fs::create_directories(t / "in-the-way"); }},
-        {"disk full while writing", [](const fs::path& t) { fs::create_symlink("/dev/full", t); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const bool diskFull : {false, true}) {
+        SCOPED_TRACE(diskFull ? "disk full while writing" : "temporary file cannot be created");
         fs::remove_all(folder);
+        fs::create_directories(folder);
+        std::optional<ztest::SmallDisk> disk;
+        if (diskFull) {
+            disk.emplace(folder);
+            if (!disk->mounted()) GTEST_SKIP() << disk->why();
+        }
         ZCPlayerManager manager;
         manager.loadPlayers(folder);
         manager.players.push_back(newPlayer(L"Anna"));
         ASSERT_TRUE(manager.save(folder));
         const std::string before = readText(file);
-        c.prepare(temporary);
+        if (diskFull)
+            ASSERT_TRUE(ztest::SmallDisk::fill(folder));
+        else
+            fs::create_directories(temporary / "in-the-way");
         manager.players.push_back(newPlayer(L"Bob"));
         testing::internal::CaptureStderr();
-        EXPECT_FALSE(manager.save(folder));
+        int code = 0;
+        EXPECT_FALSE(manager.save(folder, &code));
         const std::string report = testing::internal::GetCapturedStderr();
         EXPECT_NE(report.find("players.xml"), std::string::npos) << report;
+        EXPECT_EQ(code, diskFull ? ENOSPC : EISDIR);
         EXPECT_EQ(readText(file), before);
+    }
+}
+
+// Whatever stands at the temporary file's name (left by another tool or made by hand) neither
+// makes the save wait nor takes its bytes: a FIFO nobody reads, a link to a device or to a file
+// of the player's, an empty folder or a file a crash left are replaced by the game's own file,
+// and the save works at once. A folder with something in it, and a folder in place of
+// players.xml itself, fail the save naming that folder as what is in the way.
+TEST_F(PlayerManagerTest, NothingAtTheTemporaryNameBlocksTheSaveOrIsWrittenThrough) {
+    const fs::path temporary = fs::path(folder) / "players.xml.tmp";
+    const fs::path mine = home / "notes.txt";
+    std::unique_ptr<ztest::WaitedFifo> fifo;
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        const char* inTheWay;  // "" when the save works
+    };
+    const Case cases[] = {
+        // A save that waited in its open is let go after a while, to fail rather than hang.
+        {"fifo", [&] { fifo = std::make_unique<ztest::WaitedFifo>(temporary, 3000, true); }, ""},
+        {"link to /dev/zero", [&] { fs::create_symlink("/dev/zero", temporary); }, ""},
+        {"link to /dev/full", [&] { fs::create_symlink("/dev/full", temporary); }, ""},
+        {"link to a file of the player's", [&] { fs::create_symlink(mine, temporary); }, ""},
+        {"dangling link", [&] { fs::create_symlink(home / "nowhere", temporary); }, ""},
+        {"empty folder", [&] { fs::create_directories(temporary); }, ""},
+        {"file left by a crash", [&] { writeText(temporary, "<Players current='Ha"); }, ""},
+        {"folder with a file", [&] { writeText(temporary / "kept.txt", "mine"); }, "players.xml.tmp"},
+        {"folder as players.xml",
+         [&] {
+             fs::remove(file);
+             writeText(file / "kept.txt", "mine");
+         },
+         "players.xml"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        writeText(mine, "the player's own notes");
+        ZCPlayerManager manager;
+        manager.loadPlayers(folder);
+        manager.players.push_back(newPlayer(L"Anna"));
+        ASSERT_TRUE(manager.save(folder));
+        c.prepare();
+        manager.players.push_back(newPlayer(L"Bob"));
+        int code = 0;
+        std::string inTheWay = "(unset)";
+        testing::internal::CaptureStderr();
+        const auto start = std::chrono::steady_clock::now();
+        const bool saved = manager.save(folder, &code, &inTheWay);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        testing::internal::GetCapturedStderr();
+        EXPECT_LT(seconds, 1.0);
+        fifo.reset();
+        EXPECT_EQ(readText(mine), "the player's own notes");
+        if (std::string(c.inTheWay).empty()) {
+            EXPECT_TRUE(saved);
+            EXPECT_EQ(inTheWay, "");
+            EXPECT_NE(readText(file).find("Bob"), std::string::npos);
+            EXPECT_FALSE(fs::exists(fs::symlink_status(temporary)));
+        } else {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(code, EISDIR);
+            EXPECT_EQ(inTheWay, folder + c.inTheWay);
+            EXPECT_EQ(readText(fs::path(folder) / c.inTheWay / "kept.txt"), "mine");
+        }
+    }
+}
+
+// The file on disk holds what a save would write (from this run or an earlier one): the save
+// writes nothing, so it works on a full disk too; a save of anything new fails there.
+TEST_F(PlayerManagerTest, ASaveOfWhatTheFileHoldsWorksOnAFullDisk) {
+    fs::create_directories(folder);
+    ztest::SmallDisk disk(folder);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why();
+    {
+        ZCPlayerManager earlier;
+        earlier.loadPlayers(folder);
+        earlier.players.push_back(newPlayer(L"Anna"));
+        earlier.selectByName(L"Anna");
+        ASSERT_TRUE(earlier.save(folder));
+    }
+    const std::string saved = readText(file);
+    ASSERT_TRUE(ztest::SmallDisk::fill(folder));
+    ZCPlayerManager manager;
+    ASSERT_TRUE(manager.loadPlayers(folder));
+    EXPECT_TRUE(manager.save(folder));
+    EXPECT_EQ(readText(file), saved);
+    EXPECT_FALSE(fs::exists(fs::path(folder) / "players.xml.bak"));
+    manager.players.push_back(newPlayer(L"Bob"));
+    testing::internal::CaptureStderr();
+    int code = 0;
+    EXPECT_FALSE(manager.save(folder, &code));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, ENOSPC);
+    EXPECT_EQ(readText(file), saved);
+}
+
+namespace {
+
+// The bytes this process has read through read() and its kin so far.
+long long bytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return -1;
+}
+
+// A file of `size` zero bytes that takes no room on the disk.
+void writeSparse(const fs::path& path, std::uintmax_t size) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary).close();
+    fs::resize_file(path, size);
+}
+
+}  // namespace
+
+// A players.xml far larger than any the game writes, put in place of the game's after its last
+// save: the next save with nothing new writes the game's players again without reading it. At a
+// start, one past the largest size read is kept aside as damaged without being read.
+TEST_F(PlayerManagerTest, AFileFarLargerThanTheGamesIsNeverRead) {
+    ZCPlayerManager manager;
+    manager.loadPlayers(folder);
+    manager.players.push_back(newPlayer(L"Anna"));
+    ASSERT_TRUE(manager.save(folder));
+    const std::string saved = readText(file);
+    const std::uintmax_t sizes[] = {std::uintmax_t{2} << 30, saved.size() + 1};
+    for (const std::uintmax_t size : sizes) {
+        SCOPED_TRACE(size);
+        writeSparse(file, size);
+        const long long before = bytesReadSoFar();
+        ASSERT_TRUE(manager.save(folder));
+        EXPECT_LT(bytesReadSoFar() - before, 1 << 20);
+        EXPECT_EQ(readText(file), saved);
+    }
+    for (const std::uintmax_t size : {std::uintmax_t{kSavedFileLimit} + 1, std::uintmax_t{2} << 30}) {
+        SCOPED_TRACE(size);
+        fs::remove_all(folder);
+        writeSparse(file, size);
+        ZCPlayerManager next;
+        testing::internal::CaptureStderr();
+        const long long before = bytesReadSoFar();
+        EXPECT_FALSE(next.loadPlayers(folder));
+        EXPECT_LT(bytesReadSoFar() - before, 1 << 20);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("players.xml.corrupt"), std::string::npos) << said;
+        EXPECT_EQ(next.loadResult(), ZCPlayerManager::LoadResult::AFRESH);
+        EXPECT_EQ(fs::file_size(fs::path(folder) / "players.xml.corrupt"), size);
     }
 }
 

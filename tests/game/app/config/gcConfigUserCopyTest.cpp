@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <pugixml.hpp>
 
 #include <filesystem>
@@ -136,6 +138,29 @@ TEST_F(UserCopy, ACopyWithoutTheChoiceOrThatDoesNotParseChangesNothing) {
 
 // A copy that does not parse is set aside as it is and never written over; its backup, when
 // that parses, gives the choice instead.
+// A user copy far larger than any the game writes is kept aside as a broken one without being
+// read: the bytes this process reads stay far below its size.
+TEST_F(UserCopy, ACopyPastTheLargestSizeReadIsKeptAsideUnread) {
+    ASSERT_TRUE(config->load());
+    const auto bytesRead = [] {
+        std::ifstream io("/proc/self/io");
+        std::string key;
+        long long value = 0;
+        while (io >> key >> value)
+            if (key == "rchar:") return value;
+        return -1LL;
+    };
+    writeCopy("");
+    fs::resize_file(userCopy(), kSavedFileLimit + 1);
+    testing::internal::CaptureStderr();
+    const long long before = bytesRead();
+    config->readUserGameXml();
+    EXPECT_LT(bytesRead() - before, 1 << 20);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("game.xml.corrupt"), std::string::npos) << said;
+    EXPECT_EQ(fs::file_size(userCopy().string() + ".corrupt"), kSavedFileLimit + 1);
+}
+
 TEST_F(UserCopy, ABrokenCopyIsKeptAsideAndTheBackupRead) {
     ASSERT_TRUE(config->load());
     const std::string broken = "<game><param key=\"fullscreen\" value=\"1\"";
@@ -180,13 +205,19 @@ TEST_F(UserCopy, ACopyThatCannotBeWrittenLeavesTheOldOneWhole) {
     ASSERT_TRUE(config->load());
     writeCopy("<game><param key=\"fullscreen\" value=\"1\"/></game>");
     const std::string old = readAll(userCopy());
-    // The new copy goes to a file beside the old one first; here that name is taken by a folder.
-    fs::create_directories(userCopy().string() + ".tmp");
+    // The new copy goes to a file beside the old one first; here that name is taken by a folder
+    // that holds something, which the save leaves alone and names as what is in the way.
+    fs::create_directories(userCopy().string() + ".tmp/kept");
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(config->saveUserGameXml());
+    int code = 0;
+    std::string inTheWay;
+    EXPECT_FALSE(config->saveUserGameXml(&code, &inTheWay));
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("game.xml"), std::string::npos) << said;
     EXPECT_EQ(readAll(userCopy()), old);
+    EXPECT_EQ(code, EISDIR);
+    EXPECT_EQ(inTheWay, userCopy().string() + ".tmp");
+    EXPECT_TRUE(fs::is_directory(userCopy().string() + ".tmp/kept"));
 
     // A user folder that cannot be made: a file stands where it would be.
     fs::remove_all(userData / "Test");

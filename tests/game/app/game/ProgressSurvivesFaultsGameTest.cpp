@@ -2,14 +2,16 @@
 // trophy, a damaged players.xml beside its backup, a user folder the game cannot write to, a full
 // disk (again and again, and at the close), a players.xml of a hundred thousand profiles, a close
 // request during a slow load, numbers edited out of range, item counts edited to words, the
-// player's files replaced by what is no file of theirs (a FIFO, a folder, other XML), players.xml
-// cut or replaced by another hand after the last save, and a second game started on the same
-// folder. Each run is the whole game in a child process with real input through
+// player's files replaced by what is no file of theirs (a FIFO, a folder, other XML, players in a
+// form the game does not read, a file far larger than the game's), players.xml cut or replaced by
+// another hand after the last save, what stands where a save writes (a FIFO, a link, a folder),
+// closes with nothing to lose, and a second game started on the same folder. Each run is the whole game in a child process with real input through
 // SDL's event queue; every screen visited is kept in build/test-output/progress-*.png.
 #include <gtest/gtest.h>
 
 #include <linux/capability.h>
 #include <sys/syscall.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -55,6 +57,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/SdlEvents.h"
 #include "tests/support/ProcessTree.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/TimeLimits.h"
 #include "tests/support/WaitedFifo.h"
@@ -99,6 +102,17 @@ std::string playersFile(const std::string& players, const std::string& current) 
 void writeUserFile(const GameFolder& folder, const std::string& name, const std::string& text) {
     fs::create_directories(folder.userFolder());
     std::ofstream(folder.userFolder() / name, std::ios::binary) << text;
+}
+
+// A disk of the test's own on the user folder, which a game child fills and empties
+// (ztest::SmallDisk's statics): mounted by the parent before the child starts; null in the
+// child, and when the disk cannot be mounted (then `skipped` says why).
+std::unique_ptr<ztest::SmallDisk> userDisk(bool child, const GameFolder& folder, std::string& skipped) {
+    if (child) return nullptr;
+    auto disk = std::make_unique<ztest::SmallDisk>(folder.userFolder());
+    if (disk->mounted()) return disk;
+    skipped = disk->why();
+    return nullptr;
 }
 
 // The money and the heart count players.xml holds for `name`.
@@ -381,12 +395,15 @@ TEST_F(ProgressSurvivesFaultsTest, AFolderThatCannotBeWrittenIsToldOnce) {
     EXPECT_FALSE(fs::exists(folder.userFolder() / "players.xml.bak"));
 }
 
-// A disk that is full (the files' new bytes go to /dev/full) is told as a full disk, with the
+// A disk that is full is told as a full disk, with the
 // folder, and the progress made is kept: the next save, once writing works again, writes it.
 TEST_F(ProgressSurvivesFaultsTest, AFullDiskIsToldAsSuchAndTheNextSaveWritesTheProgress) {
     const std::string name = "progress-disk-full";
     const bool child = inGameChild(name);
     const GameFolder folder = gameFolder(name);
+    std::string skipped;
+    const auto disk = userDisk(child, folder, skipped);
+    if (!skipped.empty()) GTEST_SKIP() << skipped;
     if (!child) writeUserFile(folder, "players.xml", playersFile(playerXml("Anna", "40"), "Anna"));
     const fs::path user = folder.userFolder();
     Steps steps;
@@ -394,7 +411,7 @@ TEST_F(ProgressSurvivesFaultsTest, AFullDiskIsToldAsSuchAndTheNextSaveWritesTheP
         .then([user] {
             // Progress, then a save whose every write finds the disk full.
             player().addStatistic("money", 5);
-            for (const char* file : {"players.xml.tmp", "game.xml.tmp"}) fs::create_symlink("/dev/full", user / file);
+            CHILD_CHECK(ztest::SmallDisk::fill(user));
             ztest::pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
         })
         .waitForShown(gcGame::SAVE_FAILED)
@@ -410,7 +427,8 @@ TEST_F(ProgressSurvivesFaultsTest, AFullDiskIsToldAsSuchAndTheNextSaveWritesTheP
               })
         .then([] { click(kNoticeOkX, kNoticeOkY); })
         .waitForClosed(gcGame::SAVE_FAILED)
-        .then([] {
+        .then([user] {
+            ztest::SmallDisk::makeRoom(user);
             ztest::pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
             ztest::pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
         })
@@ -626,12 +644,8 @@ TEST_F(ProgressSurvivesFaultsTest, ItemCountsThatAreNoNumberStartWithTheTemplate
 
 namespace {
 
-// Every save from now on finds the disk full: the new bytes of both files go to /dev/full (a
-// failed save removes what it wrote, so each save needs them anew).
-void fillTheDisk(const fs::path& user) {
-    for (const char* file : {"players.xml.tmp", "game.xml.tmp"})
-        if (!fs::exists(fs::symlink_status(user / file))) fs::create_symlink("/dev/full", user / file);
-}
+// Every save from now on finds the disk full, until room is made (ztest::SmallDisk::makeRoom).
+void fillTheDisk(const fs::path& user) { CHILD_CHECK(ztest::SmallDisk::fill(user)); }
 
 // The message a notice window shows.
 std::wstring noticeOf(const std::string& name) {
@@ -651,6 +665,9 @@ TEST_F(ProgressSurvivesFaultsTest, EveryFailedSaveAfterAGoodOneIsToldAndAPlayers
     const std::string name = "progress-disk-full-again";
     const bool child = inGameChild(name);
     const GameFolder folder = gameFolder(name);
+    std::string skipped;
+    const auto disk = userDisk(child, folder, skipped);
+    if (!skipped.empty()) GTEST_SKIP() << skipped;
     if (!child) writeUserFile(folder, "players.xml", playersFile(playerXml("Anna", "40"), "Anna"));
     const fs::path user = folder.userFolder();
     Steps steps;
@@ -665,7 +682,8 @@ TEST_F(ProgressSurvivesFaultsTest, EveryFailedSaveAfterAGoodOneIsToldAndAPlayers
         .then([] { click(kNoticeOkX, kNoticeOkY); })
         .waitForClosed(gcGame::SAVE_FAILED)
         // Room again: the next save writes everything.
-        .then([] {
+        .then([user] {
+            ztest::SmallDisk::makeRoom(user);
             ztest::pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
             ztest::pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
         })
@@ -695,10 +713,12 @@ TEST_F(ProgressSurvivesFaultsTest, EveryFailedSaveAfterAGoodOneIsToldAndAPlayers
                   CHILD_CHECK(noticeSays(L"close again to leave"));
                   CHILD_CHECK(savedPlayer(user / "players.xml", "Anna").money == "45");
               })
-        .then([] { click(kNoticeOkX, kNoticeOkY); })
+        .then([user] {
+            click(kNoticeOkX, kNoticeOkY);
+            ztest::SmallDisk::makeRoom(user);
+        })
         .waitForClosed(gcGame::SAVE_FAILED);
-    // The failed saves took their /dev/full links with them: the close that ends the script
-    // finds room and saves.
+    // The close that ends the script finds room and saves.
     EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
     if (child) return;
     EXPECT_EQ(savedPlayer(user / "players.xml", "Anna").money, "50");
@@ -718,6 +738,9 @@ TEST_F(ProgressSurvivesFaultsTest, AnEndWithTheDiskFullSaysTheProgressIsLost) {
         const std::string name = std::string("progress-disk-full-end-") + c.name;
         const bool child = inGameChild(name);
         const GameFolder folder = gameFolder(name);
+        std::string skipped;
+        const auto disk = userDisk(child, folder, skipped);
+        if (!skipped.empty()) GTEST_SKIP() << skipped;
         if (!child) writeUserFile(folder, "players.xml", playersFile(playerXml("Anna", "40"), "Anna"));
         const fs::path user = folder.userFolder();
         Steps steps;
@@ -793,6 +816,9 @@ TEST_P(CloseOverAnyWindowTest, TheClosesTextIsOnScreenAboveTheWindowAndTheNextCl
     const std::string name = std::string("progress-close-over-") + c.name;
     const bool child = inGameChild(name);
     const GameFolder folder = gameFolder(name);
+    std::string skipped;
+    const auto disk = userDisk(child, folder, skipped);
+    if (!skipped.empty()) GTEST_SKIP() << skipped;
     // Anna has won nothing of the first pack yet.
     if (!child)
         writeUserFile(folder, "players.xml",
@@ -879,7 +905,6 @@ TEST_P(CloseOverAnyWindowTest, TheClosesTextIsOnScreenAboveTheWindowAndTheNextCl
             fillTheDisk(user);
             for (int i = 0; i < closes; ++i) requestClose();
         })
-        // The refused close's save took the full disk's links with it: there is room from now on.
         .waitUntil("the close's text shown", [] { return windowShown(gcGame::SAVE_FAILED); }, 120)
         .shot(name + "-close-kept", [user, kept, beneath](const Frame& frame) {
             CHILD_CHECK(gAppState->running);
@@ -894,7 +919,11 @@ TEST_P(CloseOverAnyWindowTest, TheClosesTextIsOnScreenAboveTheWindowAndTheNextCl
             CHILD_CHECK(savedStars(user / "players.xml", "pack_1.level01").empty());
             std::ofstream(kept) << "kept";
         })
-        .then([] { click(kNoticeOkX, kNoticeOkY); })
+        // Room from now on.
+        .then([user] {
+            ztest::SmallDisk::makeRoom(user);
+            click(kNoticeOkX, kNoticeOkY);
+        })
         .waitForClosed(gcGame::SAVE_FAILED);
     EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "No space left");
     if (child) return;
@@ -1180,4 +1209,342 @@ TEST_F(ProgressSurvivesFaultsTest, ASecondGameOnTheSameFolderIsToldAndEnds) {
         CHILD_CHECK(player().name == L"Anna");
     });
     EXPECT_EXIT(runGame(folder, next), ExitedWithCode(kStatusOk), "");
+}
+
+namespace {
+
+// What stands at the name of a save's temporary file (or of players.xml itself) before the save.
+enum class InTheWay { FIFO, LINK_TO_ZERO, FOLDER_WITH_A_FILE };
+struct InTheWayCase {
+    const char* name;
+    const char* file;  // in the user folder
+    InTheWay kind;
+};
+const InTheWayCase kInTheWayCases[] = {
+    {"players-tmp-fifo", "players.xml.tmp", InTheWay::FIFO},
+    {"players-tmp-link", "players.xml.tmp", InTheWay::LINK_TO_ZERO},
+    {"players-tmp-folder", "players.xml.tmp", InTheWay::FOLDER_WITH_A_FILE},
+    {"game-tmp-fifo", "game.xml.tmp", InTheWay::FIFO},
+    {"game-tmp-link", "game.xml.tmp", InTheWay::LINK_TO_ZERO},
+    {"game-tmp-folder", "game.xml.tmp", InTheWay::FOLDER_WITH_A_FILE},
+    {"players-folder", "players.xml", InTheWay::FOLDER_WITH_A_FILE},
+};
+
+void PrintTo(const InTheWayCase& c, std::ostream* out) { *out << c.name; }
+
+// Puts the case's thing in the way. A FIFO that a save would wait in is let go well after the
+// test's limit, to fail the test rather than hang it.
+std::unique_ptr<ztest::WaitedFifo> putInTheWay(const fs::path& path, InTheWay kind) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    switch (kind) {
+        case InTheWay::FIFO:
+            return std::make_unique<ztest::WaitedFifo>(path, static_cast<unsigned>(5000 * timeScale()), true);
+        case InTheWay::LINK_TO_ZERO: fs::create_symlink("/dev/zero", path); break;
+        case InTheWay::FOLDER_WITH_A_FILE: std::ofstream((fs::create_directories(path), path / "kept.txt")) << "mine"; break;
+    }
+    return nullptr;
+}
+
+class InTheWayTest : public ztest::ChildProcessTest, public ::testing::WithParamInterface<InTheWayCase> {};
+
+}  // namespace
+
+// Whatever stands where a save writes its temporary file (a FIFO nobody reads, a link to
+// /dev/zero, a folder with a file in it), put there before the start or just before a close,
+// never holds the game: the window's close and SIGTERM end it within a second, with the progress
+// saved over a FIFO or a link, which are replaced by the game's own file. A folder that holds
+// something stays, and the save fails and is told naming it, not the user folder: the close's
+// text at once, and the next close leaves; SIGTERM ends the game at once, saying so. A folder in
+// place of players.xml itself is told the same way.
+TEST_P(InTheWayTest, NothingInTheUserFolderHoldsASaveOrTakesItsBytes) {
+    const InTheWayCase c = GetParam();
+    const bool told = c.kind == InTheWay::FOLDER_WITH_A_FILE;
+    for (const bool atTheStart : {true, false}) {
+        // A folder in place of players.xml at the start is a damaged file, kept aside.
+        if (atTheStart && std::string(c.file) == "players.xml") continue;
+        for (const bool signal : {false, true}) {
+            const std::string name = std::string("progress-in-the-way-") + c.name + (atTheStart ? "-start" : "-close") +
+                                     (signal ? "-sigterm" : "-window");
+            SCOPED_TRACE(name);
+            const bool child = inGameChild(name);
+            const GameFolder folder = gameFolder(name);
+            const fs::path user = folder.userFolder();
+            const fs::path path = user / c.file;
+            const fs::path closedAt = folder.dir / "closed-at";
+            std::unique_ptr<ztest::WaitedFifo> fifo;
+            if (!child) {
+                writeUserFile(folder, "players.xml", playersFile(playerXml("Anna", "40"), "Anna"));
+                if (atTheStart) fifo = putInTheWay(path, c.kind);
+            }
+            const InTheWay kind = c.kind;
+            const auto close = [closedAt, signal] {
+                std::ofstream(closedAt) << steadyMicroseconds();
+                if (signal)
+                    std::raise(SIGTERM);
+                else
+                    requestClose();
+            };
+            Steps steps;
+            steps.waitForGame()
+                .then([path, kind, atTheStart] {
+                    player().addStatistic("money", 5);
+                    // Kept for the rest of the child's life.
+                    static std::unique_ptr<ztest::WaitedFifo> kept;
+                    if (!atTheStart) kept = putInTheWay(path, kind);
+                })
+                .shot(name)
+                .then(close);
+            if (told && !signal) {
+                const std::string file = c.file;
+                steps.waitUntil("the close's text", [] { return windowShown(gcGame::SAVE_FAILED); }, 60)
+                    .shot(name + "-told", [closedAt, file](const Frame&) {
+                        CHILD_CHECK(gAppState->running);
+                        const std::optional<long long> closed = numberInFile(closedAt);
+                        CHILD_CHECK(closed && steadyMicroseconds() - *closed < 1e6 * timeScale());
+                        const std::wstring text = noticeOf(gcGame::SAVE_FAILED);
+                        CHILD_CHECK(text.find(utf8ToWide(file)) != std::wstring::npos);
+                        CHILD_CHECK(text.find(L"A folder stands where") != std::wstring::npos);
+                        CHILD_CHECK(text.find(L"cannot write to its folder") == std::wstring::npos);
+                        CHILD_CHECK(text.find(L"close again to leave") != std::wstring::npos);
+                    })
+                    .then([] { click(kNoticeOkX, kNoticeOkY); })
+                    .waitForClosed(gcGame::SAVE_FAILED)
+                    .then(close);
+            }
+            steps.waitFrames(kFrameLimit);
+            EXPECT_EXIT(
+                {
+                    ztest::withoutShaderCacheThread();
+                    runGame(folder, steps);
+                },
+                ExitedWithCode(kStatusOk), told && signal ? "without its progress since the last good save" : "");
+            if (child) continue;
+            if (!checkEndedSoonAfterClose(closedAt, name, 1.0)) continue;
+            if (fifo) EXPECT_FALSE(fifo->releasedAReader()) << "the save waited in the FIFO's open";
+            if (told) {
+                EXPECT_EQ(readFile(path / "kept.txt"), "mine");
+                // players.xml is saved when only the user copy's way is blocked.
+                if (std::string(c.file) == "players.xml.tmp") EXPECT_EQ(savedPlayer(user / "players.xml", "Anna").money, "40");
+                if (std::string(c.file) == "game.xml.tmp") EXPECT_EQ(savedPlayer(user / "players.xml", "Anna").money, "45");
+            } else {
+                EXPECT_EQ(savedPlayer(user / "players.xml", "Anna").money, "45");
+                EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(user / "game.xml")));
+                EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, InTheWayTest, ::testing::ValuesIn(kInTheWayCases),
+                         [](const ::testing::TestParamInfo<InTheWayCase>& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p; ++p)
+                                 if (*p != '-') name += *p;
+                             return name;
+                         });
+
+namespace {
+
+// An address-space limit that normal play fits in, far below the size of the files put in the
+// way of the game in these tests.
+constexpr rlim_t kAddressSpaceLimit = rlim_t{1536} << 20;
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kAddressSpaceCanBeLimited = false;  // the sanitizers' shadow memory is reserved up front
+#else
+constexpr bool kAddressSpaceCanBeLimited = true;
+#endif
+
+// Runs the game under the limit (prlimit --as), from this child process.
+[[noreturn]] void runGameInLimitedMemory(const GameFolder& folder, FrameScript script) {
+    const struct rlimit limit = {kAddressSpaceLimit, kAddressSpaceLimit};
+    CHILD_CHECK(::setrlimit(RLIMIT_AS, &limit) == 0);
+    runGame(folder, std::move(script));
+}
+
+// A file of `size` zero bytes that takes no room on the disk.
+void writeSparse(const fs::path& path, std::uintmax_t size) {
+    std::ofstream(path, std::ios::binary).close();
+    fs::resize_file(path, size);
+}
+
+}  // namespace
+
+// players.xml replaced by a file of 2 GB while the game runs (another program's, a sync client's
+// mistake): the close with nothing new writes the game's players again without reading it, under
+// an address-space limit that normal play fits in. At a start, a players.xml one byte past the
+// largest the game reads, or of 2 GB, is kept aside as damaged without being read, and told.
+TEST_F(ProgressSurvivesFaultsTest, AFileFarLargerThanAnyTheGameWritesIsNeverRead) {
+    if (!kAddressSpaceCanBeLimited) GTEST_SKIP() << "the sanitizers' shadow memory does not fit an address-space limit";
+    {
+        const std::string name = "progress-large-file-at-a-close";
+        const bool child = inGameChild(name);
+        const GameFolder folder = gameFolder(name);
+        const fs::path file = folder.userFolder() / "players.xml";
+        if (!child) writeUserFile(folder, "players.xml", playersFile(playerXml("Anna", "40"), "Anna"));
+        Steps steps;
+        steps.waitForGame()
+            .then([] { ztest::pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); })
+            .waitFrames(10)
+            .then([file] {
+                const fs::path other = file.parent_path() / "large.xml";
+                writeSparse(other, std::uintmax_t{2} << 30);
+                fs::rename(other, file);
+            })
+            .shot(name);
+        EXPECT_EXIT(runGameInLimitedMemory(folder, steps), ExitedWithCode(kStatusOk), "");
+        if (!child) {
+            EXPECT_LT(fs::file_size(file), 100000u);
+            EXPECT_EQ(savedPlayer(file, "Anna").money, "40");
+        }
+    }
+    for (const std::uintmax_t size : {std::uintmax_t{kSavedFileLimit} + 1, std::uintmax_t{2} << 30}) {
+        const std::string name = "progress-large-file-at-the-start-" + std::to_string(size);
+        SCOPED_TRACE(name);
+        const bool child = inGameChild(name);
+        const GameFolder folder = gameFolder(name);
+        const fs::path user = folder.userFolder();
+        if (!child) {
+            fs::create_directories(user);
+            writeSparse(user / "players.xml", size);
+        }
+        Steps steps;
+        steps.waitUntil("the title", [] { return windowShown("Title"); }, 60 * 60)
+            .waitForShown(gcGame::PLAYERS_AFRESH)
+            .shot(name, [](const Frame&) {
+                CHILD_CHECK(noticeOf(gcGame::PLAYERS_AFRESH).find(L"players.xml.corrupt") != std::wstring::npos);
+            })
+            .then([] { click(kNoticeOkX, kNoticeOkY); })
+            .waitForClosed(gcGame::PLAYERS_AFRESH);
+        EXPECT_EXIT(runGameInLimitedMemory(folder, steps), ExitedWithCode(kStatusOk), "players\\.xml cannot be read");
+        if (child) continue;
+        EXPECT_EQ(fs::file_size(user / "players.xml.corrupt"), size);
+    }
+}
+
+// players.xml whose players are all in a form the game does not read (another case, a namespace,
+// a player inside another element) is kept aside as damaged and told with the notice of a fresh
+// start; the close's save writes beside it, and the original stays byte for byte.
+TEST_F(ProgressSurvivesFaultsTest, APlayersFileWithNoPlayerTheGameReadsIsKeptAndTold) {
+    const std::string anna = playerXml("Anna", "121");
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"capital", playersFile(std::string("<Player") + anna.substr(7, anna.size() - 7 - 9) + "</Player>", "Anna")},
+        {"namespace", "<?xml version=\"1.0\"?>\n<Players current=\"Anna\" xmlns:x=\"urn:x\"><x:player" +
+                          anna.substr(7, anna.size() - 7 - 9) + "</x:player></Players>\n"},
+        {"nested", playersFile("<group>" + anna + "</group>", "Anna")},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string("progress-no-player-") + c.name;
+        SCOPED_TRACE(name);
+        const bool child = inGameChild(name);
+        const GameFolder folder = gameFolder(name);
+        const fs::path user = folder.userFolder();
+        if (!child) writeUserFile(folder, "players.xml", c.text);
+        Steps steps;
+        steps.waitUntil("the title", [] { return windowShown("Title"); }, 60 * 60)
+            .waitForShown(gcGame::PLAYERS_AFRESH)
+            .shot(name, [](const Frame&) {
+                // The notice "Progress could not be read", naming the kept file; no player.
+                CHILD_CHECK(noticeOf(gcGame::PLAYERS_AFRESH).find(L"players.xml.corrupt") != std::wstring::npos);
+                CHILD_CHECK(app().playerManager.players.empty());
+            })
+            .then([] { click(kNoticeOkX, kNoticeOkY); })
+            .waitForClosed(gcGame::PLAYERS_AFRESH);
+        EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "players\\.xml cannot be read; it was kept as");
+        if (child) continue;
+        EXPECT_EQ(readFile(user / "players.xml.corrupt"), c.text);
+    }
+}
+
+// The disk full from the start, with the files the game wrote at its last run: a close at the
+// title with nothing new ends the game at once, with no warning, for there is nothing to lose.
+// Progress then (a win) makes the close warn; once that text was seen, a win more makes the
+// next close warn again, and only a close with nothing new since leaves.
+TEST_F(ProgressSurvivesFaultsTest, ACloseWarnsOfALossOnlyWhenThereIsOne) {
+    const std::string name = "progress-full-from-the-start";
+    const bool child = inGameChild(name);
+    const GameFolder folder = gameFolder(name);
+    std::string skipped;
+    const auto disk = userDisk(child, folder, skipped);
+    if (!skipped.empty()) GTEST_SKIP() << skipped;
+    const fs::path user = folder.userFolder();
+    if (!child) writeUserFile(folder, "players.xml", playersFile(playerXml("Anna", "40"), "Anna"));
+    // The last run: its close writes the game's own files.
+    Steps last;
+    last.waitForGame();
+    EXPECT_EXIT(runGame(folder, last), ExitedWithCode(kStatusOk), "");
+    const std::string saved = child ? "" : readFile(user / "players.xml");
+
+    const fs::path closedAt = folder.dir / "closed-at";
+    Steps nothingNew;
+    nothingNew.waitForGame()
+        .then([user] { fillTheDisk(user); })
+        .shot(name + "-title")
+        .then([closedAt] {
+            std::ofstream(closedAt) << steadyMicroseconds();
+            requestClose();
+        })
+        .waitFrames(kFrameLimit);
+    EXPECT_EXIT(
+        {
+            ztest::withoutShaderCacheThread();
+            runGame(folder, nothingNew);
+        },
+        ExitedWithCode(kStatusOk), "");
+    if (!child) {
+        checkEndedSoonAfterClose(closedAt, name, 1.0);
+        EXPECT_EQ(readFile(user / "players.xml"), saved);
+    }
+
+    // Wins one level after another, each from the level's start.
+    const auto win = [](Steps& steps, const char* level) {
+        steps.then([level] {
+                for (ZCWindow* open : windows().openWindows) open->hide(true);
+                CHILD_CHECK(game().startLevel(level));
+            })
+            .waitUntil("the level's start", [] {
+                if (windowShown("GP_Tutorial_Question")) click(512 + 88, 384 + 60);  // no lessons
+                return windowShown("GP_Start");
+            })
+            .then([] { click(512, 384 + 92); })  // play
+            .waitForClosed("GP_Start")
+            .waitUntil("the level won", solvedByClicks, 1200)
+            // The level's end settled: its failed save's notice and its trophies closed, the
+            // finish window up.
+            .waitUntil("the finish window", [] {
+                static int frames = 0;
+                if (++frames % 10 == 0) {
+                    if (windowShown(gcGame::SAVE_FAILED))
+                        click(kNoticeOkX, kNoticeOkY);
+                    else if (windowShown("Trophy_Get"))
+                        click(512, 384 + 148);
+                }
+                return windowShown("GP_Finish") && !windowOpen(gcGame::SAVE_FAILED) && !windowOpen("Trophy_Get");
+            }, 1200);
+    };
+    const auto closeIsTold = [](Steps& steps, const std::string& shot) {
+        steps.then([] { requestClose(); })
+            .waitUntil("the close's text", [] { return windowShown(gcGame::SAVE_FAILED); }, 120)
+            .shot(shot, [](const Frame&) {
+                CHILD_CHECK(gAppState->running);
+                CHILD_CHECK(noticeSays(L"close again to leave"));
+            })
+            .then([] { click(kNoticeOkX, kNoticeOkY); })
+            .waitForClosed(gcGame::SAVE_FAILED);
+    };
+    Steps progress;
+    progress.waitForGame().then([user] { fillTheDisk(user); });
+    win(progress, "pack_1.level01");
+    closeIsTold(progress, name + "-first-win-close");
+    win(progress, "pack_1.level02");
+    closeIsTold(progress, name + "-second-win-close");
+    // Nothing new since the text was seen: this close leaves.
+    progress.then([] { requestClose(); }).waitFrames(kFrameLimit);
+    EXPECT_EXIT(runGame(folder, progress), ExitedWithCode(kStatusOk), "without its progress since the last good save");
+    if (!child) EXPECT_EQ(readFile(user / "players.xml"), saved);
 }

@@ -75,19 +75,19 @@ long long steadyMicroseconds() {
         .count();
 }
 
-bool checkEndedSoonAfterClose(const fs::path& closedAt, const std::string& name) {
+bool checkEndedSoonAfterClose(const fs::path& closedAt, const std::string& name, double limitSeconds) {
     const long long ended = steadyMicroseconds();
     const std::optional<long long> closedAtMicroseconds = numberInFile(closedAt);
     if (!closedAtMicroseconds) {
-        ADD_FAILURE() << "the game ended before its close was made during the load (no time of the close in "
+        ADD_FAILURE() << "the game ended before its close was made (no time of the close in "
                       << closedAt << ")";
         return false;
     }
     const long long closed = *closedAtMicroseconds;
     const double scale = ztest::timeScale();
-    EXPECT_LT(ended - closed, 500000 * scale) << "microseconds from the close to the end";
-    std::printf("%s: the game ended %.3f s after the close (limit 0.5 s scaled by %.2f)\n", name.c_str(),
-                (ended - closed) / 1e6, scale);
+    EXPECT_LT(ended - closed, limitSeconds * 1e6 * scale) << "microseconds from the close to the end";
+    std::printf("%s: the game ended %.3f s after the close (limit %.1f s scaled by %.2f)\n", name.c_str(),
+                (ended - closed) / 1e6, limitSeconds, scale);
     return true;
 }
 

@@ -54,10 +54,10 @@ std::optional<long long> numberInFile(const fs::path& path);
 // writes to a file, the parent compares with its own.
 long long steadyMicroseconds();
 // In the parent, right after its game child ended: the child wrote steadyMicroseconds() to
-// `closedAt` as it made its close, and the game ended within half a second (scaled) of it. Says
+// `closedAt` as it made its close, and the game ended within `limitSeconds` (scaled) of it. Says
 // how long it took, named `name`. False, with a failure, when the file holds no time: the game
 // ended before it made its close, and nothing else of the run is worth checking.
-bool checkEndedSoonAfterClose(const fs::path& closedAt, const std::string& name);
+bool checkEndedSoonAfterClose(const fs::path& closedAt, const std::string& name, double limitSeconds = 0.5);
 
 // A frame of the game: the back buffer as RGBA bytes, top row first.
 struct Frame {

@@ -18,6 +18,7 @@
 #include "engine/gui/windows/ZCWindowManager.h"
 #include "game/app/config/gcAppContext.h"
 #include "game/app/config/gcConfig.h"
+#include "game/app/game/gcGame.h"
 #include "game/screens/title/gcWindow_ConfirmEx.h"
 #include "game/screens/title/gcWindow_Players.h"
 #include "game/screens/title/gcWindow_TitleTop.h"
@@ -251,10 +252,11 @@ TEST_F(TitleFlowTest, PlayOnTheFirstStartTakesTheDefaultNameSavesItAndFadesIntoT
 }
 
 // A players.xml whose root holds elements that are no player, alone or with the current
-// player's element inside them: the game starts as on its first start, greeting no one, and
-// play asks for a name; stderr says what was skipped, and the player made then is the only one
-// saved, never one without a name.
-TEST_F(TitleFlowTest, APlayersFileOfElementsThatAreNoPlayerStartsAsTheFirstStart) {
+// player's element inside them, is no players' file the game reads: it is kept aside and told
+// ("Progress could not be read"); the game then starts as on its first start, greeting no one,
+// and play asks for a name. The player made then is the only one saved, never one without a
+// name, and the kept file stays as it was.
+TEST_F(TitleFlowTest, APlayersFileOfElementsThatAreNoPlayerIsKeptAndTheGameStartsAfresh) {
     struct Case {
         const char* name;
         const char* players;
@@ -273,7 +275,12 @@ TEST_F(TitleFlowTest, APlayersFileOfElementsThatAreNoPlayerStartsAsTheFirstStart
             std::ofstream(folder.userFolder() / "players.xml", std::ios::binary) << c.players;
         }
         Steps steps;
-        steps.waitForGame();
+        steps.waitForGame()
+            .waitForShown(gcGame::PLAYERS_AFRESH)
+            .shot(name + "-kept-notice")
+            .then([] { click(512, 384 + 120); })  // the notice's OK
+            .waitForClosed(gcGame::PLAYERS_AFRESH)
+            .then([] { moveMouse(8, 8); });  // off the title's buttons
         waitForTitle(steps)
             .shot(name + "-title",
                   [](const Frame& frame) {
@@ -290,9 +297,9 @@ TEST_F(TitleFlowTest, APlayersFileOfElementsThatAreNoPlayerStartsAsTheFirstStart
             .waitUntil("the fade", [] { return windows().findOpen("Fade_Transition") != nullptr; })
             .waitForClosed("Fade_Transition")
             .shot(name + "-after-play", [](const Frame&) { CHILD_CHECK(currentName() == L"Player"); });
-        EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk),
-                    "players\\.xml: skipped 1 element that is no player, the first <a>");
+        EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "players\\.xml cannot be read; it was kept as");
         if (child) continue;
+        EXPECT_EQ(readFile(folder.userFolder() / "players.xml.corrupt"), c.players);
         pugi::xml_document saved;
         ASSERT_TRUE(saved.load_file((folder.userFolder() / "players.xml").c_str()));
         const pugi::xml_node root = saved.document_element();
