@@ -120,6 +120,10 @@ void beginX11StartUp(int lostStatus) {
 }
 
 void endX11StartUp() {
+    // A connection the server closed while the game started is the start's loss, also when no
+    // request has met it yet: the first to meet it could be the GL libraries' presenting, which
+    // would go on from what Xlib answers for a display that is gone.
+    if (x11StartingUp() && anXConnectionClosed()) endCutStart("the connection to the X server was lost");
     gStartLostStatus = -1;
     if (!gFaultHandlers.exchange(false)) return;
     for (int i = 0; i < 3; ++i) sigaction(kFaults[i], &gFaultBefore[i], nullptr);

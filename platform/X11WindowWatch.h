@@ -24,7 +24,8 @@ namespace plat {
 // `lostStatus`, through exitProcess, after one line saying that nothing was saved; so does a
 // fault (SIGSEGV, SIGBUS, SIGABRT) met inside the libraries once a connection to the X server
 // was closed by the server (any other fault goes on as before, and the same signals sent by
-// another process end it by that signal). Main thread.
+// another process end it by that signal), and so does endX11StartUp itself when a connection
+// was closed by the server before it and nothing met it yet. Main thread.
 void beginX11StartUp(int lostStatus);
 void endX11StartUp();
 bool x11StartingUp();
