@@ -55,7 +55,7 @@ const char* const kNoDisplay = "No display to show the game on";
 const char* const kCutStart = "The display went while the game was starting";
 const char* const kSaved = "The connection to the X server was lost: the game saves and ends";
 
-std::uint32_t limitMs(double seconds) { return static_cast<std::uint32_t>(seconds * ztest::timeScale() * 1000.0); }
+std::uint32_t limitMs(double seconds) { return ztest::scaledLimitMs(seconds * 1000.0); }
 
 int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
