@@ -125,16 +125,19 @@ enum class Loss { ConnectionCut, ServerKilled, WindowDestroyed, ServerKilledAtRa
 
 // Waits for the CreateNotify of the game's window (1024 x 768, a child of the root) on a
 // connection that listens to the root's children; 0 when the game ended first or none came.
-unsigned long waitForGameWindow(Display* watcher, ztest::ExecutableChild& game) {
+// `seen` names the other windows created meanwhile.
+unsigned long waitForGameWindow(Display* watcher, ztest::ExecutableChild& game, std::string& seen) {
     const std::uint32_t start = plat::millis();
     pollfd wait{ConnectionNumber(watcher), POLLIN, 0};
     for (;;) {
         while (XPending(watcher) > 0) {
             XEvent event;
             XNextEvent(watcher, &event);
-            if (event.type == CreateNotify && event.xcreatewindow.width == 1024 && event.xcreatewindow.height == 768 &&
-                !event.xcreatewindow.override_redirect)
-                return event.xcreatewindow.window;
+            if (event.type != CreateNotify) continue;
+            const XCreateWindowEvent& created = event.xcreatewindow;
+            if (created.width == 1024 && created.height == 768 && !created.override_redirect) return created.window;
+            seen += " " + std::to_string(created.width) + "x" + std::to_string(created.height) +
+                    (created.override_redirect ? " (override)" : "");
         }
         if (game.ended() || plat::millis() - start > limitMs(kWindowLimit)) return 0;
         poll(&wait, 1, 5);
@@ -176,9 +179,15 @@ Outcome startAndLose(const fs::path& dir, ztest::WindowManager manager, Loss los
         plat::sleepMs(static_cast<std::uint32_t>(ms));
         kill(server.serverPid(), SIGKILL);
     } else {
-        const unsigned long window = waitForGameWindow(watcher, game);
+        std::string seen;
+        const unsigned long window = waitForGameWindow(watcher, game, seen);
         if (window == 0) {
-            out.setupFault = game.ended() ? "" : "the game's window did not come";
+            // Unless the game ended by itself, nothing was done to its display: it has no reason
+            // to end, and is not waited for.
+            if (!game.ended()) {
+                out.setupFault = "the game's window did not come (windows made:" + (seen.empty() ? " none" : seen) + ")";
+                kill(game.pid(), SIGKILL);
+            }
         } else if (loss == Loss::ServerKilled) {
             kill(server.serverPid(), SIGKILL);
         } else if (loss == Loss::ConnectionCut) {
