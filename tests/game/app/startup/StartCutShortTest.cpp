@@ -177,7 +177,7 @@ Outcome startAndLose(const fs::path& dir, ztest::WindowManager manager, Loss los
         const int ms = std::uniform_int_distribution<int>(100, 1000)(random);
         out.name += " (after " + std::to_string(ms) + " ms)";
         plat::sleepMs(static_cast<std::uint32_t>(ms));
-        kill(server.serverPid(), SIGKILL);
+        server.killKeepingDisplay();
     } else {
         std::string seen;
         const unsigned long window = waitForGameWindow(watcher, game, seen);
@@ -189,7 +189,7 @@ Outcome startAndLose(const fs::path& dir, ztest::WindowManager manager, Loss los
                 kill(game.pid(), SIGKILL);
             }
         } else if (loss == Loss::ServerKilled) {
-            kill(server.serverPid(), SIGKILL);
+            server.killKeepingDisplay();
         } else if (loss == Loss::ConnectionCut) {
             XKillClient(watcher, window);
             XSync(watcher, False);
@@ -270,6 +270,22 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
+
+// A game whose server was killed before it connected must find no server on its display: the
+// next X server started (by another run, another test) takes the lowest free number, and a
+// game that connected to it would run its whole start there and take that run's losses for
+// its own.
+TEST(StartCutShortServer, AKilledServersDisplayIsTakenByNoOtherServer) {
+    ztest::XServer killed("64x64x24");
+    ASSERT_FALSE(killed.display.empty()) << "Xvfb did not start";
+    killed.killKeepingDisplay();
+    ztest::XServer next("64x64x24");
+    ASSERT_FALSE(next.display.empty()) << "Xvfb did not start";
+    EXPECT_NE(next.display, killed.display);
+    Display* late = XOpenDisplay(killed.display.c_str());
+    EXPECT_EQ(late, nullptr) << "a client found a server on the killed server's display";
+    if (late) XCloseDisplay(late);
+}
 
 // The game's top-level window on `display` (WM_CLASS "ZEMVO") with its title, once it has one.
 bool titledGameWindow(Display* x, Window& found) {
