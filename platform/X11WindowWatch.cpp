@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -95,12 +96,34 @@ bool sentByAnotherProcess(const siginfo_t* info) {
     return info != nullptr && info->si_code <= 0 && info->si_pid != getpid();
 }
 
+// Ends the process by `signal` with its default action, through the kernel alone: a signal sent
+// from outside may have come in the middle of anything, a sanitizer's runtime among it, which
+// its own sigaction and raise would enter again.
+[[noreturn]] void endByDefaultAction(int signal) {
+    struct {
+        void (*handler)(int);
+        unsigned long flags;
+        void (*restorer)();
+        unsigned long mask;
+    } byDefault{SIG_DFL, 0, nullptr, 0};
+    syscall(SYS_rt_sigaction, signal, &byDefault, nullptr, sizeof byDefault.mask);
+    // Taken at once, also where the handler runs with its signal held back.
+    const unsigned long only = 1UL << (signal - 1);
+    syscall(SYS_rt_sigprocmask, SIG_UNBLOCK, &only, nullptr, sizeof only);
+    syscall(SYS_tgkill, getpid(), static_cast<pid_t>(syscall(SYS_gettid)), signal);
+    _exit(128 + signal);
+}
+
 void onFaultWhileStarting(int signal, siginfo_t* info, void*) {
     const bool sent = sentByAnotherProcess(info);
     if (!sent && x11StartingUp() && anXConnectionClosed())
         endCutStart("the connection to the X server was lost", true);
-    for (int i = 0; i < 3; ++i)
-        if (kFaults[i] == signal) sigaction(signal, &gFaultBefore[i], nullptr);
+    for (int i = 0; i < 3; ++i) {
+        if (kFaults[i] != signal) continue;
+        const bool byDefault = gFaultBefore[i].sa_handler == SIG_DFL && (gFaultBefore[i].sa_flags & SA_SIGINFO) == 0;
+        if (sent && byDefault) endByDefaultAction(signal);
+        sigaction(signal, &gFaultBefore[i], nullptr);
+    }
     // A fault comes again from the same instruction; a signal that was sent or raised does not,
     // so it is raised again for the handler from before (the default: the end by that signal,
     // with its core).
