@@ -973,6 +973,7 @@ std::unique_ptr<GpuDevice> createGlDevice(void* nativeWindow, const GpuMode& mod
         std::fprintf(stderr, "GL context: the window is gone\n");
         return nullptr;
     }
+    holdStartAt("gl");
     for (const auto& attempt : attempts) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -109,6 +109,7 @@ Size desktopSize() {
 bool createWindow(const std::string& titleUtf8, int clientW, int clientH) {
     if (gWindow) return true;
     if (!init()) return false;
+    holdStartAt("window");
     // Made hidden and watched before it is shown: SDL's showing waits for the window's map, which
     // never comes for a window destroyed meanwhile, and its destruction must be seen there.
     x11MakingWindow(true);

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -87,12 +89,45 @@ constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGABRT};
 struct sigaction gFaultBefore[3];
 std::atomic<bool> gFaultHandlers{false};
 
-void onFaultWhileStarting(int signal) {
-    if (x11StartingUp() && anXConnectionClosed()) endCutStart("the connection to the X server was lost", true);
-    for (int i = 0; i < 3; ++i)
-        if (kFaults[i] == signal) sigaction(signal, &gFaultBefore[i], nullptr);
-    // A fault comes again from the same instruction; an abort is raised again.
-    if (signal == SIGABRT) raise(signal);
+// Whether the signal was sent by another process (kill, sigqueue, tgkill from outside: a
+// supervisor, a crash reporter, a user asking for a core) rather than raised by this process:
+// its own faults carry a code of the kernel's, its own abort() its own pid.
+bool sentByAnotherProcess(const siginfo_t* info) {
+    return info != nullptr && info->si_code <= 0 && info->si_pid != getpid();
+}
+
+// Ends the process by `signal` with its default action, through the kernel alone: a signal sent
+// from outside may have come in the middle of anything, a sanitizer's runtime among it, which
+// its own sigaction and raise would enter again.
+[[noreturn]] void endByDefaultAction(int signal) {
+    struct {
+        void (*handler)(int);
+        unsigned long flags;
+        void (*restorer)();
+        unsigned long mask;
+    } byDefault{SIG_DFL, 0, nullptr, 0};
+    syscall(SYS_rt_sigaction, signal, &byDefault, nullptr, sizeof byDefault.mask);
+    // Taken at once, also where the handler runs with its signal held back.
+    const unsigned long only = 1UL << (signal - 1);
+    syscall(SYS_rt_sigprocmask, SIG_UNBLOCK, &only, nullptr, sizeof only);
+    syscall(SYS_tgkill, getpid(), static_cast<pid_t>(syscall(SYS_gettid)), signal);
+    _exit(128 + signal);
+}
+
+void onFaultWhileStarting(int signal, siginfo_t* info, void*) {
+    const bool sent = sentByAnotherProcess(info);
+    if (!sent && x11StartingUp() && anXConnectionClosed())
+        endCutStart("the connection to the X server was lost", true);
+    for (int i = 0; i < 3; ++i) {
+        if (kFaults[i] != signal) continue;
+        const bool byDefault = gFaultBefore[i].sa_handler == SIG_DFL && (gFaultBefore[i].sa_flags & SA_SIGINFO) == 0;
+        if (sent && byDefault) endByDefaultAction(signal);
+        sigaction(signal, &gFaultBefore[i], nullptr);
+    }
+    // A fault comes again from the same instruction; a signal that was sent or raised does not,
+    // so it is raised again for the handler from before (the default: the end by that signal,
+    // with its core).
+    if (sent || signal == SIGABRT) raise(signal);
 }
 
 }  // namespace
@@ -101,19 +136,33 @@ void beginX11StartUp(int lostStatus) {
     gStartLostStatus = lostStatus < 0 ? 1 : lostStatus;
     if (gFaultHandlers.exchange(true)) return;
     struct sigaction action{};
-    action.sa_handler = &onFaultWhileStarting;
+    action.sa_sigaction = &onFaultWhileStarting;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_NODEFER;
+    action.sa_flags = SA_SIGINFO | SA_NODEFER;
     for (int i = 0; i < 3; ++i) sigaction(kFaults[i], &action, &gFaultBefore[i]);
 }
 
 void endX11StartUp() {
+    // A connection the server closed while the game started is the start's loss, also when no
+    // request has met it yet: the first to meet it could be the GL libraries' presenting, which
+    // would go on from what Xlib answers for a display that is gone.
+    if (x11StartingUp() && anXConnectionClosed()) endCutStart("the connection to the X server was lost");
     gStartLostStatus = -1;
     if (!gFaultHandlers.exchange(false)) return;
     for (int i = 0; i < 3; ++i) sigaction(kFaults[i], &gFaultBefore[i], nullptr);
 }
 
 bool x11StartingUp() { return gStartLostStatus.load() >= 0; }
+
+void holdStartAt(const char* point) {
+    const char* held = std::getenv("ZEMVO_HOLD_START");
+    if (held == nullptr || std::strcmp(held, point) != 0) return;
+    char name[16];
+    std::snprintf(name, sizeof name, "held-%s", point);
+    prctl(PR_SET_NAME, name);
+    // Signals are still taken here: a handled one (SDL's close request) returns to the hold.
+    for (;;) pause();
+}
 
 void x11MakingWindow(bool making) { gMakingWindow = making; }
 

@@ -23,10 +23,18 @@ namespace plat {
 // game's window (or, while the window is being made, any window) end the process at once with
 // `lostStatus`, through exitProcess, after one line saying that nothing was saved; so does a
 // fault (SIGSEGV, SIGBUS, SIGABRT) met inside the libraries once a connection to the X server
-// was closed by the server (any other fault goes on as before). Main thread.
+// was closed by the server (any other fault goes on as before, and the same signals sent by
+// another process end it by that signal), and so does endX11StartUp itself when a connection
+// was closed by the server before it and nothing met it yet. Main thread.
 void beginX11StartUp(int lostStatus);
 void endX11StartUp();
 bool x11StartingUp();
+// For tests that act at one moment of the start: when the environment variable ZEMVO_HOLD_START
+// names `point` ("window": the display open, the window not made yet; "gl": the window held for
+// its GL context to be made; "loading": the loading screen up, its worker not started on the
+// content), the calling thread stops there for good, named "held-" and the point, while the
+// other threads go on. Any thread.
+void holdStartAt(const char* point);
 // The handlers that must be in place before the video layer opens the display: the lost
 // connection's (instead of libX11's, which prints its own line and ends through exit()), and
 // SIGPIPE ignored (a write to a closed connection ends the process otherwise). Again it does

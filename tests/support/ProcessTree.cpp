@@ -71,7 +71,7 @@ std::string commandOf(pid_t pid) { return firstArgument(pid); }
 namespace {
 
 // A wait's limit grown by the machine's load and the build's slowdown, as every time limit is.
-std::uint32_t scaled(std::uint32_t timeoutMs) { return static_cast<std::uint32_t>(timeoutMs * timeScale()); }
+std::uint32_t scaled(std::uint32_t timeoutMs) { return scaledLimitMs(timeoutMs); }
 
 }  // namespace
 

@@ -43,6 +43,11 @@ double timeScale() {
     return kSlowdown * std::max(1.0, runnableThreads() / processors);
 }
 
+std::uint32_t scaledLimitMs(double ms) {
+    constexpr double kLongestWaitMs = 240000.0;
+    return static_cast<std::uint32_t>(std::min(ms * timeScale(), kLongestWaitMs));
+}
+
 void withoutShaderCacheThread() { setenv("MESA_SHADER_CACHE_DISABLE", "true", 1); }
 
 double secondsSince(std::chrono::steady_clock::time_point start) {

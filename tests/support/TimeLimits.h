@@ -5,6 +5,7 @@
 // builds beside them) the limits grow by the oversubscription, so that they are the stated ones
 // on a machine that has room and never fail for the neighbours' load alone.
 #include <chrono>
+#include <cstdint>
 
 namespace ztest {
 
@@ -13,6 +14,11 @@ namespace ztest {
 // (the runnable threads per processor, the larger of the minute's average and the count now;
 // at least 1).
 double timeScale();
+// A wait's limit of `ms` on a machine that has room, in milliseconds, grown by timeScale() but
+// never past four minutes: the longest wait of a test stays well inside ctest's backstop for a
+// hanging test (600 s in the sanitizer builds), so a game that never ends fails the test that
+// waits for it, with its message, instead of leaving it to ctest's kill.
+std::uint32_t scaledLimitMs(double ms);
 // Seconds on the steady clock since `start`.
 double secondsSince(std::chrono::steady_clock::time_point start);
 // For a game process whose end is timed (a close obeyed within a limit), called in the process

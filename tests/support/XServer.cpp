@@ -8,11 +8,16 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "tests/support/TimeLimits.h"
@@ -198,11 +203,52 @@ XServer::XServer(const std::vector<std::string>& screens, WindowManager manager,
     XSetErrorHandler(previous);
 }
 
+namespace {
+
+// Ends `pid` (SIGTERM, and SIGKILL when it is still there after the limit) and reaps it.
+void endAndReap(pid_t pid) {
+    kill(pid, SIGTERM);
+    const long long deadline = nowMs() + scaledLimitMs(10000);
+    while (waitpid(pid, nullptr, WNOHANG) == 0) {
+        if (nowMs() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            return;
+        }
+        usleep(5 * 1000);
+    }
+}
+
+}  // namespace
+
 XServer::~XServer() {
-    for (pid_t pid : {m_manager, m_server}) {
-        if (pid <= 0) continue;
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
+    for (pid_t pid : {m_manager, m_server})
+        if (pid > 0) endAndReap(pid);
+    if (m_heldName >= 0) close(m_heldName);
+}
+
+void XServer::killKeepingDisplay() {
+    if (m_server <= 0 || display.empty()) return;
+    kill(m_server, SIGKILL);
+    // Reaped, the server has closed its sockets, and its name in the abstract namespace is free:
+    // bound here, no server started from now on takes the number (Xvfb -displayfd goes on to the
+    // next one), and a client finds nobody listening.
+    const long long deadline = nowMs() + scaledLimitMs(10000);
+    while (waitpid(m_server, nullptr, WNOHANG) == 0) {
+        if (nowMs() > deadline) return;
+        usleep(1000);
+    }
+    m_server = -1;
+    m_heldName = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_heldName < 0) return;
+    sockaddr_un name{};
+    name.sun_family = AF_UNIX;
+    const std::string path = "/tmp/.X11-unix/X" + display.substr(1);
+    std::memcpy(name.sun_path + 1, path.data(), std::min(path.size(), sizeof name.sun_path - 2));
+    const socklen_t length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size());
+    if (bind(m_heldName, reinterpret_cast<sockaddr*>(&name), length) != 0) {
+        close(m_heldName);
+        m_heldName = -1;
     }
 }
 

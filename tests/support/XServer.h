@@ -51,6 +51,10 @@ public:
     bool owns(pid_t pid) const { return pid > 0 && (pid == m_server || pid == m_manager); }
     // The server's process, for a test that ends the server under its clients.
     pid_t serverPid() const { return m_server; }
+    // Ends the server at once (SIGKILL), as a crash does, and keeps its display number from any
+    // other server until this object goes: a client that connects only afterwards (a game still
+    // starting) finds no server there, never the server of another test that took the number.
+    void killKeepingDisplay();
 
     // ":N", or empty.
     std::string display;
@@ -59,6 +63,8 @@ public:
 
 private:
     pid_t m_server = -1, m_manager = -1;
+    // The socket that holds the display's name after killKeepingDisplay; -1 without one.
+    int m_heldName = -1;
 };
 
 // While it lives, DISPLAY names `display` and SDL's video driver is X11, for a game or a window

@@ -195,6 +195,7 @@ int gameInit(ZCCallback::Word) {
 
 int runLoading(void* argument) {
     auto* loader = static_cast<gcLoaderScreen*>(argument);
+    plat::holdStartAt("loading");
     loader->progress = 10;
     int result = ZEM::RESULT_LOAD_FAILED;
     gcGame* loading = game();

@@ -38,7 +38,7 @@ bool catchesTerm(pid_t pid) {
 }
 
 // A wait's limit in milliseconds, grown for a sanitizer's build and a loaded machine.
-std::uint32_t scaledMs(std::uint32_t ms) { return static_cast<std::uint32_t>(ms * ztest::timeScale()); }
+std::uint32_t scaledMs(std::uint32_t ms) { return ztest::scaledLimitMs(ms); }
 
 // Waits (up to 20 s) for the game to be in its main loop: SDL turns SIGTERM into a close request
 // once its video layer is up, and the device's drawing thread ("gl-draw") runs once the window

@@ -55,7 +55,7 @@ const char* const kNoDisplay = "No display to show the game on";
 const char* const kCutStart = "The display went while the game was starting";
 const char* const kSaved = "The connection to the X server was lost: the game saves and ends";
 
-std::uint32_t limitMs(double seconds) { return static_cast<std::uint32_t>(seconds * ztest::timeScale() * 1000.0); }
+std::uint32_t limitMs(double seconds) { return ztest::scaledLimitMs(seconds * 1000.0); }
 
 int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
@@ -125,16 +125,19 @@ enum class Loss { ConnectionCut, ServerKilled, WindowDestroyed, ServerKilledAtRa
 
 // Waits for the CreateNotify of the game's window (1024 x 768, a child of the root) on a
 // connection that listens to the root's children; 0 when the game ended first or none came.
-unsigned long waitForGameWindow(Display* watcher, ztest::ExecutableChild& game) {
+// `seen` names the other windows created meanwhile.
+unsigned long waitForGameWindow(Display* watcher, ztest::ExecutableChild& game, std::string& seen) {
     const std::uint32_t start = plat::millis();
     pollfd wait{ConnectionNumber(watcher), POLLIN, 0};
     for (;;) {
         while (XPending(watcher) > 0) {
             XEvent event;
             XNextEvent(watcher, &event);
-            if (event.type == CreateNotify && event.xcreatewindow.width == 1024 && event.xcreatewindow.height == 768 &&
-                !event.xcreatewindow.override_redirect)
-                return event.xcreatewindow.window;
+            if (event.type != CreateNotify) continue;
+            const XCreateWindowEvent& created = event.xcreatewindow;
+            if (created.width == 1024 && created.height == 768 && !created.override_redirect) return created.window;
+            seen += " " + std::to_string(created.width) + "x" + std::to_string(created.height) +
+                    (created.override_redirect ? " (override)" : "");
         }
         if (game.ended() || plat::millis() - start > limitMs(kWindowLimit)) return 0;
         poll(&wait, 1, 5);
@@ -174,13 +177,19 @@ Outcome startAndLose(const fs::path& dir, ztest::WindowManager manager, Loss los
         const int ms = std::uniform_int_distribution<int>(100, 1000)(random);
         out.name += " (after " + std::to_string(ms) + " ms)";
         plat::sleepMs(static_cast<std::uint32_t>(ms));
-        kill(server.serverPid(), SIGKILL);
+        server.killKeepingDisplay();
     } else {
-        const unsigned long window = waitForGameWindow(watcher, game);
+        std::string seen;
+        const unsigned long window = waitForGameWindow(watcher, game, seen);
         if (window == 0) {
-            out.setupFault = game.ended() ? "" : "the game's window did not come";
+            // Unless the game ended by itself, nothing was done to its display: it has no reason
+            // to end, and is not waited for.
+            if (!game.ended()) {
+                out.setupFault = "the game's window did not come (windows made:" + (seen.empty() ? " none" : seen) + ")";
+                kill(game.pid(), SIGKILL);
+            }
         } else if (loss == Loss::ServerKilled) {
-            kill(server.serverPid(), SIGKILL);
+            server.killKeepingDisplay();
         } else if (loss == Loss::ConnectionCut) {
             XKillClient(watcher, window);
             XSync(watcher, False);
@@ -261,6 +270,22 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
+
+// A game whose server was killed before it connected must find no server on its display: the
+// next X server started (by another run, another test) takes the lowest free number, and a
+// game that connected to it would run its whole start there and take that run's losses for
+// its own.
+TEST(StartCutShortServer, AKilledServersDisplayIsTakenByNoOtherServer) {
+    ztest::XServer killed("64x64x24");
+    ASSERT_FALSE(killed.display.empty()) << "Xvfb did not start";
+    killed.killKeepingDisplay();
+    ztest::XServer next("64x64x24");
+    ASSERT_FALSE(next.display.empty()) << "Xvfb did not start";
+    EXPECT_NE(next.display, killed.display);
+    Display* late = XOpenDisplay(killed.display.c_str());
+    EXPECT_EQ(late, nullptr) << "a client found a server on the killed server's display";
+    if (late) XCloseDisplay(late);
+}
 
 // The game's top-level window on `display` (WM_CLASS "ZEMVO") with its title, once it has one.
 bool titledGameWindow(Display* x, Window& found) {
