@@ -115,6 +115,10 @@ void endX11StartUp() {
 
 bool x11StartingUp() { return gStartLostStatus.load() >= 0; }
 
+void endX11StartUpOnLoss(const char* what) {
+    if (x11StartingUp()) endCutStart(what);
+}
+
 void x11MakingWindow(bool making) { gMakingWindow = making; }
 
 #if defined(SDL_VIDEO_DRIVER_X11)

@@ -27,6 +27,10 @@ namespace plat {
 void beginX11StartUp(int lostStatus);
 void endX11StartUp();
 bool x11StartingUp();
+// During the start, a connection of the game's to the X server that went elsewhere than in Xlib's
+// hands (a message box's, in a process of its own) ends the start the same way, `what` naming it.
+// Outside the start it does nothing.
+void endX11StartUpOnLoss(const char* what);
 // The handlers that must be in place before the video layer opens the display: the lost
 // connection's (instead of libX11's, which prints its own line and ends through exit()), and
 // SIGPIPE ignored (a write to a closed connection ends the process otherwise). Again it does
