@@ -5,6 +5,7 @@
 #include <malloc.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -42,10 +44,25 @@ const char* const kBoxText = "ZEMVO_BOX_TEXT";
 const char* const kBoxCaption = "ZEMVO_BOX_CAPTION";
 const char* const kBoxHold = "ZEMVO_BOX_HOLD";
 const char* const kBoxOwner = "ZEMVO_BOX_OWNER";
+// The box's status when its connection to the X server went.
+constexpr int kBoxDisplayLost = 75;
 
 // --- the child -------------------------------------------------------------------------------
 
 pid_t gBoxGroup = 0;
+// Set by whichever process of the box met the lost connection (SDL's box runs in a process it
+// forks for itself), read by the box's own process once SDL's box has returned: a page shared
+// across that fork.
+std::atomic<int>* gBoxDisplayGone = nullptr;
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// In place of libX11's own answer, which prints its line and ends the process through exit():
+// the box ends at once and without a word, and the game says what became of it.
+int onBoxConnectionLost(Display*) {
+    if (gBoxDisplayGone) gBoxDisplayGone->store(1);
+    _exit(kBoxDisplayLost);
+}
+#endif
 
 // Any ending signal ends the whole group: this process and whatever SDL started for the box.
 void endBoxGroup(int) { kill(-gBoxGroup, SIGKILL); }
@@ -76,8 +93,13 @@ SDL_Window* ownerWindow() {
         // A box nobody answers (tests): it stays until it is ended.
         for (;;) pause();
     }
+    void* shared = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared != MAP_FAILED) gBoxDisplayGone = new (shared) std::atomic<int>(0);
+#if defined(SDL_VIDEO_DRIVER_X11)
+    XSetIOErrorHandler(&onBoxConnectionLost);
+#endif
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), ownerWindow());
-    _exit(0);
+    _exit(gBoxDisplayGone && gBoxDisplayGone->load() != 0 ? kBoxDisplayLost : 0);
 }
 
 // Runs before main in every program that can show a box, and turns the program into the box's
@@ -144,6 +166,43 @@ void reap(pid_t pid) {
     }
 }
 
+// SIGTERM and SIGINT taken while a box stands before the video layer is up: no event queue is
+// there yet to turn them into a close request. Only signals that would end the process are
+// taken (one ignored stays ignored), and their handling from before comes back when it goes.
+std::atomic<bool> gBoxSignalled{false};
+
+void noteBoxSignal(int) { gBoxSignalled.store(true); }
+
+class BoxSignals {
+public:
+    explicit BoxSignals(bool take) {
+        gBoxSignalled = false;
+        if (!take) return;
+        struct sigaction note {};
+        note.sa_handler = noteBoxSignal;
+        sigemptyset(&note.sa_mask);
+        for (int i = 0; i < 2; ++i) {
+            struct sigaction before {};
+            if (sigaction(kSignals[i], nullptr, &before) != 0 || before.sa_handler != SIG_DFL) continue;
+            m_before[i] = before;
+            m_taken[i] = sigaction(kSignals[i], &note, nullptr) == 0;
+        }
+    }
+    ~BoxSignals() {
+        for (int i = 0; i < 2; ++i)
+            if (m_taken[i]) sigaction(kSignals[i], &m_before[i], nullptr);
+    }
+    BoxSignals(const BoxSignals&) = delete;
+    BoxSignals& operator=(const BoxSignals&) = delete;
+
+    bool signalled() const { return gBoxSignalled.load(); }
+
+private:
+    static constexpr int kSignals[2] = {SIGTERM, SIGINT};
+    struct sigaction m_before[2] {};
+    bool m_taken[2] = {false, false};
+};
+
 }  // namespace
 
 void exitProcess(int code) {
@@ -151,29 +210,32 @@ void exitProcess(int code) {
     std::_Exit(code);
 }
 
-void messageBox(const std::string& textUtf8, const std::string& captionUtf8) {
+BoxEnd messageBox(const std::string& textUtf8, const std::string& captionUtf8) {
     std::fprintf(stderr, "%s: %s\n", captionUtf8.c_str(), textUtf8.c_str());
     std::fflush(stderr);
-    showMessageBox(textUtf8, captionUtf8);
+    return showMessageBox(textUtf8, captionUtf8);
 }
 
-void showMessageBox(const std::string& textUtf8, const std::string& captionUtf8) {
+BoxEnd showMessageBox(const std::string& textUtf8, const std::string& captionUtf8) {
     const char* headless = std::getenv("ZEMVO_HEADLESS");
     const bool hold = headless && std::strcmp(headless, "hold") == 0;
-    if (headless && *headless && !hold) return;
+    if (headless && *headless && !hold) return BoxEnd::Answered;
     const pid_t box = startBox(textUtf8, captionUtf8, hold);
-    if (box < 0) return;
+    if (box < 0) return BoxEnd::Answered;
     // Only the main thread may read the window's events; on another thread a close request
     // reaches the game's own loop, which ends the process and with it the box.
     const bool watch = onMainThread();
+    const BoxSignals signals(watch && SDL_WasInit(SDL_INIT_VIDEO) == 0);
     for (;;) {
         int status = 0;
         const pid_t done = waitpid(box, &status, WNOHANG);
-        if (done == box || (done < 0 && errno != EINTR)) return;
-        if (watch && pumpWhileModal()) {
+        if (done == box)
+            return WIFEXITED(status) && WEXITSTATUS(status) == kBoxDisplayLost ? BoxEnd::DisplayLost : BoxEnd::Answered;
+        if (done < 0 && errno != EINTR) return BoxEnd::Answered;
+        if (signals.signalled() || (watch && pumpWhileModal())) {
             kill(box, SIGTERM);
             reap(box);
-            return;
+            return BoxEnd::CloseRequested;
         }
         sleepMs(10);
     }

@@ -8,17 +8,28 @@ namespace plat {
 // threads or running static destructors. Any thread.
 [[noreturn]] void exitProcess(int code);
 
+// How a message box ended.
+enum class BoxEnd {
+    // Its OK button, Return, Escape or its own close box; also when no box could be shown.
+    Answered,
+    // A close request of the game's: the game window's close box, SIGTERM or SIGINT.
+    CloseRequested,
+    // The box's connection to its X server went (the server ended, the connection was cut).
+    DisplayLost,
+};
+
 // A modal box with an OK button that blocks the caller until dismissed. It also writes
 // "caption: text" to stderr. The box is shown by a child process that never outlives this one;
 // on the main thread a close request (the window's close box, SIGTERM, SIGINT) ends the box and
-// stays queued for the engine, so the game then ends as it would on that request. Returns at once
-// when no display can show it, or when the environment variable ZEMVO_HEADLESS is set (tests);
-// ZEMVO_HEADLESS=hold starts the child but shows nothing: the box stays "up" until it is ended.
-// Any thread.
-void messageBox(const std::string& textUtf8, const std::string& captionUtf8);
+// stays queued for the engine, so the game then ends as it would on that request. With no window
+// (before the game made one) the box stands by itself, and SIGTERM or SIGINT on the main thread
+// ends it just the same (CloseRequested; nothing is queued then). A lost display ends the box
+// without a line of the box's own. Returns at once when no display can show it, or when the
+// environment variable ZEMVO_HEADLESS is set (tests); ZEMVO_HEADLESS=hold starts the child but
+// shows nothing: the box stays "up" until it is ended. Any thread.
+BoxEnd messageBox(const std::string& textUtf8, const std::string& captionUtf8);
 // The same box without the line on stderr, for a caller that has said it there in its own words.
-// With no window (before the game made one) the box stands by itself.
-void showMessageBox(const std::string& textUtf8, const std::string& captionUtf8);
+BoxEnd showMessageBox(const std::string& textUtf8, const std::string& captionUtf8);
 
 // The box of a fault the program cannot go on from, then the process's end with `exitCode`,
 // however the box ends: its OK button, Return or Escape (in the box or in the game's window),

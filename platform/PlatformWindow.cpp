@@ -52,6 +52,35 @@ void sayNoDisplay() {
     std::fflush(stderr);
 }
 
+// Shows the window without waiting for its manager. SDL's showing asks for the map and then
+// waits, with no end, for the window's MapNotify; a manager that keeps the window minimised
+// (iconic) at its first map, shaded or on another desktop never maps it, and no close request,
+// signal or lost display could end that wait. So a MapNotify of the game's own is put at the
+// head of the queue for SDL's wait to take, and the window shows whenever its manager maps it
+// (the server's MapNotify then comes through the event pump, as at a restore).
+void showWithoutWaiting(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) == 0 && !x11ConnectionLost() &&
+        SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+        Display* display = info.info.x11.display;
+        const Window xwindow = info.info.x11.window;
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display, xwindow, &attributes) && attributes.map_state == IsUnmapped) {
+            XEvent mapped{};
+            mapped.xmap.type = MapNotify;
+            mapped.xmap.send_event = True;
+            mapped.xmap.display = display;
+            mapped.xmap.event = xwindow;
+            mapped.xmap.window = xwindow;
+            XPutBackEvent(display, &mapped);
+        }
+    }
+#endif
+    SDL_ShowWindow(window);
+}
+
 }  // namespace
 
 bool init() {
@@ -110,15 +139,14 @@ bool createWindow(const std::string& titleUtf8, int clientW, int clientH) {
     if (gWindow) return true;
     if (!init()) return false;
     holdStartAt("window");
-    // Made hidden and watched before it is shown: SDL's showing waits for the window's map, which
-    // never comes for a window destroyed meanwhile, and its destruction must be seen there.
+    // Made hidden and watched before it is shown: a window destroyed meanwhile must be seen.
     x11MakingWindow(true);
     gWindow = SDL_CreateWindow(titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, clientW,
                                clientH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_INPUT_FOCUS);
     // A window destroyed by another client is a close request, not the end of the process.
     if (gWindow) watchX11Window(gWindow);
     x11MakingWindow(false);
-    if (gWindow) SDL_ShowWindow(gWindow);
+    if (gWindow) showWithoutWaiting(gWindow);
     if (!gWindow) {
         const char* display = SDL_getenv("DISPLAY");
         std::fprintf(stderr, "The game's window could not be made on the display DISPLAY=%s: %s\n",
@@ -191,7 +219,7 @@ bool setWindowMode(int w, int h, bool fullScreen) {
         gClientW = w;
         gClientH = h;
     }
-    SDL_ShowWindow(gWindow);
+    showWithoutWaiting(gWindow);
     // Whatever the manager answers, the size is to be asked again.
     noteWindowReshape();
     if (!x11) return true;

@@ -164,6 +164,10 @@ void holdStartAt(const char* point) {
     for (;;) pause();
 }
 
+void endX11StartUpOnLoss(const char* what) {
+    if (x11StartingUp()) endCutStart(what);
+}
+
 void x11MakingWindow(bool making) { gMakingWindow = making; }
 
 #if defined(SDL_VIDEO_DRIVER_X11)

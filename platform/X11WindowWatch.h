@@ -35,6 +35,10 @@ bool x11StartingUp();
 // content), the calling thread stops there for good, named "held-" and the point, while the
 // other threads go on. Any thread.
 void holdStartAt(const char* point);
+// During the start, a connection of the game's to the X server that went elsewhere than in Xlib's
+// hands (a message box's, in a process of its own) ends the start the same way, `what` naming it.
+// Outside the start it does nothing.
+void endX11StartUpOnLoss(const char* what);
 // The handlers that must be in place before the video layer opens the display: the lost
 // connection's (instead of libX11's, which prints its own line and ends through exit()), and
 // SIGPIPE ignored (a write to a closed connection ends the process otherwise). Again it does

@@ -1,6 +1,7 @@
 #include "engine/frame/AppFrame.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/core/app/DesignSize.h"
@@ -126,6 +127,18 @@ void installDefaultHooks(ZCCallback::Function gameEntry) {
 
 int defaultCloseHook(ZCCallback::Word) { plat::exitProcess(ZEM::RESULT_CLOSE_EXIT); }
 
+bool openSoundSystem(const std::string& boxTitle) {
+    if (gSoundSystem) return true;
+    gSoundSystem = new ZCSoundSystem;
+    if (gSoundSystem->open() == 1) return true;
+    const char* const text = "No sound device has been detected. The game will continue without audio.";
+    std::fprintf(stderr, "Warning: %s\n", text);
+    std::fflush(stderr);
+    const plat::BoxEnd end = plat::showMessageBox(text, boxTitle);
+    if (end == plat::BoxEnd::DisplayLost) plat::endX11StartUpOnLoss("the message box's connection to the X server was lost");
+    return end != plat::BoxEnd::CloseRequested;
+}
+
 int initEngine(const std::string& title) {
     ZCAppState& state = app();
     state.title = title;
@@ -147,9 +160,8 @@ int initEngine(const std::string& title) {
 
     gFrameTimer = new ZCFrameTimer(&gAppCallbacks.frameDelta);
 
-    gSoundSystem = new ZCSoundSystem;
-    if (gSoundSystem->open() != 1)
-        plat::messageBox("No sound device has been detected. The game will continue without audio.", "Warning");
+    // The game may have opened it already, to show its warning before there is a window.
+    if (!gSoundSystem) openSoundSystem("Warning");
 
     // The game may have made it already, to read what it needs before there is a window.
     if (!gRepository) gRepository = new ZCRepository;

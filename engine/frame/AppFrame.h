@@ -38,8 +38,15 @@ void installDefaultHooks(ZCCallback::Function gameEntry);
 // Ends the process at once with RESULT_CLOSE_EXIT.
 int defaultCloseHook(ZCCallback::Word);
 
-// Creates input, window, renderer, frame timer, sound system and repository (a repository the
-// game made before, to read its settings ahead of the window, is kept), fills SLOT_STEP and
+// The sound system made and its device opened. Without a device a box says so, titled
+// `boxTitle`, with the line "Warning: ..." on stderr, and the engine goes on silent; a display
+// lost while the box is up during the start ends the start (the one line of a start cut short).
+// False when a close request (SIGTERM, SIGINT, the window's close) ended the box. A sound system
+// there already is kept.
+bool openSoundSystem(const std::string& boxTitle);
+
+// Creates input, window, renderer, frame timer, sound system and repository (a repository or a
+// sound system the game made before, ahead of the window, is kept), fills SLOT_STEP and
 // SLOT_RELEASE_RESOURCE, and returns SLOT_INIT's result (RESULT_MISSING when empty, 0 without
 // function).
 int initEngine(const std::string& title);

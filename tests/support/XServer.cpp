@@ -158,7 +158,7 @@ XServer::XServer(const std::string& screen, WindowManager manager, const std::ve
     : XServer(std::vector<std::string>{screen}, manager, 0, arguments) {}
 
 XServer::XServer(const std::vector<std::string>& screens, WindowManager manager, int managerScreen,
-                 const std::vector<std::string>& arguments) {
+                 const std::vector<std::string>& arguments, const ManagerSettings& settings) {
     int ends[2];
     if (pipe(ends) != 0) return;
     std::vector<std::string> argv = {"/usr/bin/Xvfb", "-displayfd", std::to_string(ends[1])};
@@ -183,12 +183,14 @@ XServer::XServer(const std::vector<std::string>& screens, WindowManager manager,
     for (char** e = environ; *e != nullptr; ++e)
         if (std::string(*e).rfind("DISPLAY=", 0) != 0) variables.emplace_back(*e);
     variables.push_back("DISPLAY=" + managed);
+    variables.insert(variables.end(), settings.environment.begin(), settings.environment.end());
     std::vector<char*> env;
     for (std::string& v : variables) env.push_back(v.data());
     env.push_back(nullptr);
     std::vector<std::string> program = {"/usr/bin/" + managerProgram(manager)};
     if (manager == WindowManager::Matchbox) program.insert(program.end(), {"-use_titlebar", "no"});
     if (manager == WindowManager::Openbox) program.push_back("--sm-disable");
+    program.insert(program.end(), settings.arguments.begin(), settings.arguments.end());
     m_manager = spawnQuiet(program, -1, env.data());
     if (m_manager <= 0) return;
     // Until the manager has taken the root window's events, a window mapped now would not be

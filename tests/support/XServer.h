@@ -28,6 +28,13 @@ struct ManagerCase {
 void PrintTo(const ManagerCase& c, std::ostream* os);
 extern const ManagerCase kEveryManager[3];
 
+// What the manager is started with besides its own defaults: arguments after its own, and
+// variables ("NAME=value") added to its environment (a configuration of the test's own).
+struct ManagerSettings {
+    std::vector<std::string> arguments = {};
+    std::vector<std::string> environment = {};
+};
+
 class XServer {
 public:
     // `screen` as Xvfb takes it ("1280x1024x24"). With a manager, the constructor returns once
@@ -39,7 +46,7 @@ public:
     // A server of several screens, numbered from 0 in the order given; the manager, when asked,
     // runs on screen `managerScreen` (the screen DISPLAY=:N.S names; a manager takes only that).
     XServer(const std::vector<std::string>& screens, WindowManager manager, int managerScreen,
-            const std::vector<std::string>& arguments = {});
+            const std::vector<std::string>& arguments = {}, const ManagerSettings& settings = {});
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;

@@ -135,6 +135,7 @@ bool readSettingsFirst() {
     if (!gRepository) gRepository = new ZCRepository;
     gRepository->password = archivePassword();
     if (config().readSettings(true)) return true;
+    // However the box ends (answered, closed, its display lost), the copy ends with its one line.
     if (config().userFolderBusy()) {
         const ZCStringTable& strings = config().gApp->stringTable;
         plat::showMessageBox(strings.lookup(kAlreadyRunningKey), strings.lookup(kWindowCaptionKey));
@@ -158,6 +159,10 @@ int gameMain(ZCCallback::Word) {
         gAppCallbacks.slot(entry.slot) = ZCCallback::create(entry.function);
     }
     if (!readSettingsFirst()) return ZEM::RESULT_EXIT_FAILED;
+    // Before the window too: the box that says no sound device opened stands alone, titled with
+    // the game's name, with no window of the game's behind it. A close request there ends the
+    // game before anything was made.
+    if (!openSoundSystem(config().gApp->stringTable.lookup(kWindowCaptionKey))) return ZEM::RESULT_EXIT_OK;
     if (initEngine("") < 0) return ZEM::RESULT_EXIT_FAILED;
     if (gRenderer) gRenderer->setClearColor(kClearColor);
     runMainLoop();
