@@ -1,5 +1,8 @@
 #include "tests/support/XServer.h"
 
+// Before Xlib, whose macros (None, Bool) would clash with its names.
+#include <gtest/gtest.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -20,6 +23,7 @@
 #include <cstring>
 #include <vector>
 
+#include "tests/support/ProcessTree.h"
 #include "tests/support/TimeLimits.h"
 
 extern char** environ;
@@ -201,31 +205,27 @@ XServer::XServer(const std::vector<std::string>& screens, WindowManager manager,
     XErrorHandler previous = XSetErrorHandler(&ignoreError);
     const long long deadline = nowMs() + limitMs;
     while (!(managerReady = managerRuns(x.display)) && nowMs() < deadline) usleep(10 * 1000);
-    if (managerReady) managerReady = managerMapsWindows(x.display, nowMs() + 10000);
+    if (managerReady) managerReady = managerMapsWindows(x.display, nowMs() + limitMs);
     XSetErrorHandler(previous);
 }
 
-namespace {
-
-// Ends `pid` (SIGTERM, and SIGKILL when it is still there after the limit) and reaps it.
-void endAndReap(pid_t pid) {
-    kill(pid, SIGTERM);
-    const long long deadline = nowMs() + scaledLimitMs(10000);
-    while (waitpid(pid, nullptr, WNOHANG) == 0) {
-        if (nowMs() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-            return;
-        }
-        usleep(5 * 1000);
-    }
-}
-
-}  // namespace
-
 XServer::~XServer() {
-    for (pid_t pid : {m_manager, m_server})
-        if (pid > 0) endAndReap(pid);
+    // Each is asked to end and given ten seconds (scaled) for it; one still there then is killed,
+    // and the test fails saying which, rather than waiting on it without end.
+    constexpr std::uint32_t kEndLimitMs = 10000;
+    for (pid_t pid : {m_manager, m_server}) {
+        if (pid <= 0) continue;
+        kill(pid, SIGTERM);
+        if (!waitUntilGone(pid, kEndLimitMs)) {
+            ADD_FAILURE() << (pid == m_server ? std::string("Xvfb") : "the window manager") << " (pid " << pid
+                          << ") of display " << display << " did not end within " << kEndLimitMs / 1000.0 * timeScale()
+                          << " s of SIGTERM; it is killed";
+            kill(pid, SIGKILL);
+            waitUntilGone(pid, kEndLimitMs);
+        }
+        // One that had just become a zombie as it was looked at is reaped here.
+        waitpid(pid, nullptr, WNOHANG);
+    }
     if (m_heldName >= 0) close(m_heldName);
 }
 

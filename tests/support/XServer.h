@@ -40,13 +40,16 @@ public:
     // `screen` as Xvfb takes it ("1280x1024x24"). With a manager, the constructor returns once
     // the manager has taken the screen (it owns the screen's manager selection, or names its own
     // window on the root) and maps windows (one of the test's own, gone again), at most ten
-    // seconds for each after starting it. `arguments` go to Xvfb besides (-maxclients 64).
+    // seconds (grown by timeScale()) for each after starting it. `arguments` go to Xvfb besides
+    // (-maxclients 64).
     explicit XServer(const std::string& screen = "1280x1024x24", WindowManager manager = WindowManager::Absent,
                      const std::vector<std::string>& arguments = {});
     // A server of several screens, numbered from 0 in the order given; the manager, when asked,
     // runs on screen `managerScreen` (the screen DISPLAY=:N.S names; a manager takes only that).
     XServer(const std::vector<std::string>& screens, WindowManager manager, int managerScreen,
             const std::vector<std::string>& arguments = {}, const ManagerSettings& settings = {});
+    // Ends the manager and the server, each given ten seconds (scaled) after SIGTERM; one that
+    // is still there then is killed and the test fails, naming it.
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;

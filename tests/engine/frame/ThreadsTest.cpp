@@ -8,6 +8,7 @@
 #include "engine/frame/ZS_THREAD.h"
 #include "platform/PlatformTime.h"
 #include "tests/support/ProcessTree.h"
+#include "tests/support/TimeLimits.h"
 
 namespace {
 
@@ -33,11 +34,12 @@ private:
     }
 };
 
-// Waits up to `timeoutMs` for the loader to look finished.
+// Waits up to `timeoutMs` (scaled) for the loader to look finished.
 bool finishedWithin(ZEM::ZC_LOADER& loader, std::uint32_t timeoutMs) {
     const std::uint32_t start = plat::millis();
+    const double limit = timeoutMs * ztest::timeScale();
     while (!loader.isFinished()) {
-        if (plat::millis() - start > timeoutMs) return false;
+        if (plat::millis() - start > limit) return false;
         plat::sleepMs(1);
     }
     return true;

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <memory>
 #include <vector>
@@ -20,6 +23,7 @@
 #include "tests/support/OggFixtures.h"
 #include "tests/support/SoundProbe.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/TimeLimits.h"
 
 namespace {
 
@@ -88,7 +92,17 @@ TEST_F(SoundDeviceTest, WithoutADeviceEverythingIsHarmless) {
     EXPECT_EXIT(runWithoutDevice((dir / "alsoft.conf").string()), ::testing::ExitedWithCode(0), "");
 }
 
-void playThroughWaveFile(const std::string& config) {
+// Waits, up to `seconds` (scaled), for `done`; true once it holds.
+bool waitFor(double seconds, const std::function<bool()>& done) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!done()) {
+        if (ztest::secondsSince(start) > seconds * ztest::timeScale()) return false;
+        plat::sleepMs(10);
+    }
+    return true;
+}
+
+void playThroughWaveFile(const std::string& config, const std::string& wav) {
     setenv("ALSOFT_CONF", config.c_str(), 1);
     unsetenv("ALSOFT_DRIVERS");
     auto system = std::make_unique<ZCSoundSystem>();
@@ -101,14 +115,22 @@ void playThroughWaveFile(const std::string& config) {
     CHILD_CHECK(first != nullptr && second != nullptr);
     {
         AudioThread audio(*system);
-        plat::sleepMs(200);
+        // A fifth of a second of silence is in the file before the first tone plays (the
+        // back-end writes what it mixed as it goes: 16-bit mono after a 44-byte header).
+        const auto silenceWritten = [&] {
+            std::error_code error;
+            const std::uintmax_t size = std::filesystem::file_size(wav, error);
+            return !error && size >= 44 + 2 * 22050 / 5;
+        };
+        if (!waitFor(10.0, silenceWritten)) {
+            std::fprintf(stderr, "the wave back-end wrote no fifth of a second of silence in time\n");
+            std::_Exit(1);
+        }
         first->play();
         CHILD_CHECK(first->isPlaying());
-        for (int i = 0; i < 200 && first->hasSource(); ++i) plat::sleepMs(10);
-        CHILD_CHECK(!first->hasSource());  // the audio thread stopped it at its end
+        CHILD_CHECK(waitFor(2.0, [&] { return !first->hasSource(); }));  // the audio thread stopped it at its end
         second->play();
-        for (int i = 0; i < 400 && second->hasSource(); ++i) plat::sleepMs(10);
-        CHILD_CHECK(!second->hasSource());
+        CHILD_CHECK(waitFor(4.0, [&] { return !second->hasSource(); }));
     }
     system.reset();  // closing the device completes the file
     std::_Exit(0);
@@ -120,7 +142,7 @@ TEST_F(SoundDeviceTest, SoundsReallyPlayThroughTheWaveBackEnd) {
     std::ofstream(dir / "alsoft.conf") << "[general]\ndrivers = wave\nchannels = mono\n"
                                           "sample-type = int16\nfrequency = 22050\n[wave]\nfile = "
                                        << wav.string() << "\n";
-    EXPECT_EXIT(playThroughWaveFile((dir / "alsoft.conf").string()), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(playThroughWaveFile((dir / "alsoft.conf").string(), wav.string()), ::testing::ExitedWithCode(0), "");
 
     int rate = 0;
     const std::vector<std::int16_t> samples = ztest::readWavMono16(wav, &rate);

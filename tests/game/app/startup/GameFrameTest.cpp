@@ -12,6 +12,7 @@
 #include "platform/PlatformTime.h"
 #include "tests/support/ProcessTree.h"
 #include "tests/support/RecordingRenderer.h"
+#include "tests/support/TimeLimits.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ std::atomic<bool> gFrameStarted{false};
 int failsLate(void* loader) {
     static_cast<gcLoaderScreen*>(loader)->progress = 100;
     const std::uint32_t start = plat::millis();
-    while (!gFrameStarted.load() && plat::millis() - start < 10000) plat::sleepMs(1);
+    while (!gFrameStarted.load() && plat::millis() - start < 10000 * ztest::timeScale()) plat::sleepMs(1);
     ztest::waitUntilAsleep(::getpid(), 10000);
     return ZEM::RESULT_LOAD_FAILED;
 }
@@ -49,7 +50,7 @@ TEST_F(GameFrameTest, AFailedLoadCountsAsFailedEvenWhenTheScreenFinishesBeforeTh
     gLoaderScreen->threadFunction = failsLate;
     gLoaderScreen->start();
     const std::uint32_t start = plat::millis();
-    while (gLoaderScreen->progress.load() < 100 && plat::millis() - start < 10000) plat::sleepMs(1);
+    while (gLoaderScreen->progress.load() < 100 && plat::millis() - start < 10000 * ztest::timeScale()) plat::sleepMs(1);
     ASSERT_EQ(gLoaderScreen->progress.load(), 100);
 
     gFrameStarted = true;

@@ -40,8 +40,14 @@ std::string variableFor(const std::string& name) { return "ZEMVO_TEST_DIR_game-"
 FrameScript gScript;
 ZCCallback::Function gGameFrame = nullptr;
 int gFrame = 0;
+// The step every frame of the game advances by while a script holds it (0: the clock's).
+float gHeldStep = 0.0f;
+double gGameSeconds = 0.0;
 
 int scriptedFrame(ZCCallback::Word word) {
+    // The game advances its windows, effects and level by the frame step as it draws the frame.
+    if (gHeldStep > 0.0f) gAppCallbacks.frameDelta = gHeldStep;
+    gGameSeconds += gAppCallbacks.frameDelta;
     const int result = gGameFrame ? gGameFrame(word) : 1;
     if (gScript) gScript(++gFrame);
     return result;
@@ -224,6 +230,10 @@ void xClickDesign(double x, double y) {
     const WindowPoint p = designPoint(g.w, g.h, x, y);
     ztest::xClick(xDisplay(), gameXWindow(), p.x, p.y);
 }
+
+void holdFrameStep(float seconds) { gHeldStep = seconds; }
+
+double gameSeconds() { return gGameSeconds; }
 
 void requestClose() { ztest::pushWindowEvent(SDL_WINDOWEVENT_CLOSE); }
 

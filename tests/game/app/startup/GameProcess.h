@@ -85,6 +85,15 @@ using FrameScript = std::function<void(int frame)>;
 // exit(), with the libraries' and the statics' destructors.
 [[noreturn]] void runGameAsMain(const GameFolder& folder, FrameScript script);
 
+// From now on every frame of the game advances its time (its windows' transitions, the field's
+// effects, the level's clock) by exactly `seconds`, however long the machine takes to make it;
+// 0 gives the time back to the clock. A script whose premise is an order of things in the game's
+// time (an effect still playing when another starts, a window still fading) holds the step, so
+// that its frame counts are the game's time on a loaded machine as on a quiet one.
+void holdFrameStep(float seconds);
+// The game's time in seconds over the frames drawn so far: what its frame steps added up to.
+double gameSeconds();
+
 // Moves the pointer to a design pixel, then presses and releases the left mouse button there,
 // all in one frame (a quick hand, a tap after a flick); asks the window to close.
 void click(int x, int y);

@@ -15,7 +15,9 @@
 #include <pugixml.hpp>
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -39,6 +41,29 @@ const char* const kServerVariable = "ZEMVO_TEST_LOST_DISPLAY_SERVER";
 constexpr int kRuns = 10;
 // How soon the game must have ended after the loss, in seconds (scaled for slow builds).
 constexpr double kEndLimit = 2.0;
+// How long the game may take from its start to the loss: its start, the load, the player made,
+// the level entered (in seconds, scaled; a run on a quiet machine takes a few).
+constexpr double kSetupLimit = 60.0;
+
+// What the game child waits for while its alarm runs, said when the alarm comes first.
+const char* volatile gAwaited = "";
+
+void onAlarm(int) {
+    const char* const head = "the run's limit passed, waiting for ";
+    const char* const what = gAwaited;
+    (void)!write(STDERR_FILENO, head, std::strlen(head));
+    (void)!write(STDERR_FILENO, what, std::strlen(what));
+    (void)!write(STDERR_FILENO, "\n", 1);
+    _exit(1);
+}
+
+// From now on the game child ends with status 1, saying it waited for `what`, unless it has
+// ended within `seconds` (scaled).
+void limitChild(double seconds, const char* what) {
+    gAwaited = what;
+    std::signal(SIGALRM, onAlarm);
+    alarm(static_cast<unsigned>(std::ceil(seconds * ztest::timeScale())));
+}
 
 enum class Loss { ServerKilled, ConnectionCut, WindowDestroyed };
 enum class Place { Title, Level };
@@ -120,7 +145,7 @@ void runOnce(const Setup& setup, int run) {
     }
     steps.then([loss] {
              // A game still there after the limit is ended by the alarm, which fails the run.
-             alarm(static_cast<unsigned>(std::ceil(kEndLimit * ztest::timeScale())));
+             limitChild(kEndLimit, "the game's end after the display's loss");
              lose(loss, gameXWindow());
          })
         .waitUntil("the game's end", [] { return false; }, kFrameLimit);
@@ -129,6 +154,9 @@ void runOnce(const Setup& setup, int run) {
             setenv("DISPLAY", std::getenv(kDisplayVariable), 1);
             setenv("SDL_VIDEODRIVER", "x11", 1);
             ztest::withoutShaderCacheThread();
+            // A start or a level that hangs on the display ends the run, which fails, instead
+            // of the wait for the child.
+            limitChild(kSetupLimit, "the game's start, its load and the screen before the loss");
             runGameAsMain(folder, steps);
         },
         ExitedWithCode(kStatusOk), "")

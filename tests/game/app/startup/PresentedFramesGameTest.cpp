@@ -52,7 +52,11 @@ TEST_F(PresentedFramesGameTest, AStillTitlePresentsNothingUntilSomethingChanges)
     const GameFolder folder = gameFolder("presented");
 
     Steps steps;
-    steps.waitForGame()
+    // Every frame a 60th of a second of the game's time, however slowly it is made: the options'
+    // fade (0.3 s) plays over all of the ten frames counted, and a still title's sixty frames
+    // are one second of it.
+    steps.then([] { holdFrameStep(1.0f / 60.0f); })
+        .waitForGame()
         .waitForShown("Title")
         .waitForShown("Title_Top")
         .then([] { moveMouse(700, 300); })

@@ -7,7 +7,8 @@
 
 #include <SDL.h>
 
-#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -188,15 +189,23 @@ TEST_F(TutorialInGameTest, TheFirstLessonIsPlayedThroughItsSteps) {
 
 // A wrong move made at once, while the row's opening glitter still plays on its cells: the flash
 // that shows where it was is a newer effect on the same cell, and the glitter's end must not stop
-// it. The cell's pixels are read in every frame of the flash.
+// it. The cell's pixels are read in every frame of the flash. The frame step is held at a 60th of
+// a second, so that the glitter plays on into the flash and ends within it, as at 60 frames a
+// second, however slowly the machine makes the frames.
 TEST_F(TutorialInGameTest, AWrongMoveMadeWhileTheRowGlittersFlashesRed) {
     (void)inGameChild("tutorial-quick-wrong-move");
     const GameFolder folder = gameFolder("tutorial-quick-wrong-move");
     static int shownFrames = 0, redFrames = 0;
     static bool glitterEndedDuringFlash = false;
-    static std::chrono::steady_clock::time_point flashSeen;
-    static double flashSeconds = 0.0;
+    static double flashSeen = 0.0, flashSeconds = 0.0;
+    // The test's premise, which the held step makes: a run that does not reach it says so.
+    const auto premise = [](bool reached, const char* what) {
+        if (reached) return;
+        std::fprintf(stderr, "the premise was not reached: %s\n", what);
+        std::_Exit(1);
+    };
     Steps steps;
+    steps.then([] { holdFrameStep(1.0f / 30.0f); });
     toLesson(steps, 0)
         .waitUntil("the welcome", [] { return onScreen("Tutorial_1_Welcome"); })
         .waitUntil("the row glittering", [] { return cell(0, 2)->effectArt.playing(); }, 120)
@@ -205,24 +214,28 @@ TEST_F(TutorialInGameTest, AWrongMoveMadeWhileTheRowGlittersFlashesRed) {
             click(static_cast<int>(next.x), static_cast<int>(next.y));
         })
         .waitUntil("the row step", [] { return gcTutorial::instance().currentStep && gcTutorial::instance().currentStep->name == "Tutorial_1_Row"; })
-        .then([] {
+        .then([premise] {
             // The first cell of the row crossed out (the right button), a quick hand's click.
-            CHILD_CHECK(!screen().process.effects.empty());  // the glitter still plays
+            premise(!screen().process.effects.empty(), "the row's glitter still playing at the wrong move");
             ztest::pushMotion(cellX(0, 2), cellY(0, 2));
             ztest::pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, cellX(0, 2), cellY(0, 2));
             ztest::pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, cellX(0, 2), cellY(0, 2));
         })
         .waitUntil("the wrong move taken back", [] { return step("Tutorial_1_Row")->errorMarker->visible && !open(0, 2); })
         .waitUntil("the flash", [] { return cell(0, 2)->effectArt.playing() && cell(0, 2)->effectArt.frameCount() == 1; })
-        .then([] { flashSeen = std::chrono::steady_clock::now(); })
+        .then([premise] {
+            // The glitter plays on the row's other cells still.
+            premise(cell(1, 2)->effectArt.playing(), "the row's glitter still playing as the flash starts");
+            flashSeen = gameSeconds();
+        })
         .shot("tutorial-quick-wrong-move-flash")
-        // The flash plays its half second, the glitter's end within it, and the cell is red in
-        // every frame it plays.
+        // The flash plays its half second of the game's time, the glitter's end within it, and
+        // the cell is red in every frame it plays.
         .waitUntil("the flash over",
                    [] {
                        const gcElement* c = cell(0, 2);
                        if (!c->effectArt.playing()) {
-                           flashSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - flashSeen).count();
+                           flashSeconds = gameSeconds() - flashSeen;
                            return true;
                        }
                        const Frame frame = screenshot("tutorial-quick-wrong-move-frame");
@@ -233,9 +246,9 @@ TEST_F(TutorialInGameTest, AWrongMoveMadeWhileTheRowGlittersFlashesRed) {
                        return false;
                    },
                    90)
-        .then([] {
+        .then([premise] {
+            premise(glitterEndedDuringFlash, "the row's glitter ending while the flash plays");
             CHILD_CHECK(flashSeconds >= 0.4);  // its half second, not cut at the glitter's end
-            CHILD_CHECK(glitterEndedDuringFlash);
             CHILD_CHECK(redFrames == shownFrames);
         });
     EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
