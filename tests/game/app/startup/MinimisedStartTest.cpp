@@ -23,6 +23,7 @@
 #include "tests/game/app/startup/GameProcess.h"
 #include "tests/game/app/startup/Looker.h"
 #include "tests/support/ExecutableChild.h"
+#include "tests/support/PixelColours.h"
 #include "tests/support/TimeLimits.h"
 #include "tests/support/XServer.h"
 
@@ -84,6 +85,18 @@ std::size_t colours(const std::vector<unsigned long>& pixels) {
     return std::set<unsigned long>(pixels.begin(), pixels.end()).size();
 }
 
+// A point inside the title's Play button, clear of the loading screen's spinner, in a window of
+// the design size, and the button's colour there once the title has faded in.
+constexpr int kPlayButtonX = 450;
+constexpr int kPlayButtonY = 480;
+constexpr unsigned long kPlayButtonBlue = 0x5f91d7;
+
+bool playButtonShows(const std::vector<unsigned long>& pixels, int width, int height) {
+    if (width <= kPlayButtonX || height <= kPlayButtonY) return false;
+    const auto colour = static_cast<std::uint32_t>(pixels[static_cast<std::size_t>(kPlayButtonY) * width + kPlayButtonX]);
+    return static_cast<bool>(ztest::nearColour(colour, kPlayButtonBlue, 6));
+}
+
 enum class Close { Terminate, Interrupt, WindowClose };
 
 const char* closeName(Close close) {
@@ -137,9 +150,11 @@ TEST_P(MinimisedStartTest, TheGameLoadsBehindItsMinimisedWindowAndARestoreShowsT
     x.activate(window);
     std::vector<unsigned long> pixels;
     int width = 0, height = 0;
+    // The title, not the loading screen nor the title still fading in (both have many colours
+    // too): its Play button is drawn in its own blue at full strength.
     const bool shows = waitFor(10.0, [&] {
         pixels = x.pixels(window, width, height);
-        return game.ended() || colours(pixels) > 100;
+        return game.ended() || (colours(pixels) > 100 && playButtonShows(pixels, width, height));
     });
     ASSERT_FALSE(game.ended()) << "status " << game.status() << ": " << gametest::readFile(errors);
     if (!pixels.empty()) gametest::savePixels(name + "-restored", pixels, width, height);
