@@ -220,18 +220,23 @@ BoxEnd showMessageBox(const std::string& textUtf8, const std::string& captionUtf
     const char* headless = std::getenv("ZEMVO_HEADLESS");
     const bool hold = headless && std::strcmp(headless, "hold") == 0;
     if (headless && *headless && !hold) return BoxEnd::Answered;
-    const pid_t box = startBox(textUtf8, captionUtf8, hold);
-    if (box < 0) return BoxEnd::Answered;
     // Only the main thread may read the window's events; on another thread a close request
     // reaches the game's own loop, which ends the process and with it the box.
     const bool watch = onMainThread();
+    // Taken before the box's process starts: a signal sent as soon as the box is there finds
+    // them in place (the box's process starts with the default handling of its own).
     const BoxSignals signals(watch && SDL_WasInit(SDL_INIT_VIDEO) == 0);
+    const pid_t box = startBox(textUtf8, captionUtf8, hold);
+    if (box < 0) return signals.signalled() ? BoxEnd::CloseRequested : BoxEnd::Answered;
     for (;;) {
         int status = 0;
         const pid_t done = waitpid(box, &status, WNOHANG);
-        if (done == box)
-            return WIFEXITED(status) && WEXITSTATUS(status) == kBoxDisplayLost ? BoxEnd::DisplayLost : BoxEnd::Answered;
-        if (done < 0 && errno != EINTR) return BoxEnd::Answered;
+        if (done == box) {
+            if (WIFEXITED(status) && WEXITSTATUS(status) == kBoxDisplayLost) return BoxEnd::DisplayLost;
+            // A signal that came as the box was answered is still the close it asked for.
+            return signals.signalled() ? BoxEnd::CloseRequested : BoxEnd::Answered;
+        }
+        if (done < 0 && errno != EINTR) return signals.signalled() ? BoxEnd::CloseRequested : BoxEnd::Answered;
         if (signals.signalled() || (watch && pumpWhileModal())) {
             kill(box, SIGTERM);
             reap(box);
