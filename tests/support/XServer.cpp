@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -227,10 +228,20 @@ XServer::~XServer() {
         waitpid(pid, nullptr, WNOHANG);
     }
     if (m_heldName >= 0) close(m_heldName);
+    if (!m_heldLock.empty()) unlink(m_heldLock.c_str());
 }
 
 void XServer::killKeepingDisplay() {
     if (m_server <= 0 || display.empty()) return;
+    // The display's lock file names the server; a killed server leaves it naming a process that
+    // is gone, which the next server takes for stale. Made to name this live process before the
+    // kill, it makes every server starting from now on (with -displayfd) pass the number by,
+    // whichever of its sockets it would listen on.
+    const std::string lock = "/tmp/.X" + display.substr(1) + "-lock";
+    if (FILE* file = std::fopen(lock.c_str(), "w")) {
+        std::fprintf(file, "%10d\n", static_cast<int>(getpid()));
+        if (std::fclose(file) == 0) m_heldLock = lock;
+    }
     kill(m_server, SIGKILL);
     // Reaped, the server has closed its sockets, and its name in the abstract namespace is free:
     // bound here, no server started from now on takes the number (Xvfb -displayfd goes on to the

@@ -75,6 +75,8 @@ private:
     pid_t m_server = -1, m_manager = -1;
     // The socket that holds the display's name after killKeepingDisplay; -1 without one.
     int m_heldName = -1;
+    // The display's lock file, made this process's after killKeepingDisplay; empty without one.
+    std::string m_heldLock;
 };
 
 // While it lives, DISPLAY names `display` and SDL's video driver is X11, for a game or a window
