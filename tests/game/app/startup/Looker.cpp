@@ -133,29 +133,32 @@ std::vector<unsigned long> Looker::pixels(Window window, int& width, int& height
     return out;
 }
 
-void Looker::askToClose(Window window) {
+namespace {
+
+// A client message of `type` about `window`, its first item `first`, sent to `to` with `mask`.
+void sendClientMessage(Display* display, Window to, long mask, Window window, Atom type, long first) {
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
-    event.xclient.message_type = atom("WM_PROTOCOLS");
+    event.xclient.message_type = type;
     event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(atom("WM_DELETE_WINDOW"));
+    event.xclient.data.l[0] = first;
     event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(m_display, window, False, NoEventMask, &event);
-    XSync(m_display, False);
+    XSendEvent(display, to, False, mask, &event);
+    XSync(display, False);
+}
+
+}  // namespace
+
+void Looker::askToClose(Window window) {
+    sendClientMessage(m_display, window, NoEventMask, window, atom("WM_PROTOCOLS"),
+                      static_cast<long>(atom("WM_DELETE_WINDOW")));
 }
 
 void Looker::activate(Window window) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = atom("_NET_ACTIVE_WINDOW");
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = 2;  // from a pager or a task bar
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(m_display, DefaultRootWindow(m_display), False, SubstructureRedirectMask | SubstructureNotifyMask,
-               &event);
-    XSync(m_display, False);
+    // Source 2: from a pager or a task bar.
+    sendClientMessage(m_display, DefaultRootWindow(m_display), SubstructureRedirectMask | SubstructureNotifyMask,
+                      window, atom("_NET_ACTIVE_WINDOW"), 2);
 }
 
 Atom Looker::atom(const char* name) { return XInternAtom(m_display, name, False); }
