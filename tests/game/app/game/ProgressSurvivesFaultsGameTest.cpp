@@ -1321,12 +1321,18 @@ TEST_P(InTheWayTest, NothingInTheUserFolderHoldsASaveOrTakesItsBytes) {
                 ExitedWithCode(kStatusOk), told && signal ? "without its progress since the last good save" : "");
             if (child) continue;
             if (!checkEndedSoonAfterClose(closedAt, name, 1.0)) continue;
-            if (fifo) EXPECT_FALSE(fifo->releasedAReader()) << "the save waited in the FIFO's open";
+            if (fifo) {
+                EXPECT_FALSE(fifo->releasedAReader()) << "the save waited in the FIFO's open";
+            }
             if (told) {
                 EXPECT_EQ(readFile(path / "kept.txt"), "mine");
                 // players.xml is saved when only the user copy's way is blocked.
-                if (std::string(c.file) == "players.xml.tmp") EXPECT_EQ(savedPlayer(user / "players.xml", "Anna").money, "40");
-                if (std::string(c.file) == "game.xml.tmp") EXPECT_EQ(savedPlayer(user / "players.xml", "Anna").money, "45");
+                if (std::string(c.file) == "players.xml.tmp") {
+                    EXPECT_EQ(savedPlayer(user / "players.xml", "Anna").money, "40");
+                }
+                if (std::string(c.file) == "game.xml.tmp") {
+                    EXPECT_EQ(savedPlayer(user / "players.xml", "Anna").money, "45");
+                }
             } else {
                 EXPECT_EQ(savedPlayer(user / "players.xml", "Anna").money, "45");
                 EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(user / "game.xml")));
@@ -1546,5 +1552,7 @@ TEST_F(ProgressSurvivesFaultsTest, ACloseWarnsOfALossOnlyWhenThereIsOne) {
     // Nothing new since the text was seen: this close leaves.
     progress.then([] { requestClose(); }).waitFrames(kFrameLimit);
     EXPECT_EXIT(runGame(folder, progress), ExitedWithCode(kStatusOk), "without its progress since the last good save");
-    if (!child) EXPECT_EQ(readFile(user / "players.xml"), saved);
+    if (!child) {
+        EXPECT_EQ(readFile(user / "players.xml"), saved);
+    }
 }
