@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/EndingSignalsHeld.h"
 #include "platform/PlatformEvents.h"
 #include "platform/PlatformTime.h"
 #include "platform/PlatformWindow.h"
@@ -387,6 +388,7 @@ bool shellOpen(const std::string& path) {
     const int spawned = posix_spawnp(&pid, "xdg-open", nullptr, &attributes, argv, environ);
     posix_spawnattr_destroy(&attributes);
     if (spawned != 0) return false;
+    const EndingSignalsHeld held;
     std::thread([pid] { int status = 0; waitpid(pid, &status, 0); }).detach();
     return true;
 }

@@ -208,6 +208,8 @@ TEST_F(GlxPartialPresentTest, AFrameOfTheOldSizeIsNeverShownInAResizedWindow) {
     // No request of the device is refused by the server on the way.
     EXPECT_EXIT(resizeUnderTheDevice(std::getenv(kDisplay)), ::testing::ExitedWithCode(0),
                 ::testing::Not(::testing::HasSubstr("X error")));
+    // The server goes with this test: a next test in this process starts its own.
+    if (server) unsetenv(kDisplay);
 }
 
 TEST_F(GlxPartialPresentTest, AWindowShownInPartsShowsEveryFrameAsDrawnWhole) {
@@ -220,4 +222,5 @@ TEST_F(GlxPartialPresentTest, AWindowShownInPartsShowsEveryFrameAsDrawnWhole) {
         setenv(kDisplay, server->display.c_str(), 1);
     }
     EXPECT_EXIT(showFramesInParts(std::getenv(kDisplay)), ::testing::ExitedWithCode(0), "");
+    if (server) unsetenv(kDisplay);
 }
