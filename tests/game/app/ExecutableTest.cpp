@@ -15,6 +15,7 @@
 
 #include "platform/PlatformTime.h"
 #include "tests/game/app/startup/GameProcess.h"
+#include "tests/support/EndingSignal.h"
 #include "tests/support/ExecutableChild.h"
 #include "tests/support/ProcessTree.h"
 #include "tests/support/TestPaths.h"
@@ -74,15 +75,10 @@ TEST(Executable, ACloseRequestWhileLoadingEndsTheGameWithStatus0) {
     ASSERT_TRUE(inItsLoop(pid)) << "the game did not come up";
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the game ended by itself";
-    kill(pid, SIGTERM);
-    const std::uint32_t start = plat::millis();
-    while (waitpid(pid, &status, WNOHANG) != pid) {
-        if (plat::millis() - start > scaledMs(10000)) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            FAIL() << "the game did not end on SIGTERM";
-        }
-        plat::sleepMs(10);
+    if (!ztest::endWithSignal(pid, SIGTERM, scaledMs(10000), [&] { return waitpid(pid, &status, WNOHANG) == pid; })) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        FAIL() << "the game did not end on SIGTERM";
     }
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), gametest::kStatusOk);
@@ -106,8 +102,8 @@ TEST(Executable, TheWarningBoxNeverOutlivesTheGame) {
         ASSERT_GT(game.pid(), 0);
         const pid_t box = ztest::waitForChild(game.pid(), "zemvo-message-box", 20000);
         ASSERT_GT(box, 0) << "the game showed no box";
-        kill(game.pid(), signal);
-        ASSERT_TRUE(game.waitForEnd(scaledMs(10000))) << "the game did not end on the signal while its box was up";
+        ASSERT_TRUE(ztest::endWithSignal(game.pid(), signal, scaledMs(10000), [&] { return game.ended(); }))
+            << "the game did not end on the signal while its box was up";
         const int status = game.status();
         if (signal == SIGKILL) {
             EXPECT_TRUE(WIFSIGNALED(status));
@@ -138,8 +134,7 @@ TEST(Executable, TheGameLeavesNoProcessBehindOnADisplayWithoutASessionBus) {
         ASSERT_GT(game.pid(), 0);
         // Into its loop: the video layer, which is what talks to the bus, is up.
         ASSERT_TRUE(inItsLoop(game.pid())) << "the game did not come up";
-        kill(game.pid(), SIGTERM);
-        ASSERT_TRUE(game.waitForEnd(scaledMs(10000)));
+        ASSERT_TRUE(ztest::endWithSignal(game.pid(), SIGTERM, scaledMs(10000), [&] { return game.ended(); }));
         EXPECT_TRUE(WIFEXITED(game.status()) && WEXITSTATUS(game.status()) == gametest::kStatusOk);
     }
     // Whatever the game left running is this process's child now: the kernel hands a process's

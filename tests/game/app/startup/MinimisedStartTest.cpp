@@ -22,6 +22,7 @@
 
 #include "tests/game/app/startup/GameProcess.h"
 #include "tests/game/app/startup/Looker.h"
+#include "tests/support/EndingSignal.h"
 #include "tests/support/ExecutableChild.h"
 #include "tests/support/PixelColours.h"
 #include "tests/support/TimeLimits.h"
@@ -161,8 +162,8 @@ TEST_P(MinimisedStartTest, TheGameLoadsBehindItsMinimisedWindowAndARestoreShowsT
     ASSERT_TRUE(shows) << "the restored window does not show the title (" << colours(pixels) << " colours, "
                        << (x.viewable(window) ? "viewable" : "not viewable") << ")";
 
-    kill(game.pid(), SIGTERM);
-    ASSERT_TRUE(game.waitForEnd(static_cast<std::uint32_t>(10000 * ztest::timeScale())));
+    ASSERT_TRUE(ztest::endWithSignal(game.pid(), SIGTERM, static_cast<std::uint32_t>(10000 * ztest::timeScale()),
+                                     [&] { return game.ended(); }));
     ASSERT_TRUE(WIFEXITED(game.status())) << "ended by signal " << WTERMSIG(game.status());
     EXPECT_EQ(WEXITSTATUS(game.status()), gametest::kStatusOk);
 }
@@ -183,11 +184,16 @@ TEST_P(MinimisedStartTest, ACloseWhileMinimisedEndsTheGameWithinHalfASecond) {
         ASSERT_TRUE(x.iconic(window)) << "the window is no longer minimised";
 
         const auto closed = std::chrono::steady_clock::now();
-        if (close == Close::Terminate) kill(game.pid(), SIGTERM);
-        else if (close == Close::Interrupt) kill(game.pid(), SIGINT);
-        else x.askToClose(window);
         const double limit = kEndLimit * ztest::timeScale();
-        const bool ended = game.waitForEnd(static_cast<std::uint32_t>(limit * 1000.0 + 1000.0 * ztest::timeScale()));
+        const auto waitMs = static_cast<std::uint32_t>(limit * 1000.0 + 1000.0 * ztest::timeScale());
+        bool ended = false;
+        if (close == Close::WindowClose) {
+            x.askToClose(window);
+            ended = game.waitForEnd(waitMs);
+        } else {
+            ended = ztest::endWithSignal(game.pid(), close == Close::Terminate ? SIGTERM : SIGINT, waitMs,
+                                         [&] { return game.ended(); });
+        }
         const double took = ztest::secondsSince(closed);
         std::printf("%s, %s: the game ended %.3f s after the close (limit %.2f s)\n", name.c_str(), closeName(close),
                     took, limit);

@@ -28,6 +28,7 @@
 #include "platform/PlatformTime.h"
 #include "tests/game/app/startup/GameProcess.h"
 #include "tests/game/app/startup/Looker.h"
+#include "tests/support/EndingSignal.h"
 #include "tests/support/ExecutableChild.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/TimeLimits.h"
@@ -138,8 +139,8 @@ TEST_P(SecondCopyOnXTest, ShowsOnlyItsBoxWithTheGamesNameAndEndsWith108WhenAnswe
 
     // The first game played on undisturbed, and ends as a desktop session asks.
     ASSERT_FALSE(first.ended()) << "the first game ended";
-    kill(first.pid(), SIGTERM);
-    ASSERT_TRUE(waitFor(20.0, [&] { return first.ended(); }));
+    ASSERT_TRUE(ztest::endWithSignal(first.pid(), SIGTERM, static_cast<std::uint32_t>(20000 * ztest::timeScale()),
+                                     [&] { return first.ended(); }));
     EXPECT_TRUE(WIFEXITED(first.status()) && WEXITSTATUS(first.status()) == gametest::kStatusOk);
 }
 
