@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 namespace ztest {
@@ -32,6 +33,9 @@ bool endWithSignal(pid_t pid, int signal, std::uint32_t limitMs, const std::func
         if (ended()) return true;
         if (msSince(start) >= limitMs) return ended();
         if (kSendAgain && msSince(sent) >= againMs) {
+            // Said, so that a run's log shows how often the runtime lost one.
+            std::fprintf(stderr, "signal %d sent again to %d, %u ms after the first\n", signal, static_cast<int>(pid),
+                         msSince(start));
             kill(pid, signal);
             sent = std::chrono::steady_clock::now();
         }
