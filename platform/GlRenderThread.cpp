@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/EndingSignalsHeld.h"
 #include "platform/PlatformProcess.h"
 
 namespace plat {
@@ -36,12 +35,7 @@ void stopDrawingAtExit() {
 
 GlRenderThread::GlRenderThread() {
     stopAtExit(stopDrawingAtExit);
-    {
-        // The drawing thread, and the rasteriser's threads it starts, never take an ending
-        // signal: the main thread does (EndingSignalsHeld).
-        const EndingSignalsHeld held;
-        m_thread = std::thread([this] { loop(); });
-    }
+    m_thread = std::thread([this] { loop(); });
     m_id = m_thread.get_id();
     // Named for profilers and debuggers.
     pthread_setname_np(m_thread.native_handle(), "gl-draw");

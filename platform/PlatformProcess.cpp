@@ -23,7 +23,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/EndingSignalsHeld.h"
 #include "platform/PlatformEvents.h"
 #include "platform/PlatformTime.h"
 #include "platform/PlatformWindow.h"
@@ -388,7 +387,6 @@ bool shellOpen(const std::string& path) {
     const int spawned = posix_spawnp(&pid, "xdg-open", nullptr, &attributes, argv, environ);
     posix_spawnattr_destroy(&attributes);
     if (spawned != 0) return false;
-    const EndingSignalsHeld held;
     std::thread([pid] { int status = 0; waitpid(pid, &status, 0); }).detach();
     return true;
 }

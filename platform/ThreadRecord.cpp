@@ -4,26 +4,10 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <utility>
-
-#include "platform/EndingSignalsHeld.h"
-
 namespace plat {
 
-namespace {
-
-// Started with the ending signals blocked, which the new thread keeps: they are the main
-// thread's to take (EndingSignalsHeld).
-template <typename Body>
-std::thread startHeld(Body body) {
-    const EndingSignalsHeld held;
-    return std::thread(std::move(body));
-}
-
-}  // namespace
-
 ThreadRecord::ThreadRecord(ThreadFunction function, void* argument)
-    : m_thread(startHeld([this, function, argument] {
+    : m_thread([this, function, argument] {
           // Best effort: an unprivileged process may not raise a thread's priority, which is
           // fine. A lower nice value, not a real-time class, so a busy worker cannot starve
           // the rest of the machine.
@@ -31,7 +15,7 @@ ThreadRecord::ThreadRecord(ThreadFunction function, void* argument)
           int code = function(argument);
           m_exitCode.store(code, std::memory_order_release);
           m_finished.store(true, std::memory_order_release);
-      })) {
+      }) {
     m_id = m_thread.get_id();
 }
 

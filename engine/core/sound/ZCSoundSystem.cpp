@@ -11,7 +11,6 @@
 #include "engine/core/app/ZE_RESULT.h"
 #include "engine/core/sound/ZCSoundStream.h"
 #include "engine/core/sound/ZCSoundStreamMaker.h"
-#include "platform/EndingSignalsHeld.h"
 
 ZCSoundSystem* gSoundSystem = nullptr;
 plat::RecursiveLock gSoundLock;
@@ -47,9 +46,6 @@ ZCSoundSystem::~ZCSoundSystem() {
 
 int ZCSoundSystem::open() {
     if (m_device != nullptr) return 1;
-    // The sound library starts its mixing and event threads here; they inherit the blocked
-    // ending signals, which are the main thread's to take.
-    const plat::EndingSignalsHeld held;
     m_device = alcOpenDevice(nullptr);
     if (m_device == nullptr) return ZEM::RESULT_ERROR;
     // No source feeds an effect slot, so no voice needs the sends' state (about 0.7 MB of it,
@@ -62,7 +58,6 @@ int ZCSoundSystem::open() {
 int ZCSoundSystem::openLoopback(int frequency) {
     if (m_device != nullptr) return 1;
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return ZEM::RESULT_ERROR;
-    const plat::EndingSignalsHeld held;
     auto openDevice = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
         alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     if (openDevice == nullptr) return ZEM::RESULT_ERROR;

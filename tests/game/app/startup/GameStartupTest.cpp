@@ -3,7 +3,6 @@
 // Every screen visited is kept in build/test-output/startup-*.png.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -15,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <string>
 
 #include "engine/core/app/ZCAppState.h"
 #include "engine/gui/windows/ZCWindow.h"
@@ -126,71 +124,6 @@ TEST_F(GameStartupTest, TheGameStartsBehindItsLoadingScreenAndSavesWhenClosed) {
     EXPECT_STREQ(copy.document_element().name(), "game");
     for (const char* shot : {"startup-1-engine-splash", "startup-2-game-splash", "startup-3-game"})
         EXPECT_TRUE(fs::exists(ztest::binaryDir() / "test-output" / (std::string(shot) + ".png"))) << shot;
-}
-
-namespace {
-
-// Which of SIGTERM, SIGINT and SIGHUP a thread of this process blocks, from its SigBlk line.
-struct EndingSignalsBlocked {
-    bool term = false, interrupt = false, hangUp = false;
-    bool all() const { return term && interrupt && hangUp; }
-    bool none() const { return !term && !interrupt && !hangUp; }
-};
-
-EndingSignalsBlocked endingSignalsBlockedBy(const std::string& tid) {
-    std::ifstream status("/proc/self/task/" + tid + "/status");
-    std::string line;
-    EndingSignalsBlocked blocked;
-    while (std::getline(status, line)) {
-        if (line.rfind("SigBlk:", 0) != 0) continue;
-        const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
-        blocked.term = (mask >> (SIGTERM - 1)) & 1;
-        blocked.interrupt = (mask >> (SIGINT - 1)) & 1;
-        blocked.hangUp = (mask >> (SIGHUP - 1)) & 1;
-    }
-    return blocked;
-}
-
-// Every thread of the game but the main one blocks the ending signals, and the main one takes
-// them: a signal sent to the process then always reaches the thread that turns it into the
-// close, never one that is just ending (where it was lost). Ends the child naming the thread
-// that breaks this; the number of threads looked at otherwise.
-int checkOnlyTheMainThreadTakesEndingSignals(const char* when) {
-    const std::string main = std::to_string(getpid());
-    int threads = 0;
-    for (const auto& entry : fs::directory_iterator("/proc/self/task")) {
-        const std::string tid = entry.path().filename().string();
-        const EndingSignalsBlocked blocked = endingSignalsBlockedBy(tid);
-        std::string name = readFile(entry.path() / "comm");
-        if (!name.empty() && name.back() == '\n') name.pop_back();
-        const bool right = tid == main ? blocked.none() : blocked.all();
-        if (!right) {
-            std::fprintf(stderr, "%s: thread %s (%s) %s the ending signals (TERM %d, INT %d, HUP %d)\n", when,
-                         tid.c_str(), name.c_str(), tid == main ? "is the main one and blocks" : "takes",
-                         blocked.term, blocked.interrupt, blocked.hangUp);
-            std::_Exit(1);
-        }
-        ++threads;
-    }
-    return threads;
-}
-
-}  // namespace
-
-// While it loads (the loading, drawing, rasteriser and sound threads running) and on the title.
-TEST_F(GameStartupTest, OnlyTheMainThreadTakesTheEndingSignals) {
-    inGameChild("ending-signals");
-    const GameFolder folder = gameFolder("ending-signals");
-    EXPECT_EXIT(runGame(folder, Steps()
-                                    .then([] {
-                                        CHILD_CHECK(gGamePhase == 0);
-                                        // The main thread, the loading and drawing threads at least.
-                                        CHILD_CHECK(checkOnlyTheMainThreadTakesEndingSignals("loading") >= 3);
-                                    })
-                                    .waitForGame()
-                                    .shot("startup-ending-signals-title")
-                                    .then([] { checkOnlyTheMainThreadTakesEndingSignals("on the title"); })),
-                ExitedWithCode(kStatusOk), "");
 }
 
 TEST_F(GameStartupTest, AWindowClosedWhileLoadingEndsTheGameWithoutSaving) {
