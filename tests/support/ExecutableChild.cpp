@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include "platform/PlatformTime.h"
+#include "tests/support/EndingSignal.h"
 #include "tests/support/TestPaths.h"
 
 extern char** environ;
@@ -60,6 +61,10 @@ ExecutableChild::~ExecutableChild() {
 bool ExecutableChild::ended() {
     if (!m_reaped && m_pid > 0 && waitpid(m_pid, &m_status, WNOHANG) == m_pid) m_reaped = true;
     return m_reaped;
+}
+
+bool ExecutableChild::endWithSignal(int signal, std::uint32_t timeoutMs) {
+    return ztest::endWithSignal(m_pid, signal, timeoutMs, [this] { return ended(); });
 }
 
 bool ExecutableChild::waitForEnd(std::uint32_t timeoutMs) {

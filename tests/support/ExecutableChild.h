@@ -46,6 +46,9 @@ public:
     bool ended();
     // Waits up to `timeoutMs` for the end; true once it has ended.
     bool waitForEnd(std::uint32_t timeoutMs);
+    // Sends an ending signal (SIGTERM, SIGINT, SIGHUP), then waits as waitForEnd does; under
+    // ThreadSanitizer the signal goes again while it runs on (tests/support/EndingSignal.h).
+    bool endWithSignal(int signal, std::uint32_t timeoutMs);
     // The wait status once it has ended.
     int status() const { return m_status; }
 

@@ -102,7 +102,7 @@ TEST(Executable, TheWarningBoxNeverOutlivesTheGame) {
         ASSERT_GT(game.pid(), 0);
         const pid_t box = ztest::waitForChild(game.pid(), "zemvo-message-box", 20000);
         ASSERT_GT(box, 0) << "the game showed no box";
-        ASSERT_TRUE(ztest::endWithSignal(game.pid(), signal, scaledMs(10000), [&] { return game.ended(); }))
+        ASSERT_TRUE(game.endWithSignal(signal, scaledMs(10000)))
             << "the game did not end on the signal while its box was up";
         const int status = game.status();
         if (signal == SIGKILL) {
@@ -134,7 +134,7 @@ TEST(Executable, TheGameLeavesNoProcessBehindOnADisplayWithoutASessionBus) {
         ASSERT_GT(game.pid(), 0);
         // Into its loop: the video layer, which is what talks to the bus, is up.
         ASSERT_TRUE(inItsLoop(game.pid())) << "the game did not come up";
-        ASSERT_TRUE(ztest::endWithSignal(game.pid(), SIGTERM, scaledMs(10000), [&] { return game.ended(); }));
+        ASSERT_TRUE(game.endWithSignal(SIGTERM, scaledMs(10000)));
         EXPECT_TRUE(WIFEXITED(game.status()) && WEXITSTATUS(game.status()) == gametest::kStatusOk);
     }
     // Whatever the game left running is this process's child now: the kernel hands a process's

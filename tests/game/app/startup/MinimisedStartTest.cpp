@@ -22,7 +22,6 @@
 
 #include "tests/game/app/startup/GameProcess.h"
 #include "tests/game/app/startup/Looker.h"
-#include "tests/support/EndingSignal.h"
 #include "tests/support/ExecutableChild.h"
 #include "tests/support/PixelColours.h"
 #include "tests/support/TimeLimits.h"
@@ -162,8 +161,7 @@ TEST_P(MinimisedStartTest, TheGameLoadsBehindItsMinimisedWindowAndARestoreShowsT
     ASSERT_TRUE(shows) << "the restored window does not show the title (" << colours(pixels) << " colours, "
                        << (x.viewable(window) ? "viewable" : "not viewable") << ")";
 
-    ASSERT_TRUE(ztest::endWithSignal(game.pid(), SIGTERM, static_cast<std::uint32_t>(10000 * ztest::timeScale()),
-                                     [&] { return game.ended(); }));
+    ASSERT_TRUE(game.endWithSignal(SIGTERM, static_cast<std::uint32_t>(10000 * ztest::timeScale())));
     ASSERT_TRUE(WIFEXITED(game.status())) << "ended by signal " << WTERMSIG(game.status());
     EXPECT_EQ(WEXITSTATUS(game.status()), gametest::kStatusOk);
 }
@@ -191,8 +189,7 @@ TEST_P(MinimisedStartTest, ACloseWhileMinimisedEndsTheGameWithinHalfASecond) {
             x.askToClose(window);
             ended = game.waitForEnd(waitMs);
         } else {
-            ended = ztest::endWithSignal(game.pid(), close == Close::Terminate ? SIGTERM : SIGINT, waitMs,
-                                         [&] { return game.ended(); });
+            ended = game.endWithSignal(close == Close::Terminate ? SIGTERM : SIGINT, waitMs);
         }
         const double took = ztest::secondsSince(closed);
         std::printf("%s, %s: the game ended %.3f s after the close (limit %.2f s)\n", name.c_str(), closeName(close),

@@ -28,7 +28,6 @@
 #include "platform/PlatformTime.h"
 #include "tests/game/app/startup/GameProcess.h"
 #include "tests/game/app/startup/Looker.h"
-#include "tests/support/EndingSignal.h"
 #include "tests/support/ExecutableChild.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/TimeLimits.h"
@@ -139,8 +138,7 @@ TEST_P(SecondCopyOnXTest, ShowsOnlyItsBoxWithTheGamesNameAndEndsWith108WhenAnswe
 
     // The first game played on undisturbed, and ends as a desktop session asks.
     ASSERT_FALSE(first.ended()) << "the first game ended";
-    ASSERT_TRUE(ztest::endWithSignal(first.pid(), SIGTERM, static_cast<std::uint32_t>(20000 * ztest::timeScale()),
-                                     [&] { return first.ended(); }));
+    ASSERT_TRUE(first.endWithSignal(SIGTERM, static_cast<std::uint32_t>(20000 * ztest::timeScale())));
     EXPECT_TRUE(WIFEXITED(first.status()) && WEXITSTATUS(first.status()) == gametest::kStatusOk);
 }
 

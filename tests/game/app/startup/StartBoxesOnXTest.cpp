@@ -25,7 +25,6 @@
 
 #include "tests/game/app/startup/GameProcess.h"
 #include "tests/game/app/startup/Looker.h"
-#include "tests/support/EndingSignal.h"
 #include "tests/support/ExecutableChild.h"
 #include "tests/support/TimeLimits.h"
 #include "tests/support/XServer.h"
@@ -126,8 +125,7 @@ TEST_P(StartBoxesOnXTest, TheNoSoundWarningStandsAloneTitledWithTheGamesNameAndI
     ASSERT_TRUE(title) << "the title did not come after the warning's OK";
     gametest::savePixels(name + "-title", pixels, width, height);
 
-    ASSERT_TRUE(ztest::endWithSignal(game.pid(), SIGTERM, static_cast<std::uint32_t>(10000 * ztest::timeScale()),
-                                     [&] { return game.ended(); }));
+    ASSERT_TRUE(game.endWithSignal(SIGTERM, static_cast<std::uint32_t>(10000 * ztest::timeScale())));
     ASSERT_TRUE(WIFEXITED(game.status())) << "ended by signal " << WTERMSIG(game.status());
     EXPECT_EQ(WEXITSTATUS(game.status()), gametest::kStatusOk);
 }

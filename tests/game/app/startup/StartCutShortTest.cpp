@@ -34,7 +34,6 @@
 
 #include "platform/PlatformTime.h"
 #include "tests/game/app/startup/GameProcess.h"
-#include "tests/support/EndingSignal.h"
 #include "tests/support/ExecutableChild.h"
 #include "tests/support/ProcessTree.h"
 #include "tests/support/TimeLimits.h"
@@ -390,7 +389,7 @@ FullTableOutcome startOnFullTable(const fs::path& dir, int run, std::uint32_t de
             }
             if (x) XCloseDisplay(x);
             // The title came: the run ends as a desktop session ends it (finish() reads how).
-            if (!game.ended()) ztest::endWithSignal(game.pid(), SIGTERM, limitMs(kEndLimit), [&] { return game.ended(); });
+            if (!game.ended()) game.endWithSignal(SIGTERM, limitMs(kEndLimit));
         }
     }
     for (Display* x : idle) XCloseDisplay(x);
