@@ -39,6 +39,8 @@ namespace plat {
 namespace {
 
 std::atomic<int> gDesktopOverrideWidth{0};
+// How often the main thread, waiting for the drawing thread's frame, looks for a close request.
+constexpr int kCloseWatchMs = 10;
 std::atomic<int> gDesktopOverrideHeight{0};
 
 // One pair of shaders, built twice: for lines and triangles, and with POINTS defined for points
@@ -258,7 +260,15 @@ public:
         const bool windowChanged = takeWindowChanges();
         const GpuRedraw redraw = m_redraw;
         // The frame before is drawn: its list, and the slots of the work it was given, are free.
-        m_render.wait();
+        // A close request that comes while it is still drawn is not kept waiting behind it (the
+        // drawing thread may be compiling the shader of a new kind of draw, seconds on a busy
+        // machine without a shader cache): this frame is left out, and the engine's next pump
+        // takes the request. The next frame given is compared with the last one drawn, so
+        // leaving one out loses none of its changes (nor a change of the window's, noted again).
+        if (!m_render.waitUnless(closeRequestWaiting, kCloseWatchMs)) {
+            if (windowChanged) noteWindowChange();
+            return;
+        }
         m_given.swap(m_list);
         takeUploads(m_givenUploads);
         m_givenKept = takeKeptTextures();

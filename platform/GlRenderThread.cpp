@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <vector>
 
@@ -72,6 +73,19 @@ void GlRenderThread::wait() const {
     if (onThread()) return;
     std::unique_lock<std::mutex> hold(m_lock);
     m_idle.wait(hold, [this] { return m_tasks.empty() && !m_busy; });
+}
+
+bool GlRenderThread::waitUnless(bool (*giveUp)(), int sliceMs) const {
+    if (onThread()) return true;
+    const auto idle = [this] { return m_tasks.empty() && !m_busy; };
+    std::unique_lock<std::mutex> hold(m_lock);
+    for (;;) {
+        if (m_idle.wait_for(hold, std::chrono::milliseconds(sliceMs), idle)) return true;
+        hold.unlock();
+        const bool stop = giveUp();
+        hold.lock();
+        if (stop) return idle();
+    }
 }
 
 void GlRenderThread::stop() {

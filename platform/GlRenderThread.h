@@ -27,6 +27,9 @@ public:
     void run(const std::function<void()>& task);
     // Waits until everything given so far has run.
     void wait() const;
+    // The same, but every `sliceMs` asks `giveUp` (the lock not held) and stops waiting once it
+    // answers true: true when everything given has run, false when the wait was given up.
+    bool waitUnless(bool (*giveUp)(), int sliceMs) const;
     // Runs what was given and joins the thread; nothing may be given after it.
     void stop();
 

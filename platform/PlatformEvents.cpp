@@ -2,6 +2,7 @@
 #include "platform/PlatformProcess.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cwctype>
@@ -321,6 +322,18 @@ bool pumpWhileModal() {
         for (int i = 0; i < wm; ++i) isX11WindowDestroyedEvent(&events[i]);
     if (x11WindowLost()) return true;
     int n = SDL_PeepEvents(events, 16, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < n; ++i)
+        if (events[i].window.event == SDL_WINDOWEVENT_CLOSE) return true;
+    return false;
+}
+
+bool closeRequestWaiting() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || x11ConnectionLost() || gettid() != getpid()) return false;
+    // Also turns a caught SIGTERM or SIGINT into SDL_QUIT.
+    SDL_PumpEvents();
+    SDL_Event events[64];
+    if (SDL_PeepEvents(events, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) return true;
+    const int n = SDL_PeepEvents(events, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
     for (int i = 0; i < n; ++i)
         if (events[i].window.event == SDL_WINDOWEVENT_CLOSE) return true;
     return false;

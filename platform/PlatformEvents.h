@@ -42,6 +42,12 @@ bool pollEvent(Event& out);
 // waits there. The request stays queued for the engine's next pump. False before video starts.
 bool pumpWhileModal();
 
+// For a wait of the main thread's on something else than the window (the drawing thread's frame):
+// reads the window system's events into the queue and answers whether a close request (the
+// close box or a termination signal) now waits there. Every event stays queued, in order, for
+// the engine's next pump. False before video starts and on any other thread.
+bool closeRequestWaiting();
+
 // The same for the box of a fault the program cannot go on from (fatalMessageBox): true also
 // for Return or Escape pressed in the window, which answer that box. Nothing stays queued.
 bool pumpWhileFatal();

@@ -10,6 +10,7 @@
 #include "platform/X11WindowWatch.h"
 
 #include "platform/RasteriserThreads.h"
+#include "platform/ShaderCacheThread.h"
 #include "platform/SessionBus.h"
 
 namespace plat {
@@ -99,6 +100,8 @@ bool init() {
     keepSessionBusFromAutolaunching();
     // Before SDL opens the display: GL's software rasteriser takes its thread count then.
     limitRasteriserThreads();
+    // And before GL loads: no thread of the lowest priority is left to end the process with.
+    keepShaderCacheThreadOut();
     // The window, the desktop size and full screen on the X screen DISPLAY names.
     keepVideoOnNamedX11Screen();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
