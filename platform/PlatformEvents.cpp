@@ -242,6 +242,9 @@ bool pollOneEvent(Event& out) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.kind = Event::FocusGained;
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.kind = Event::FocusLost;
             else if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.kind = Event::CloseRequested;
+            else if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                     e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                out.kind = Event::Shown;
             else continue;
             return true;
         case SDL_QUIT:
@@ -257,6 +260,13 @@ bool pollOneEvent(Event& out) {
                 out.bySystem = true;
                 return true;
             }
+            // Mapped by its manager (SDL tells no SHOWN for it when it took the window for shown
+            // already, as it does for one its manager kept minimised from the first map).
+            if (isX11WindowMappedEvent(&e)) {
+                noteWindowChange();
+                out.kind = Event::Shown;
+                return true;
+            }
             // Sized or put in full screen by its manager (SDL tells a new size only when it
             // differs from the one it assumed, which a full-screen request sets at once).
             int w = 0, h = 0;
@@ -265,6 +275,9 @@ bool pollOneEvent(Event& out) {
             if (w == 0 && h == 0) {
                 const bool full = windowFullScreen();
                 if (full == windowModeFullScreen()) continue;
+                // SDL itself takes a minimised window out of full screen, and puts it back when
+                // the window is restored: that is no change of the manager's.
+                if (!full && windowHidden()) continue;
                 out.kind = Event::FullScreenChanged;
                 out.x = full ? 1 : 0;
                 return true;

@@ -16,6 +16,7 @@ struct Event {
         FocusGained,
         Resized,         // x, y: the window's new client size in pixels
         FullScreenChanged,  // x: 1 or 0, the window's manager put it in full screen or took it out
+        Shown,           // the window came into sight: mapped, restored or uncovered
     };
     Kind kind = KeyDown;
     int vk = 0;

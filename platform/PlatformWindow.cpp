@@ -243,6 +243,19 @@ bool setWindowMode(int w, int h, bool fullScreen) {
 
 bool windowModeFullScreen() { return gWindow && gModeFullScreen; }
 
+bool windowHidden() {
+    if (!gWindow) return false;
+    // On X the server is asked: SDL takes the window for shown as soon as it asked for the map,
+    // while a manager may keep it minimised (unmapped) from its first map on.
+    if (onX11() && !x11ConnectionLost()) {
+        x11Sync();
+        const int viewable = x11WindowViewable();
+        if (viewable >= 0) return viewable == 0;
+    }
+    const Uint32 flags = SDL_GetWindowFlags(gWindow);
+    return (flags & SDL_WINDOW_SHOWN) == 0 || (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
 bool windowFullScreen() {
     if (!gWindow) return false;
     if (onX11()) {

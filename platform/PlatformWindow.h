@@ -39,6 +39,10 @@ bool setWindowMode(int w, int h, bool fullScreen);
 // Whether the window is in full screen as its manager keeps it (which the manager may change by
 // itself), or, with no manager, as the game asked.
 bool windowFullScreen();
+// Whether the window is out of the player's sight: minimised, or not mapped yet by its manager
+// (which may keep it minimised from its first map). A window manager takes no full screen for
+// such a window. False without a window.
+bool windowHidden();
 // The mode last asked for with setWindowMode: full screen or not.
 bool windowModeFullScreen();
 // The client area's size in window points (pixels on X), as the pointer's positions count, and

@@ -430,6 +430,23 @@ int x11WindowFullScreenState() {
     return std::find(states.begin(), states.end(), full) != states.end() ? 1 : 0;
 }
 
+int x11WindowViewable() {
+    const Window window = gWatched.load();
+    if (!gDisplay || window == 0 || gLost) return -1;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(gDisplay, window, &attributes)) return -1;
+    return attributes.map_state == IsViewable ? 1 : 0;
+}
+
+bool isX11WindowMappedEvent(const void* sdlEvent) {
+    const auto* event = static_cast<const SDL_Event*>(sdlEvent);
+    if (!event || event->type != SDL_SYSWMEVENT || !event->syswm.msg || event->syswm.msg->subsystem != SDL_SYSWM_X11)
+        return false;
+    const XEvent& x = event->syswm.msg->msg.x11.event;
+    const unsigned long watched = gWatched.load();
+    return watched != 0 && x.type == MapNotify && x.xmap.window == watched;
+}
+
 void x11PlaceWindow(int x, int y, int w, int h) {
     const Window window = gWatched.load();
     if (!gDisplay || window == 0 || gLost || w <= 0 || h <= 0) return;
@@ -466,6 +483,8 @@ bool isX11WindowReshapedEvent(const void* sdlEvent, int& w, int& h) {
 
 bool x11WindowManagerRunning() { return false; }
 int x11WindowFullScreenState() { return -1; }
+int x11WindowViewable() { return -1; }
+bool isX11WindowMappedEvent(const void*) { return false; }
 void x11PlaceWindow(int, int, int, int) {}
 void x11Sync() {}
 bool isX11WindowReshapedEvent(const void*, int&, int&) { return false; }

@@ -80,6 +80,12 @@ bool x11WindowManagerRunning();
 // Whether the manager keeps the window in full screen (its _NET_WM_STATE): 1 or 0; -1 when it
 // cannot be told.
 int x11WindowFullScreenState();
+// Whether the watched window is viewable (mapped, and its frame too): 1 or 0; -1 when it cannot
+// be told. A window its manager keeps minimised, or has not mapped yet, is not.
+int x11WindowViewable();
+// True for a window-manager event (an SDL_Event) that tells the watched window was mapped (the
+// manager showed it, at its first map or at a restore).
+bool isX11WindowMappedEvent(const void* sdlEvent);
 // Moves and sizes the window itself, on top, and waits until the server has done it: what a
 // client may do when no manager runs.
 void x11PlaceWindow(int x, int y, int w, int h);

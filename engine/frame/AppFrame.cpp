@@ -289,8 +289,11 @@ void setDisplayMode(bool fullScreen) {
     std::uint8_t flag = fullScreen ? 1 : 0;
     // Nothing to do only when the window and the renderer already have the mode too: the record
     // may say stretch before they were ever switched to it (a windowed start), and without it
-    // neither the picture nor the pointer would follow a window sized from outside.
-    const bool windowHasIt = !gPlatformWindow || (gPlatformWindow->stretch && gPlatformWindow->fullScreen == flag);
+    // neither the picture nor the pointer would follow a window sized from outside. A window
+    // still waiting to be shown for its full screen is not in any mode asked for: the window
+    // asked for now cancels the wait.
+    const bool windowHasIt = !gPlatformWindow || (gPlatformWindow->stretch && gPlatformWindow->fullScreen == flag &&
+                                                  !gPlatformWindow->fullScreenOnShow);
     const bool rendererHasIt = !gRenderer || (gRenderer->stretch() && gRenderer->fullScreen() == fullScreen);
     if (state.windowWidth == ZEM::DESIGN_WIDTH && state.windowHeight == ZEM::DESIGN_HEIGHT &&
         state.fullScreen == flag && state.stretch && windowHasIt && rendererHasIt)

@@ -70,6 +70,16 @@ void ZCPlatformWindow::setMode(int w, int h, bool full, bool stretchOn) {
     height = h;
     fullScreen = full ? 1 : 0;
     stretch = stretchOn ? 1 : 0;
+    fullScreenOnShow = 0;
+    if (fullScreen && !plat::windowModeFullScreen() && plat::windowHidden()) {
+        // A window manager gives no full screen to a minimised window, nor to one it has not
+        // shown yet: the window stays as it is until the player sees it, and goes full screen
+        // then (windowProc, on its Shown event).
+        fullScreenOnShow = 1;
+        fullScreen = 0;
+        updateMouseMapping();
+        return;
+    }
     if (fullScreen && !plat::setWindowMode(width, height, true)) {
         // The window could not be made to cover the desktop: it stays a window, and says so.
         std::fprintf(stderr, "Full screen could not be entered; the game goes on in a window\n");
@@ -129,6 +139,10 @@ int windowProc(const plat::Event& event) {
     case plat::Event::CloseRequested:
         gAppCallbacks.call(ZEM::SLOT_CLOSE_REQUEST, event.bySystem ? ZEM::CLOSE_BY_SYSTEM : ZEM::CLOSE_BY_PLAYER);
         break;
+    case plat::Event::Shown:
+        // Full screen asked for while the window was out of sight is entered now.
+        if (gPlatformWindow && gPlatformWindow->fullScreenOnShow) setDisplayMode(true);
+        break;
     case plat::Event::FullScreenChanged:
         // The window manager put the window in full screen or took it out: the game follows, as
         // if the player had chosen it.
@@ -137,8 +151,9 @@ int windowProc(const plat::Event& event) {
     case plat::Event::Resized:
         // A full-screen window that no longer covers the desktop has left full screen (its
         // manager quit, or another client sized it): the game follows, as if the player had
-        // chosen the window.
-        if (gPlatformWindow && gPlatformWindow->fullScreen && !gPlatformWindow->coversDesktop()) {
+        // chosen the window. A minimised one has not: it is sized back at its restore.
+        if (gPlatformWindow && gPlatformWindow->fullScreen && !gPlatformWindow->coversDesktop() &&
+            !plat::windowHidden()) {
             setDisplayMode(false);
             break;
         }

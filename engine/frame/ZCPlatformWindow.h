@@ -21,7 +21,9 @@ public:
     // Creates and shows the window (title in UTF-8): 1, or RESULT_ERROR when no window could be
     // made (no display), which ends the start-up.
     int create(const std::string& title);
-    // Full screen over the desktop, or a centred window of client size width x height.
+    // Full screen over the desktop, or a centred window of client size width x height. Full
+    // screen asked for while the window is out of sight (minimised, not mapped yet) leaves it as
+    // it is, with fullScreenOnShow set: the window goes full screen when it is shown.
     void setMode(int width, int height, bool fullScreen, bool stretch);
     // Windowed decoration from the caption option.
     void applyWindowStyle();
@@ -37,6 +39,8 @@ public:
     int width = ZEM::DESIGN_WIDTH;
     int height = ZEM::DESIGN_HEIGHT;
     std::uint8_t fullScreen = 0;
+    // Full screen was asked for while the window was out of sight; it is entered when it shows.
+    std::uint8_t fullScreenOnShow = 0;
     std::string className = "ZEMVO";
     // Windowed style: the caption (and with it the border) on. The window is always sizable with
     // its manager's boxes, so there are no options for a sizing border or the boxes.
@@ -52,8 +56,8 @@ public:
 
 extern ZCPlatformWindow* gPlatformWindow;
 
-// The window's procedure: focus changes, the close request (the window is not destroyed) and a
-// new size of the window.
+// The window's procedure: focus changes, the close request (the window is not destroyed), a
+// new size of the window, and the window shown (a full screen waiting for it is entered).
 int windowProc(const plat::Event& event);
 // Drains the event queue without blocking; keys, buttons and mouse moves go to the input state
 // and the slots, and every event also passes through windowProc. Result 0.

@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "tests/support/ProcessTree.h"
@@ -134,6 +136,24 @@ const ManagerCase kEveryManager[3] = {
 };
 
 void PrintTo(const ManagerCase& c, std::ostream* os) { *os << c.name; }
+
+ManagerSettings startMinimised(WindowManager manager, const std::string& dir) {
+    namespace fs = std::filesystem;
+    if (manager == WindowManager::Openbox) {
+        const fs::path rc = fs::path(dir) / "openbox-rc.xml";
+        std::ofstream(rc) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                             "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+                             "  <applications>\n"
+                             "    <application class=\"ZEMVO\"><iconic>yes</iconic></application>\n"
+                             "  </applications>\n"
+                             "</openbox_config>\n";
+        return {.arguments = {"--config-file", rc.string()}};
+    }
+    const fs::path config = fs::path(dir) / "icewm";
+    fs::create_directories(config);
+    std::ofstream(config / "winoptions") << "ZEMVO.startMinimized: 1\n";
+    return {.environment = {"ICEWM_PRIVCFG=" + config.string()}};
+}
 
 OnDisplay::OnDisplay(const std::string& display) {
     if (const char* value = std::getenv("DISPLAY")) {

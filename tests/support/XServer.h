@@ -35,6 +35,11 @@ struct ManagerSettings {
     std::vector<std::string> environment = {};
 };
 
+// The manager's configuration, written below `dir`, that maps every window of class ZEMVO (the
+// game's) minimised at its first map, as a "start minimised" setting does (openbox's
+// per-application <iconic>, icewm's startMinimized). Openbox or icewm only.
+ManagerSettings startMinimised(WindowManager manager, const std::string& dir);
+
 class XServer {
 public:
     // `screen` as Xvfb takes it ("1280x1024x24"). With a manager, the constructor returns once

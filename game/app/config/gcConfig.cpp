@@ -18,7 +18,6 @@
 #include "engine/core/text/ZE_HOT_SPOT.h"
 #include "engine/core/text/ZTextUtils.h"
 #include "engine/frame/AppFrame.h"
-#include "engine/frame/ZCPlatformWindow.h"
 #include "engine/gamedata/profiles/ZCPlayer.h"
 #include "engine/graphics/drawables/G_SPRITE.h"
 #include "engine/graphics/rendering/ZCRenderer.h"
@@ -305,10 +304,10 @@ void gcConfig::applyDisplayMode() {
     const bool desktopKnown = gDesktopWidth > 0 && gDesktopHeight > 0;
     if (desktopKnown && (gDesktopWidth < ZEM::DESIGN_WIDTH || gDesktopHeight < ZEM::DESIGN_HEIGHT))
         gameMap.setBool(KEY_FULLSCREEN, true);
+    // The choice stays the player's whatever the window becomes: a full screen that could not be
+    // entered (or waits for a minimised window to be shown) leaves it as it is, and so does one
+    // the window manager made or ended.
     setDisplayMode(gameMap.intOf(KEY_FULLSCREEN) != 0);
-    // The choice kept is the mode the player sees: a full screen that could not be entered is
-    // not saved (nor does it stop the next start).
-    keepDisplayModeSeen();
     if (gAppState) {
         gScreenWidth = gAppState->windowWidth;
         gScreenHeight = gAppState->windowHeight;
@@ -331,20 +330,13 @@ bool gcConfig::isMobilePlatform() const {
     return code != ZEM::PLATFORM_NONE && code != ZEM::PLATFORM_O;
 }
 
-void gcConfig::keepDisplayModeSeen() {
-    if (!gPlatformWindow || !gPlatformWindow->handle) return;
-    const bool seen = gPlatformWindow->fullScreen != 0;
-    if ((gameMap.intOf(KEY_FULLSCREEN) != 0) != seen) gameMap.setBool(KEY_FULLSCREEN, seen);
-}
-
 void gcConfig::placeEars() {
-    // The window manager may have put the window in full screen or taken it out since the last
-    // frame: the choice kept follows what the player sees.
-    keepDisplayModeSeen();
     if (!gEarTile || !gEarLine || !gAppState) return;
     // What the picture is drawn into: the desktop in full screen (and on a mobile platform), the
-    // window at the size it really has otherwise.
-    const bool windowed = gameMap.intOf(KEY_FULLSCREEN) == 0 && !isMobilePlatform();
+    // window at the size it really has otherwise. The mode is the one the window is in, which
+    // is not the player's choice while full screen could not be entered or the window manager
+    // took the window out of it.
+    const bool windowed = gAppState->fullScreen == 0 && !isMobilePlatform();
     long long desktopWidth = gDesktopWidth, desktopHeight = gDesktopHeight;
     const int windowWidth = gAppState->windowWidth, windowHeight = gAppState->windowHeight;
     if (windowed) {

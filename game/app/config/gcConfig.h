@@ -135,11 +135,9 @@ public:
 
     // Full screen when "fullscreen" is set or the desktop is smaller than the design size (which
     // then sets it); the engine's display mode follows, the screen size takes the window's, and
-    // the bars are on the sides, or above and below on a desktop taller than 4:3.
+    // the bars are on the sides, or above and below on a desktop taller than 4:3. "fullscreen"
+    // is the player's choice and is never changed by the mode the window ends up in.
     void applyDisplayMode();
-    // The choice kept ("fullscreen") becomes the mode the window is in, when they differ: a full
-    // screen that could not be entered, or one the window manager made or ended, is what is saved.
-    void keepDisplayModeSeen();
     void setFullscreen(bool fullScreen);
     // The edition's "platform" letter as a code: O 1, I 2, A 3, anything else 0.
     int platformCode() const;

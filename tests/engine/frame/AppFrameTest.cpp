@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <pugixml.hpp>
 
 #include <atomic>
@@ -19,6 +21,7 @@
 #include "engine/core/events/ZCPropertyMap.h"
 #include "engine/core/resources/ZCRepository.h"
 #include "engine/core/sound/ZCSoundSystem.h"
+#include "engine/graphics/rendering/ZCRenderer.h"
 #include "engine/frame/ZCPlatformWindow.h"
 #include "engine/frame/ZS_THREAD.h"
 #include "platform/PlatformTime.h"
@@ -340,6 +343,41 @@ TEST_F(AppFrameTest, DisplayModeSwitchesWindowToTheDesignSizeWithStretch) {
     EXPECT_EQ(gPlatformWindow->fullScreen, 0);
     EXPECT_EQ(plat::windowClientSize().w, 1024);
     EXPECT_EQ(plat::windowClientSize().h, 768);
+}
+
+// Full screen asked for while the window is out of sight (hidden: minimised, or not shown yet by
+// its manager) is entered when it shows, through the event pump; until then the window, the
+// record and the renderer are windowed. The player's windowed choice meanwhile wins.
+TEST_F(AppFrameTest, FullScreenAskedForOutOfSightIsEnteredWhenTheWindowShows) {
+    apptest::fill(ZEM::SLOT_INIT, returns, 1);
+    ASSERT_EQ(initEngine(""), 1);
+    auto* window = static_cast<SDL_Window*>(plat::nativeWindowHandle());
+    ASSERT_NE(window, nullptr);
+    for (const bool windowedMeanwhile : {false, true}) {
+        SCOPED_TRACE(windowedMeanwhile ? "windowed chosen meanwhile" : "full screen kept");
+        SDL_HideWindow(window);
+        ASSERT_TRUE(plat::windowHidden());
+        setDisplayMode(true);
+        EXPECT_EQ(gAppState->fullScreen, 0);
+        EXPECT_EQ(gPlatformWindow->fullScreen, 0);
+        EXPECT_EQ(gPlatformWindow->fullScreenOnShow, 1);
+        EXPECT_FALSE(gRenderer->fullScreen());
+        EXPECT_EQ(plat::windowClientSize().w, 1024);
+        // Asked again while still out of sight (another player's display applied): still waiting.
+        setDisplayMode(true);
+        EXPECT_EQ(gPlatformWindow->fullScreenOnShow, 1);
+        if (windowedMeanwhile) setDisplayMode(false);
+        SDL_ShowWindow(window);
+        ASSERT_FALSE(plat::windowHidden());
+        pumpMessages();
+        const std::uint8_t full = windowedMeanwhile ? 0 : 1;
+        EXPECT_EQ(gAppState->fullScreen, full);
+        EXPECT_EQ(gPlatformWindow->fullScreen, full);
+        EXPECT_EQ(gPlatformWindow->fullScreenOnShow, 0);
+        EXPECT_EQ(gRenderer->fullScreen(), full != 0);
+        EXPECT_EQ(plat::windowClientSize().w, windowedMeanwhile ? 1024 : gDesktopWidth);
+        setDisplayMode(false);
+    }
 }
 
 // Exit statuses as Linux shows them: 0 for the success result, else the low 8 bits of what the

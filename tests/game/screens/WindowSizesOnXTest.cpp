@@ -9,8 +9,9 @@
 //   a right and during a left drag leave the drag as it was: only the release of the button that
 //   started it marks its cell, with that button's action, and no mistake is counted.
 // A second test: in full screen, with the options open, the manager quits (or, with none, another
-// client sizes the window to 1024 x 768); the game is then in its window, the options' full-screen
-// box, open all along, is unticked, and game.xml keeps "fullscreen" false.
+// client sizes the window to 1024 x 768); the game is then in its window, and the player's choice
+// stays full screen (the options' box, open all along, stays ticked) until the player unticks the
+// box: game.xml then keeps "fullscreen" false.
 // Screens visited: build/test-output/winsize-*.png and build/test-output/wmgone-*.png.
 #include <gtest/gtest.h>
 
@@ -259,7 +260,7 @@ TEST_P(WindowSizesOnXTest, TheWindowSizedFromOutsideShowsThePictureInShapeAndCli
 INSTANTIATE_TEST_SUITE_P(Managers, WindowSizesOnXTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
-TEST_P(WindowManagerGoneTest, LeavesTheOptionsBoxAndTheChoiceSavedAtTheWindow) {
+TEST_P(WindowManagerGoneTest, LeavesTheGameInItsWindowAndOnlyThePlayersClickChangesTheChoice) {
     const Case c = GetParam();
     const std::string name = std::string("wmgone-") + c.name;
     const bool child = inGameChild(name);
@@ -298,11 +299,17 @@ TEST_P(WindowManagerGoneTest, LeavesTheOptionsBoxAndTheChoiceSavedAtTheWindow) {
                 ztest::xResizeWindow(xDisplay(), gameXWindow(), 1024, 768);
             }
         })
-        .waitUntil("the window", [choice] { return gAppState->fullScreen == 0 && !choice(); }, 300)
+        .waitUntil("the window", [] { return gAppState->fullScreen == 0; }, 300)
         .waitFrames(20)
         .shot(name + "-3-options-window")
         .then([boxTicked, choice] {
-            CHILD_CHECK(!boxTicked() && !choice());
+            // The desktop's doing is not the player's choice.
+            CHILD_CHECK(boxTicked() && choice());
+            clickWidget("Options", 7);
+        })
+        .waitUntil("the window chosen", [boxTicked, choice] { return !boxTicked() && !choice(); })
+        .then([] {
+            CHILD_CHECK(gAppState->fullScreen == 0);
             clickWidget("Options", 3);  // OK saves
         })
         .waitForClosed("Options")

@@ -161,6 +161,11 @@ void Looker::activate(Window window) {
                       window, atom("_NET_ACTIVE_WINDOW"), 2);
 }
 
+void Looker::minimise(Window window) {
+    XIconifyWindow(m_display, window, DefaultScreen(m_display));
+    XSync(m_display, False);
+}
+
 Atom Looker::atom(const char* name) { return XInternAtom(m_display, name, False); }
 
 std::string Looker::textProperty(Window window, Atom property) {

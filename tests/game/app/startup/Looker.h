@@ -54,6 +54,8 @@ public:
     // What a task bar asks of the manager when the player clicks a window's entry: the window
     // active, restored when it was minimised (_NET_ACTIVE_WINDOW).
     void activate(Window window);
+    // What the window's own minimise box asks of the manager (XIconifyWindow).
+    void minimise(Window window);
 
 private:
     Atom atom(const char* name);

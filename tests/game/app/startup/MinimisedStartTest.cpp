@@ -15,7 +15,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,24 +38,6 @@ constexpr double kCloseAfterExec = 5.0;
 constexpr double kEndLimit = 0.5;
 // How long the game may take to come to its window and to load (scaled).
 constexpr double kStartLimit = 30.0;
-
-// The manager's configuration that maps every window of class ZEMVO minimised, written below `dir`.
-ztest::ManagerSettings startMinimised(ztest::WindowManager manager, const fs::path& dir) {
-    if (manager == ztest::WindowManager::Openbox) {
-        const fs::path rc = dir / "openbox-rc.xml";
-        std::ofstream(rc) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                             "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
-                             "  <applications>\n"
-                             "    <application class=\"ZEMVO\"><iconic>yes</iconic></application>\n"
-                             "  </applications>\n"
-                             "</openbox_config>\n";
-        return {.arguments = {"--config-file", rc.string()}};
-    }
-    const fs::path config = dir / "icewm";
-    fs::create_directories(config);
-    std::ofstream(config / "winoptions") << "ZEMVO.startMinimized: 1\n";
-    return {.environment = {"ICEWM_PRIVCFG=" + config.string()}};
-}
 
 ztest::ExecutableChild::Start gameStart(const gametest::GameFolder& folder, const std::string& display,
                                         const fs::path& errors) {
@@ -117,7 +98,7 @@ protected:
         folder = gametest::gameFolder(name);
         server = std::make_unique<ztest::XServer>(std::vector<std::string>{"1280x1024x24"}, GetParam().manager, 0,
                                                   std::vector<std::string>{},
-                                                  startMinimised(GetParam().manager, folder.dir));
+                                                  ztest::startMinimised(GetParam().manager, folder.dir.string()));
         ASSERT_FALSE(server->display.empty()) << "Xvfb did not start";
         ASSERT_TRUE(server->managerReady);
     }

@@ -8,11 +8,13 @@
 // - the options' full-screen box, clicked twenty times, switches the window between 1280 x 1024
 //   and 1024 x 768 every time, the box showing the mode the window is in;
 // - under a manager: the manager takes the window out of full screen and puts it back by itself
-//   (what `wmctrl -b remove,fullscreen` sends), then maximises it and gives it back;
+//   (what `wmctrl -b remove,fullscreen` sends), then maximises it and gives it back; the game
+//   follows every time, and the player's choice (full screen, the box's last click) stays;
 // - requests on windows that do not exist are refused by the X server: one line on stderr for
 //   the kind, and the game goes on; no other request of the game is refused all along;
 // - a click on the first level's card lands (its level starts); the close saves, the status is 0,
-//   players.xml is whole and game.xml keeps the mode last seen (windowed).
+//   players.xml is whole and game.xml keeps the player's last choice in the options (full screen
+//   under a manager; with none, windowed, chosen last in the options).
 // At every stop the window's real size is checked, the game draws for that size, and the X
 // server's pixels at the corners and the centre are those of the frame drawn, the design picture
 // scaled into the window with its bars (the play button's face where the design puts it).
@@ -77,12 +79,13 @@ ZEM::ZC_GUI_CHECKBOX_INTERFACE* fullScreenBox() {
 
 bool choiceKept() { return gcConfig::instance()->gameMap.intOf(gcConfig::KEY_FULLSCREEN) != 0; }
 
-// The mode as the game, its choice and the window have it: full screen over the whole screen,
-// or the 1024 x 768 window.
-bool inMode(bool full) {
-    return (gAppState->fullScreen != 0) == full && choiceKept() == full &&
+// The mode as the game and the window have it, full screen over the whole screen or the
+// 1024 x 768 window, and the player's choice `chosen`.
+bool inMode(bool full, bool chosen) {
+    return (gAppState->fullScreen != 0) == full && choiceKept() == chosen &&
            (full ? drawnFor(kScreenW, kScreenH) : drawnFor(1024, 768));
 }
+bool inMode(bool full) { return inMode(full, full); }
 
 // What the X server shows is the frame drawn for the window's size: the corners and the centre
 // as drawn, and the play button's face where the design puts it when the title shows.
@@ -136,9 +139,10 @@ Steps& steady(Steps& steps) {
     });
 }
 
-// Waits for the mode, lets the picture settle, and checks what the window shows.
-void settleIn(Steps& steps, const std::string& shot, bool full) {
-    steps.waitUntil(full ? "full screen" : "the window", [full] { return inMode(full); }, 300);
+// Waits for the mode (with the choice `chosen`), lets the picture settle, and checks what the
+// window shows.
+void settleIn(Steps& steps, const std::string& shot, bool full, bool chosen) {
+    steps.waitUntil(full ? "full screen" : "the window", [full, chosen] { return inMode(full, chosen); }, 300);
     steady(steps).shot(shot, [](const Frame& frame) { checkShown(frame, false); });
 }
 
@@ -197,13 +201,14 @@ TEST_P(FullScreenUnderWindowManagerTest, EveryWayInAndOutOfFullScreenShowsThePic
     steps.then([] { xClickDesign(424, 584); })  // OK
         .waitForClosed("Options");
     if (managed) {
-        // The manager itself takes the window out of full screen, and puts it back.
+        // The manager itself takes the window out of full screen, and puts it back: the game
+        // follows, and the player's choice, full screen, stays.
         steps.then([] { ztest::xRequestState(xDisplay(), gameXWindow(), false, kFullScreen); });
-        settleIn(steps, name + "-5-manager-windowed", false);
+        settleIn(steps, name + "-5-manager-windowed", false, true);
         steps.then([] { ztest::xRequestState(xDisplay(), gameXWindow(), true, kFullScreen); });
-        settleIn(steps, name + "-6-manager-full", true);
+        settleIn(steps, name + "-6-manager-full", true, true);
         steps.then([] { ztest::xRequestState(xDisplay(), gameXWindow(), false, kFullScreen); });
-        settleIn(steps, name + "-7-manager-windowed", false);
+        settleIn(steps, name + "-7-manager-windowed", false, true);
         // Maximised and given back: whatever size the manager gives, the game draws for it.
         steps.then([] {
                  ztest::xRequestState(xDisplay(), gameXWindow(), true, "_NET_WM_STATE_MAXIMIZED_VERT",
@@ -220,7 +225,7 @@ TEST_P(FullScreenUnderWindowManagerTest, EveryWayInAndOutOfFullScreenShowsThePic
                 ztest::xRequestState(xDisplay(), gameXWindow(), false, "_NET_WM_STATE_MAXIMIZED_VERT",
                                      "_NET_WM_STATE_MAXIMIZED_HORZ");
             });
-        settleIn(steps, name + "-9-restored", false);
+        settleIn(steps, name + "-9-restored", false, true);
     } else {
         // Windowed for what follows, as under a manager.
         steps.then([] { CHILD_CHECK(game().openWindow("Options", false)); })
@@ -229,7 +234,7 @@ TEST_P(FullScreenUnderWindowManagerTest, EveryWayInAndOutOfFullScreenShowsThePic
             .waitUntil("the window", [] { return inMode(false) && !fullScreenBox()->isChecked(); }, 300)
             .then([] { xClickDesign(424, 584); })
             .waitForClosed("Options");
-        settleIn(steps, name + "-5-windowed", false);
+        settleIn(steps, name + "-5-windowed", false, false);
     }
     // A request on a window that does not exist, on the game's own connection.
     steps.then([] {
@@ -250,7 +255,7 @@ TEST_P(FullScreenUnderWindowManagerTest, EveryWayInAndOutOfFullScreenShowsThePic
         .waitUntil("the first level", [] { return game().gameplay.running || windowOpen("GP_Start"); });
     steady(steps)
         .shot(name + "-10-level", [](const Frame& frame) { checkShown(frame, false); })
-        .then([] { CHILD_CHECK(inMode(false)); });
+        .then([managed] { CHILD_CHECK(inMode(false, managed)); });
 
     if (child) runGame(folder, steps);
     ztest::XServer server(std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24", c.manager);
@@ -276,16 +281,17 @@ TEST_P(FullScreenUnderWindowManagerTest, EveryWayInAndOutOfFullScreenShowsThePic
     ASSERT_TRUE(gameXml.load_file((folder.userFolder() / "game.xml").c_str()));
     const pugi::xml_node fullScreen = gameXml.document_element().find_child_by_attribute("key", "fullscreen");
     ASSERT_TRUE(fullScreen);
-    EXPECT_FALSE(fullScreen.attribute("value").as_bool(true));
+    EXPECT_EQ(fullScreen.attribute("value").as_bool(!managed), managed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, FullScreenUnderWindowManagerTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // A window manager that never answers a full-screen request: the game starts in its window all
-// the same (and says so), the box clicked stays unticked, and the choice saved at the close is
-// the window.
-TEST_F(FullScreenNobodyGrantsTest, IsNeitherShownAsChosenNorSaved) {
+// the same (and says so), and the player's choice stays full screen: the options' box shows it,
+// and so does game.xml after the close. The box clicked off chooses the window; clicked on again,
+// full screen is tried again, cannot be entered again, and is the choice saved.
+TEST_F(FullScreenNobodyGrantsTest, TheGameGoesOnInAWindowAndThePlayersChoiceIsKept) {
     const std::string name = "wm-silent";
     const bool child = inGameChild(name);
     if (!ztest::installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
@@ -294,20 +300,22 @@ TEST_F(FullScreenNobodyGrantsTest, IsNeitherShownAsChosenNorSaved) {
     Steps steps;
     steps.waitForGame()
         .waitForShown("Title")
-        .then([] { CHILD_CHECK(inMode(false)); });
+        .then([] { CHILD_CHECK(inMode(false, true)); });
     steady(steps)
         .shot(name + "-1-title", [](const Frame& frame) { checkShown(frame, true); })
         .then([] { CHILD_CHECK(game().createPlayer(L"Anna") && game().openWindow("Options", false)); })
         .waitForShown("Options")
         .then([] {
-            CHILD_CHECK(!fullScreenBox()->isChecked());
+            CHILD_CHECK(fullScreenBox()->isChecked());
             xClickDesign(288, 416);
         })
-        .waitUntil("the attempt over", [] { return inMode(false); });
+        .waitUntil("the window chosen", [] { return inMode(false, false) && !fullScreenBox()->isChecked(); })
+        .then([] { xClickDesign(288, 416); })
+        .waitUntil("full screen chosen again", [] { return inMode(false, true) && fullScreenBox()->isChecked(); });
     steady(steps)
         .shot(name + "-2-options", [](const Frame& frame) { checkShown(frame, false); })
         .then([] {
-            CHILD_CHECK(inMode(false) && !fullScreenBox()->isChecked());
+            CHILD_CHECK(inMode(false, true) && fullScreenBox()->isChecked());
             // The first click after the attempt is taken like any other.
             xClickDesign(424, 584);
         })
@@ -322,11 +330,12 @@ TEST_F(FullScreenNobodyGrantsTest, IsNeitherShownAsChosenNorSaved) {
     {
         // The child takes the display from its environment; the parent's own is put back after.
         const ztest::OnDisplay onServer(server.display);
-        EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "Full screen could not be entered");
+        EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk),
+                    "Full screen could not be entered; the game goes on in a window");
     }
     pugi::xml_document gameXml;
     ASSERT_TRUE(gameXml.load_file((folder.userFolder() / "game.xml").c_str()));
     const pugi::xml_node fullScreen = gameXml.document_element().find_child_by_attribute("key", "fullscreen");
     ASSERT_TRUE(fullScreen);
-    EXPECT_FALSE(fullScreen.attribute("value").as_bool(true));
+    EXPECT_TRUE(fullScreen.attribute("value").as_bool(false));
 }
