@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <new>
 #include <string_view>
 #include <unordered_set>
 
@@ -68,16 +70,17 @@ bool ZCPlayerManager::save(const std::string& folder, int* errorCode, std::strin
         std::fflush(stderr);
         return false;
     }
-    pugi::xml_document document;
-    pugi::xml_node root = document.append_child(kRoot);
-    root.append_attribute(kCurrent).set_value(current ? current->nameUtf8().c_str() : "");
-    for (const ZCPlayer* player : players) player->saveXml(root.append_child(kPlayer));
     if (!createFolderPath(folder)) {
         std::fprintf(stderr, "Saving %s failed: the folder cannot be made\n", path.c_str());
         std::fflush(stderr);
         return false;
     }
-    return saveXmlFile(document, path, errorCode, &m_lastSave, inTheWay);
+    const auto build = [this](pugi::xml_document& document) {
+        pugi::xml_node root = document.append_child(kRoot);
+        root.append_attribute(kCurrent).set_value(current ? current->nameUtf8().c_str() : "");
+        for (const ZCPlayer* player : players) player->saveXml(root.append_child(kPlayer));
+    };
+    return saveXmlFile(build, path, errorCode, &m_lastSave, inTheWay);
 }
 
 namespace {
@@ -86,9 +89,11 @@ namespace {
 // never waited on nor read) no larger than any the game writes (kSavedFileLimit) that parses,
 // with the root the game writes, and with a player among its elements when it has any. Any other
 // root, or elements of which none is a player, make a file that is not the players' (or a form
-// of it the game does not read), damaged as much as one that does not parse.
-bool parseDocument(pugi::xml_document& document, const std::string& path) {
-    if (!loadXmlFile(document, path)) return false;
+// of it the game does not read), damaged as much as one that does not parse. When not, `why`
+// gets loadXmlFile's reason (0: damaged). Memory running out throws std::bad_alloc.
+bool parseDocument(pugi::xml_document& document, const std::string& path, int* why = nullptr) {
+    if (!loadXmlFile(document, path, kSavedFileLimit, why)) return false;
+    if (why) *why = 0;
     const pugi::xml_node root = document.document_element();
     if (std::string_view(root.name()) != kRoot) return false;
     const pugi::xml_node first = root.find_child([](pugi::xml_node node) { return node.type() == pugi::node_element; });
@@ -128,7 +133,12 @@ bool ZCPlayerManager::readPlayers(const pugi::xml_document& document, const std:
         }
         ZCPlayer* player = playerFactory ? playerFactory() : new ZCPlayer;
         player->itemDefaults = itemDefaults;
-        player->loadXml(element);
+        try {
+            player->loadXml(element);
+        } catch (...) {
+            delete player;
+            throw;
+        }
         if (!names.insert(std::wstring_view(player->name)).second) {
             delete player;
             continue;
@@ -146,9 +156,33 @@ bool ZCPlayerManager::readPlayers(const pugi::xml_document& document, const std:
 
 bool ZCPlayerManager::loadPlayers(const std::string& folder, const std::atomic<bool>* stop) {
     const std::string path = folder + kFileName;
-    const std::string backup = path + kBackupSuffix;
     m_keptAs.clear();
+    m_unreadBackup = {};
     m_loadResult = LoadResult::NOT_READ;
+    const std::size_t before = players.size();
+    try {
+        return readFolder(path, stop);
+    } catch (const std::bad_alloc&) {
+        // The players read so far go, so that there is memory again to tell the player. The
+        // files stay as they are, and nothing is saved over them in this run.
+        const ZCPlayer* const kept = current;
+        bool currentGone = false;
+        for (std::size_t i = before; i < players.size(); ++i) {
+            currentGone = currentGone || players[i] == kept;
+            delete players[i];
+        }
+        players.resize(before);
+        players.shrink_to_fit();
+        if (currentGone) current = nullptr;
+        m_playersLoaded = false;
+        m_loadResult = LoadResult::TOO_LARGE;
+        report(path + " is too large to be read in the memory the game has; it is kept as it is and not saved over");
+        return false;
+    }
+}
+
+bool ZCPlayerManager::readFolder(const std::string& path, const std::atomic<bool>* stop) {
+    const std::string backup = path + kBackupSuffix;
     pugi::xml_document document;
     const bool present = plat::exists(path);
     if (present && parseDocument(document, path)) {
@@ -169,15 +203,31 @@ bool ZCPlayerManager::loadPlayers(const std::string& folder, const std::atomic<b
             report(path + " cannot be read; it was kept as " + m_keptAs);
     }
     document.reset();
-    if (plat::exists(backup) && parseDocument(document, backup)) {
-        if (!readPlayers(document, backup, stop)) return false;
-        report("The players were read from " + backup);
-        m_playersLoaded = saveSafe;
-        m_loadResult = LoadResult::RESTORED;
-        return true;
+    if (plat::exists(backup)) {
+        int why = 0;
+        if (parseDocument(document, backup, &why)) {
+            if (!readPlayers(document, backup, stop)) return false;
+            report("The players were read from " + backup);
+            m_playersLoaded = saveSafe;
+            m_loadResult = LoadResult::RESTORED;
+            return true;
+        }
+        document.reset();
+        // A backup that cannot be read (the player's own file of another mode, what is no file, a
+        // damaged copy) is kept too: a save would replace it with the next players.xml.
+        m_unreadBackup.unread = true;
+        m_unreadBackup.errorCode = why;
+        m_unreadBackup.keptAs = plat::moveAside(backup, kCorruptSuffix);
+        const std::string reason = why == 0 ? std::string("damaged") : std::strerror(why);
+        if (m_unreadBackup.keptAs.empty()) {
+            saveSafe = false;
+            report(backup + " cannot be read (" + reason + ") nor moved aside; the players will not be saved");
+        } else {
+            report(backup + " cannot be read (" + reason + "); it was kept as " + m_unreadBackup.keptAs);
+        }
     }
     m_playersLoaded = saveSafe;
-    m_loadResult = present ? LoadResult::AFRESH : LoadResult::FIRST_RUN;
+    m_loadResult = present || m_unreadBackup.unread ? LoadResult::AFRESH : LoadResult::FIRST_RUN;
     if (delegate) delegate->playersLoaded(this);
     return false;
 }
