@@ -1754,6 +1754,7 @@ TEST_F(ProgressSurvivesFaultsTest, ABackupThatCannotBeReadIsNamedWithWhyAndKept)
                 fifo = std::make_unique<ztest::WaitedFifo>(user / "players.xml.bak", static_cast<unsigned>(20000 * timeScale()));
                 ASSERT_TRUE(fifo->made());
             } else if (c.backup == Backup::FOLDER) {
+                fs::create_directories(user / "players.xml.bak");
                 writeUserFile(folder, "players.xml.bak/inside", "mine");
             }
         }
@@ -1827,8 +1828,9 @@ TEST_F(ProgressSurvivesFaultsTest, AFolderAtGameXmlLosesTheFullScreenChoiceAlone
         .then([] { click(512, 384 + 92); })
         .waitForClosed("GP_Start")
         .waitUntil("the level won", solvedByClicks, 1200)
-        .waitUntil("the win shown", [] { return windowShown("GP_Finish") || windowShown("Trophy_Get"); }, 1200)
-        .shot(name + "-won", [user](const Frame&) {
+        // The notice comes before the level's finish, which waits behind it.
+        .waitForShown(gcGame::CHOICE_NOT_SAVED)
+        .shot(name + "-told", [user](const Frame&) {
             CHILD_CHECK(!windowOpen(gcGame::SAVE_FAILED));
             CHILD_CHECK(savedStars(user / "players.xml", "pack_1.level01") == "3");
             const std::wstring text = noticeOf(gcGame::CHOICE_NOT_SAVED);
@@ -1836,10 +1838,16 @@ TEST_F(ProgressSurvivesFaultsTest, AFolderAtGameXmlLosesTheFullScreenChoiceAlone
             CHILD_CHECK(text.find(L"game.xml") != std::wstring::npos);
             CHILD_CHECK(text.find(L"Your progress is saved") != std::wstring::npos);
             CHILD_CHECK(text.find(L"lose") == std::wstring::npos);
-        });
+        })
+        .then([] { click(kNoticeOkX, kNoticeOkY); })
+        .waitForClosed(gcGame::CHOICE_NOT_SAVED)
+        .waitUntil("the win shown", [] { return windowShown("GP_Finish") || windowShown("Trophy_Get"); }, 1200)
+        .shot(name + "-won", [](const Frame&) { CHILD_CHECK(!windowOpen(gcGame::SAVE_FAILED)); });
     if (child) {
         // What the game says on stderr, for the parent to read whole.
-        CHILD_CHECK(std::freopen(errors.c_str(), "w", stderr));
+        const int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        CHILD_CHECK(fd >= 0 && ::dup2(fd, 2) == 2);
+        ::close(fd);
     }
     // The close that ends the script must end the game: a refused close would run past the limit.
     EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
