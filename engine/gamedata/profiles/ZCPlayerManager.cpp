@@ -1,8 +1,11 @@
 #include "engine/gamedata/profiles/ZCPlayerManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <new>
 #include <string_view>
 #include <unordered_set>
@@ -15,6 +18,7 @@
 #include "engine/gamedata/profiles/ZCPlayer.h"
 #include "engine/gamedata/profiles/ZIPlayerManagerDelegate.h"
 #include "platform/PlatformFiles.h"
+#include "platform/PlatformProcess.h"
 
 namespace {
 const char* const kFileName = "players.xml";
@@ -100,6 +104,29 @@ bool parseDocument(pugi::xml_document& document, const std::string& path, int* w
     return !first || root.child(kPlayer);
 }
 
+// Reading a players file takes at its peak about eleven times its size in address space (its
+// bytes, pugixml's copy of them and its nodes, then the profiles: 305 MB for a file of 28 MB and
+// 50,000 profiles). Under an address-space limit the reading leaves kMemoryForOthers to the other
+// threads (the loading screen's drawing, the sound), whose allocations would fail where the
+// reading took the last of it: a file that does not fit is not begun, and a reading that comes
+// near the limit stops, both as memory that ran out (std::bad_alloc).
+constexpr std::uintmax_t kReadCostPerByte = 11;
+constexpr std::size_t kMemoryForOthers = std::size_t{64} << 20;
+
+void checkRoomToRead(const std::string& path) {
+    const std::size_t left = plat::addressSpaceLeft();
+    if (left == SIZE_MAX) return;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    // A file the reading refuses at once (larger than the game writes, no file) costs nothing.
+    if (ec || size > kSavedFileLimit) return;
+    if (size * kReadCostPerByte + kMemoryForOthers > left) throw std::bad_alloc();
+}
+
+void checkRoomLeft() {
+    if (plat::addressSpaceLeft() < kMemoryForOthers) throw std::bad_alloc();
+}
+
 void report(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
@@ -122,10 +149,11 @@ bool ZCPlayerManager::readPlayers(const pugi::xml_document& document, const std:
     for (const ZCPlayer* player : players) names.insert(player->name);
     // Elements that are no player (another program's, or an edit's) are left out, never read as
     // players without a name; one line tells how many, naming the first.
-    std::size_t skipped = 0;
+    std::size_t skipped = 0, visited = 0;
     std::string firstSkipped;
     for (pugi::xml_node element = root.first_child(); element; element = element.next_sibling()) {
         if (stop && stop->load(std::memory_order_relaxed)) return false;
+        if ((++visited & 4095) == 0) checkRoomLeft();
         if (element.type() != pugi::node_element) continue;
         if (std::string_view(element.name()) != kPlayer) {
             if (skipped++ == 0) firstSkipped = element.name();
@@ -185,6 +213,7 @@ bool ZCPlayerManager::readFolder(const std::string& path, const std::atomic<bool
     const std::string backup = path + kBackupSuffix;
     pugi::xml_document document;
     const bool present = plat::exists(path);
+    if (present) checkRoomToRead(path);
     if (present && parseDocument(document, path)) {
         if (!readPlayers(document, path, stop)) return false;
         m_playersLoaded = true;
@@ -204,6 +233,7 @@ bool ZCPlayerManager::readFolder(const std::string& path, const std::atomic<bool
     }
     document.reset();
     if (plat::exists(backup)) {
+        checkRoomToRead(backup);
         int why = 0;
         if (parseDocument(document, backup, &why)) {
             if (!readPlayers(document, backup, stop)) return false;

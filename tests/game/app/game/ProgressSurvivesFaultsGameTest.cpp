@@ -1682,7 +1682,7 @@ TEST_F(ProgressSurvivesFaultsTest, ASaveThatRunsOutOfMemoryWritesNothingAndIsTol
 // says so in one line; the file stays byte for byte, never kept aside as damaged nor saved over.
 TEST_F(ProgressSurvivesFaultsTest, PlayersTooLargeForTheMemoryEndTheStartTold) {
     if (!kAddressSpaceCanBeLimited) GTEST_SKIP() << "the sanitizers' shadow memory does not fit an address-space limit";
-    constexpr int kPlayers = 280000;
+    constexpr int kPlayers = 300000;
     const std::string name = "progress-players-too-large";
     const bool child = inGameChild(name);
     const GameFolder folder = gameFolder(name);
@@ -1691,7 +1691,9 @@ TEST_F(ProgressSurvivesFaultsTest, PlayersTooLargeForTheMemoryEndTheStartTold) {
     std::size_t size = 0, hash = 0;
     if (!child) {
         const std::string text = manyPlayers(kPlayers);
+        // Read when memory allows it: not larger than the game reads.
         ASSERT_LT(text.size(), kSavedFileLimit);
+        ASSERT_GT(text.size(), std::size_t{150} << 20);
         size = text.size();
         hash = std::hash<std::string>{}(text);
         writeUserFile(folder, "players.xml", text);
@@ -1715,8 +1717,8 @@ TEST_F(ProgressSurvivesFaultsTest, PlayersTooLargeForTheMemoryEndTheStartTold) {
         }).detach();
     }
     Steps steps;
-    // The start ends by itself, before any screen of the game's.
-    steps.waitUntil("the start's end", [] { return false; }, kFrameLimit);
+    // The start ends by itself, before any screen of the game's but the loading one.
+    steps.shot(name + "-loading").waitUntil("the start's end", [] { return false; }, kFrameLimit);
     EXPECT_EXIT(runGameInLimitedMemory(folder, steps), ExitedWithCode(kStatusFailed),
                 "players\\.xml is too large to be read in the memory the game has; it is kept as it is");
     if (child) return;
