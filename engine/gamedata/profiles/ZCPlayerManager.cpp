@@ -188,8 +188,9 @@ bool ZCPlayerManager::loadPlayers(const std::string& folder, const std::atomic<b
     m_unreadBackup = {};
     m_loadResult = LoadResult::NOT_READ;
     const std::size_t before = players.size();
+    std::string reading = path;
     try {
-        return readFolder(path, stop);
+        return readFolder(path, stop, reading);
     } catch (const std::bad_alloc&) {
         // The players read so far go, so that there is memory again to tell the player. The
         // files stay as they are, and nothing is saved over them in this run.
@@ -199,17 +200,20 @@ bool ZCPlayerManager::loadPlayers(const std::string& folder, const std::atomic<b
             currentGone = currentGone || players[i] == kept;
             delete players[i];
         }
-        players.resize(before);
-        players.shrink_to_fit();
+        // Without allocating: memory has run out.
+        if (before == 0)
+            std::vector<ZCPlayer*>().swap(players);
+        else
+            players.resize(before);
         if (currentGone) current = nullptr;
         m_playersLoaded = false;
         m_loadResult = LoadResult::TOO_LARGE;
-        report(path + " is too large to be read in the memory the game has; it is kept as it is and not saved over");
+        report(reading + " is too large to be read in the memory the game has; it is kept as it is and not saved over");
         return false;
     }
 }
 
-bool ZCPlayerManager::readFolder(const std::string& path, const std::atomic<bool>* stop) {
+bool ZCPlayerManager::readFolder(const std::string& path, const std::atomic<bool>* stop, std::string& reading) {
     const std::string backup = path + kBackupSuffix;
     pugi::xml_document document;
     const bool present = plat::exists(path);
@@ -233,6 +237,7 @@ bool ZCPlayerManager::readFolder(const std::string& path, const std::atomic<bool
     }
     document.reset();
     if (plat::exists(backup)) {
+        reading = backup;
         checkRoomToRead(backup);
         int why = 0;
         if (parseDocument(document, backup, &why)) {

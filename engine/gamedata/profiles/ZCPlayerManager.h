@@ -111,9 +111,9 @@ private:
     // Appends the players of a parsed document read from `path`; false when `stop` was set on
     // the way.
     bool readPlayers(const pugi::xml_document& document, const std::string& path, const std::atomic<bool>* stop);
-    // loadPlayers' reading of players.xml at `path`, or of its backup; std::bad_alloc when memory
-    // runs out on the way.
-    bool readFolder(const std::string& path, const std::atomic<bool>* stop);
+    // loadPlayers' reading of players.xml at `path`, or of its backup (`reading` names the file
+    // being read); std::bad_alloc when memory runs out on the way.
+    bool readFolder(const std::string& path, const std::atomic<bool>* stop, std::string& reading);
 
     mutable ZSWrittenText m_lastSave;
     bool m_playersLoaded = false;

@@ -846,7 +846,9 @@ TEST_F(PlayerManagerTest, MemoryRunningOutWhileReadingKeepsTheFilesAndForbidsThe
         testing::internal::CaptureStderr();
         EXPECT_FALSE(manager.loadPlayers(folder));
         const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_NE(said.find("too large to be read in the memory"), std::string::npos) << said;
+        EXPECT_NE(said.find((c.fromTheBackup ? backup : file).string() + " is too large to be read in the memory"),
+                  std::string::npos)
+            << said;
         EXPECT_EQ(manager.loadResult(), ZCPlayerManager::LoadResult::TOO_LARGE);
         EXPECT_TRUE(manager.players.empty());
         EXPECT_EQ(manager.current, nullptr);
