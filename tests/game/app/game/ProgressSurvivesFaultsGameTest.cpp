@@ -1608,6 +1608,8 @@ TEST_F(ProgressSurvivesFaultsTest, ASaveThatRunsOutOfMemoryWritesNothingAndIsTol
         const GameFolder folder = gameFolder(name);
         const fs::path file = folder.userFolder() / "players.xml";
         if (!child) {
+            // A run of its own, also when the test is repeated.
+            fs::remove_all(folder.userFolder());
             const std::string text = manyPlayers(kPlayers);
             ASSERT_GT(text.size(), std::size_t{20} << 20);
             writeUserFile(folder, "players.xml", text);
@@ -1690,6 +1692,7 @@ TEST_F(ProgressSurvivesFaultsTest, PlayersTooLargeForTheMemoryEndTheStartTold) {
     const fs::path boxText = folder.dir / "box-text";
     std::size_t size = 0, hash = 0;
     if (!child) {
+        fs::remove_all(user);
         const std::string text = manyPlayers(kPlayers);
         // Read when memory allows it: not larger than the game reads.
         ASSERT_LT(text.size(), kSavedFileLimit);
@@ -1751,6 +1754,7 @@ TEST_F(ProgressSurvivesFaultsTest, ABackupThatCannotBeReadIsNamedWithWhyAndKept)
         const fs::path kept = user / "players.xml.bak.corrupt";
         std::unique_ptr<ztest::WaitedFifo> fifo;
         if (!child) {
+            fs::remove_all(user);
             writeUserFile(folder, "players.xml", cut);
             if (c.backup == Backup::FIFO) {
                 fifo = std::make_unique<ztest::WaitedFifo>(user / "players.xml.bak", static_cast<unsigned>(20000 * timeScale()));
@@ -1814,7 +1818,10 @@ TEST_F(ProgressSurvivesFaultsTest, AFolderAtGameXmlLosesTheFullScreenChoiceAlone
     const GameFolder folder = gameFolder(name);
     const fs::path user = folder.userFolder();
     const fs::path errors = folder.dir / "stderr";
-    if (!child) writeUserFile(folder, "players.xml", playersFile(playerXml("Anna", "12"), "Anna"));
+    if (!child) {
+        fs::remove_all(user);
+        writeUserFile(folder, "players.xml", playersFile(playerXml("Anna", "12"), "Anna"));
+    }
     Steps steps;
     steps.waitForGame()
         .then([user] {
