@@ -179,10 +179,20 @@ bool replaceFile(const std::string& path, const std::string& bytes, std::string*
     // the old bytes are never rewritten.
     if (isRegularFile(path)) {
         const std::string backup = path + ".bak";
-        ::unlink(backup.c_str());
+        int backupError = 0;
+        if (::unlink(backup.c_str()) != 0 && errno != ENOENT) backupError = errno;
         if (::link(path.c_str(), backup.c_str()) != 0) {
             std::error_code ec;
             fs::copy_file(path, backup, fs::copy_options::overwrite_existing, ec);
+            if (ec && backupError == 0) backupError = ec.value();
+        } else {
+            backupError = 0;
+        }
+        // The save goes on without it, but not untold: the next damage would find no backup.
+        if (backupError != 0 && !isRegularFile(backup)) {
+            std::fprintf(stderr, "No backup of %s is kept: %s cannot be made (%s)\n", path.c_str(), backup.c_str(),
+                         std::strerror(backupError));
+            std::fflush(stderr);
         }
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
@@ -275,9 +285,25 @@ bool regularFileHolds(const std::string& path, const std::string& bytes) {
     struct stat status;
     bool same = false;
     if (::fstat(fd, &status) == 0 && static_cast<std::uintmax_t>(status.st_size) == bytes.size()) {
-        std::string onDisk;
-        onDisk.reserve(bytes.size());
-        same = readUpTo(fd, onDisk, bytes.size()) && onDisk == bytes;
+        // Compared a piece at a time: a file of tens of megabytes costs no copy of its size, which
+        // memory running short might not allow.
+        char buffer[65536];
+        std::size_t at = 0;
+        same = true;
+        while (same) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                same = false;
+            } else if (got == 0) {
+                same = at == bytes.size();
+                break;
+            } else {
+                const std::size_t size = static_cast<std::size_t>(got);
+                same = size <= bytes.size() - at && bytes.compare(at, size, buffer, size) == 0;
+                at += size;
+            }
+        }
     }
     ::close(fd);
     return same;

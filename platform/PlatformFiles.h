@@ -37,7 +37,7 @@ std::string userDataFolder();
 // `error`, when given, says what failed and `code` gets the system's error number). A folder
 // that is not empty at the temporary file's name, or any folder at `path`, fails with EISDIR and
 // its path in `inTheWay`, when given ("" for every other failure). A backup that cannot be made
-// does not stop the save.
+// (a folder at its name) does not stop the save; a line on stderr says no backup is kept.
 bool replaceFile(const std::string& path, const std::string& bytes, std::string* error = nullptr,
                  int* code = nullptr, std::string* inTheWay = nullptr);
 
@@ -54,7 +54,7 @@ std::FILE* openRegularFileStream(const std::string& path);
 // holds more than `maxBytes`: such a file is not read, so its size costs no memory.
 bool readRegularFile(const std::string& path, std::string& bytes, std::size_t maxBytes = SIZE_MAX);
 // Whether `path` is a regular file that holds exactly `bytes`. A file of another size is not
-// read at all, and of any file no more than bytes.size() + 1 bytes are.
+// read at all; one of that size is compared a piece at a time, without a copy of its size.
 bool regularFileHolds(const std::string& path, const std::string& bytes);
 
 // How lockForProcess found the lock file.

@@ -7,6 +7,7 @@
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -394,5 +395,18 @@ bool shellOpen(const std::string& path) {
 void shareOneHeap() { mallopt(M_ARENA_MAX, 1); }
 
 void releaseFreedMemory() { malloc_trim(0); }
+
+std::size_t addressSpaceLeft() {
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return SIZE_MAX;
+    std::FILE* statm = std::fopen("/proc/self/statm", "re");
+    if (!statm) return SIZE_MAX;
+    unsigned long long pages = 0;
+    const bool read = std::fscanf(statm, "%llu", &pages) == 1;
+    std::fclose(statm);
+    if (!read) return SIZE_MAX;
+    const unsigned long long held = pages * static_cast<unsigned long long>(::sysconf(_SC_PAGESIZE));
+    return held >= limit.rlim_cur ? 0 : static_cast<std::size_t>(limit.rlim_cur - held);
+}
 
 }  // namespace plat

@@ -1,5 +1,6 @@
 #pragma once
 // Process-wide services: immediate exit, message boxes and opening a file with the desktop.
+#include <cstddef>
 #include <string>
 
 namespace plat {
@@ -82,5 +83,10 @@ void shareOneHeap();
 // thread's heap) back to the system. Worth a call after a burst of short-lived allocations,
 // such as loading, or after large blocks were freed. Any thread; a few milliseconds.
 void releaseFreedMemory();
+
+// The address space the process may still take before its limit (RLIMIT_AS, as `prlimit --as`
+// or a desktop's session sets it): the soft limit less what the process holds now. SIZE_MAX when
+// there is no limit (or it cannot be read). Any thread; reads /proc once.
+std::size_t addressSpaceLeft();
 
 }  // namespace plat

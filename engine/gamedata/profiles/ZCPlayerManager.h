@@ -16,7 +16,10 @@
 // players.xml.corrupt (kept for the player or a maintainer, never
 // overwritten). The game then starts from players.xml.bak when that one can be read (also when
 // players.xml is missing beside it: a start from the backup that ended before its first save),
-// else without players; only a missing file with no readable backup counts as the first run.
+// else without players; a backup that is there but cannot be read is moved aside the same way
+// (players.xml.bak.corrupt), so that no save replaces it. Only a missing file with no backup
+// counts as the first run. Memory running out while the players are read is no damage: nothing is
+// moved, nothing read is kept, and nothing is saved in that run (LoadResult::TOO_LARGE).
 // After a start from the backup, the backup is not replaced until a save of the restored players
 // has succeeded: the first save finds no players.xml to keep as the new backup.
 #include <atomic>
@@ -69,7 +72,16 @@ public:
         READ,       // players.xml was read
         FIRST_RUN,  // no players.xml and no readable backup
         RESTORED,   // players.xml missing or unreadable, players.xml.bak read instead
-        AFRESH,     // players.xml unreadable and no readable backup: no players
+        AFRESH,     // players.xml unreadable and no readable backup, or missing beside a backup
+                    // that cannot be read: no players
+        TOO_LARGE,  // memory ran out while the players were read: no players, the files as they
+                    // were, and no save in this run
+    };
+    // The backup, when it was wanted (players.xml missing or unreadable) but could not be read.
+    struct UnreadBackup {
+        bool unread = false;
+        int errorCode = 0;   // why: loadXmlFile's error number (EACCES, EINVAL: no regular file...), 0 damaged
+        std::string keptAs;  // where it was moved aside, "" when it could not be (then nothing is saved)
     };
 
     // Reads folder + "players.xml", appending its players (the first of a name wins; the first
@@ -85,6 +97,7 @@ public:
     LoadResult loadResult() const { return m_loadResult.load(); }
     // Where an unreadable players.xml was kept ("" when none was, or it could not be moved).
     const std::string& keptAs() const { return m_keptAs; }
+    const UnreadBackup& unreadBackup() const { return m_unreadBackup; }
 
     ZCPlayer* current = nullptr;
     std::vector<ZCPlayer*> players;  // owned, in list order; the game appends new players itself
@@ -98,9 +111,13 @@ private:
     // Appends the players of a parsed document read from `path`; false when `stop` was set on
     // the way.
     bool readPlayers(const pugi::xml_document& document, const std::string& path, const std::atomic<bool>* stop);
+    // loadPlayers' reading of players.xml at `path`, or of its backup (`reading` names the file
+    // being read); std::bad_alloc when memory runs out on the way.
+    bool readFolder(const std::string& path, const std::atomic<bool>* stop, std::string& reading);
 
     mutable ZSWrittenText m_lastSave;
     bool m_playersLoaded = false;
     std::atomic<LoadResult> m_loadResult{LoadResult::NOT_READ};
     std::string m_keptAs;
+    UnreadBackup m_unreadBackup;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <new>
 #include <cstring>
 
 #include <pugixml.hpp>
@@ -258,9 +259,8 @@ bool gcConfig::saveUserGameXml(int* errorCode, std::string* inTheWay) const {
         std::fflush(stderr);
         return false;
     }
-    pugi::xml_document document;
-    gameMap.save(document.append_child(kUserCopyRoot));
-    return saveXmlFile(document, path, errorCode, &m_userCopyLastSave, inTheWay);
+    const auto build = [this](pugi::xml_document& document) { gameMap.save(document.append_child(kUserCopyRoot)); };
+    return saveXmlFile(build, path, errorCode, &m_userCopyLastSave, inTheWay);
 }
 
 void gcConfig::takeUserCopy(const pugi::xml_document& document) {
@@ -275,7 +275,17 @@ bool gcConfig::readUserGameXml() {
     m_userCopyBlocked = false;
     const bool present = plat::exists(path);
     pugi::xml_document document;
-    if (present && loadXmlFile(document, path)) {
+    bool read = false;
+    try {
+        read = present && loadXmlFile(document, path);
+    } catch (const std::bad_alloc&) {
+        // No damage: the copy stays, and is not saved over in this run.
+        m_userCopyBlocked = true;
+        std::fprintf(stderr, "%s cannot be read in the memory the game has; it will not be saved\n", path.c_str());
+        std::fflush(stderr);
+        return true;
+    }
+    if (read) {
         takeUserCopy(document);
         return true;
     }
@@ -291,9 +301,13 @@ bool gcConfig::readUserGameXml() {
         std::fflush(stderr);
     }
     document.reset();
-    if (plat::exists(backup) && loadXmlFile(document, backup)) {
-        takeUserCopy(document);
-        return true;
+    try {
+        if (plat::exists(backup) && loadXmlFile(document, backup)) {
+            takeUserCopy(document);
+            return true;
+        }
+    } catch (const std::bad_alloc&) {
+        // The backup is only a fallback: the game goes on with the edition's choice.
     }
     return present;
 }

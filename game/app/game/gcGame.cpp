@@ -158,6 +158,9 @@ bool gcGame::init() {
     // manager, which then starts without it.
     app.playerManager.loadPlayers(m_config.getUserFolder(), &gLoadingStop);
     if (stopped()) return false;
+    // The start ends, the player told (playersTooLarge); the file is kept for a machine that
+    // can hold it.
+    if (app.playerManager.loadResult() == ZCPlayerManager::LoadResult::TOO_LARGE) return false;
 
     const std::string inapp = m_config.editionText(gcConfig::EDITION_INAPP);
     if (!inapp.empty()) {
@@ -300,7 +303,7 @@ int gcGame::onMouseMove() {
     return 1;
 }
 
-bool gcGame::writeSave(int& errorCode, std::string& failedPath) {
+bool gcGame::writeSave(int& errorCode, std::string& failedPath, bool& playersSaved) {
     gcAppContext& app = *m_config.gApp;
     app.packRegistry.storeProgress(app.playerManager.current);
     const std::string folder = m_config.getUserFolder();
@@ -308,11 +311,27 @@ bool gcGame::writeSave(int& errorCode, std::string& failedPath) {
     std::string playersInTheWay, copyInTheWay;
     const bool players = app.playerManager.save(folder, &playersError, &playersInTheWay);
     const bool copy = m_config.saveUserGameXml(&copyError, &copyInTheWay);
+    playersSaved = players;
     errorCode = !players ? playersError : copyError;
     // The notice names what stands in the way of the file when something does, else the folder.
     const std::string& inTheWay = !players ? playersInTheWay : copyInTheWay;
     failedPath = inTheWay.empty() ? folder : inTheWay;
     return players && copy;
+}
+
+void gcGame::tellChoiceNotSaved(const std::string& failedPath) {
+    // The players were written: nothing of the progress is lost, and a close is never refused.
+    m_saveFailureTold = false;
+    m_closeRefused = false;
+    if (m_shuttingDown) {
+        std::fprintf(stderr, "The game ends without its full-screen choice: it could not be written to %s\n",
+                     failedPath.c_str());
+        std::fflush(stderr);
+        return;
+    }
+    if (m_choiceFailureTold || !onMainThread()) return;
+    m_choiceFailureTold = true;
+    queueNotice(CHOICE_NOT_SAVED, failedPath);
 }
 
 gcGame::SavedTexts gcGame::lastSaveTexts() const {
@@ -323,10 +342,16 @@ void gcGame::save() {
     if (!loaded()) return;
     int error = 0;
     std::string failedPath;
-    if (writeSave(error, failedPath)) {
+    bool playersSaved = false;
+    if (writeSave(error, failedPath, playersSaved)) {
         // The next failure is news again.
         m_saveFailureTold = false;
+        m_choiceFailureTold = false;
         m_closeRefused = false;
+        return;
+    }
+    if (playersSaved) {
+        tellChoiceNotSaved(failedPath);
         return;
     }
     if (m_shuttingDown) {
@@ -352,7 +377,15 @@ bool gcGame::allowPlayerClose() {
     }
     int error = 0;
     std::string failedPath;
-    if (writeSave(error, failedPath)) {
+    bool playersSaved = false;
+    if (writeSave(error, failedPath, playersSaved)) {
+        m_saveFailureTold = false;
+        m_choiceFailureTold = false;
+        m_closeRefused = false;
+        return true;
+    }
+    // The progress is written: the close ends the game, whose last save says what is not.
+    if (playersSaved) {
         m_saveFailureTold = false;
         m_closeRefused = false;
         return true;
@@ -372,12 +405,29 @@ bool gcGame::allowPlayerClose() {
 
 const char* gcGame::saveFailedTextKey(int errorCode) {
     if (errorCode == EISDIR) return "save_failed_in_the_way_txt";
+    if (errorCode == ENOMEM) return "save_failed_memory_txt";
     return diskFull(errorCode) ? "save_failed_full_txt" : "save_failed_txt";
 }
 
 const char* gcGame::closeSaveFailedTextKey(int errorCode) {
     if (errorCode == EISDIR) return "save_failed_close_in_the_way_txt";
+    if (errorCode == ENOMEM) return "save_failed_close_memory_txt";
     return diskFull(errorCode) ? "save_failed_close_full_txt" : "save_failed_close_txt";
+}
+
+bool gcGame::playersTooLarge() const {
+    return m_config.gApp && m_config.gApp->playerManager.loadResult() == ZCPlayerManager::LoadResult::TOO_LARGE;
+}
+
+const char* gcGame::unreadTextKey(int errorCode) {
+    switch (errorCode) {
+        case 0: return "file_damaged_txt";
+        case EACCES:
+        case EPERM: return "file_denied_txt";
+        case EINVAL: return "file_not_regular_txt";
+        case EFBIG: return "file_too_large_txt";
+        default: return "file_unopened_txt";
+    }
 }
 
 void gcGame::tellPlayersLoad() {
@@ -394,9 +444,22 @@ void gcGame::tellPlayersLoad() {
             else
                 queueNotice(PLAYERS_RESTORED, players + ".bak", "players_restored_missing_txt");
             break;
-        case ZCPlayerManager::LoadResult::AFRESH:
-            queueNotice(PLAYERS_AFRESH, manager.keptAs().empty() ? players : manager.keptAs());
+        case ZCPlayerManager::LoadResult::AFRESH: {
+            const std::string kept = manager.keptAs().empty() ? players : manager.keptAs();
+            const ZCPlayerManager::UnreadBackup& backup = manager.unreadBackup();
+            if (!backup.unread) {
+                queueNotice(PLAYERS_AFRESH, kept);
+                break;
+            }
+            // The backup is named where it is now, with why it was not read.
+            const std::string backupNow = backup.keptAs.empty() ? players + ".bak" : backup.keptAs;
+            const std::wstring why = m_config.gApp->stringTable.lookupWide(unreadTextKey(backup.errorCode));
+            if (plat::exists(players) || !manager.keptAs().empty())
+                queueNotice(PLAYERS_AFRESH, "players_afresh_backup_txt", why, {kept, backupNow});
+            else
+                queueNotice(PLAYERS_AFRESH, "players_afresh_missing_txt", why, {backupNow});
             break;
+        }
         default: break;
     }
 }

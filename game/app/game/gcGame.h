@@ -121,7 +121,9 @@ public:
     // saved, why and in which folder, and that it is kept while the game runs (each save writes
     // all of it, so the first one that works again saves what came before). It is told once
     // until a save succeeds again; then the next failure is told anew. At exit a failure is not
-    // shown but said on stderr: the progress since the last good save is lost.
+    // shown but said on stderr: the progress since the last good save is lost. When only the
+    // user copy of game.xml fails, the notice and the line tell of the full-screen choice alone
+    // (tellChoiceNotSaved).
     void save() override;
     // A close by the player (the window's close box, Exit): true when the game may end. The
     // game saves first; when that save fails, "Save_Failed" says so and that closing again
@@ -131,15 +133,24 @@ public:
     // (a double click on the close box, a close while the notice still comes in) is refused
     // again without a word more. A close after it that would lose progress made since (its save
     // fails with other texts than the refused one's) is refused and told again, as the first.
-    // A save with nothing new, whose files already hold its texts, cannot fail.
+    // A save with nothing new, whose files already hold its texts, cannot fail. A save that wrote
+    // players.xml and failed only at the user copy of game.xml loses no progress: the close ends
+    // the game, and the exit's save says on stderr that the full-screen choice was not kept.
     bool allowPlayerClose();
     // The string key of the "Save_Failed" message for a save that failed with the system's error
     // number `errorCode`: a full disk or an exhausted quota (ENOSPC, EDQUOT) is said as such, a
     // folder where a file of the save goes (EISDIR) as that file in the way, anything else as a
     // folder the game cannot write to.
     static const char* saveFailedTextKey(int errorCode);
-    // The same for a close that the failed save kept from ending the game.
+    // The same for a close that the failed save kept from ending the game. Memory that ran out
+    // while the text was made (ENOMEM) is said as such by both.
     static const char* closeSaveFailedTextKey(int errorCode);
+    // The string key of why a file of the player's was not read (loadXmlFile's error number):
+    // damaged (0), permission denied, not a regular file, too large, or not opened.
+    static const char* unreadTextKey(int errorCode);
+    // Whether the start ended because players.xml was too large to be read in the memory the
+    // game has (the file kept as it was).
+    bool playersTooLarge() const;
     // After loading (main thread): when players.xml could not be read, the window
     // "Players_Restored" (the players came from the backup) or "Players_Afresh" (no readable
     // backup: the game starts without players, the damaged file kept) says so and where.
@@ -148,6 +159,8 @@ public:
     static constexpr const char* SAVE_FAILED = "Save_Failed";
     static constexpr const char* PLAYERS_RESTORED = "Players_Restored";
     static constexpr const char* PLAYERS_AFRESH = "Players_Afresh";
+    // The user copy of game.xml (the full-screen choice alone) could not be saved.
+    static constexpr const char* CHOICE_NOT_SAVED = "Choice_Not_Saved";
     // Exit: a product bought but not yet confirmed takes effect; textures, the level, the
     // windows, fonts, the purchase overlay and the sounds go, then save.
     void shutdown();
@@ -366,6 +379,10 @@ private:
     // never waits behind a queued window; it opens now, above whatever is open (one waiting in
     // the queue leaves its place there, one still hiding opens again when its hide has ended).
     void queueNotice(const char* name, const std::string& path, const char* formatKey = nullptr, bool atOnce = false);
+    // The same with the string `formatKey` filled with `why` and then the paths, each shortened.
+    void queueNotice(const char* name, const char* formatKey, const std::wstring& why, const std::vector<std::string>& paths);
+    // Brings up the notice `name` whose message is set, as queueNotice says.
+    void showNotice(const char* name, bool atOnce);
     // After the windows are drawn: the refused close's text is on screen once "Save_Failed" is
     // drawn fully shown, with nothing over it.
     void noteCloseNoticeSeen();
@@ -396,7 +413,13 @@ private:
     // Writes everything save() writes; false when a file could not be written, with the
     // system's error number of the first failure in `errorCode` and what the notice names in
     // `failedPath`: the folder, or the file that stands in the way of the save.
-    bool writeSave(int& errorCode, std::string& failedPath);
+    // `playersSaved`: players.xml was written (or held the text already), whatever became of the
+    // user copy of game.xml.
+    bool writeSave(int& errorCode, std::string& failedPath, bool& playersSaved);
+    // A save that wrote players.xml but not the user copy, which holds the full-screen choice
+    // alone: told as that choice lost ("Choice_Not_Saved"), once until a save works again, and on
+    // stderr when the game ends; never as lost progress, and never a reason to refuse a close.
+    void tellChoiceNotSaved(const std::string& failedPath);
     // The texts the last save meant to write: players.xml's and the user copy's.
     struct SavedTexts {
         ZSWrittenText players;
@@ -410,6 +433,7 @@ private:
     std::vector<ZEM::G_TROPHY*> m_heldTrophies;
 
     bool m_saveFailureTold = false;
+    bool m_choiceFailureTold = false;
     // The player's last close was kept from ending the game by a failed save.
     bool m_closeRefused = false;
     // The text of that refusal has been on screen; only then may the next close leave.

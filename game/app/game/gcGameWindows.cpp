@@ -124,6 +124,23 @@ void gcGame::queueNotice(const char* name, const std::string& path, const char* 
     if (!notice) return;
     if (formatKey) notice->messageFormat = m_config.gApp->stringTable.lookupWide(formatKey);
     notice->setMessage(noticePath(path));
+    showNotice(name, atOnce);
+}
+
+void gcGame::queueNotice(const char* name, const char* formatKey, const std::wstring& why,
+                         const std::vector<std::string>& paths) {
+    auto* notice = dynamic_cast<ZCWindow_Confirm*>(findLoadedWindow(name));
+    if (!notice) return;
+    notice->messageFormat = m_config.gApp->stringTable.lookupWide(formatKey);
+    std::vector<std::wstring> texts{why};
+    for (const std::string& path : paths) texts.push_back(noticePath(path));
+    std::vector<ZEM::ZS_FORMAT_ARG> args(texts.begin(), texts.end());
+    notice->setMessageArgs(args.data(), args.size());
+    showNotice(name, false);
+}
+
+void gcGame::showNotice(const char* name, bool atOnce) {
+    const ZCWindow* notice = findLoadedWindow(name);
     ZCWindowManager* windows = windowManager();
     if (!windows) return;
     const ZCWindow* open = findOpenWindow(name);

@@ -38,6 +38,7 @@ const char* const kCorruptText = "Some files are corrupt. The game may not run. 
 const char* const kCorruptCaption = "Error";
 const char* const kWindowCaptionKey = "windowname_txt_premium";
 const char* const kAlreadyRunningKey = "already_running_txt";
+const char* const kPlayersTooLargeKey = "players_too_large_txt";
 const char* const kTitle = "Title";
 const char* const kGameplayMenu = "GP_Menu";
 const char* const kMusic = "music";
@@ -46,6 +47,8 @@ const char* const kExitGroups[] = {"data/share/main/other", "data/share/image/gu
 
 // The result of the last loading, read once the worker was joined.
 bool gLoadingFailed = false;
+// It failed because players.xml could not be held in memory, and the player was told so.
+bool gPlayersTooLarge = false;
 
 gcConfig& config() { return *gcConfig::instance(); }
 
@@ -113,6 +116,13 @@ void finishLoading() {
     if (code < 0) {
         gLoadingFailed = true;
         gAppState->running = 0;
+        // The saved progress is too large for this machine's memory: said in words over the
+        // loading screen, before the game ends as a failed start (the file stays as it is).
+        if (gcGame* failed = game(); failed && failed->playersTooLarge()) {
+            gPlayersTooLarge = true;
+            const ZCStringTable& strings = config().gApp->stringTable;
+            plat::showMessageBox(strings.lookup(kPlayersTooLargeKey), strings.lookup(kWindowCaptionKey));
+        }
     }
     onLoadingDone();
     // The first screen is up and the player's files are read: a display lost from now on is a
@@ -151,6 +161,7 @@ int gameMain(ZCCallback::Word) {
     gAppState = initAppState();
     gGamePhase = 0;
     gLoadingFailed = false;
+    gPlayersTooLarge = false;
     // Until the first screen is up, a display that goes ends the start at once with the failed
     // start's status: nothing has been saved, and nothing more is to be made on it.
     plat::beginX11StartUp(processExitStatus(ZEM::RESULT_EXIT_FAILED));
@@ -170,7 +181,8 @@ int gameMain(ZCCallback::Word) {
     // process's objects, which it is still filling, go.
     if (gLoaderScreen) deleteLoader();
     if (gLoadingFailed) {
-        std::fprintf(stderr, "The game's content could not be loaded\n");
+        // The players' line is said already.
+        if (!gPlayersTooLarge) std::fprintf(stderr, "The game's content could not be loaded\n");
         std::fflush(stderr);
         return ZEM::RESULT_EXIT_FAILED;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <sstream>
 
 #include "engine/gamedata/profiles/ZCPlayer.h"
@@ -701,9 +703,11 @@ TEST_F(PlayerManagerTest, TheBackupIsReadWhenPlayersXmlIsNotAndKeptUntilASaveWor
         ASSERT_TRUE(manager.save(folder));
         const std::string firstSave = readText(file);
         if (c.result != Result::READ) {
-            // The first save after a start without a readable players.xml keeps the backup.
+            // The first save after a start without a readable players.xml keeps the backup; one
+            // that could not be read either is kept aside.
             if (c.backup) {
-                EXPECT_EQ(readText(backup), c.backup);
+                EXPECT_EQ(readText(c.result == Result::AFRESH ? fs::path(folder) / "players.xml.bak.corrupt" : backup),
+                          c.backup);
             }
             // The next save with something new makes the first the backup.
             manager.players.push_back(newPlayer(L"Dora"));
@@ -713,6 +717,148 @@ TEST_F(PlayerManagerTest, TheBackupIsReadWhenPlayersXmlIsNotAndKeptUntilASaveWor
         if (c.kept) {
             EXPECT_EQ(readText(corrupt), c.players);
         }
+    }
+}
+
+// players.xml damaged or missing beside a backup that cannot be read (what is no regular file, a
+// damaged copy, a file the game may not open): the backup is moved aside with why it was not read,
+// and two saves later its bytes are still in the folder. A missing players.xml beside it is no
+// first run.
+TEST_F(PlayerManagerTest, ABackupThatCannotBeReadIsKeptAsideWithWhy) {
+    using Result = ZCPlayerManager::LoadResult;
+    enum class Kind { FIFO, FOLDER, DAMAGED, NO_PERMISSION };
+    struct Case {
+        const char* what;
+        bool damagedPlayers;  // else missing
+        Kind kind;
+        int errorCode;
+    };
+    const Case cases[] = {
+        {"fifo beside a damaged file", true, Kind::FIFO, EINVAL},
+        {"folder beside a damaged file", true, Kind::FOLDER, EINVAL},
+        {"damaged beside a damaged file", true, Kind::DAMAGED, 0},
+        {"no permission beside a damaged file", true, Kind::NO_PERMISSION, EACCES},
+        {"fifo beside no file", false, Kind::FIFO, EINVAL},
+        {"damaged beside no file", false, Kind::DAMAGED, 0},
+    };
+    const fs::path backup = fs::path(folder) / "players.xml.bak";
+    const fs::path kept = fs::path(folder) / "players.xml.bak.corrupt";
+    const std::string damagedBackup = "<Players><player name='Anna' stars";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Root opens a file of mode 000 all the same.
+        if (c.kind == Kind::NO_PERMISSION && ::geteuid() == 0) continue;
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        if (c.damagedPlayers) writeText(file, "<Players><player name=");
+        std::unique_ptr<ztest::WaitedFifo> fifo;
+        switch (c.kind) {
+            case Kind::FIFO:
+                fifo = std::make_unique<ztest::WaitedFifo>(backup, 3000);
+                ASSERT_TRUE(fifo->made());
+                break;
+            case Kind::FOLDER: writeText(backup / "inside", "mine"); break;
+            case Kind::DAMAGED: writeText(backup, damagedBackup); break;
+            case Kind::NO_PERMISSION:
+                writeText(backup, "<Players><player name='Anna'/></Players>");
+                fs::permissions(backup, fs::perms::none);
+                break;
+        }
+        ZCPlayerManager manager;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(manager.loadPlayers(folder));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("players.xml.bak cannot be read"), std::string::npos) << said;
+        EXPECT_NE(said.find("kept as " + kept.string()), std::string::npos) << said;
+        EXPECT_EQ(manager.loadResult(), Result::AFRESH);
+        EXPECT_TRUE(manager.unreadBackup().unread);
+        EXPECT_EQ(manager.unreadBackup().errorCode, c.errorCode);
+        EXPECT_EQ(manager.unreadBackup().keptAs, kept.string());
+        EXPECT_TRUE(manager.playersLoaded());
+        // Two saves that differ: the second makes the first the new backup.
+        manager.players.push_back(newPlayer(L"Cleo"));
+        ASSERT_TRUE(manager.save(folder));
+        manager.players.push_back(newPlayer(L"Dora"));
+        ASSERT_TRUE(manager.save(folder));
+        EXPECT_NE(readText(backup).find("Cleo"), std::string::npos);
+        switch (c.kind) {
+            case Kind::FIFO: EXPECT_TRUE(fs::is_fifo(kept)); break;
+            case Kind::FOLDER: EXPECT_EQ(readText(kept / "inside"), "mine"); break;
+            case Kind::DAMAGED: EXPECT_EQ(readText(kept), damagedBackup); break;
+            case Kind::NO_PERMISSION:
+                fs::permissions(kept, fs::perms::owner_read);
+                EXPECT_EQ(readText(kept), "<Players><player name='Anna'/></Players>");
+                break;
+        }
+        if (fifo) {
+            EXPECT_FALSE(fifo->releasedAReader());
+        }
+    }
+}
+
+// Memory running out while the players are read (a profile that cannot be made, or a profile's
+// reading that runs out): no player is kept, nothing is moved aside, and nothing is saved over
+// the file, which stays byte for byte. The same for the backup read in a damaged file's place.
+TEST_F(PlayerManagerTest, MemoryRunningOutWhileReadingKeepsTheFilesAndForbidsTheSave) {
+    static int made = 0;
+    static int failAt = 0;
+    struct ThrowingPlayer : ZCPlayer {
+        void loadXml(const pugi::xml_node& element) override {
+            ZCPlayer::loadXml(element);
+            throw std::bad_alloc();
+        }
+    };
+    struct Case {
+        const char* what;
+        ZCPlayerManager::PlayerFactory factory;
+        bool fromTheBackup;
+    };
+    const Case cases[] = {
+        {"a profile not made", [] () -> ZCPlayer* {
+             if (++made == failAt) throw std::bad_alloc();
+             return new ZCPlayer;
+         }, false},
+        {"a profile's reading", [] () -> ZCPlayer* {
+             return ++made == failAt ? static_cast<ZCPlayer*>(new ThrowingPlayer) : new ZCPlayer;
+         }, false},
+        {"a profile of the backup not made", [] () -> ZCPlayer* {
+             if (++made == failAt) throw std::bad_alloc();
+             return new ZCPlayer;
+         }, true},
+    };
+    std::string text = "<Players current='P1'>";
+    for (int i = 0; i < 5; ++i) text += "<player name='P" + std::to_string(i) + "'/>";
+    text += "</Players>";
+    const fs::path backup = fs::path(folder) / "players.xml.bak";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        if (c.fromTheBackup) {
+            writeText(file, "<Players><player name=");
+            writeText(backup, text);
+        } else {
+            writeText(file, text);
+        }
+        made = 0;
+        failAt = 3;
+        ZCPlayerManager manager;
+        manager.playerFactory = c.factory;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(manager.loadPlayers(folder));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find((c.fromTheBackup ? backup : file).string() + " is too large to be read in the memory"),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(manager.loadResult(), ZCPlayerManager::LoadResult::TOO_LARGE);
+        EXPECT_TRUE(manager.players.empty());
+        EXPECT_EQ(manager.current, nullptr);
+        EXPECT_FALSE(manager.playersLoaded());
+        EXPECT_FALSE(manager.unreadBackup().unread);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(manager.save(folder));
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(readText(c.fromTheBackup ? backup : file), text);
+        EXPECT_FALSE(fs::exists(fs::path(folder) / (c.fromTheBackup ? "players.xml.bak.corrupt" : "players.xml.corrupt")));
     }
 }
 

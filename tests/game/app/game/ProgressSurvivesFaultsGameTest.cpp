@@ -1228,6 +1228,7 @@ const InTheWayCase kInTheWayCases[] = {
     {"game-tmp-link", "game.xml.tmp", InTheWay::LINK_TO_ZERO},
     {"game-tmp-folder", "game.xml.tmp", InTheWay::FOLDER_WITH_A_FILE},
     {"players-folder", "players.xml", InTheWay::FOLDER_WITH_A_FILE},
+    {"game-folder", "game.xml", InTheWay::FOLDER_WITH_A_FILE},
 };
 
 void PrintTo(const InTheWayCase& c, std::ostream* out) { *out << c.name; }
@@ -1256,13 +1257,16 @@ class InTheWayTest : public ztest::ChildProcessTest, public ::testing::WithParam
 // saved over a FIFO or a link, which are replaced by the game's own file. A folder that holds
 // something stays, and the save fails and is told naming it, not the user folder: the close's
 // text at once, and the next close leaves; SIGTERM ends the game at once, saying so. A folder in
-// place of players.xml itself is told the same way.
+// place of players.xml itself is told the same way. In the way of game.xml (the full-screen
+// choice alone) it loses no progress: players.xml is written, the close ends the game, and the
+// line names the choice alone.
 TEST_P(InTheWayTest, NothingInTheUserFolderHoldsASaveOrTakesItsBytes) {
     const InTheWayCase c = GetParam();
     const bool told = c.kind == InTheWay::FOLDER_WITH_A_FILE;
+    const bool choiceOnly = std::string(c.file).rfind("game.xml", 0) == 0;
     for (const bool atTheStart : {true, false}) {
-        // A folder in place of players.xml at the start is a damaged file, kept aside.
-        if (atTheStart && std::string(c.file) == "players.xml") continue;
+        // A folder in place of players.xml or game.xml at the start is a damaged file, kept aside.
+        if (atTheStart && (std::string(c.file) == "players.xml" || std::string(c.file) == "game.xml")) continue;
         for (const bool signal : {false, true}) {
             const std::string name = std::string("progress-in-the-way-") + c.name + (atTheStart ? "-start" : "-close") +
                                      (signal ? "-sigterm" : "-window");
@@ -1295,7 +1299,7 @@ TEST_P(InTheWayTest, NothingInTheUserFolderHoldsASaveOrTakesItsBytes) {
                 })
                 .shot(name)
                 .then(close);
-            if (told && !signal) {
+            if (told && !signal && !choiceOnly) {
                 const std::string file = c.file;
                 steps.waitUntil("the close's text", [] { return windowShown(gcGame::SAVE_FAILED); }, 60)
                     .shot(name + "-told", [closedAt, file](const Frame&) {
@@ -1318,7 +1322,10 @@ TEST_P(InTheWayTest, NothingInTheUserFolderHoldsASaveOrTakesItsBytes) {
                     ztest::withoutShaderCacheThread();
                     runGame(folder, steps);
                 },
-                ExitedWithCode(kStatusOk), told && signal ? "without its progress since the last good save" : "");
+                ExitedWithCode(kStatusOk),
+                !told         ? ""
+                : choiceOnly ? "The game ends without its full-screen choice: it could not be written to .*game\\.xml"
+                              : "without its progress since the last good save");
             if (child) continue;
             if (!checkEndedSoonAfterClose(closedAt, name, 1.0)) continue;
             if (fifo) {
@@ -1330,7 +1337,7 @@ TEST_P(InTheWayTest, NothingInTheUserFolderHoldsASaveOrTakesItsBytes) {
                 if (std::string(c.file) == "players.xml.tmp") {
                     EXPECT_EQ(savedPlayer(user / "players.xml", "Anna").money, "40");
                 }
-                if (std::string(c.file) == "game.xml.tmp") {
+                if (choiceOnly) {
                     EXPECT_EQ(savedPlayer(user / "players.xml", "Anna").money, "45");
                 }
             } else {
@@ -1555,4 +1562,310 @@ TEST_F(ProgressSurvivesFaultsTest, ACloseWarnsOfALossOnlyWhenThereIsOne) {
     if (!child) {
         EXPECT_EQ(readFile(user / "players.xml"), saved);
     }
+}
+
+namespace {
+
+// The address space this process holds now, in bytes.
+rlim_t addressSpaceNow() {
+    std::ifstream statm("/proc/self/statm");
+    rlim_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// Lowers the address space's soft limit to what the game holds now and `room` more (the hard
+// limit stays, so it can be given back), or gives back the limit the game started with (0).
+void limitAddressSpace(rlim_t room) {
+    const rlim_t soft = room == 0 ? kAddressSpaceLimit : addressSpaceNow() + room;
+    const struct rlimit limit = {soft, kAddressSpaceLimit};
+    CHILD_CHECK(::setrlimit(RLIMIT_AS, &limit) == 0);
+}
+
+// `count` players, the first Anna with 40 coins, the rest with one each.
+std::string manyPlayers(int count) {
+    std::string players = playerXml("Anna", "40");
+    for (int i = 1; i < count; ++i) players += playerXml("P" + std::to_string(i), "1");
+    return playersFile(players, "Anna");
+}
+
+}  // namespace
+
+// A players.xml whose text is tens of megabytes, under an address-space limit in which the game
+// starts. At the title the options' OK with a change saves, and so does a close. With the limit
+// lowered at the title to little more than the game holds, neither save can make its text: each
+// writes nothing, the first is told as memory that ran out, the close is refused saying so, and
+// players.xml stays byte for byte; once memory is there again the close writes the whole text.
+// Under the limit the game started with, the saves are whole, or fail told with the file as it
+// was.
+TEST_F(ProgressSurvivesFaultsTest, ASaveThatRunsOutOfMemoryWritesNothingAndIsTold) {
+    if (!kAddressSpaceCanBeLimited) GTEST_SKIP() << "the sanitizers' shadow memory does not fit an address-space limit";
+    constexpr int kPlayers = 50000;
+    for (const bool lowered : {true, false}) {
+        const std::string name = std::string("progress-save-out-of-memory-") + (lowered ? "lowered" : "as-started");
+        SCOPED_TRACE(name);
+        const bool child = inGameChild(name);
+        const GameFolder folder = gameFolder(name);
+        const fs::path file = folder.userFolder() / "players.xml";
+        if (!child) {
+            // A run of its own, also when the test is repeated.
+            fs::remove_all(folder.userFolder());
+            const std::string text = manyPlayers(kPlayers);
+            ASSERT_GT(text.size(), std::size_t{20} << 20);
+            writeUserFile(folder, "players.xml", text);
+        }
+        // What players.xml holds before the saves, as a hash: the child keeps no copy of the text.
+        const std::size_t before = std::hash<std::string>{}(readFile(file));
+        const auto unchanged = [file, before] { return std::hash<std::string>{}(readFile(file)) == before; };
+        Steps steps;
+        steps.waitForGame()
+            .then([] {
+                CHILD_CHECK(app().playerManager.players.size() == kPlayers);
+                CHILD_CHECK(game().openWindow("Options", false));
+            })
+            .waitForShown("Options")
+            .shot(name + "-options", [lowered](const Frame&) {
+                if (lowered) limitAddressSpace(rlim_t{24} << 20);
+                player().addStatistic("money", 7);
+                click(424, 584);  // OK
+            })
+            .waitForClosed("Options")
+            .waitFrames(10);
+        if (lowered) {
+            steps.waitForShown(gcGame::SAVE_FAILED)
+                .shot(name + "-told",
+                      [unchanged](const Frame&) {
+                          CHILD_CHECK(noticeSays(L"ran out of memory"));
+                          CHILD_CHECK(noticeSays(L"kept while the game runs"));
+                          limitAddressSpace(0);
+                          CHILD_CHECK(unchanged());
+                          limitAddressSpace(rlim_t{24} << 20);
+                      })
+                .then([] { click(kNoticeOkX, kNoticeOkY); })
+                .waitForClosed(gcGame::SAVE_FAILED)
+                .then([] { requestClose(); })
+                .waitForShown(gcGame::SAVE_FAILED)
+                .shot(name + "-close-refused",
+                      [unchanged](const Frame&) {
+                          CHILD_CHECK(gAppState->running);
+                          CHILD_CHECK(noticeSays(L"ran out of memory"));
+                          CHILD_CHECK(noticeSays(L"close again to leave"));
+                          limitAddressSpace(0);
+                          CHILD_CHECK(unchanged());
+                      })
+                .then([] { click(kNoticeOkX, kNoticeOkY); })
+                .waitForClosed(gcGame::SAVE_FAILED);
+        } else {
+            steps.shot(name + "-saved", [unchanged, file](const Frame&) {
+                // Whole, or failed and told with the file as it was.
+                if (windowOpen(gcGame::SAVE_FAILED)) {
+                    CHILD_CHECK(noticeSays(L"ran out of memory") && unchanged());
+                } else {
+                    CHILD_CHECK(savedPlayer(file, "Anna").money == "47");
+                }
+            });
+        }
+        // The close that ends the script saves once memory is there.
+        EXPECT_EXIT(runGameInLimitedMemory(folder, steps), ExitedWithCode(kStatusOk),
+                    lowered ? "Saving .*players\\.xml failed: memory ran out while its text was made" : "");
+        if (child) continue;
+        pugi::xml_document saved;
+        ASSERT_TRUE(saved.load_file(file.c_str()));
+        const pugi::xml_node root = saved.document_element();
+        EXPECT_EQ(static_cast<int>(std::distance(root.children("player").begin(), root.children("player").end())),
+                  kPlayers);
+        EXPECT_EQ(savedPlayer(file, "Anna").money, "47");
+    }
+}
+
+// A players.xml that the game cannot hold in the memory it is given (its address space limited
+// as a desktop's might be): the start ends with the failed start's status, without a crash; the
+// player is told in the game's box that the progress is too large to be read here, and stderr
+// says so in one line; the file stays byte for byte, never kept aside as damaged nor saved over.
+TEST_F(ProgressSurvivesFaultsTest, PlayersTooLargeForTheMemoryEndTheStartTold) {
+    if (!kAddressSpaceCanBeLimited) GTEST_SKIP() << "the sanitizers' shadow memory does not fit an address-space limit";
+    constexpr int kPlayers = 300000;
+    const std::string name = "progress-players-too-large";
+    const bool child = inGameChild(name);
+    const GameFolder folder = gameFolder(name);
+    const fs::path user = folder.userFolder();
+    const fs::path boxText = folder.dir / "box-text";
+    std::size_t size = 0, hash = 0;
+    if (!child) {
+        fs::remove_all(user);
+        const std::string text = manyPlayers(kPlayers);
+        // Read when memory allows it: not larger than the game reads.
+        ASSERT_LT(text.size(), kSavedFileLimit);
+        ASSERT_GT(text.size(), std::size_t{150} << 20);
+        size = text.size();
+        hash = std::hash<std::string>{}(text);
+        writeUserFile(folder, "players.xml", text);
+        fs::remove(boxText);
+    }
+    if (child) {
+        // The box is a process of its own: its text is read from its environment, and it is
+        // answered as its OK button would, which ends the start.
+        setenv("ZEMVO_HEADLESS", "hold", 1);
+        std::thread([boxText] {
+            const auto start = std::chrono::steady_clock::now();
+            while (secondsSince(start) < 120.0 * timeScale()) {
+                for (pid_t pid : ztest::childrenOf(::getpid()))
+                    if (ztest::commandOf(pid) == "zemvo-message-box") {
+                        std::ofstream(boxText) << environmentOf(pid, "ZEMVO_BOX_TEXT");
+                        kill(pid, SIGTERM);
+                        return;
+                    }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        }).detach();
+    }
+    Steps steps;
+    // The start ends by itself, before any screen of the game's but the loading one.
+    steps.shot(name + "-loading").waitUntil("the start's end", [] { return false; }, kFrameLimit);
+    EXPECT_EXIT(runGameInLimitedMemory(folder, steps), ExitedWithCode(kStatusFailed),
+                "players\\.xml is too large to be read in the memory the game has; it is kept as it is");
+    if (child) return;
+    EXPECT_NE(readFile(boxText).find("too large to be read"), std::string::npos) << readFile(boxText);
+    const std::string after = readFile(user / "players.xml");
+    EXPECT_EQ(after.size(), size);
+    EXPECT_EQ(std::hash<std::string>{}(after), hash);
+    EXPECT_FALSE(fs::exists(user / "players.xml.corrupt"));
+    EXPECT_FALSE(fs::exists(user / "players.xml.bak"));
+    EXPECT_FALSE(fs::exists(user / "players.xml.tmp"));
+}
+
+// players.xml cut, beside a backup the game cannot read (a FIFO, a folder): the notice names the
+// backup where it is kept and why it was not read; two saves later (a new player each time) the
+// backup's bytes are still in the folder. Without a backup, the notice says there is none.
+TEST_F(ProgressSurvivesFaultsTest, ABackupThatCannotBeReadIsNamedWithWhyAndKept) {
+    enum class Backup { FIFO, FOLDER, NONE };
+    struct Case {
+        const char* name;
+        Backup backup;
+    };
+    const Case cases[] = {{"fifo", Backup::FIFO}, {"folder", Backup::FOLDER}, {"none", Backup::NONE}};
+    const std::string cut = "<?xml version=\"1.0\"?>\n<Players current=\"Anna\"><player name=\"Anna\" sound_vol";
+    for (const Case& c : cases) {
+        const std::string name = std::string("progress-unread-backup-") + c.name;
+        SCOPED_TRACE(name);
+        const bool child = inGameChild(name);
+        const GameFolder folder = gameFolder(name);
+        const fs::path user = folder.userFolder();
+        const fs::path kept = user / "players.xml.bak.corrupt";
+        std::unique_ptr<ztest::WaitedFifo> fifo;
+        if (!child) {
+            fs::remove_all(user);
+            writeUserFile(folder, "players.xml", cut);
+            if (c.backup == Backup::FIFO) {
+                fifo = std::make_unique<ztest::WaitedFifo>(user / "players.xml.bak", static_cast<unsigned>(20000 * timeScale()));
+                ASSERT_TRUE(fifo->made());
+            } else if (c.backup == Backup::FOLDER) {
+                fs::create_directories(user / "players.xml.bak");
+                writeUserFile(folder, "players.xml.bak/inside", "mine");
+            }
+        }
+        const bool backup = c.backup != Backup::NONE;
+        Steps steps;
+        steps.waitUntil("the title", [] { return windowShown("Title"); }, 60 * 60)
+            .waitForShown(gcGame::PLAYERS_AFRESH)
+            .shot(name, [backup](const Frame&) {
+                const std::wstring text = noticeOf(gcGame::PLAYERS_AFRESH);
+                CHILD_CHECK(text.find(L"players.xml.corrupt") != std::wstring::npos);
+                CHILD_CHECK((text.find(L"nor its backup") != std::wstring::npos) == backup);
+                if (backup) {
+                    CHILD_CHECK(text.find(L"players.xml.bak.corrupt") != std::wstring::npos);
+                    CHILD_CHECK(text.find(L"(not a regular file)") != std::wstring::npos);
+                } else {
+                    CHILD_CHECK(text.find(L"has no backup") != std::wstring::npos);
+                }
+            })
+            .then([] { click(kNoticeOkX, kNoticeOkY); })
+            .waitForClosed(gcGame::PLAYERS_AFRESH)
+            // Two saves that differ, then the close's.
+            .then([] {
+                CHILD_CHECK(game().createPlayer(L"Cleo"));
+                ztest::pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+            })
+            .waitFrames(5)
+            .then([] {
+                CHILD_CHECK(game().createPlayer(L"Dora"));
+                ztest::pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+                ztest::pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+            })
+            .waitFrames(5);
+        EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "players\\.xml cannot be read; it was kept as");
+        if (child) continue;
+        EXPECT_EQ(readFile(user / "players.xml.corrupt"), cut);
+        EXPECT_NE(readFile(user / "players.xml.bak").find("Cleo"), std::string::npos);
+        EXPECT_NE(readFile(user / "players.xml").find("Dora"), std::string::npos);
+        switch (c.backup) {
+            case Backup::FIFO: EXPECT_TRUE(fs::is_fifo(kept)); break;
+            case Backup::FOLDER: EXPECT_EQ(readFile(kept / "inside"), "mine"); break;
+            case Backup::NONE: EXPECT_FALSE(fs::exists(fs::symlink_status(kept))); break;
+        }
+        if (fifo) {
+            EXPECT_FALSE(fifo->releasedAReader()) << "the game waited in the backup's open";
+        }
+    }
+}
+
+// A folder put where game.xml goes (the full-screen choice alone) while the game runs: a win's
+// save writes players.xml, the notice tells of the full-screen choice alone, a close after the win
+// ends the game, and the line at its end names the choice, never lost progress.
+TEST_F(ProgressSurvivesFaultsTest, AFolderAtGameXmlLosesTheFullScreenChoiceAlone) {
+    const std::string name = "progress-game-xml-folder";
+    const bool child = inGameChild(name);
+    const GameFolder folder = gameFolder(name);
+    const fs::path user = folder.userFolder();
+    const fs::path errors = folder.dir / "stderr";
+    if (!child) {
+        fs::remove_all(user);
+        writeUserFile(folder, "players.xml", playersFile(playerXml("Anna", "12"), "Anna"));
+    }
+    Steps steps;
+    steps.waitForGame()
+        .then([user] {
+            std::error_code ec;
+            fs::remove(user / "game.xml", ec);
+            std::ofstream((fs::create_directories(user / "game.xml"), user / "game.xml" / "kept.txt")) << "mine";
+            for (ZCWindow* open : windows().openWindows) open->hide(true);
+            CHILD_CHECK(game().startLevel("pack_1.level01"));
+        })
+        .waitForShown("GP_Tutorial_Question")
+        .then([] { click(512 + 88, 384 + 60); })
+        .waitForShown("GP_Start")
+        .then([] { click(512, 384 + 92); })
+        .waitForClosed("GP_Start")
+        .waitUntil("the level won", solvedByClicks, 1200)
+        // The notice comes before the level's finish, which waits behind it.
+        .waitForShown(gcGame::CHOICE_NOT_SAVED)
+        .shot(name + "-told", [user](const Frame&) {
+            CHILD_CHECK(!windowOpen(gcGame::SAVE_FAILED));
+            CHILD_CHECK(savedStars(user / "players.xml", "pack_1.level01") == "3");
+            const std::wstring text = noticeOf(gcGame::CHOICE_NOT_SAVED);
+            CHILD_CHECK(text.find(L"full-screen choice") != std::wstring::npos);
+            CHILD_CHECK(text.find(L"game.xml") != std::wstring::npos);
+            CHILD_CHECK(text.find(L"Your progress is saved") != std::wstring::npos);
+            CHILD_CHECK(text.find(L"lose") == std::wstring::npos);
+        })
+        .then([] { click(kNoticeOkX, kNoticeOkY); })
+        .waitForClosed(gcGame::CHOICE_NOT_SAVED)
+        .waitUntil("the win shown", [] { return windowShown("GP_Finish") || windowShown("Trophy_Get"); }, 1200)
+        .shot(name + "-won", [](const Frame&) { CHILD_CHECK(!windowOpen(gcGame::SAVE_FAILED)); });
+    if (child) {
+        // What the game says on stderr, for the parent to read whole.
+        const int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        CHILD_CHECK(fd >= 0 && ::dup2(fd, 2) == 2);
+        ::close(fd);
+    }
+    // The close that ends the script must end the game: a refused close would run past the limit.
+    EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");
+    if (child) return;
+    EXPECT_EQ(savedStars(user / "players.xml", "pack_1.level01"), "3");
+    EXPECT_NE(savedPlayer(user / "players.xml", "Anna").money, "12");
+    EXPECT_EQ(readFile(user / "game.xml" / "kept.txt"), "mine");
+    const std::string said = readFile(errors);
+    EXPECT_NE(said.find("The game ends without its full-screen choice: it could not be written to"), std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("without its progress"), std::string::npos) << said;
 }

@@ -338,16 +338,40 @@ TEST_F(ShippedGameTest, AnEditionSellingInAppLoadsItsProductsAndShowsThePurchase
     store.products.resize(productsBefore);
 }
 
-// The reason a failed save gives: a full disk or an exhausted quota is said as such, every other
-// failure (or none known) as a folder the game cannot write to.
+// The reason a failed save gives: a full disk or an exhausted quota is said as such, and memory
+// that ran out while the text was made; every other failure (or none known) as a folder the game
+// cannot write to. A close's text says the same reasons.
 TEST(gcGameSaveFailure, AFullDiskIsToldAsSuchAndEveryOtherFailureAsTheFolder) {
     const struct {
         int code;
         const char* key;
+        const char* closeKey;
     } cases[] = {
-        {ENOSPC, "save_failed_full_txt"}, {EDQUOT, "save_failed_full_txt"}, {EACCES, "save_failed_txt"},
-        {EROFS, "save_failed_txt"},       {EPERM, "save_failed_txt"},       {EIO, "save_failed_txt"},
-        {ENOENT, "save_failed_txt"},      {0, "save_failed_txt"},
+        {ENOSPC, "save_failed_full_txt", "save_failed_close_full_txt"},
+        {EDQUOT, "save_failed_full_txt", "save_failed_close_full_txt"},
+        {ENOMEM, "save_failed_memory_txt", "save_failed_close_memory_txt"},
+        {EISDIR, "save_failed_in_the_way_txt", "save_failed_close_in_the_way_txt"},
+        {EACCES, "save_failed_txt", "save_failed_close_txt"},
+        {EROFS, "save_failed_txt", "save_failed_close_txt"},
+        {EPERM, "save_failed_txt", "save_failed_close_txt"},
+        {EIO, "save_failed_txt", "save_failed_close_txt"},
+        {ENOENT, "save_failed_txt", "save_failed_close_txt"},
+        {0, "save_failed_txt", "save_failed_close_txt"},
     };
-    for (const auto& c : cases) EXPECT_STREQ(gcGame::saveFailedTextKey(c.code), c.key) << std::strerror(c.code);
+    for (const auto& c : cases) {
+        EXPECT_STREQ(gcGame::saveFailedTextKey(c.code), c.key) << std::strerror(c.code);
+        EXPECT_STREQ(gcGame::closeSaveFailedTextKey(c.code), c.closeKey) << std::strerror(c.code);
+    }
+}
+
+// Why a file of the player's was not read, as the notice says it.
+TEST(gcGameSaveFailure, AnUnreadFileIsToldWithWhy) {
+    const struct {
+        int code;
+        const char* key;
+    } cases[] = {
+        {0, "file_damaged_txt"},          {EACCES, "file_denied_txt"},  {EPERM, "file_denied_txt"},
+        {EINVAL, "file_not_regular_txt"}, {EFBIG, "file_too_large_txt"}, {EIO, "file_unopened_txt"},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(gcGame::unreadTextKey(c.code), c.key) << std::strerror(c.code);
 }

@@ -108,6 +108,7 @@ const WindowName kWindowNames[] = {
     {"Players_Restored", Need::EVERY_EDITION, true, nullptr},
     {"Players_Afresh", Need::EVERY_EDITION, true, nullptr},
     {"Save_Failed", Need::EVERY_EDITION, true, nullptr},
+    {"Choice_Not_Saved", Need::EVERY_EDITION, true, nullptr},
 };
 
 // The widgets that lead to the offer wall: the sidebar's button 9 and the shop's button 9.
