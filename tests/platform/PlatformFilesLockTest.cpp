@@ -135,25 +135,25 @@ struct ReplacedCase {
 };
 
 TEST_F(LockTest, WhateverStandsAtTheNameGivesWayToTheGamesOwnRegularFileAndNothingOutsideChanges) {
+    using Made = const fs::path&;
+    auto linkTo = [](const fs::path& target, const fs::path& lock) {
+        return ::symlink(target.c_str(), lock.c_str()) == 0;
+    };
     const ReplacedCase cases[] = {
-        {"nothing", [](const fs::path&, const fs::path&) { return true; }},
-        {"dangling link out of the folder",
-         [](const fs::path& lock, const fs::path& out) { return ::symlink((out / "made by no one").c_str(), lock.c_str()) == 0; }},
-        {"dangling link into a missing folder",
-         [](const fs::path& lock, const fs::path& out) { return ::symlink((out / "none" / "x").c_str(), lock.c_str()) == 0; }},
-        {"link to /dev/zero", [](const fs::path& lock, const fs::path&) { return ::symlink("/dev/zero", lock.c_str()) == 0; }},
-        {"link to a file outside",
-         [](const fs::path& lock, const fs::path& out) { return ::symlink((out / "precious").c_str(), lock.c_str()) == 0; }},
-        {"link to a folder outside",
-         [](const fs::path& lock, const fs::path& out) { return ::symlink((out / "a folder").c_str(), lock.c_str()) == 0; }},
-        {"link to itself", [](const fs::path& lock, const fs::path&) { return ::symlink("game.lock", lock.c_str()) == 0; }},
+        {"nothing", [](Made, Made) { return true; }},
+        {"dangling link out of the folder", [&](Made lock, Made out) { return linkTo(out / "made by no one", lock); }},
+        {"dangling link into a missing folder", [&](Made lock, Made out) { return linkTo(out / "none" / "x", lock); }},
+        {"link to /dev/zero", [&](Made lock, Made) { return linkTo("/dev/zero", lock); }},
+        {"link to a file outside", [&](Made lock, Made out) { return linkTo(out / "precious", lock); }},
+        {"link to a folder outside", [&](Made lock, Made out) { return linkTo(out / "a folder", lock); }},
+        {"link to itself", [&](Made lock, Made) { return linkTo("game.lock", lock); }},
         {"second name of a file outside",
-         [](const fs::path& lock, const fs::path& out) { return ::link((out / "precious").c_str(), lock.c_str()) == 0; }},
-        {"FIFO", [](const fs::path& lock, const fs::path&) { return ::mkfifo(lock.c_str(), 0644) == 0; }},
-        {"device", [](const fs::path& lock, const fs::path&) { return ::mknod(lock.c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0; }},
-        {"empty folder", [](const fs::path& lock, const fs::path&) { return ::mkdir(lock.c_str(), 0755) == 0; }},
+         [](Made lock, Made out) { return ::link((out / "precious").c_str(), lock.c_str()) == 0; }},
+        {"FIFO", [](Made lock, Made) { return ::mkfifo(lock.c_str(), 0644) == 0; }},
+        {"device", [](Made lock, Made) { return ::mknod(lock.c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0; }},
+        {"empty folder", [](Made lock, Made) { return ::mkdir(lock.c_str(), 0755) == 0; }},
         {"own file of mode 000",
-         [](const fs::path& lock, const fs::path&) {
+         [](Made lock, Made) {
              writeFile(lock, "", 0);
              return true;
          }},
@@ -218,7 +218,8 @@ TEST_F(LockTest, TwoFoldersWhoseLocksLinkToOneTargetEachGetALockOfTheirOwn) {
         // A second process on the other folder: a child, whose lock is its own.
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) _exit(plat::lockForProcess(second.string()) == LockResult::HELD && isRegularFile(second) ? 0 : 1);
+        if (child == 0)
+            _exit(plat::lockForProcess(second.string()) == LockResult::HELD && isRegularFile(second) ? 0 : 1);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);

@@ -184,12 +184,15 @@ bool gcConfig::lockUserFolder() {
         // Without the lock a second game could play on the same folder and save over this one's
         // progress: the game does not start until the way is clear.
         m_userFolderLockBlocked = path;
-        std::fprintf(stderr, "%s cannot be locked (%s); the game does not start, so that no second game plays on the folder: move it away and start again\n",
+        std::fprintf(stderr,
+                     "%s cannot be locked (%s); the game does not start, so that no second game plays on the "
+                     "folder: move it away and start again\n",
                      path.c_str(), code == EISDIR ? "a folder that is not empty stands there" : std::strerror(code));
     } else {
         // Nothing can be written there either, so nothing can be lost to a second game; the
         // saves will say that they fail.
-        std::fprintf(stderr, "%s cannot be locked (%s); the folder cannot be written, so the game goes on without the lock\n",
+        std::fprintf(stderr,
+                     "%s cannot be locked (%s); the folder cannot be written, so the game goes on without the lock\n",
                      path.c_str(), code ? std::strerror(code) : "the folder cannot be made");
     }
     std::fflush(stderr);

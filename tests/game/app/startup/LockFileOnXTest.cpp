@@ -231,7 +231,8 @@ TEST_F(LockFileOnXTest, AFolderWithContentAtGameLockRefusesTheStartNamingIt) {
     ASSERT_NE(shown.box, 0u) << "no box came up";
     gametest::savePixels("lock-full-folder-box", shown.pixels, shown.width, shown.height);
     int bx = 0, by = 0;
-    ASSERT_TRUE(gametest::boxButtonMiddle(shown.pixels, shown.width, shown.height, bx, by)) << "the box shows no button";
+    ASSERT_TRUE(gametest::boxButtonMiddle(shown.pixels, shown.width, shown.height, bx, by))
+        << "the box shows no button";
     ztest::xClick(server->display, shown.box, bx, by);
     ASSERT_TRUE(waitFor(10.0, [&] { return game.ended(); })) << "the game did not end once its box was answered";
     ASSERT_TRUE(WIFEXITED(game.status())) << "ended by signal " << WTERMSIG(game.status());
