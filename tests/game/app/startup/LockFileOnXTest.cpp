@@ -173,7 +173,9 @@ TEST_F(LockFileOnXTest, ALinkAtGameLockGivesWayToTheGamesOwnFileAndNothingOutsid
         waitForTitle(game, data, errors, std::string("lock-link-") + c.name + "-title");
         EXPECT_EQ(snapshot(outside), before);
         EXPECT_FALSE(fs::exists(outside / "made-by-no-one.lock"));
-        if (!targetInode.empty()) EXPECT_FALSE(lockedInodes(game.pid()).count(targetInode)) << "the target is locked";
+        if (!targetInode.empty()) {
+            EXPECT_FALSE(lockedInodes(game.pid()).count(targetInode)) << "the target is locked";
+        }
         endGame(game, errors);
         EXPECT_EQ(snapshot(outside), before);
     }
