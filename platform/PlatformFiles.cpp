@@ -309,6 +309,87 @@ bool regularFileHolds(const std::string& path, const std::string& bytes) {
     return same;
 }
 
+namespace {
+
+// While a game looks at its lock file and puts its own in place, it holds the folder itself
+// locked, so that two games starting at once never both replace what stands there (one of them
+// would then lock a file the other had already taken away). Held only for those few calls; a
+// folder that cannot be opened, or whose lock stays taken for two seconds, is done without it.
+class FolderTurn {
+public:
+    explicit FolderTurn(const std::string& folder) {
+        m_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd < 0) return;
+        for (int tries = 0; tries < 200; ++tries) {
+            if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) return;
+            if (errno != EWOULDBLOCK && errno != EINTR) break;
+            ::usleep(10000);
+        }
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    ~FolderTurn() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    FolderTurn(const FolderTurn&) = delete;
+    FolderTurn& operator=(const FolderTurn&) = delete;
+
+private:
+    int m_fd = -1;
+};
+
+// Removes what stands at `name` in `folder` (an empty folder included), never following it.
+bool removeEntry(int folder, const char* name, bool isFolder) {
+    if (::unlinkat(folder, name, isFolder ? AT_REMOVEDIR : 0) == 0 || errno == ENOENT) return true;
+    if (errno == ENOTEMPTY || errno == EEXIST) errno = EISDIR;
+    return false;
+}
+
+// The lock file `name` of `folder` open for reading, as a regular file of its own: whatever
+// else stands there is removed first and a new file made in its place, and only a file opened
+// without following a link counts. -1 with errno when it cannot be had.
+int openOwnLockFile(int folder, const char* name) {
+    constexpr int kOpen = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        struct stat entry;
+        if (::fstatat(folder, name, &entry, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT) return -1;
+            const int fd = ::openat(folder, name, kOpen | O_CREAT | O_EXCL, 0644);
+            if (fd >= 0 || errno != EEXIST) return fd;
+            continue;
+        }
+        // A link, a FIFO, a device, a socket or a folder is never opened; a file with a second
+        // name (elsewhere, perhaps in another player's folder) is not this folder's own.
+        bool replace = !S_ISREG(entry.st_mode) || entry.st_nlink > 1;
+        if (!replace) {
+            const int fd = ::openat(folder, name, kOpen);
+            if (fd < 0) {
+                if (errno == ENOENT || errno == ELOOP) continue;  // changed since the look
+                if (errno != EACCES && errno != EPERM) return -1;
+                // A file the game may not open is not of its making: it goes like the others.
+                replace = true;
+            } else {
+                struct stat opened;
+                if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_nlink <= 1 &&
+                    opened.st_dev == entry.st_dev && opened.st_ino == entry.st_ino)
+                    return fd;
+                ::close(fd);
+                continue;
+            }
+        }
+        if (!removeEntry(folder, name, S_ISDIR(entry.st_mode))) return -1;
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
+// Whether the game may make and remove files in `folder`.
+bool folderWritable(int folder) {
+    return ::faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+}  // namespace
+
 LockResult lockForProcess(const std::string& path, int* code) {
     if (code) *code = 0;
     // flock locks belong to one open of the file: a second open by this process would find its
@@ -317,21 +398,44 @@ LockResult lockForProcess(const std::string& path, int* code) {
     static std::map<std::string, int> held;
     std::lock_guard<std::mutex> guard(mutex);
     if (held.count(path)) return LockResult::HELD;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
-    if (fd < 0) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folderPath = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const int folder = ::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
         if (code) *code = errno;
         return LockResult::UNUSABLE;
     }
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EINTR) continue;
-        const int failure = errno;
-        ::close(fd);
-        if (failure == EWOULDBLOCK) return LockResult::BUSY;
+    auto failed = [&](int failure) {
         if (code) *code = failure;
-        return LockResult::UNUSABLE;
+        // In a folder the game cannot write, no save can land either: nothing there is at stake.
+        const LockResult result = folderWritable(folder) ? LockResult::BLOCKED : LockResult::UNUSABLE;
+        ::close(folder);
+        return result;
+    };
+    const FolderTurn turn(folderPath);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const int fd = openOwnLockFile(folder, name.c_str());
+        if (fd < 0) return failed(errno);
+        while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EINTR) continue;
+            const int failure = errno;
+            ::close(fd);
+            if (failure != EWOULDBLOCK) return failed(failure);
+            ::close(folder);
+            return LockResult::BUSY;
+        }
+        // The file locked must still be the one at the name: one removed meanwhile guards nothing.
+        struct stat opened, named;
+        if (::fstat(fd, &opened) == 0 && ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
+            ::close(folder);
+            held.emplace(path, fd);
+            return LockResult::HELD;
+        }
+        ::close(fd);
     }
-    held.emplace(path, fd);
-    return LockResult::HELD;
+    return failed(EAGAIN);
 }
 
 std::string moveAside(const std::string& path, const std::string& suffix) {

@@ -61,11 +61,20 @@ bool regularFileHolds(const std::string& path, const std::string& bytes);
 enum class LockResult {
     HELD,       // this process holds it (also when it already did)
     BUSY,       // another process holds it
-    UNUSABLE,   // it could not be opened or locked (errno of the failure in `code`)
+    BLOCKED,    // it cannot be had in a folder the game can write: something stands at its name
+                // that may not be removed (a folder that is not empty, an entry the folder keeps),
+                // or the file system gives no lock (errno of the failure in `code`; EISDIR for the folder)
+    UNUSABLE,   // the folder cannot be opened or written, so nothing can be saved there either
+                // (errno of the failure in `code`)
 };
-// Takes an exclusive lock on the file `path` (made when missing) for the rest of this process's
-// life, without waiting. The system frees it when the process ends, however it ends, so a killed
-// holder never blocks the next one; the descriptor is close-on-exec, so no child keeps it.
+// Takes an exclusive lock on the file `path` for the rest of this process's life, without
+// waiting. The system frees it when the process ends, however it ends, so a killed holder never
+// blocks the next one; the descriptor is close-on-exec, so no child keeps it. The lock is always
+// a regular file of the folder's own, opened without following a link: whatever else stands
+// there (a link, dangling or not, a FIFO, a device, a socket, an empty folder, a file with a
+// second name elsewhere, a file this process may not open) is removed, never opened, and a new
+// file made in its place, so nothing outside the folder is created, opened or locked, and two
+// folders never share one lock. Games starting at once on one folder take turns at this.
 LockResult lockForProcess(const std::string& path, int* code = nullptr);
 
 // Renames `path` to the first free name of path + suffix, path + suffix + ".2", ... and answers

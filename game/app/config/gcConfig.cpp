@@ -1,10 +1,11 @@
 #include "game/app/config/gcConfig.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <new>
 #include <cstring>
+#include <new>
 
 #include <pugixml.hpp>
 
@@ -135,6 +136,7 @@ bool gcConfig::load(bool takeUserFolder) { return readSettings(takeUserFolder) &
 
 bool gcConfig::readSettings(bool takeUserFolder) {
     m_userFolderBusy = false;
+    m_userFolderLockBlocked.clear();
     loadResources("");
     loadResources(kDataGroup);
     mountDataFolders();
@@ -178,13 +180,23 @@ bool gcConfig::lockUserFolder() {
         m_userFolderBusy = true;
         std::fprintf(stderr, "The game is already running on %s; this one ends without reading or writing it\n",
                      folder.c_str());
+    } else if (result == plat::LockResult::BLOCKED) {
+        // Without the lock a second game could play on the same folder and save over this one's
+        // progress: the game does not start until the way is clear.
+        m_userFolderLockBlocked = path;
+        std::fprintf(stderr,
+                     "%s cannot be locked (%s); the game does not start, so that no second game plays on the "
+                     "folder: move it away and start again\n",
+                     path.c_str(), code == EISDIR ? "a folder that is not empty stands there" : std::strerror(code));
     } else {
-        // Nothing can be written there either; the saves will say so.
-        std::fprintf(stderr, "%s cannot be locked (%s); the game goes on without the lock\n", path.c_str(),
-                     code ? std::strerror(code) : "the folder cannot be made");
+        // Nothing can be written there either, so nothing can be lost to a second game; the
+        // saves will say that they fail.
+        std::fprintf(stderr,
+                     "%s cannot be locked (%s); the folder cannot be written, so the game goes on without the lock\n",
+                     path.c_str(), code ? std::strerror(code) : "the folder cannot be made");
     }
     std::fflush(stderr);
-    return result != plat::LockResult::BUSY;
+    return result == plat::LockResult::UNUSABLE;
 }
 
 bool gcConfig::scanEditions(const pugi::xml_node& root, const std::string& edition, ZCPropertyMap& editionMap) {

@@ -90,8 +90,11 @@ public:
     // matches or data.xml gives no screen bars; each is said on stderr. With `takeUserFolder`
     // (the game's start-up), the user folder's lock file is taken before anything in the folder
     // is read, so that one game at a time reads and writes a player's files: false, said on
-    // stderr and by userFolderBusy(), while another game holds it. A lock that cannot be made at
-    // all (a folder that cannot be written) does not stop the start.
+    // stderr and by userFolderBusy(), while another game holds it; false too, said on stderr and
+    // by userFolderLockBlocked(), when the lock cannot be had in a folder the game can write
+    // (something stands at game.lock that the game may not replace). A lock that cannot be made
+    // at all in a folder that cannot be written (where no save can land either) does not stop
+    // the start.
     bool load(bool takeUserFolder = false);
     // The part of the start-up that needs neither window nor renderer, so that a game which
     // cannot start (another one has the folder) ends before it shows any: the content mounted,
@@ -102,6 +105,8 @@ public:
     bool finishLoad();
     // The last load found the user folder in use by another game.
     bool userFolderBusy() const { return m_userFolderBusy; }
+    // The lock file's path when the last load could not take it in a writable folder, else "".
+    const std::string& userFolderLockBlocked() const { return m_userFolderLockBlocked; }
     // The lock file in the user folder.
     static constexpr const char* USER_FOLDER_LOCK = "game.lock";
     // Picks the edition from editions.xml and reads its gameplay file: true when an entry matched.
@@ -182,6 +187,7 @@ private:
     // A broken user copy that could not be moved aside: saving would write over it.
     bool m_userCopyBlocked = false;
     bool m_userFolderBusy = false;
+    std::string m_userFolderLockBlocked;
     mutable ZSWrittenText m_userCopyLastSave;
     // Takes the user folder's lock for this process (see load); false when another holds it.
     bool lockUserFolder();

@@ -39,6 +39,7 @@ const char* const kCorruptCaption = "Error";
 const char* const kWindowCaptionKey = "windowname_txt_premium";
 const char* const kAlreadyRunningKey = "already_running_txt";
 const char* const kPlayersTooLargeKey = "players_too_large_txt";
+const char* const kLockBlockedKey = "lock_blocked_txt";
 const char* const kTitle = "Title";
 const char* const kGameplayMenu = "GP_Menu";
 const char* const kMusic = "music";
@@ -136,20 +137,29 @@ void finishLoading() {
     plat::releaseFreedMemory();
 }
 
+// The text with its first "%s" replaced by `value`.
+std::string withValue(std::string text, const std::string& value) {
+    const std::size_t at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, value);
+    return text;
+}
+
 // Before the engine makes the window, the GL context and the sound device: the repository (with
 // the archives' password) and the settings that need none of them, the user folder's lock among
-// them. A game refused the folder, because another one plays on it, shows only its box,
-// captioned with the game's name, and ends when the player has answered it; the lock has said
-// so on stderr.
+// them. A game refused the folder, because another one plays on it or because the lock file
+// cannot be had there, shows only its box, captioned with the game's name, and ends when the
+// player has answered it; the lock has said so on stderr.
 bool readSettingsFirst() {
     if (!gRepository) gRepository = new ZCRepository;
     gRepository->password = archivePassword();
     if (config().readSettings(true)) return true;
     // However the box ends (answered, closed, its display lost), the copy ends with its one line.
-    if (config().userFolderBusy()) {
-        const ZCStringTable& strings = config().gApp->stringTable;
+    const ZCStringTable& strings = config().gApp->stringTable;
+    if (config().userFolderBusy())
         plat::showMessageBox(strings.lookup(kAlreadyRunningKey), strings.lookup(kWindowCaptionKey));
-    }
+    else if (!config().userFolderLockBlocked().empty())
+        plat::showMessageBox(withValue(strings.lookup(kLockBlockedKey), config().userFolderLockBlocked()),
+                             strings.lookup(kWindowCaptionKey));
     return false;
 }
 

@@ -82,7 +82,9 @@ void gcWindow_Players::onControl(int id) {
         case SELECT_ID: {
             hide(false);
             const std::wstring* name = list ? list->selectedText() : nullptr;
-            if (name) screenApp()->playerManager.selectByName(*name);
+            // The pick is saved at once, as a new or a deleted profile is: a game that ends
+            // before its next save greets the player picked.
+            if (name && screenApp()->playerManager.selectByName(*name) && screenApp()->game) screenApp()->game->save();
             break;
         }
         default:

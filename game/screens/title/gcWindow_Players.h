@@ -2,8 +2,8 @@
 // The profile list ("Players", _type "GG_WINDOW_PLAYERS"): the players' names in a list box
 // (widget 4, whose MAX_ROW caps the names shown and the profiles that can be made), and the
 // buttons new (5), delete (6, asks "Players_Confirm_Del" with the name) and select (8, makes the
-// chosen row's player current and leaves). Select is the only way out; once hidden the window
-// opens "Title" again. The list is rebuilt at every show and after every change; a deleted
+// chosen row's player current, saves and leaves). Each change is saved at once. Select is the
+// only way out; once hidden the window opens "Title" again. The list is rebuilt at every show and after every change; a deleted
 // current player leaves no current player, and every loaded window reads its data again.
 #include <string>
 

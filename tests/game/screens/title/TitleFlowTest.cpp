@@ -1,12 +1,16 @@
 // The title screen and the profiles in the real game, driven by real SDL events: the first
-// start (also from a players.xml of elements that are no player), names typed into the prompt, the greeting, a deleted profile and the exit question.
+// start (also from a players.xml of elements that are no player), names typed into the prompt, the greeting, a deleted profile and the exit question,
+// and a profile picked that a game killed right after it keeps.
 // Every screen visited is kept in build/test-output/title-*.png.
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
 
 #include <SDL.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -308,4 +312,67 @@ TEST_F(TitleFlowTest, APlayersFileOfElementsThatAreNoPlayerIsKeptAndTheGameStart
         for (pugi::xml_node element : root.children()) names.push_back(element.attribute("name").value());
         EXPECT_EQ(names, std::vector<std::string>{"Player"});
     }
+}
+
+// A profile picked in the profile list is saved at once: the game killed (SIGKILL) right after the
+// pick, before anything else could save, starts next time greeting the player picked.
+TEST_F(TitleFlowTest, AProfilePickedIsSavedAtOnceSoAKilledGameStartsGreetingIt) {
+    const std::string name = "title-pick-killed";
+    const bool child = inGameChild(name);
+    const GameFolder folder = gameFolder(name);
+    const fs::path players = folder.userFolder() / "players.xml";
+    if (!child) {
+        fs::create_directories(folder.userFolder());
+        std::ofstream(players, std::ios::binary)
+            << "<Players current=\"Anna\"><player name=\"Anna\" sound_volume=\"0.5\" music_volume=\"0.5\" "
+               "passed_tutorial=\"false\" game_cursor=\"true\"/><player name=\"Bob\" sound_volume=\"0.5\" "
+               "music_volume=\"0.5\" passed_tutorial=\"false\" game_cursor=\"true\"/></Players>";
+    }
+
+    Steps first;
+    first.waitForGame();
+    waitForTitle(first)
+        .shot(name + "-1-greets-anna",
+              [](const Frame& frame) {
+                  checkTitle(frame);
+                  CHILD_CHECK(currentName() == L"Anna" && top().greetingArgument == L"Anna");
+              })
+        .then([] { click(kLinkX, kLinkY); })
+        .waitForShown("Players")
+        .shot(name + "-2-profiles", [](const Frame& frame) { checkProfiles(frame, 0); })
+        // Bob's row, then select.
+        .then([] { click(kDeleteX, kFirstRowY + kRowStep); })
+        .waitUntil("Bob's row selected",
+                   [] {
+                       const std::wstring* selected = profileList().selectedText();
+                       return selected && *selected == L"Bob";
+                   })
+        .shot(name + "-3-bob-chosen", [](const Frame& frame) { checkProfiles(frame, 1); })
+        .then([] { click(kSelectX, kPlayersButtonsY); })
+        .waitForClosed("Players");
+    waitForTitle(first)
+        .shot(name + "-4-greets-bob",
+              [](const Frame& frame) {
+                  checkTitle(frame);
+                  CHILD_CHECK(currentName() == L"Bob" && top().greetingArgument == L"Bob");
+              })
+        .then([] {
+            std::fflush(nullptr);
+            ::kill(::getpid(), SIGKILL);
+        })
+        .waitUntil("the kill", [] { return false; });
+    EXPECT_EXIT(runGame(folder, first), ::testing::KilledBySignal(SIGKILL), "");
+    if (!child) {
+        pugi::xml_document saved;
+        ASSERT_TRUE(saved.load_file(players.c_str()));
+        EXPECT_STREQ(saved.document_element().attribute("current").value(), "Bob");
+    }
+
+    Steps second;
+    second.waitForGame();
+    waitForTitle(second).shot(name + "-5-restart-greets-bob", [](const Frame& frame) {
+        checkTitle(frame);
+        CHILD_CHECK(currentName() == L"Bob" && top().greetingArgument == L"Bob");
+    });
+    EXPECT_EXIT(runGame(folder, second), ExitedWithCode(kStatusOk), "");
 }
