@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
+#include <string>
 
 #include "platform/X11NamedScreen.h"
 #include "platform/X11WindowWatch.h"
@@ -37,14 +40,61 @@ bool visibleOrAskedFor(const char* driver) {
     return asked != nullptr && SDL_strcasestr(asked, driver) != nullptr;
 }
 
-// One line that names the display the game could not open, and what to set.
-void sayNoDisplay() {
+// What libX11 says on stderr while the video layer opens the display: the server's reason for
+// refusing the connection ("Authorization required, ..."), which the game's own line carries
+// instead. Written out as it came when the display opened after all.
+class HeldStderr {
+public:
+    HeldStderr() {
+        std::fflush(stderr);
+        m_file = std::tmpfile();
+        m_saved = m_file ? dup(STDERR_FILENO) : -1;
+        if (m_saved >= 0) dup2(fileno(m_file), STDERR_FILENO);
+    }
+    ~HeldStderr() { release(); }
+    HeldStderr(const HeldStderr&) = delete;
+    HeldStderr& operator=(const HeldStderr&) = delete;
+
+    // Stderr back as it was; what was said meanwhile, with its lines joined by "; ".
+    std::string release() {
+        std::string said;
+        if (m_saved < 0) return said;
+        std::fflush(stderr);
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+        m_saved = -1;
+        std::rewind(m_file);
+        char line[512];
+        while (std::fgets(line, sizeof line, m_file)) {
+            std::string text(line);
+            while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+            if (text.empty()) continue;
+            if (!said.empty()) said += "; ";
+            said += text;
+        }
+        std::fclose(m_file);
+        m_file = nullptr;
+        return said;
+    }
+
+private:
+    std::FILE* m_file = nullptr;
+    int m_saved = -1;
+};
+
+// One line that names the display the game could not open (with what its server or libX11 said
+// of it), and what to set.
+void sayNoDisplay(const std::string& why = {}) {
     if (gNoDisplayTold) return;
     gNoDisplayTold = true;
     const char* display = SDL_getenv("DISPLAY");
     if (display == nullptr || *display == '\0')
         std::fprintf(stderr, "No display to show the game on: DISPLAY is not set; set DISPLAY to the X display "
                              "the game should open (for example DISPLAY=:0)\n");
+    else if (!why.empty())
+        std::fprintf(stderr, "No display to show the game on: the X display DISPLAY=%s could not be opened (%s); set "
+                             "DISPLAY to a running X server's display\n",
+                     display, why.c_str());
     else
         std::fprintf(stderr, "No display to show the game on: the X display DISPLAY=%s could not be opened; set "
                              "DISPLAY to a running X server's display\n",
@@ -101,16 +151,23 @@ bool init() {
     limitRasteriserThreads();
     // The window, the desktop size and full screen on the X screen DISPLAY names.
     keepVideoOnNamedX11Screen();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        sayNoDisplay();
+    HeldStderr opening;
+    const bool up = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    const std::string said = opening.release();
+    if (!up) {
+        sayNoDisplay(said);
         return false;
     }
     // SDL falls back to drivers that show nothing (offscreen, dummy) when no display could be
     // opened; the game then would run unseen. Only a driver asked for by name may be one of them.
     if (!visibleOrAskedFor(SDL_GetCurrentVideoDriver())) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        sayNoDisplay();
+        sayNoDisplay(said);
         return false;
+    }
+    if (!said.empty()) {
+        std::fprintf(stderr, "%s\n", said.c_str());
+        std::fflush(stderr);
     }
     // GL stays loaded for the life of the process: SDL would otherwise unload the GL driver with
     // every GL window it destroys and load it again with the next one.

@@ -231,6 +231,33 @@ LoneBox waitForLoneBox(Looker& x, const std::set<Window>& before, pid_t pid, con
     return out;
 }
 
+bool watchBoxOverWindow(Looker& x, const std::set<Window>& before, pid_t pid, const std::function<bool()>& ended,
+                        double seconds, BoxOverWindow& seen, const std::function<bool(const BoxOverWindow&)>& done) {
+    return waitFor(seconds, [&] {
+        if (ended()) return true;
+        for (Window own : x.windowsOf(pid)) {
+            if (x.windowClass(own) != "ZEMVO") continue;
+            seen.window = own;
+            const std::string title = x.title(own);
+            if (std::find(seen.titles.begin(), seen.titles.end(), title) == seen.titles.end()) seen.titles.push_back(title);
+            if (x.viewable(own)) {
+                std::vector<unsigned long> pixels = x.pixels(own, seen.windowWidth, seen.windowHeight);
+                if (!pixels.empty()) seen.windowPixels = std::move(pixels);
+            }
+        }
+        if (!seen.box)
+            for (Window client : x.clients())
+                if (!before.count(client) && client != seen.window && x.title(client) == kGameName) {
+                    std::vector<unsigned long> pixels = x.pixels(client, seen.boxWidth, seen.boxHeight);
+                    if (!pixels.empty() && pixels[0] == kBoxBackground) {
+                        seen.box = client;
+                        seen.boxPixels = std::move(pixels);
+                    }
+                }
+        return done(seen);
+    }) && !ended();
+}
+
 bool boxButtonMiddle(const std::vector<unsigned long>& pixels, int width, int height, int& x, int& y) {
     int left = width, right = -1, top = height, bottom = -1;
     for (int py = 0; py < height; ++py)
