@@ -2,11 +2,17 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xutil.h>
+#endif
 
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 #include <string>
 
 #include "platform/X11NamedScreen.h"
@@ -30,6 +36,8 @@ int gClientW = 0;
 int gClientH = 0;
 bool gModeFullScreen = false;
 bool gNoDisplayTold = false;
+// Made and not shown yet: the window waits for its first picture (showWindowFirst).
+bool gShowHeld = false;
 std::atomic<unsigned> gReshapes{0};
 
 // Whether the video driver shows a window the player can see, or the environment named it.
@@ -109,6 +117,7 @@ void sayNoDisplay(const std::string& why = {}) {
 // head of the queue for SDL's wait to take, and the window shows whenever its manager maps it
 // (the server's MapNotify then comes through the event pump, as at a restore).
 void showWithoutWaiting(SDL_Window* window) {
+    if (gShowHeld) return;
 #if defined(SDL_VIDEO_DRIVER_X11)
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -129,6 +138,60 @@ void showWithoutWaiting(SDL_Window* window) {
     }
 #endif
     SDL_ShowWindow(window);
+}
+
+// The X server fills the window with `rgba` wherever nothing was drawn in it yet: as it is
+// mapped, before the game's next frame comes, and where it is uncovered until the game draws
+// again.
+void setBackgroundPicture(SDL_Window* window, const std::vector<std::uint8_t>& rgba, int width, int height) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (rgba.size() != static_cast<std::size_t>(width) * height * 4 || width <= 0 || height <= 0) return;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (x11ConnectionLost() || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    Display* display = info.info.x11.display;
+    const Window xwindow = info.info.x11.window;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, xwindow, &attributes) || attributes.visual == nullptr ||
+        (attributes.visual->c_class != TrueColor && attributes.visual->c_class != DirectColor))
+        return;
+    XImage* image = XCreateImage(display, attributes.visual, attributes.depth, ZPixmap, 0, nullptr, width, height, 32, 0);
+    if (image == nullptr) return;
+    image->data = static_cast<char*>(std::malloc(static_cast<std::size_t>(image->bytes_per_line) * height));
+    if (image->data == nullptr) {
+        XDestroyImage(image);
+        return;
+    }
+    // Each channel to where the visual keeps it.
+    auto place = [](unsigned channel, unsigned long mask) -> unsigned long {
+        if (mask == 0) return 0;
+        int shift = 0;
+        while (((mask >> shift) & 1ul) == 0) ++shift;
+        int bits = 0;
+        while (((mask >> (shift + bits)) & 1ul) != 0) ++bits;
+        const unsigned long value = bits >= 8 ? channel << (bits - 8) : channel >> (8 - bits);
+        return (value << shift) & mask;
+    };
+    const Visual& visual = *attributes.visual;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+            XPutPixel(image, x, y, place(p[0], visual.red_mask) | place(p[1], visual.green_mask) | place(p[2], visual.blue_mask));
+        }
+    const Pixmap picture = XCreatePixmap(display, xwindow, width, height, attributes.depth);
+    GC gc = XCreateGC(display, picture, 0, nullptr);
+    XPutImage(display, picture, gc, image, 0, 0, 0, 0, width, height);
+    XFreeGC(display, gc);
+    XDestroyImage(image);
+    XSetWindowBackgroundPixmap(display, xwindow, picture);
+    // The window keeps it as long as it needs it.
+    XFreePixmap(display, picture);
+#else
+    (void)window;
+    (void)rgba;
+    (void)width;
+    (void)height;
+#endif
 }
 
 }  // namespace
@@ -203,7 +266,9 @@ bool createWindow(const std::string& titleUtf8, int clientW, int clientH) {
     // A window destroyed by another client is a close request, not the end of the process.
     if (gWindow) watchX11Window(gWindow);
     x11MakingWindow(false);
-    if (gWindow) showWithoutWaiting(gWindow);
+    // Shown with its first picture (showWindowFirst): until then a window on the screen would
+    // show black, or whatever lay there before.
+    gShowHeld = gWindow != nullptr;
     if (!gWindow) {
         const char* display = SDL_getenv("DISPLAY");
         std::fprintf(stderr, "The game's window could not be made on the display DISPLAY=%s: %s\n",
@@ -217,10 +282,20 @@ bool createWindow(const std::string& titleUtf8, int clientW, int clientH) {
     // Sizable under every manager (no fixed minimum and maximum size), and by other clients:
     // the picture is scaled to whatever size the window is given.
     SDL_SetWindowResizable(gWindow, SDL_TRUE);
-    SDL_RaiseWindow(gWindow);
     SDL_ShowCursor(gCursorVisible ? SDL_ENABLE : SDL_DISABLE);
     return true;
 }
+
+void showWindowFirst(const std::vector<std::uint8_t>& rgba, int width, int height) {
+    if (!gWindow || !gShowHeld) return;
+    setBackgroundPicture(gWindow, rgba, width, height);
+    gShowHeld = false;
+    showWithoutWaiting(gWindow);
+    SDL_RaiseWindow(gWindow);
+    noteWindowReshape();
+}
+
+bool windowShowHeld() { return gWindow && gShowHeld; }
 
 bool windowExists() { return gWindow != nullptr; }
 
@@ -230,6 +305,7 @@ void destroyWindow() {
     // too: SDL would withdraw it first and wait for an unmap that the server never sends.
     if (!x11WindowLost()) SDL_DestroyWindow(gWindow);
     gWindow = nullptr;
+    gShowHeld = false;
     gClientW = gClientH = 0;
 }
 
@@ -279,7 +355,8 @@ bool setWindowMode(int w, int h, bool fullScreen) {
     showWithoutWaiting(gWindow);
     // Whatever the manager answers, the size is to be asked again.
     noteWindowReshape();
-    if (!x11) return true;
+    // Not shown yet: the mode is the window's as it is shown, with its first picture.
+    if (!x11 || gShowHeld) return true;
     // A manager answers in its own time: the mode is settled once the window has the state and,
     // in full screen, the size asked for (or the time is up).
     const Uint32 start = SDL_GetTicks();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/core/app/DesignSize.h"
 #include "engine/core/app/ZCAppState.h"
@@ -22,7 +23,9 @@
 #include "engine/frame/ZS_THREAD.h"
 #include "engine/graphics/rendering/ZCRenderer.h"
 #include "platform/PlatformProcess.h"
+#include "platform/GpuDevice.h"
 #include "platform/PlatformTime.h"
+#include "platform/PlatformWindow.h"
 #include "platform/X11WindowWatch.h"
 
 ZCPropertyMap* gCommandLine = nullptr;
@@ -275,6 +278,14 @@ void renderStep() {
     gAppCallbacks.call(ZEM::SLOT_FRAME);
     gRenderer->endFrame();
     gFrameDrawn = true;
+    // The window shows first with its first frame in it, never black.
+    if (plat::windowShowHeld()) {
+        std::vector<std::uint8_t> picture;
+        int width = 0, height = 0;
+        plat::GpuDevice* device = gRenderer->device();
+        if (!device || !device->readPixels(picture, width, height)) picture.clear();
+        plat::showWindowFirst(picture, width, height);
+    }
 }
 
 int stepFrameHook(ZCCallback::Word) {

@@ -312,6 +312,53 @@ TEST_F(SoundDeviceStartTest, SigtermWhileTheDeviceStillOpensEndsTheGameWithStatu
         }
 }
 
+// The window, from the first moment another client sees it until the loading screen shows in it:
+// titled with the game's name, and never black (no picture but the game's first frame). Under
+// openbox and icewm, five starts each.
+TEST_F(SoundDeviceStartTest, TheWindowIsNamedWhenFirstSeenAndNeverShowsBlack) {
+    for (ztest::WindowManager manager : {ztest::WindowManager::Openbox, ztest::WindowManager::IceWm}) {
+        if (!ztest::installed(ztest::managerProgram(manager))) continue;
+        for (int run = 0; run < 5; ++run) {
+            const std::string name = std::string("sound-start-first-sight-") + ztest::managerProgram(manager) + "-" +
+                                     std::to_string(run);
+            SCOPED_TRACE(name);
+            const gametest::GameFolder folder = gametest::gameFolder(name);
+            const SoundSetUp sound(Device::Null, folder.dir / "sound");
+            ztest::XServer server("1280x1024x24", manager);
+            ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
+            ASSERT_TRUE(server.managerReady);
+            Looker x(server.display);
+            const fs::path errors = folder.dir / "stderr";
+            ztest::ExecutableChild game(gameStart(folder, server.display, sound, errors));
+            ASSERT_GT(game.pid(), 0);
+            gametest::BoxOverWindow seen;
+            int blackSightings = 0;
+            std::string sightings;  // what each look saw, for the failure's message
+            std::vector<unsigned long> black;
+            const bool shown = gametest::watchBoxOverWindow(
+                x, x.clients(), game.pid(), [&] { return game.ended(); }, 30.0, seen, [&](const gametest::BoxOverWindow& s) {
+                    if (!s.windowPixels.empty() &&
+                        std::all_of(s.windowPixels.begin(), s.windowPixels.end(), [](unsigned long p) { return p == 0; })) {
+                        blackSightings += 1;
+                        black = s.windowPixels;
+                        sightings += 'B';
+                    } else {
+                        // Unshown, the loading screen, something else.
+                        sightings += s.windowPixels.empty() ? '-' : showsLoadingScreen(s.windowPixels) ? 'L' : 'o';
+                    }
+                    return showsLoadingScreen(s.windowPixels);
+                });
+            ASSERT_TRUE(shown) << "the loading screen did not show: " << gametest::readFile(errors);
+            ASSERT_FALSE(seen.titles.empty());
+            for (const std::string& title : seen.titles) EXPECT_EQ(title, gametest::kGameName) << "a title the window had";
+            EXPECT_EQ(blackSightings, 0) << "the window showed black before the loading screen: " << sightings;
+            if (blackSightings) gametest::savePixels(name + "-black", black, seen.windowWidth, seen.windowHeight);
+            gametest::savePixels(name, seen.windowPixels, seen.windowWidth, seen.windowHeight);
+            expectEndedWithStatus0(game, errors);
+        }
+    }
+}
+
 // A start that ends for want of a display prints the game's one line, and nothing of a library's
 // (a sound device left open would have OpenAL say so as the process ends).
 TEST(NoDisplayStart, EveryStartWithoutADisplayPrintsExactlyOneLine) {
