@@ -38,6 +38,13 @@ bool gModeFullScreen = false;
 bool gNoDisplayTold = false;
 // Made and not shown yet: the window waits for its first picture (showWindowFirst).
 bool gShowHeld = false;
+// The mode last asked for while the window waited to be shown, asked again once it is.
+struct HeldMode {
+    bool asked = false;
+    int w = 0, h = 0;
+    bool fullScreen = false;
+};
+HeldMode gHeldMode;
 std::atomic<unsigned> gReshapes{0};
 
 // Whether the video driver shows a window the player can see, or the environment named it.
@@ -290,7 +297,10 @@ void showWindowFirst(const std::vector<std::uint8_t>& rgba, int width, int heigh
     if (!gWindow || !gShowHeld) return;
     setBackgroundPicture(gWindow, rgba, width, height);
     gShowHeld = false;
-    showWithoutWaiting(gWindow);
+    const HeldMode mode = gHeldMode;
+    gHeldMode = {};
+    if (mode.asked) setWindowMode(mode.w, mode.h, mode.fullScreen);
+    else showWithoutWaiting(gWindow);
     SDL_RaiseWindow(gWindow);
     noteWindowReshape();
 }
@@ -306,6 +316,7 @@ void destroyWindow() {
     if (!x11WindowLost()) SDL_DestroyWindow(gWindow);
     gWindow = nullptr;
     gShowHeld = false;
+    gHeldMode = {};
     gClientW = gClientH = 0;
 }
 
@@ -355,8 +366,13 @@ bool setWindowMode(int w, int h, bool fullScreen) {
     showWithoutWaiting(gWindow);
     // Whatever the manager answers, the size is to be asked again.
     noteWindowReshape();
-    // Not shown yet: the mode is the window's as it is shown, with its first picture.
-    if (!x11 || gShowHeld) return true;
+    // Not shown yet: the mode is asked again, and settled with its manager, as the window is
+    // shown with its first picture.
+    if (gShowHeld) {
+        gHeldMode = {true, w, h, fullScreen};
+        return true;
+    }
+    if (!x11) return true;
     // A manager answers in its own time: the mode is settled once the window has the state and,
     // in full screen, the size asked for (or the time is up).
     const Uint32 start = SDL_GetTicks();

@@ -258,6 +258,20 @@ bool watchBoxOverWindow(Looker& x, const std::set<Window>& before, pid_t pid, co
     }) && !ended();
 }
 
+bool titleScreenShows(const std::vector<unsigned long>& pixels, int width, int height) {
+    constexpr int kPlayButtonX = 450, kPlayButtonY = 480;
+    constexpr std::uint32_t kPlayButtonBlue = 0x5f91d7;
+    if (width <= kPlayButtonX || height <= kPlayButtonY ||
+        pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        return false;
+    const auto colour = static_cast<std::uint32_t>(pixels[static_cast<std::size_t>(kPlayButtonY) * width + kPlayButtonX]);
+    for (int shift : {0, 8, 16}) {
+        const int a = static_cast<int>((colour >> shift) & 0xffu), b = static_cast<int>((kPlayButtonBlue >> shift) & 0xffu);
+        if (a - b > 6 || b - a > 6) return false;
+    }
+    return true;
+}
+
 bool boxButtonMiddle(const std::vector<unsigned long>& pixels, int width, int height, int& x, int& y) {
     int left = width, right = -1, top = height, bottom = -1;
     for (int py = 0; py < height; ++py)

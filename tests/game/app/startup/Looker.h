@@ -98,6 +98,10 @@ struct BoxOverWindow {
 bool watchBoxOverWindow(Looker& x, const std::set<Window>& before, pid_t pid, const std::function<bool()>& ended,
                         double seconds, BoxOverWindow& seen, const std::function<bool(const BoxOverWindow&)>& done);
 
+// Whether the window's pixels show the title screen, not the loading screen nor the title still
+// fading in: its Play button is drawn in its own blue at full strength.
+bool titleScreenShows(const std::vector<unsigned long>& pixels, int width, int height);
+
 // The middle of the box's button, from its pixels; false when no button shows.
 bool boxButtonMiddle(const std::vector<unsigned long>& pixels, int width, int height, int& x, int& y);
 // Writes 0xRRGGBB pixels (as Looker::pixels reads them) to build/test-output/<name>.png.
