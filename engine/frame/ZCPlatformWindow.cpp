@@ -137,8 +137,9 @@ int windowProc(const plat::Event& event) {
     case plat::Event::Resized:
         // A full-screen window that no longer covers the desktop has left full screen (its
         // manager quit, or another client sized it): the game follows, as if the player had
-        // chosen the window.
-        if (gPlatformWindow && gPlatformWindow->fullScreen && !gPlatformWindow->coversDesktop()) {
+        // chosen the window. A window not shown yet has entered no mode to leave.
+        if (gPlatformWindow && gPlatformWindow->fullScreen && !plat::windowShowHeld() &&
+            !gPlatformWindow->coversDesktop()) {
             setDisplayMode(false);
             break;
         }
