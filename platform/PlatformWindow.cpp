@@ -18,6 +18,7 @@
 #include "platform/X11NamedScreen.h"
 #include "platform/X11WindowWatch.h"
 
+#include "platform/PlatformProcess.h"
 #include "platform/RasteriserThreads.h"
 #include "platform/SessionBus.h"
 
@@ -57,14 +58,19 @@ bool visibleOrAskedFor(const char* driver) {
 
 // What libX11 says on stderr while the video layer opens the display: the server's reason for
 // refusing the connection ("Authorization required, ..."), which the game's own line carries
-// instead. Written out as it came when the display opened after all.
+// instead. Written out as it came when the display opened after all, or when the process ends
+// meanwhile (giveBackHeldStderr).
 class HeldStderr {
 public:
     HeldStderr() {
         std::fflush(stderr);
         m_file = std::tmpfile();
         m_saved = m_file ? dup(STDERR_FILENO) : -1;
-        if (m_saved >= 0) dup2(fileno(m_file), STDERR_FILENO);
+        if (m_saved < 0) return;
+        // Whatever ends the process meanwhile (a display that goes, a fatal signal) puts stderr
+        // back first, with what it held.
+        noteHeldStderr(m_saved, fileno(m_file));
+        dup2(fileno(m_file), STDERR_FILENO);
     }
     ~HeldStderr() { release(); }
     HeldStderr(const HeldStderr&) = delete;
@@ -75,6 +81,7 @@ public:
         std::string said;
         if (m_saved < 0) return said;
         std::fflush(stderr);
+        noteHeldStderr(-1, -1);
         dup2(m_saved, STDERR_FILENO);
         close(m_saved);
         m_saved = -1;
