@@ -238,9 +238,14 @@ bool watchBoxOverWindow(Looker& x, const std::set<Window>& before, pid_t pid, co
         for (Window own : x.windowsOf(pid)) {
             if (x.windowClass(own) != "ZEMVO") continue;
             seen.window = own;
-            const std::string title = x.title(own);
-            if (std::find(seen.titles.begin(), seen.titles.end(), title) == seen.titles.end()) seen.titles.push_back(title);
-            if (x.viewable(own)) {
+            const bool viewable = x.viewable(own);
+            // Named as the player (its manager, a task bar) first sees it: mapped, or minimised.
+            if (viewable || x.iconic(own)) {
+                const std::string title = x.title(own);
+                if (std::find(seen.titles.begin(), seen.titles.end(), title) == seen.titles.end())
+                    seen.titles.push_back(title);
+            }
+            if (viewable) {
                 std::vector<unsigned long> pixels = x.pixels(own, seen.windowWidth, seen.windowHeight);
                 if (!pixels.empty()) seen.windowPixels = std::move(pixels);
             }

@@ -86,7 +86,8 @@ struct BoxOverWindow {
     Window window = 0;
     std::vector<unsigned long> windowPixels;
     int windowWidth = 0, windowHeight = 0;
-    // Every title the window had whenever it was seen, in the order seen (each once).
+    // Every title the window had whenever it was seen mapped or minimised (what its manager and
+    // a task bar show), in the order seen (each once). Before its first map no client shows it.
     std::vector<std::string> titles;
     // The box: a new managed window, not the game's own, titled with the game's name and drawn.
     Window box = 0;
