@@ -183,7 +183,12 @@ int defaultCloseHook(ZCCallback::Word) { plat::exitProcess(ZEM::RESULT_CLOSE_EXI
 
 void settleSoundDevice(bool wait) {
     if (!gSoundSystem) return;
-    gSoundSystem->settle(wait);
+    // Its thread answered: it is joined now (it only returns), not left for the end.
+    if (gSoundSystem->settle(wait) != ZCSoundSystem::Settled::WAITING && gSoundOpener &&
+        gSoundSystem->openingAnswered()) {
+        gSoundOpener->join();
+        releaseSoundOpener();
+    }
     if (gSoundSystem->takeNoDeviceNotice()) warnNoSoundDevice();
 }
 

@@ -86,6 +86,7 @@ void ZCSoundSystem::awaitDevice(std::shared_ptr<ZCSoundDeviceOpening> opening, s
     std::lock_guard<std::mutex> hold(m_settleLock);
     if (m_opening) m_opening->abandon();
     m_opening = std::move(opening);
+    m_openingAnswered = false;
     m_openingSince = plat::millis();
     m_openingBound = boundMs;
 }
@@ -99,6 +100,8 @@ ZCSoundSystem::Settled ZCSoundSystem::settle(bool wait) {
     ALCcontext* context = nullptr;
     const ZCSoundDeviceOpening::State state = m_opening->take(wait ? left : 0, device, context);
     if (state == ZCSoundDeviceOpening::State::OPENING && left > 0 && !wait) return Settled::WAITING;
+    if (state == ZCSoundDeviceOpening::State::OPENED || state == ZCSoundDeviceOpening::State::FAILED)
+        m_openingAnswered = true;
     Settled result = hasDevice() ? Settled::DEVICE : Settled::NO_DEVICE;
     if (state == ZCSoundDeviceOpening::State::OPENED && m_device == nullptr) {
         {

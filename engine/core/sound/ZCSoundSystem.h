@@ -59,6 +59,9 @@ public:
     Settled settle(bool wait);
     // True once after settle gave up on the awaited device: the player is to be told.
     bool takeNoDeviceNotice() { return m_noDeviceNotice.exchange(false); }
+    // Whether the opening answered (a device or none) before it was settled: its thread is
+    // done with the library and only returns, so it may be joined.
+    bool openingAnswered() const { return m_openingAnswered.load(); }
     // Gives up on the awaited device without a notice (the game is ending); a stream waiting
     // for it is made at once, silent.
     void stopAwaiting();
@@ -106,6 +109,7 @@ private:
     std::uint32_t m_openingSince = 0;
     std::uint32_t m_openingBound = 0;
     std::atomic<bool> m_noDeviceNotice{false};
+    std::atomic<bool> m_openingAnswered{false};
 };
 
 // The engine's sound system; null before start-up and after shutdown.
