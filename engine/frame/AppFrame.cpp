@@ -65,6 +65,21 @@ constexpr std::uint32_t kSoundDeviceBoundMs = 5000;
 ZEM::ZS_THREAD* gSoundOpener = nullptr;
 // A frame has been drawn since initEngine: the warning about the sound device may come over it.
 bool gFrameDrawn = false;
+// The opening thread for the process's end through exit(), and whether it has left the sound
+// library (it then only returns, and is joined before the statics go).
+std::atomic<ZEM::ZS_THREAD*> gSoundOpenerAtExit{nullptr};
+std::atomic<bool> gSoundOpenerDone{false};
+
+int openSoundDevice(void* holder) {
+    ZCSoundDeviceOpening::run(holder);
+    gSoundOpenerDone = true;
+    return 0;
+}
+
+void joinSoundOpenerAtExit() {
+    ZEM::ZS_THREAD* opener = gSoundOpenerAtExit.exchange(nullptr);
+    if (opener && gSoundOpenerDone.load()) opener->join();
+}
 
 // Opens the default sound device on a thread of its own: its open may wait without end, and
 // neither the window, nor the main loop, nor the end of the game waits for it.
@@ -72,9 +87,12 @@ void startSoundDeviceOpening() {
     auto opening = std::make_shared<ZCSoundDeviceOpening>();
     gSoundSystem->awaitDevice(opening, kSoundDeviceBoundMs);
     auto* holder = new std::shared_ptr<ZCSoundDeviceOpening>(opening);
-    gSoundOpener = startThread(ZCSoundDeviceOpening::run, holder);
+    gSoundOpenerDone = false;
+    plat::stopAtExit(joinSoundOpenerAtExit);
+    gSoundOpener = startThread(openSoundDevice, holder);
     // No thread: no device, once the bound has passed.
     if (gSoundOpener->handle == nullptr) delete holder;
+    else gSoundOpenerAtExit = gSoundOpener;
 }
 
 // The opening thread once the sound system is gone. Joined when it has returned. One still
@@ -84,6 +102,7 @@ void startSoundDeviceOpening() {
 // process ends without the libraries' destructors while it runs (engineMain).
 void releaseSoundOpener() {
     if (gSoundOpener == nullptr) return;
+    gSoundOpenerAtExit = nullptr;
     if (gSoundOpener->finished()) gSoundOpener->remove();
     gSoundOpener = nullptr;
 }
