@@ -273,6 +273,8 @@ bool pollOneEvent(Event& out) {
             if (!isX11WindowReshapedEvent(&e, w, h)) continue;
             if (w != 0 || h != 0) noteWindowReshape();
             if (w == 0 && h == 0) {
+                // Not shown yet: its manager has not taken or left any mode.
+                if (windowShowHeld()) continue;
                 const bool full = windowFullScreen();
                 if (full == windowModeFullScreen()) continue;
                 // SDL itself takes a minimised window out of full screen, and puts it back when

@@ -206,8 +206,34 @@ private:
 
 }  // namespace
 
+namespace {
+
+std::atomic<int> gHeldStderrSaved{-1};
+std::atomic<int> gHeldStderrFile{-1};
+
+}  // namespace
+
+void noteHeldStderr(int savedFd, int heldFd) {
+    gHeldStderrFile.store(heldFd);
+    gHeldStderrSaved.store(savedFd);
+}
+
+void giveBackHeldStderr() {
+    const int saved = gHeldStderrSaved.exchange(-1);
+    const int held = gHeldStderrFile.exchange(-1);
+    if (saved < 0) return;
+    dup2(saved, STDERR_FILENO);
+    if (held >= 0 && lseek(held, 0, SEEK_SET) == 0) {
+        char buffer[512];
+        ssize_t got = 0;
+        while ((got = read(held, buffer, sizeof buffer)) > 0)
+            if (write(STDERR_FILENO, buffer, static_cast<std::size_t>(got)) != got) break;
+    }
+}
+
 void exitProcess(int code) {
     std::fflush(nullptr);
+    giveBackHeldStderr();
     std::_Exit(code);
 }
 

@@ -8,6 +8,12 @@ namespace plat {
 // Ends the process at once with `code` (Linux shows its low 8 bits), without waiting for other
 // threads or running static destructors. Any thread.
 [[noreturn]] void exitProcess(int code);
+// While the video layer opens the display, what libraries say on stderr is held in `heldFd` (a
+// file), stderr's own descriptor kept as `savedFd`; -1, -1 when nothing is held.
+void noteHeldStderr(int savedFd, int heldFd);
+// Stderr back as it was, with what was held written out first: called by every way the process
+// ends, so that no line of the game's is lost. Async-signal-safe; nothing when nothing is held.
+void giveBackHeldStderr();
 
 // How a message box ended.
 enum class BoxEnd {

@@ -2,13 +2,23 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xutil.h>
+#endif
+
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
+#include <string>
 
 #include "platform/X11NamedScreen.h"
 #include "platform/X11WindowWatch.h"
 
+#include "platform/PlatformProcess.h"
 #include "platform/RasteriserThreads.h"
 #include "platform/ShaderCacheThread.h"
 #include "platform/SessionBus.h"
@@ -28,6 +38,15 @@ int gClientW = 0;
 int gClientH = 0;
 bool gModeFullScreen = false;
 bool gNoDisplayTold = false;
+// Made and not shown yet: the window waits for its first picture (showWindowFirst).
+bool gShowHeld = false;
+// The mode last asked for while the window waited to be shown, asked again once it is.
+struct HeldMode {
+    bool asked = false;
+    int w = 0, h = 0;
+    bool fullScreen = false;
+};
+HeldMode gHeldMode;
 std::atomic<unsigned> gReshapes{0};
 
 // Whether the video driver shows a window the player can see, or the environment named it.
@@ -38,14 +57,67 @@ bool visibleOrAskedFor(const char* driver) {
     return asked != nullptr && SDL_strcasestr(asked, driver) != nullptr;
 }
 
-// One line that names the display the game could not open, and what to set.
-void sayNoDisplay() {
+// What libX11 says on stderr while the video layer opens the display: the server's reason for
+// refusing the connection ("Authorization required, ..."), which the game's own line carries
+// instead. Written out as it came when the display opened after all, or when the process ends
+// meanwhile (giveBackHeldStderr).
+class HeldStderr {
+public:
+    HeldStderr() {
+        std::fflush(stderr);
+        m_file = std::tmpfile();
+        m_saved = m_file ? dup(STDERR_FILENO) : -1;
+        if (m_saved < 0) return;
+        // Whatever ends the process meanwhile (a display that goes, a fatal signal) puts stderr
+        // back first, with what it held.
+        noteHeldStderr(m_saved, fileno(m_file));
+        dup2(fileno(m_file), STDERR_FILENO);
+    }
+    ~HeldStderr() { release(); }
+    HeldStderr(const HeldStderr&) = delete;
+    HeldStderr& operator=(const HeldStderr&) = delete;
+
+    // Stderr back as it was; what was said meanwhile, with its lines joined by "; ".
+    std::string release() {
+        std::string said;
+        if (m_saved < 0) return said;
+        std::fflush(stderr);
+        noteHeldStderr(-1, -1);
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+        m_saved = -1;
+        std::rewind(m_file);
+        char line[512];
+        while (std::fgets(line, sizeof line, m_file)) {
+            std::string text(line);
+            while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+            if (text.empty()) continue;
+            if (!said.empty()) said += "; ";
+            said += text;
+        }
+        std::fclose(m_file);
+        m_file = nullptr;
+        return said;
+    }
+
+private:
+    std::FILE* m_file = nullptr;
+    int m_saved = -1;
+};
+
+// One line that names the display the game could not open (with what its server or libX11 said
+// of it), and what to set.
+void sayNoDisplay(const std::string& why = {}) {
     if (gNoDisplayTold) return;
     gNoDisplayTold = true;
     const char* display = SDL_getenv("DISPLAY");
     if (display == nullptr || *display == '\0')
         std::fprintf(stderr, "No display to show the game on: DISPLAY is not set; set DISPLAY to the X display "
                              "the game should open (for example DISPLAY=:0)\n");
+    else if (!why.empty())
+        std::fprintf(stderr, "No display to show the game on: the X display DISPLAY=%s could not be opened (%s); set "
+                             "DISPLAY to a running X server's display\n",
+                     display, why.c_str());
     else
         std::fprintf(stderr, "No display to show the game on: the X display DISPLAY=%s could not be opened; set "
                              "DISPLAY to a running X server's display\n",
@@ -60,6 +132,7 @@ void sayNoDisplay() {
 // head of the queue for SDL's wait to take, and the window shows whenever its manager maps it
 // (the server's MapNotify then comes through the event pump, as at a restore).
 void showWithoutWaiting(SDL_Window* window) {
+    if (gShowHeld) return;
 #if defined(SDL_VIDEO_DRIVER_X11)
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -80,6 +153,60 @@ void showWithoutWaiting(SDL_Window* window) {
     }
 #endif
     SDL_ShowWindow(window);
+}
+
+// The X server fills the window with `rgba` wherever nothing was drawn in it yet: as it is
+// mapped, before the game's next frame comes, and where it is uncovered until the game draws
+// again.
+void setBackgroundPicture(SDL_Window* window, const std::vector<std::uint8_t>& rgba, int width, int height) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (rgba.size() != static_cast<std::size_t>(width) * height * 4 || width <= 0 || height <= 0) return;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (x11ConnectionLost() || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    Display* display = info.info.x11.display;
+    const Window xwindow = info.info.x11.window;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, xwindow, &attributes) || attributes.visual == nullptr ||
+        (attributes.visual->c_class != TrueColor && attributes.visual->c_class != DirectColor))
+        return;
+    XImage* image = XCreateImage(display, attributes.visual, attributes.depth, ZPixmap, 0, nullptr, width, height, 32, 0);
+    if (image == nullptr) return;
+    image->data = static_cast<char*>(std::malloc(static_cast<std::size_t>(image->bytes_per_line) * height));
+    if (image->data == nullptr) {
+        XDestroyImage(image);
+        return;
+    }
+    // Each channel to where the visual keeps it.
+    auto place = [](unsigned channel, unsigned long mask) -> unsigned long {
+        if (mask == 0) return 0;
+        int shift = 0;
+        while (((mask >> shift) & 1ul) == 0) ++shift;
+        int bits = 0;
+        while (((mask >> (shift + bits)) & 1ul) != 0) ++bits;
+        const unsigned long value = bits >= 8 ? channel << (bits - 8) : channel >> (8 - bits);
+        return (value << shift) & mask;
+    };
+    const Visual& visual = *attributes.visual;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+            XPutPixel(image, x, y, place(p[0], visual.red_mask) | place(p[1], visual.green_mask) | place(p[2], visual.blue_mask));
+        }
+    const Pixmap picture = XCreatePixmap(display, xwindow, width, height, attributes.depth);
+    GC gc = XCreateGC(display, picture, 0, nullptr);
+    XPutImage(display, picture, gc, image, 0, 0, 0, 0, width, height);
+    XFreeGC(display, gc);
+    XDestroyImage(image);
+    XSetWindowBackgroundPixmap(display, xwindow, picture);
+    // The window keeps it as long as it needs it.
+    XFreePixmap(display, picture);
+#else
+    (void)window;
+    (void)rgba;
+    (void)width;
+    (void)height;
+#endif
 }
 
 }  // namespace
@@ -104,16 +231,23 @@ bool init() {
     keepShaderCacheThreadOut();
     // The window, the desktop size and full screen on the X screen DISPLAY names.
     keepVideoOnNamedX11Screen();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        sayNoDisplay();
+    HeldStderr opening;
+    const bool up = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    const std::string said = opening.release();
+    if (!up) {
+        sayNoDisplay(said);
         return false;
     }
     // SDL falls back to drivers that show nothing (offscreen, dummy) when no display could be
     // opened; the game then would run unseen. Only a driver asked for by name may be one of them.
     if (!visibleOrAskedFor(SDL_GetCurrentVideoDriver())) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        sayNoDisplay();
+        sayNoDisplay(said);
         return false;
+    }
+    if (!said.empty()) {
+        std::fprintf(stderr, "%s\n", said.c_str());
+        std::fflush(stderr);
     }
     // GL stays loaded for the life of the process: SDL would otherwise unload the GL driver with
     // every GL window it destroys and load it again with the next one.
@@ -149,7 +283,9 @@ bool createWindow(const std::string& titleUtf8, int clientW, int clientH) {
     // A window destroyed by another client is a close request, not the end of the process.
     if (gWindow) watchX11Window(gWindow);
     x11MakingWindow(false);
-    if (gWindow) showWithoutWaiting(gWindow);
+    // Shown with its first picture (showWindowFirst): until then a window on the screen would
+    // show black, or whatever lay there before.
+    gShowHeld = gWindow != nullptr;
     if (!gWindow) {
         const char* display = SDL_getenv("DISPLAY");
         std::fprintf(stderr, "The game's window could not be made on the display DISPLAY=%s: %s\n",
@@ -163,10 +299,23 @@ bool createWindow(const std::string& titleUtf8, int clientW, int clientH) {
     // Sizable under every manager (no fixed minimum and maximum size), and by other clients:
     // the picture is scaled to whatever size the window is given.
     SDL_SetWindowResizable(gWindow, SDL_TRUE);
-    SDL_RaiseWindow(gWindow);
     SDL_ShowCursor(gCursorVisible ? SDL_ENABLE : SDL_DISABLE);
     return true;
 }
+
+void showWindowFirst(const std::vector<std::uint8_t>& rgba, int width, int height) {
+    if (!gWindow || !gShowHeld) return;
+    setBackgroundPicture(gWindow, rgba, width, height);
+    gShowHeld = false;
+    const HeldMode mode = gHeldMode;
+    gHeldMode = {};
+    if (mode.asked) setWindowMode(mode.w, mode.h, mode.fullScreen);
+    else showWithoutWaiting(gWindow);
+    SDL_RaiseWindow(gWindow);
+    noteWindowReshape();
+}
+
+bool windowShowHeld() { return gWindow && gShowHeld; }
 
 bool windowExists() { return gWindow != nullptr; }
 
@@ -176,6 +325,8 @@ void destroyWindow() {
     // too: SDL would withdraw it first and wait for an unmap that the server never sends.
     if (!x11WindowLost()) SDL_DestroyWindow(gWindow);
     gWindow = nullptr;
+    gShowHeld = false;
+    gHeldMode = {};
     gClientW = gClientH = 0;
 }
 
@@ -225,6 +376,12 @@ bool setWindowMode(int w, int h, bool fullScreen) {
     showWithoutWaiting(gWindow);
     // Whatever the manager answers, the size is to be asked again.
     noteWindowReshape();
+    // Not shown yet: the mode is asked again, and settled with its manager, as the window is
+    // shown with its first picture.
+    if (gShowHeld) {
+        gHeldMode = {true, w, h, fullScreen};
+        return true;
+    }
     if (!x11) return true;
     // A manager answers in its own time: the mode is settled once the window has the state and,
     // in full screen, the size asked for (or the time is up).

@@ -5,6 +5,7 @@
 // makes it from nativeWindowHandle(); nothing in this file touches GL.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -24,9 +25,17 @@ void shutdown();
 Size desktopSize();
 
 // One top-level window whose client area is clientW x clientH at first, centred, with a caption,
-// resizable (its manager, or another client, may give it any size), arrow cursor, shown and
-// focused. A second call only returns true. False when the window could not be made.
+// resizable (its manager, or another client, may give it any size), arrow cursor, shown (with
+// its first picture, showWindowFirst) and focused. A second call only returns true. False when
+// the window could not be made.
 bool createWindow(const std::string& titleUtf8, int clientW, int clientH);
+// The window made by createWindow stays unshown until its first picture is there: then that
+// picture becomes what the X server shows in it (its background) and the window is shown, so
+// that it never shows anything but the game's frames. `rgba` is top row first; empty, or of no
+// use on the display, shows the window as it is. Nothing once the window was shown.
+void showWindowFirst(const std::vector<std::uint8_t>& rgba, int width, int height);
+// Whether the window waits for its first picture to be shown.
+bool windowShowHeld();
 bool windowExists();
 void destroyWindow();
 

@@ -45,6 +45,9 @@ std::atomic<bool> gStartEnding{false};
 [[noreturn]] void endCutStart(const char* what, bool inSignal = false) {
     if (gStartEnding.exchange(true))
         for (;;) pause();
+    // Also while the display was being opened: the line goes where stderr goes.
+    std::fflush(stderr);
+    giveBackHeldStderr();
     const char* display = std::getenv("DISPLAY");
     char line[512];
     const int length =

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "engine/core/app/DesignSize.h"
 #include "engine/core/app/ZCAppState.h"
@@ -13,13 +15,17 @@
 #include "engine/core/app/gMainThread.h"
 #include "engine/core/events/ZCPropertyMap.h"
 #include "engine/core/resources/ZCRepository.h"
+#include "engine/core/app/ZE_CLOSE_REASON.h"
+#include "engine/core/sound/ZCSoundDeviceOpening.h"
 #include "engine/core/sound/ZCSoundSystem.h"
 #include "engine/core/text/gRandomState.h"
 #include "engine/frame/ZCPlatformWindow.h"
 #include "engine/frame/ZS_THREAD.h"
 #include "engine/graphics/rendering/ZCRenderer.h"
 #include "platform/PlatformProcess.h"
+#include "platform/GpuDevice.h"
 #include "platform/PlatformTime.h"
+#include "platform/PlatformWindow.h"
 #include "platform/X11WindowWatch.h"
 
 ZCPropertyMap* gCommandLine = nullptr;
@@ -47,6 +53,70 @@ std::atomic<float> gAudioFrameStep{0.0f};
 // handler, a test's end) before shutdownEngine joined it: it is stopped and joined before the
 // statics it reads (the sound system's library) are destroyed. Trivially destructible.
 std::atomic<ZEM::ZS_THREAD*> gAudioWorker{nullptr};
+
+ZCAppState& app();
+
+// How long the start waits for the sound device before the game goes on silent: a device opens
+// in well under a second, or it waits inside the sound library for as long as its server or
+// driver keeps it (a server that never answers holds it for 30 s, a blocked ALSA device forever).
+constexpr std::uint32_t kSoundDeviceBoundMs = 5000;
+
+// The thread opening the sound device, while it may still run.
+ZEM::ZS_THREAD* gSoundOpener = nullptr;
+// A frame has been drawn since initEngine: the warning about the sound device may come over it.
+bool gFrameDrawn = false;
+// The opening thread for the process's end through exit(), and whether it has left the sound
+// library (it then only returns, and is joined before the statics go).
+std::atomic<ZEM::ZS_THREAD*> gSoundOpenerAtExit{nullptr};
+std::atomic<bool> gSoundOpenerDone{false};
+
+int openSoundDevice(void* holder) {
+    ZCSoundDeviceOpening::run(holder);
+    gSoundOpenerDone = true;
+    return 0;
+}
+
+void joinSoundOpenerAtExit() {
+    ZEM::ZS_THREAD* opener = gSoundOpenerAtExit.exchange(nullptr);
+    if (opener && gSoundOpenerDone.load()) opener->join();
+}
+
+// Opens the default sound device on a thread of its own: its open may wait without end, and
+// neither the window, nor the main loop, nor the end of the game waits for it.
+void startSoundDeviceOpening() {
+    auto opening = std::make_shared<ZCSoundDeviceOpening>();
+    gSoundSystem->awaitDevice(opening, kSoundDeviceBoundMs);
+    auto* holder = new std::shared_ptr<ZCSoundDeviceOpening>(opening);
+    gSoundOpenerDone = false;
+    plat::stopAtExit(joinSoundOpenerAtExit);
+    gSoundOpener = startThread(openSoundDevice, holder);
+    // No thread: no device, once the bound has passed.
+    if (gSoundOpener->handle == nullptr) delete holder;
+    else gSoundOpenerAtExit = gSoundOpener;
+}
+
+// The opening thread once the sound system is gone. Joined when it has returned. One still
+// inside the sound library is left running, the one thread the engine never joins: nothing
+// can make the library give it back (it waits on a server or a driver), and the game's end must
+// not wait on it. It touches nothing of the game's (what it opens, it closes itself), and the
+// process ends without the libraries' destructors while it runs (engineMain).
+void releaseSoundOpener() {
+    if (gSoundOpener == nullptr) return;
+    gSoundOpenerAtExit = nullptr;
+    if (gSoundOpener->finished()) gSoundOpener->remove();
+    gSoundOpener = nullptr;
+}
+
+void warnNoSoundDevice() {
+    const char* const text = "No sound device has been detected. The game will continue without audio.";
+    std::fprintf(stderr, "Warning: %s\n", text);
+    std::fflush(stderr);
+    const std::string& title = app().title;
+    const plat::BoxEnd end = plat::showMessageBox(text, title.empty() ? "Warning" : title);
+    if (end == plat::BoxEnd::DisplayLost) plat::endX11StartUpOnLoss("the message box's connection to the X server was lost");
+    // A close request (SIGTERM, SIGINT, the window's close) ended the box: the game ends.
+    if (end != plat::BoxEnd::Answered) gAppCallbacks.call(ZEM::SLOT_CLOSE_REQUEST, ZEM::CLOSE_BY_SYSTEM);
+}
 
 void stopAudioAtExit() {
     ZEM::ZS_THREAD* worker = gAudioWorker.exchange(nullptr);
@@ -101,6 +171,9 @@ int engineMain(int argc, char** argv) {
         else gCommandLine->setBool(key, true);
     });
     int result = gAppCallbacks.call(ZEM::SLOT_MAIN);
+    // A start that ended before its main loop (a failed initialisation) closes a sound device
+    // that opened meanwhile; one still opening is closed by its thread, if ever.
+    if (gSoundSystem) gSoundSystem->stopAwaiting();
     // A worker still running (the game left while loading) must not meet the static
     // destructors; after a lost connection to the X server (the game has saved and joined its
     // threads) the libraries' own destructors, GLX's among them, would still call on the dead
@@ -127,16 +200,15 @@ void installDefaultHooks(ZCCallback::Function gameEntry) {
 
 int defaultCloseHook(ZCCallback::Word) { plat::exitProcess(ZEM::RESULT_CLOSE_EXIT); }
 
-bool openSoundSystem(const std::string& boxTitle) {
-    if (gSoundSystem) return true;
-    gSoundSystem = new ZCSoundSystem;
-    if (gSoundSystem->open() == 1) return true;
-    const char* const text = "No sound device has been detected. The game will continue without audio.";
-    std::fprintf(stderr, "Warning: %s\n", text);
-    std::fflush(stderr);
-    const plat::BoxEnd end = plat::showMessageBox(text, boxTitle);
-    if (end == plat::BoxEnd::DisplayLost) plat::endX11StartUpOnLoss("the message box's connection to the X server was lost");
-    return end != plat::BoxEnd::CloseRequested;
+void settleSoundDevice(bool wait) {
+    if (!gSoundSystem) return;
+    // Its thread answered: it is joined now (it only returns), not left for the end.
+    if (gSoundSystem->settle(wait) != ZCSoundSystem::Settled::WAITING && gSoundOpener &&
+        gSoundSystem->openingAnswered()) {
+        gSoundOpener->join();
+        releaseSoundOpener();
+    }
+    if (gSoundSystem->takeNoDeviceNotice()) warnNoSoundDevice();
 }
 
 int initEngine(const std::string& title) {
@@ -151,6 +223,13 @@ int initEngine(const std::string& title) {
     gPlatformWindow->height = state.windowHeight;
     // Without a window nothing else is started: the game is told so by the negative result.
     if (gPlatformWindow->create(state.title) != 1) return ZEM::RESULT_ERROR;
+    gFrameDrawn = false;
+    // Once the display is known (a start that ends for want of one opens no device), and before
+    // GL is set up, which takes a while of its own.
+    if (!gSoundSystem) {
+        gSoundSystem = new ZCSoundSystem;
+        startSoundDeviceOpening();
+    }
     state.desktopWidth = gDesktopWidth;
     state.desktopHeight = gDesktopHeight;
 
@@ -159,9 +238,6 @@ int initEngine(const std::string& title) {
     gRenderer->setDisplayMode(state.windowWidth, state.windowHeight, state.fullScreen != 0, state.stretch != 0);
 
     gFrameTimer = new ZCFrameTimer(&gAppCallbacks.frameDelta);
-
-    // The game may have opened it already, to show its warning before there is a window.
-    if (!gSoundSystem) openSoundSystem("Warning");
 
     // The game may have made it already, to read what it needs before there is a window.
     if (!gRepository) gRepository = new ZCRepository;
@@ -191,6 +267,9 @@ void runMainLoop() {
         updateStep();
         if (state.running) renderStep();
     }
+    // A stream still waiting for the sound device is made at once (silent): the loading
+    // thread, which the game's end joins, must not wait for it.
+    if (gSoundSystem) gSoundSystem->stopAwaiting();
     gAppCallbacks.call(ZEM::SLOT_EXIT);
 }
 
@@ -208,11 +287,29 @@ int updateStep() {
 
 void renderStep() {
     ZCAppState& state = app();
+    // The sound device, once it opened, or the warning that the game goes on without one: over
+    // a frame of the game's, and before the next one, so that loading (whose sounds wait for
+    // the device) cannot end under the warning's box.
+    if (gFrameDrawn) {
+        const bool running = state.running != 0;
+        settleSoundDevice(false);
+        // Closed while the warning was up: no frame more.
+        if (running && !state.running) return;
+    }
     if (!state.drawDue()) return;
     if (!gRenderer || gRenderer->beginFrame() != 1) return;
     countPerSecond(state.drawsThisSecond, state.drawAccumulator, state.drawsPerSecond);
     gAppCallbacks.call(ZEM::SLOT_FRAME);
     gRenderer->endFrame();
+    gFrameDrawn = true;
+    // The window shows first with its first frame in it, never black.
+    if (plat::windowShowHeld()) {
+        std::vector<std::uint8_t> picture;
+        int width = 0, height = 0;
+        plat::GpuDevice* device = gRenderer->device();
+        if (!device || !device->readPixels(picture, width, height)) picture.clear();
+        plat::showWindowFirst(picture, width, height);
+    }
 }
 
 int stepFrameHook(ZCCallback::Word) {
@@ -273,6 +370,7 @@ int shutdownEngine() {
     gFrameTimer = nullptr;
     delete gSoundSystem;
     gSoundSystem = nullptr;
+    releaseSoundOpener();
     delete gRepository;
     gRepository = nullptr;
     delete gCommandLine;

@@ -38,15 +38,18 @@ void installDefaultHooks(ZCCallback::Function gameEntry);
 // Ends the process at once with RESULT_CLOSE_EXIT.
 int defaultCloseHook(ZCCallback::Word);
 
-// The sound system made and its device opened. Without a device a box says so, titled
-// `boxTitle`, with the line "Warning: ..." on stderr, and the engine goes on silent; a display
-// lost while the box is up during the start ends the start (the one line of a start cut short).
-// False when a close request (SIGTERM, SIGINT, the window's close) ended the box. A sound system
-// there already is kept.
-bool openSoundSystem(const std::string& boxTitle);
+// The sound device that initEngine began to open (on a thread of its own, with a bound of a few
+// seconds) taken into use when it is there. When it failed, or has not opened within the bound,
+// the engine goes on silent: a box says so, titled with the window's title, with the line
+// "Warning: ..." on stderr; a close request (SIGTERM, SIGINT, the window's close) ending the box
+// is handed to SLOT_CLOSE_REQUEST, and a display lost while it is up during the start ends the
+// start. `wait`: waits for the device up to the bound. The main loop calls it before each draw
+// once a frame was drawn.
+void settleSoundDevice(bool wait);
 
-// Creates input, window, renderer, frame timer, sound system and repository (a repository or a
-// sound system the game made before, ahead of the window, is kept), fills SLOT_STEP and
+// Creates input, window, sound system (its device opening on a thread of its own from then on),
+// renderer, frame timer and repository (a repository or a sound system the game made before,
+// ahead of the window, is kept), fills SLOT_STEP and
 // SLOT_RELEASE_RESOURCE, and returns SLOT_INIT's result (RESULT_MISSING when empty, 0 without
 // function).
 int initEngine(const std::string& title);

@@ -151,9 +151,10 @@ int windowProc(const plat::Event& event) {
     case plat::Event::Resized:
         // A full-screen window that no longer covers the desktop has left full screen (its
         // manager quit, or another client sized it): the game follows, as if the player had
-        // chosen the window. A minimised one has not: it is sized back at its restore.
+        // chosen the window. A minimised one has not: it is sized back at its restore. A window
+        // not shown yet has entered no mode to leave.
         if (gPlatformWindow && gPlatformWindow->fullScreen && !gPlatformWindow->coversDesktop() &&
-            !plat::windowHidden()) {
+            !plat::windowHidden() && !plat::windowShowHeld()) {
             setDisplayMode(false);
             break;
         }

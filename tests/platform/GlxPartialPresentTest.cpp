@@ -98,6 +98,8 @@ SDL_SysWMinfo openXWindow(const char* displayName, const char* title, SDL_Window
     setenv("DISPLAY", displayName, 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     CHILD_CHECK(plat::createWindow(title, kWidth, kHeight));
+    // Shown at once, with no first picture of its own: the frames are what the test looks at.
+    plat::showWindowFirst({}, 0, 0);
     window = static_cast<SDL_Window*>(plat::nativeWindowHandle());
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);

@@ -6,11 +6,15 @@
 #include <AL/efx.h>
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 
 #include "engine/core/app/ZE_RESULT.h"
+#include "engine/core/app/gMainThread.h"
+#include "engine/core/sound/ZCSoundDeviceOpening.h"
 #include "engine/core/sound/ZCSoundStream.h"
 #include "engine/core/sound/ZCSoundStreamMaker.h"
+#include "platform/PlatformTime.h"
 
 ZCSoundSystem* gSoundSystem = nullptr;
 plat::RecursiveLock gSoundLock;
@@ -21,7 +25,16 @@ ZCSoundSystem::ZCSoundSystem() {
     ZISoundMaker::install(&ZCSoundStreamMaker::instance());
 }
 
+namespace {
+
+// How much longer than the bound a thread other than the main one waits for the main thread's
+// settle before it makes its stream silent (the main thread settles between its frames).
+constexpr std::uint32_t kSettleGraceMs = 2000;
+
+}  // namespace
+
 ZCSoundSystem::~ZCSoundSystem() {
+    stopAwaiting();
     {
         std::lock_guard<plat::RecursiveLock> hold(gSoundLock);
         // The streams outlive us (their repository entries free them); they must not touch
@@ -69,6 +82,69 @@ int ZCSoundSystem::openLoopback(int frequency) {
     return finishOpen();
 }
 
+void ZCSoundSystem::awaitDevice(std::shared_ptr<ZCSoundDeviceOpening> opening, std::uint32_t boundMs) {
+    std::lock_guard<std::mutex> hold(m_settleLock);
+    if (m_opening) m_opening->abandon();
+    m_opening = std::move(opening);
+    m_openingAnswered = false;
+    m_openingSince = plat::millis();
+    m_openingBound = boundMs;
+}
+
+ZCSoundSystem::Settled ZCSoundSystem::settle(bool wait) {
+    std::lock_guard<std::mutex> hold(m_settleLock);
+    if (!m_opening) return hasDevice() ? Settled::DEVICE : Settled::NO_DEVICE;
+    const std::uint32_t waited = plat::millis() - m_openingSince;
+    const std::uint32_t left = waited < m_openingBound ? m_openingBound - waited : 0;
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    const ZCSoundDeviceOpening::State state = m_opening->take(wait ? left : 0, device, context);
+    if (state == ZCSoundDeviceOpening::State::OPENING && left > 0 && !wait) return Settled::WAITING;
+    if (state == ZCSoundDeviceOpening::State::OPENED || state == ZCSoundDeviceOpening::State::FAILED)
+        m_openingAnswered = true;
+    Settled result = hasDevice() ? Settled::DEVICE : Settled::NO_DEVICE;
+    if (state == ZCSoundDeviceOpening::State::OPENED && m_device == nullptr) {
+        {
+            std::lock_guard<plat::RecursiveLock> sound(gSoundLock);
+            m_device = device;
+            m_context = context;
+        }
+        if (finishOpen() == 1) result = Settled::DEVICE;
+    } else {
+        if (context != nullptr) alcDestroyContext(context);
+        if (device != nullptr) alcCloseDevice(device);
+    }
+    if (result == Settled::NO_DEVICE) m_noDeviceNotice = true;
+    endAwaiting();
+    return result;
+}
+
+void ZCSoundSystem::stopAwaiting() {
+    std::lock_guard<std::mutex> hold(m_settleLock);
+    endAwaiting();
+}
+
+void ZCSoundSystem::endAwaiting() {
+    // A device still on its way is closed by its opening thread when it comes.
+    if (m_opening) m_opening->abandon();
+    m_opening.reset();
+    m_settledChanged.notify_all();
+}
+
+void ZCSoundSystem::waitUntilSettled() {
+    std::unique_lock<std::mutex> hold(m_settleLock);
+    if (!m_opening) return;
+    if (onMainThread()) {
+        hold.unlock();
+        settle(true);
+        return;
+    }
+    const std::uint32_t waited = plat::millis() - m_openingSince;
+    const std::uint32_t limit = m_openingBound + kSettleGraceMs;
+    if (waited >= limit) return;
+    m_settledChanged.wait_for(hold, std::chrono::milliseconds(limit - waited), [this] { return !m_opening; });
+}
+
 int ZCSoundSystem::finishOpen() {
     m_lastError = alcGetError(m_device);
     if (m_context == nullptr) {
@@ -77,7 +153,12 @@ int ZCSoundSystem::finishOpen() {
         m_device = nullptr;
         return ZEM::RESULT_ERROR;
     }
-    alcMakeContextCurrent(m_context);
+    {
+        // Under the lock: a stream being opened on another thread takes the current context
+        // there.
+        std::lock_guard<plat::RecursiveLock> hold(gSoundLock);
+        alcMakeContextCurrent(m_context);
+    }
 
     const float position[3] = {1.0f, 1.0f, 1.0f};
     const float velocity[3] = {0.0f, 0.0f, 0.0f};
@@ -95,6 +176,7 @@ int ZCSoundSystem::finishOpen() {
         alGetError();
     }
     m_lastError = alcGetError(m_device);
+    m_hasDevice.store(true, std::memory_order_release);
     return 1;
 }
 
@@ -109,6 +191,9 @@ bool ZCSoundSystem::renderLoopback(std::int16_t* out, int frames) {
 
 ZCSoundStream* ZCSoundSystem::createSoundStream(const void* data, std::size_t size,
                                                 int bufferCount, bool wholeFile) {
+    // A stream takes the context that is current when it opens: the device on its way comes
+    // first (or is given up on), so that no stream stays silent beside a device that came.
+    waitUntilSettled();
     auto* stream = new ZCSoundStream();
     if (stream->open(data, size, bufferCount, wholeFile) != 1) {
         delete stream;
@@ -141,7 +226,7 @@ int ZCSoundSystem::removeStream(ZCSoundStream* stream) {
 void ZCSoundSystem::updateStreams(float frameStep) {
     // Cheap test first, so an idle audio thread does not contend for the lock; the real test
     // is repeated under it.
-    if (m_device == nullptr || m_streamCount.load(std::memory_order_acquire) == 0) return;
+    if (!hasDevice() || m_streamCount.load(std::memory_order_acquire) == 0) return;
     std::lock_guard<plat::RecursiveLock> hold(gSoundLock);
     // A stream's update may stop it but never takes it out of the list, so indexing is safe.
     for (std::size_t i = 0; i < m_streams.size(); ++i) m_streams[i]->update(frameStep);

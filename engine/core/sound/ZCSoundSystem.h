@@ -10,8 +10,11 @@
 // their repository entries do, through removeStream (or by deleting the stream, which takes it
 // out of the list first).
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/RecursiveLock.h"
@@ -19,6 +22,7 @@
 struct ALCdevice_struct;
 struct ALCcontext_struct;
 class ZCSoundStream;
+class ZCSoundDeviceOpening;
 
 class ZCSoundSystem {
 public:
@@ -27,7 +31,8 @@ public:
 
     // Also installs the repository's sound maker (ZCSoundStreamMaker).
     ZCSoundSystem();
-    // Gives up the OpenAL objects of every stream still listed, then closes the device.
+    // Gives up the OpenAL objects of every stream still listed, then closes the device (and
+    // gives up on one still being opened).
     ~ZCSoundSystem();
     ZCSoundSystem(const ZCSoundSystem&) = delete;
     ZCSoundSystem& operator=(const ZCSoundSystem&) = delete;
@@ -40,7 +45,28 @@ public:
     // Mixes `frames` samples of the loopback device into `out`. False without one.
     bool renderLoopback(std::int16_t* out, int frames);
 
-    bool hasDevice() const { return m_device != nullptr; }
+    // The device being opened on another thread becomes this system's when settle finds it
+    // there. Until then the system has no device, and a stream is made only once that is
+    // settled: the main thread settles it itself (waiting up to the bound, `boundMs` from now),
+    // any other thread waits for the main thread's settle (a little longer than the bound at
+    // most; a stream made after that stays silent).
+    void awaitDevice(std::shared_ptr<ZCSoundDeviceOpening> opening, std::uint32_t boundMs);
+    enum class Settled { WAITING, DEVICE, NO_DEVICE };
+    // Main thread. Takes the awaited device into use when it has opened; gives up on it when it
+    // failed or the bound has passed (then it is NO_DEVICE, and takeNoDeviceNotice answers true
+    // once). WAITING while neither happened. `wait`: waits for the answer up to the bound.
+    // Without an awaited device: DEVICE or NO_DEVICE as the system is.
+    Settled settle(bool wait);
+    // True once after settle gave up on the awaited device: the player is to be told.
+    bool takeNoDeviceNotice() { return m_noDeviceNotice.exchange(false); }
+    // Whether the opening answered (a device or none) before it was settled: its thread is
+    // done with the library and only returns, so it may be joined.
+    bool openingAnswered() const { return m_openingAnswered.load(); }
+    // Gives up on the awaited device without a notice (the game is ending); a stream waiting
+    // for it is made at once, silent.
+    void stopAwaiting();
+
+    bool hasDevice() const { return m_hasDevice.load(std::memory_order_acquire); }
     int lastError() const { return m_lastError; }
 
     // A new stream over `data` (not copied): opened, then listed. Null when the decoder
@@ -60,6 +86,10 @@ private:
     // Takes a stream out of the list, if it is there (lock held by the caller).
     bool unlist(ZCSoundStream* stream);
     int finishOpen();
+    // The main thread's settle has come (or the wait for it is over).
+    void waitUntilSettled();
+    // Ends the awaiting (m_settleLock held): the waiting threads go on.
+    void endAwaiting();
 
     ALCdevice_struct* m_device = nullptr;
     ALCcontext_struct* m_context = nullptr;
@@ -69,6 +99,17 @@ private:
     int m_lastError = 0;
     std::vector<ZCSoundStream*> m_streams;
     std::atomic<std::size_t> m_streamCount{0};
+    // Set once the device and context are in use (under gSoundLock).
+    std::atomic<bool> m_hasDevice{false};
+
+    // The device being opened elsewhere, until settled; guarded by m_settleLock.
+    std::mutex m_settleLock;
+    std::condition_variable m_settledChanged;
+    std::shared_ptr<ZCSoundDeviceOpening> m_opening;
+    std::uint32_t m_openingSince = 0;
+    std::uint32_t m_openingBound = 0;
+    std::atomic<bool> m_noDeviceNotice{false};
+    std::atomic<bool> m_openingAnswered{false};
 };
 
 // The engine's sound system; null before start-up and after shutdown.

@@ -180,11 +180,9 @@ int gameMain(ZCCallback::Word) {
         gAppCallbacks.slot(entry.slot) = ZCCallback::create(entry.function);
     }
     if (!readSettingsFirst()) return ZEM::RESULT_EXIT_FAILED;
-    // Before the window too: the box that says no sound device opened stands alone, titled with
-    // the game's name, with no window of the game's behind it. A close request there ends the
-    // game before anything was made.
-    if (!openSoundSystem(config().gApp->stringTable.lookup(kWindowCaptionKey))) return ZEM::RESULT_EXIT_OK;
-    if (initEngine("") < 0) return ZEM::RESULT_EXIT_FAILED;
+    // The window is made with the game's name, in its bar and its task-bar entry from the first
+    // moment on (the string table was read with the settings).
+    if (initEngine(config().gApp->stringTable.lookup(kWindowCaptionKey)) < 0) return ZEM::RESULT_EXIT_FAILED;
     if (gRenderer) gRenderer->setClearColor(kClearColor);
     runMainLoop();
     // Closed while loading: the worker is waited for (the loader's end joins it) before the

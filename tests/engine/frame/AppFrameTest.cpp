@@ -124,6 +124,8 @@ TEST_F(AppFrameTest, InitEngineCreatesTheEngineAndShutdownDeletesIt) {
     ASSERT_NE(gAppCallbacks.slot(ZEM::SLOT_RELEASE_RESOURCE), nullptr);
     EXPECT_EQ(gAppCallbacks.call(ZEM::SLOT_RELEASE_RESOURCE, 1234), 0);  // no such entry
     ASSERT_NE(gSoundSystem, nullptr);
+    // The device opens on a thread of its own; the engine takes it when it is there.
+    settleSoundDevice(true);
     EXPECT_TRUE(gSoundSystem->hasDevice());  // OpenAL's null back-end
     ASSERT_NE(gRepository, nullptr);
 
@@ -178,6 +180,7 @@ TEST(SoundWarning, WithoutASoundDeviceStartUpWarnsAndGoesOnSilent) {
         apptest::fill(ZEM::SLOT_INIT, returns, 7);
         gAppState = initAppState();
         int result = initEngine("");
+        settleSoundDevice(true);
         bool silent = gSoundSystem && !gSoundSystem->hasDevice();
         std::exit(result == 7 && silent ? 0 : 1);
     };

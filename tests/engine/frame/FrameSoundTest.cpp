@@ -34,6 +34,7 @@ void startWithoutDevice(const std::string& config) {
     gAppState = initAppState();
     gAppCallbacks.slot(ZEM::SLOT_INIT) = ZCCallback::create(initSucceeds);
     CHILD_CHECK(initEngine("") == 1);
+    settleSoundDevice(true);
     CHILD_CHECK(gSoundSystem != nullptr && !gSoundSystem->hasDevice());
     const Bytes bytes = ztest::sineOgg(440, 0.2);
     ZCSoundStream* stream = createSoundStream(bytes.data(), bytes.size(), 2, true);
@@ -92,6 +93,7 @@ TEST_F(SoundMainLoopTest, AudioThreadPlaysAChunkedStreamToItsEnd) {
     apptest::fill(ZEM::SLOT_INIT, initSucceeds);
     apptest::fill(ZEM::SLOT_UPDATE, playAndWatch);
     ASSERT_EQ(initEngine(""), 1);
+    settleSoundDevice(true);
     ASSERT_TRUE(gSoundSystem->hasDevice());
     runMainLoop();
     ASSERT_NE(gLoopProbe.stream, nullptr);

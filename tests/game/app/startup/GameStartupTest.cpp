@@ -60,10 +60,11 @@ struct FullStart {
         giveUpAfterTheLimit(frame);
         switch (step) {
             case FIRST_SPLASH: {
-                // The very first frame already shows the loading screen, with no window caption.
+                // The very first frame already shows the loading screen, in a window titled with
+                // the game's name.
                 CHILD_CHECK(gGamePhase == 0 && gLoaderScreen);
                 CHILD_CHECK(gLoaderScreen->splashIndex == 0);
-                CHILD_CHECK(plat::windowTitle().empty());
+                CHILD_CHECK(plat::windowTitle() == "Nonogram");
                 const Frame shot = screenshot("startup-1-engine-splash");
                 checkColour(shot, 10, 10, kBackdrop);
                 checkColour(shot, 440, 234, kAccent);  // the top row of the engine's "Z"

@@ -236,6 +236,52 @@ LoneBox waitForLoneBox(Looker& x, const std::set<Window>& before, pid_t pid, con
     return out;
 }
 
+bool watchBoxOverWindow(Looker& x, const std::set<Window>& before, pid_t pid, const std::function<bool()>& ended,
+                        double seconds, BoxOverWindow& seen, const std::function<bool(const BoxOverWindow&)>& done) {
+    return waitFor(seconds, [&] {
+        if (ended()) return true;
+        for (Window own : x.windowsOf(pid)) {
+            if (x.windowClass(own) != "ZEMVO") continue;
+            seen.window = own;
+            const bool viewable = x.viewable(own);
+            // Named as the player (its manager, a task bar) first sees it: mapped, or minimised.
+            if (viewable || x.iconic(own)) {
+                const std::string title = x.title(own);
+                if (std::find(seen.titles.begin(), seen.titles.end(), title) == seen.titles.end())
+                    seen.titles.push_back(title);
+            }
+            if (viewable) {
+                std::vector<unsigned long> pixels = x.pixels(own, seen.windowWidth, seen.windowHeight);
+                if (!pixels.empty()) seen.windowPixels = std::move(pixels);
+            }
+        }
+        if (!seen.box)
+            for (Window client : x.clients())
+                if (!before.count(client) && client != seen.window && x.title(client) == kGameName) {
+                    std::vector<unsigned long> pixels = x.pixels(client, seen.boxWidth, seen.boxHeight);
+                    if (!pixels.empty() && pixels[0] == kBoxBackground) {
+                        seen.box = client;
+                        seen.boxPixels = std::move(pixels);
+                    }
+                }
+        return done(seen);
+    }) && !ended();
+}
+
+bool titleScreenShows(const std::vector<unsigned long>& pixels, int width, int height) {
+    constexpr int kPlayButtonX = 450, kPlayButtonY = 480;
+    constexpr std::uint32_t kPlayButtonBlue = 0x5f91d7;
+    if (width <= kPlayButtonX || height <= kPlayButtonY ||
+        pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        return false;
+    const auto colour = static_cast<std::uint32_t>(pixels[static_cast<std::size_t>(kPlayButtonY) * width + kPlayButtonX]);
+    for (int shift : {0, 8, 16}) {
+        const int a = static_cast<int>((colour >> shift) & 0xffu), b = static_cast<int>((kPlayButtonBlue >> shift) & 0xffu);
+        if (a - b > 6 || b - a > 6) return false;
+    }
+    return true;
+}
+
 bool boxButtonMiddle(const std::vector<unsigned long>& pixels, int width, int height, int& x, int& y) {
     int left = width, right = -1, top = height, bottom = -1;
     for (int py = 0; py < height; ++py)

@@ -81,6 +81,30 @@ struct LoneBox {
 LoneBox waitForLoneBox(Looker& x, const std::set<Window>& before, pid_t pid, const std::function<bool()>& ended,
                        double seconds);
 
+// The game's window and, over it, its message box, from exec on.
+struct BoxOverWindow {
+    // The game's own window (class ZEMVO), 0 until it was seen, and its pixels when it was last
+    // seen viewable.
+    Window window = 0;
+    std::vector<unsigned long> windowPixels;
+    int windowWidth = 0, windowHeight = 0;
+    // Every title the window had whenever it was seen mapped or minimised (what its manager and
+    // a task bar show), in the order seen (each once). Before its first map no client shows it.
+    std::vector<std::string> titles;
+    // The box: a new managed window, not the game's own, titled with the game's name and drawn.
+    Window box = 0;
+    std::vector<unsigned long> boxPixels;
+    int boxWidth = 0, boxHeight = 0;
+};
+// Watches process `pid`'s windows up to `seconds` (scaled), until `done` answers true for what
+// was seen so far or `ended` answers true. True when `done` held.
+bool watchBoxOverWindow(Looker& x, const std::set<Window>& before, pid_t pid, const std::function<bool()>& ended,
+                        double seconds, BoxOverWindow& seen, const std::function<bool(const BoxOverWindow&)>& done);
+
+// Whether the window's pixels show the title screen, not the loading screen nor the title still
+// fading in: its Play button is drawn in its own blue at full strength.
+bool titleScreenShows(const std::vector<unsigned long>& pixels, int width, int height);
+
 // The middle of the box's button, from its pixels; false when no button shows.
 bool boxButtonMiddle(const std::vector<unsigned long>& pixels, int width, int height, int& x, int& y);
 // Writes 0xRRGGBB pixels (as Looker::pixels reads them) to build/test-output/<name>.png.

@@ -1,7 +1,8 @@
 // The boxes the real `nonogram` executable shows while it starts, on an X server of the test's
 // own under openbox and icewm. Without a sound device (OpenAL given no back-end) the warning
-// stands alone: while it is up the only window of the game's process, or of its children, is the
-// box titled with the game's name (no game window behind it), and its OK leads to the title.
+// comes over the loading screen: while it is up the game's window, titled with the game's name,
+// shows the loading screen, the box is titled with the game's name too, and its OK leads to the
+// title.
 // A box whose display goes while it is up (its connection cut, what xkill does, or the server
 // killed), the warning's or the box of a copy refused the user folder (the test holds its lock),
 // ends the game with status 108 and the game's one line, never one of libX11's. The boxes and
@@ -87,7 +88,7 @@ protected:
     }
 };
 
-TEST_P(StartBoxesOnXTest, TheNoSoundWarningStandsAloneTitledWithTheGamesNameAndItsOkLeadsToTheTitle) {
+TEST_P(StartBoxesOnXTest, TheNoSoundWarningComesOverTheLoadingScreenTitledWithTheGamesNameAndItsOkLeadsToTheTitle) {
     const std::string name = std::string("start-box-no-sound-") + GetParam().name;
     const gametest::GameFolder folder = gametest::gameFolder(name);
     ztest::XServer server("1280x1024x24", GetParam().manager);
@@ -100,12 +101,20 @@ TEST_P(StartBoxesOnXTest, TheNoSoundWarningStandsAloneTitledWithTheGamesNameAndI
     ztest::ExecutableChild game(gameStart(folder, server.display, errors, false));
     ASSERT_GT(game.pid(), 0);
 
-    const gametest::LoneBox shown = gametest::waitForLoneBox(x, before, game.pid(), [&] { return game.ended(); }, 20.0);
-    for (const std::string& what : shown.others) ADD_FAILURE() << "besides its warning the game showed " << what;
+    gametest::BoxOverWindow seen;
+    const bool up = gametest::watchBoxOverWindow(x, before, game.pid(), [&] { return game.ended(); }, 20.0, seen,
+                                                 [](const gametest::BoxOverWindow& s) { return s.box != 0; });
     ASSERT_FALSE(game.ended()) << "status " << game.status() << ": " << gametest::readFile(errors);
-    ASSERT_NE(shown.box, 0u) << "no box titled \"" << gametest::kGameName << "\" came up drawn";
-    gametest::savePixels(name + "-warning", shown.pixels, shown.width, shown.height);
+    ASSERT_TRUE(up) << "no box titled \"" << gametest::kGameName << "\" came up drawn";
+    gametest::savePixels(name + "-warning", seen.boxPixels, seen.boxWidth, seen.boxHeight);
+    ASSERT_NE(seen.window, 0u) << "no window of the game's under the warning";
+    for (const std::string& title : seen.titles) EXPECT_EQ(title, gametest::kGameName) << "a title the window had";
+    ASSERT_FALSE(seen.windowPixels.empty()) << "the game's window is not shown under the warning";
+    gametest::savePixels(name + "-under-the-warning", seen.windowPixels, seen.windowWidth, seen.windowHeight);
+    // The loading screen, not a black window.
+    EXPECT_GT(std::set<unsigned long>(seen.windowPixels.begin(), seen.windowPixels.end()).size(), 1u);
     EXPECT_NE(gametest::readFile(errors).find(kNoSound), std::string::npos) << gametest::readFile(errors);
+    const gametest::LoneBox shown{.box = seen.box, .pixels = seen.boxPixels, .width = seen.boxWidth, .height = seen.boxHeight, .others = {}};
 
     int bx = 0, by = 0;
     ASSERT_TRUE(gametest::boxButtonMiddle(shown.pixels, shown.width, shown.height, bx, by)) << "the box shows no button";
@@ -157,8 +166,11 @@ TEST_P(StartBoxesOnXTest, ABoxWhoseDisplayGoesEndsTheGameWith108AndTheGamesOneLi
             ztest::ExecutableChild game(
                 gameStart(which == Box::RefusedCopy ? folder : other, server.display, errors, which == Box::RefusedCopy));
             ASSERT_GT(game.pid(), 0);
-            const gametest::LoneBox shown =
-                gametest::waitForLoneBox(*x, before, game.pid(), [&] { return game.ended(); }, 20.0);
+            // The refused copy's box stands alone; the warning comes over the game's window.
+            gametest::BoxOverWindow seen;
+            gametest::watchBoxOverWindow(*x, before, game.pid(), [&] { return game.ended(); }, 20.0, seen,
+                                         [](const gametest::BoxOverWindow& s) { return s.box != 0; });
+            const gametest::LoneBox shown{.box = seen.box, .pixels = seen.boxPixels, .width = seen.boxWidth, .height = seen.boxHeight, .others = {}};
             x.reset();
             ASSERT_FALSE(game.ended()) << "status " << game.status() << ": " << gametest::readFile(errors);
             ASSERT_NE(shown.box, 0u) << "no box came up";

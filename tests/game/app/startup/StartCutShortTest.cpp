@@ -34,6 +34,7 @@
 
 #include "platform/PlatformTime.h"
 #include "tests/game/app/startup/GameProcess.h"
+#include "tests/game/app/startup/Looker.h"
 #include "tests/support/ExecutableChild.h"
 #include "tests/support/ProcessTree.h"
 #include "tests/support/TimeLimits.h"
@@ -388,6 +389,16 @@ FullTableOutcome startOnFullTable(const fs::path& dir, int run, std::uint32_t de
                 }
             }
             if (x) XCloseDisplay(x);
+            // The window is titled from its start on: the title screen is waited for in it, so
+            // that the game has loaded (and writes its game.xml as it ends).
+            if (window) {
+                gametest::Looker look(server.display);
+                gametest::waitFor(kWindowLimit, [&] {
+                    int width = 0, height = 0;
+                    const std::vector<unsigned long> pixels = look.pixels(window, width, height);
+                    return game.ended() || gametest::titleScreenShows(pixels, width, height);
+                });
+            }
             // The title came: the run ends as a desktop session ends it (finish() reads how).
             if (!game.ended()) game.endWithSignal(SIGTERM, limitMs(kEndLimit));
         }
