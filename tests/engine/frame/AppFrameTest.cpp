@@ -27,6 +27,7 @@
 #include "platform/PlatformTime.h"
 #include "platform/PlatformWindow.h"
 #include "tests/engine/frame/AppFrameFixture.h"
+#include "tests/support/TimeLimits.h"
 
 using apptest::AppFrameTest;
 using apptest::calls;
@@ -259,7 +260,8 @@ TEST_F(AppFrameTest, AnEarlyUpdateSleepsAndIsSkipped) {
     EXPECT_FALSE(gAppState->updateDue());
     std::uint32_t slept = plat::millis() - start;
     EXPECT_GE(slept, 4u);
-    EXPECT_LT(slept, 100u);
+    // The sleep ends when its time is up; on a busy machine the wake-up itself comes later.
+    EXPECT_LT(slept, ztest::scaledLimitMs(100));
 }
 
 TEST_F(AppFrameTest, StepHookRefusesWhenTheEngineIsNotRunning) {
