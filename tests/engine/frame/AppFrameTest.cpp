@@ -338,6 +338,8 @@ TEST_F(AppFrameTest, RenderStepHonoursTheDrawCapAndCountsDraws) {
 TEST_F(AppFrameTest, DisplayModeSwitchesWindowToTheDesignSizeWithStretch) {
     apptest::fill(ZEM::SLOT_INIT, returns, 1);
     ASSERT_EQ(initEngine(""), 1);
+    // Shown, as it is once its first frame is drawn: out of sight it would wait to be shown.
+    plat::showWindowFirst({}, 0, 0);
     setDisplayMode(true);
     EXPECT_EQ(gAppState->fullScreen, 1);
     EXPECT_EQ(gAppState->stretch, 1);

@@ -217,15 +217,14 @@ protected:
         // Reading the players, not done loading.
         const std::uint32_t limit = ztest::scaledLimitMs(kStartLimit * 1000.0);
         const std::uint32_t start = plat::millis();
-        bool loaded = false;
+        // The window is titled from its start: whether the loading was over before the close is
+        // told afterwards, by the save a close after it makes (game.xml).
         while (residentKb(game.pid()) < atWindow + kReadingGrowthKb) {
-            loaded = x.title(window) == gametest::kGameName;
-            if (loaded || game.ended() || plat::millis() - start > limit) break;
+            if (game.ended() || plat::millis() - start > limit) break;
             plat::sleepMs(5);
         }
         EXPECT_FALSE(game.ended()) << "status " << game.status() << ": " << gametest::readFile(errors);
         if (game.ended()) return true;
-        if (loaded) return false;
         EXPECT_LT(plat::millis() - start, limit) << "the game's memory did not grow by its players' file";
         if (moment == Moment::Read) {
             // The loading thread is the busiest of its name while it reads: its end is the end of
@@ -233,14 +232,12 @@ protected:
             const pid_t loading = busiestOwnThread(game.pid());
             const fs::path task = "/proc/" + std::to_string(game.pid()) + "/task/" + std::to_string(loading);
             while (loading != 0 && fs::exists(task)) {
-                loaded = x.title(window) == gametest::kGameName;
-                if (loaded || game.ended() || plat::millis() - start > limit) break;
+                if (game.ended() || plat::millis() - start > limit) break;
                 plat::sleepMs(5);
             }
             EXPECT_NE(loading, 0) << "no loading thread";
             EXPECT_FALSE(game.ended()) << "status " << game.status() << ": " << gametest::readFile(errors);
             if (game.ended()) return true;
-            if (loaded) return false;
             EXPECT_LT(plat::millis() - start, limit) << "the loading thread did not end";
         }
         if (GetParam().minimised) {
