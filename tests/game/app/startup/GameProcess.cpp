@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -190,6 +191,11 @@ void checkColour(const Frame& frame, int x, int y, std::uint32_t expected, int t
 namespace {
 
 int runEngine(const GameFolder& folder, FrameScript script, const std::vector<std::string>& arguments) {
+    // The ending signals take their default actions even where the test was started with them
+    // ignored (a background job of a script starts with SIGINT ignored, and the video layer keeps
+    // an ignored signal ignored), as ExecutableChild starts the executable: a test's SIGINT then
+    // reaches the game as a desktop's or a terminal's does.
+    for (int ending : {SIGINT, SIGTERM}) std::signal(ending, SIG_DFL);
     setenv("XDG_DATA_HOME", folder.userData().c_str(), 1);
     CHILD_CHECK(plat::setCurrentDir(folder.dir.string()));
     gScript = std::move(script);
