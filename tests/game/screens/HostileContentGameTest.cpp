@@ -254,7 +254,7 @@ TEST_F(HostileContentGameTest, ACloseDuringALongContentLoadEndsTheGameAtOnce) {
                 CHILD_CHECK(gGamePhase == 0 && gLoaderScreen && gLoaderScreen->progress.load() < 40);
                 CHILD_CHECK(!game().loaded());
                 screenshot(shot);
-                std::ofstream(closedAt) << steadyMicroseconds();
+                markClose(closedAt);
                 close();
                 held->release();
             })

@@ -63,6 +63,9 @@ TEST_F(LevelWindowsGameTest, ALevelFromItsStartThroughPauseRestartAndWinToTheNex
     const GameFolder folder = gameFolder("level-windows");
     Steps steps;
     steps.waitForGame()
+        // Every frame a 60th of a second of the game's time, however slowly it is made: the
+        // frames counted for the stars' pop and for the hearts' countdown are that much time.
+        .then([] { holdFrameStep(1.0f / 60.0f); })
         .then([] {
             // Whatever the first screen is, the level starts from code over an empty screen.
             for (ZCWindow* open : windows().openWindows) open->hide(true);
@@ -190,6 +193,9 @@ TEST_F(LevelWindowsGameTest, TheResetButtonWithoutASelectionShowsItsNoteForAMome
     constexpr int kResetX = 946, kResetY = 640;
     Steps steps;
     steps.waitForGame()
+        // Every frame a 60th of a second of the game's time: the frames counted after the note
+        // came are half a second of its time on screen, past its fade-in and before its fade-out.
+        .then([] { holdFrameStep(1.0f / 60.0f); })
         .then([] {
             for (ZCWindow* open : windows().openWindows) open->hide(true);
             CHILD_CHECK(game().createPlayer(L"Anna"));

@@ -76,6 +76,11 @@ namespace {
 constexpr int kPlayX = 512, kPlayY = 488;
 constexpr int kNoticeOkX = 512, kNoticeOkY = 384 + 120;
 constexpr std::uint32_t kPanel = 0x353642, kPanelEdge = 0x4A4C5C, kBackdrop = 0x2B2D3A;
+// How soon a close that saves is answered on a machine that has room, in seconds (scaled): the
+// save writes two files, each synced to the disk with its folder on a disk the machine's other
+// work shares, and the answer is the game's end, or its notice faded in and drawn. A close that
+// waited in something in the way would take the FIFO's five seconds (scaled) at least.
+constexpr double kCloseWithASave = 2.0;
 
 gcAppContext& app() { return *gcConfig::instance()->gApp; }
 
@@ -534,7 +539,7 @@ TEST_F(ProgressSurvivesFaultsTest, ACloseDuringASlowLoadEndsTheGameAtOnceSavingN
                 // Still loading, reading the players.
                 CHILD_CHECK(gGamePhase == 0 && gLoaderScreen && gLoaderScreen->progress.load() < 40);
                 screenshot(shot);
-                std::ofstream(closedAt) << steadyMicroseconds();
+                markClose(closedAt);
                 close();
             })
             .waitFrames(kFrameLimit);  // the close ends the game long before
@@ -1253,7 +1258,7 @@ class InTheWayTest : public ztest::ChildProcessTest, public ::testing::WithParam
 
 // Whatever stands where a save writes its temporary file (a FIFO nobody reads, a link to
 // /dev/zero, a folder with a file in it), put there before the start or just before a close,
-// never holds the game: the window's close and SIGTERM end it within a second, with the progress
+// never holds the game: the window's close and SIGTERM end it within a save's time, with the progress
 // saved over a FIFO or a link, which are replaced by the game's own file. A folder that holds
 // something stays, and the save fails and is told naming it, not the user folder: the close's
 // text at once, and the next close leaves; SIGTERM ends the game at once, saying so. A folder in
@@ -1283,7 +1288,7 @@ TEST_P(InTheWayTest, NothingInTheUserFolderHoldsASaveOrTakesItsBytes) {
             }
             const InTheWay kind = c.kind;
             const auto close = [closedAt, signal] {
-                std::ofstream(closedAt) << steadyMicroseconds();
+                markClose(closedAt);
                 if (signal)
                     std::raise(SIGTERM);
                 else
@@ -1304,8 +1309,8 @@ TEST_P(InTheWayTest, NothingInTheUserFolderHoldsASaveOrTakesItsBytes) {
                 steps.waitUntil("the close's text", [] { return windowShown(gcGame::SAVE_FAILED); }, 60)
                     .shot(name + "-told", [closedAt, file](const Frame&) {
                         CHILD_CHECK(gAppState->running);
-                        const std::optional<long long> closed = numberInFile(closedAt);
-                        CHILD_CHECK(closed && steadyMicroseconds() - *closed < 1e6 * timeScale());
+                        const std::optional<double> since = secondsSinceClose(closedAt);
+                        CHILD_CHECK(since && *since < kCloseWithASave * timeScale());
                         const std::wstring text = noticeOf(gcGame::SAVE_FAILED);
                         CHILD_CHECK(text.find(utf8ToWide(file)) != std::wstring::npos);
                         CHILD_CHECK(text.find(L"A folder stands where") != std::wstring::npos);
@@ -1327,7 +1332,7 @@ TEST_P(InTheWayTest, NothingInTheUserFolderHoldsASaveOrTakesItsBytes) {
                 : choiceOnly ? "The game ends without its full-screen choice: it could not be written to .*game\\.xml"
                               : "without its progress since the last good save");
             if (child) continue;
-            if (!checkEndedSoonAfterClose(closedAt, name, 1.0)) continue;
+            if (!checkEndedSoonAfterClose(closedAt, name, kCloseWithASave)) continue;
             if (fifo) {
                 EXPECT_FALSE(fifo->releasedAReader()) << "the save waited in the FIFO's open";
             }
@@ -1499,7 +1504,7 @@ TEST_F(ProgressSurvivesFaultsTest, ACloseWarnsOfALossOnlyWhenThereIsOne) {
         .then([user] { fillTheDisk(user); })
         .shot(name + "-title")
         .then([closedAt] {
-            std::ofstream(closedAt) << steadyMicroseconds();
+            markClose(closedAt);
             requestClose();
         })
         .waitFrames(kFrameLimit);
@@ -1510,7 +1515,7 @@ TEST_F(ProgressSurvivesFaultsTest, ACloseWarnsOfALossOnlyWhenThereIsOne) {
         },
         ExitedWithCode(kStatusOk), "");
     if (!child) {
-        checkEndedSoonAfterClose(closedAt, name, 1.0);
+        checkEndedSoonAfterClose(closedAt, name, kCloseWithASave);
         EXPECT_EQ(readFile(user / "players.xml"), saved);
     }
 

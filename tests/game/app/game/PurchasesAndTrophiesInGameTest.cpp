@@ -68,6 +68,10 @@ TEST_F(PurchasesInGameTest, AnInAppPurchaseArrivesAfterTwoSecondsAndTakesEffectO
     };
     Steps steps;
     steps.waitForGame()
+        // Every frame a 60th of a second of the game's time, however slowly it is made: the look
+        // 1.9 s into the purchase comes a tenth of a second before its end, and its end is seen
+        // at two seconds of the frames' steps.
+        .then([] { holdFrameStep(1.0f / 60.0f); })
         .then([] {
             CHILD_CHECK(game().createPlayer(L"Anna"));
             current()->health.lose();
@@ -91,7 +95,7 @@ TEST_F(PurchasesInGameTest, AnInAppPurchaseArrivesAfterTwoSecondsAndTakesEffectO
             return !game().purchaseRunning;
         })
         .then([elapsed] {
-            // Two seconds of game time (the shot's frame is not counted: at most 1/30 s).
+            // Two seconds of game time (the shot's frame, a 60th, is not counted).
             CHILD_CHECK(*elapsed >= 1.95 && *elapsed <= 2.05);
             CHILD_CHECK(windowOpen("purchase_success"));
             CHILD_CHECK(!windowOpen("purchase_fail"));

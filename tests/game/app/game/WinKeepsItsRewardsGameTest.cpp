@@ -140,7 +140,9 @@ TEST_P(WinKeepsItsRewardsTest, PlayersXmlHoldsTheWinAndItsTrophyAndARestartPaysN
     const End end = c.end;
     const double delay = c.seconds;
     Steps first;
-    first.waitForGame().then([before] {
+    // Every frame a 60th of a second of the game's time, however slowly it is made: the end
+    // comes at its moment after the win, not up to a long frame's step past it.
+    first.waitForGame().then([] { holdFrameStep(1.0f / 60.0f); }).then([before] {
         CHILD_CHECK(game().createPlayer(L"Anna"));
         CHILD_CHECK(!app().trophyList.find(kInTime)->unlocked);
         *before = money();

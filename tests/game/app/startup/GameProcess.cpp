@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "engine/core/app/ZS_APP_CALLBACKS.h"
 #include "engine/frame/AppFrame.h"
@@ -81,19 +83,53 @@ long long steadyMicroseconds() {
         .count();
 }
 
+namespace {
+
+// Where runGame writes the time of the game's last step, beside the test's other files.
+const char* const kGameEndedFile = "game-ended-at";
+
+// The time and the time scale markClose wrote.
+struct CloseMark {
+    long long microseconds = 0;
+    double scale = 1.0;
+};
+
+std::optional<CloseMark> closeMark(const fs::path& closedAt) {
+    std::istringstream in(readFile(closedAt));
+    CloseMark mark;
+    if (!(in >> mark.microseconds >> mark.scale)) return std::nullopt;
+    return mark;
+}
+
+}  // namespace
+
+void markClose(const fs::path& closedAt) {
+    std::ofstream(closedAt) << steadyMicroseconds() << " " << ztest::timeScale();
+}
+
+std::optional<double> secondsSinceClose(const fs::path& closedAt) {
+    const std::optional<CloseMark> mark = closeMark(closedAt);
+    if (!mark) return std::nullopt;
+    return (steadyMicroseconds() - mark->microseconds) / 1e6;
+}
+
 bool checkEndedSoonAfterClose(const fs::path& closedAt, const std::string& name, double limitSeconds) {
-    const long long ended = steadyMicroseconds();
-    const std::optional<long long> closedAtMicroseconds = numberInFile(closedAt);
-    if (!closedAtMicroseconds) {
+    const long long gone = steadyMicroseconds();
+    const std::optional<CloseMark> mark = closeMark(closedAt);
+    if (!mark) {
         ADD_FAILURE() << "the game ended before its close was made (no time of the close in "
                       << closedAt << ")";
         return false;
     }
-    const long long closed = *closedAtMicroseconds;
-    const double scale = ztest::timeScale();
-    EXPECT_LT(ended - closed, limitSeconds * 1e6 * scale) << "microseconds from the close to the end";
-    std::printf("%s: the game ended %.3f s after the close (limit %.1f s scaled by %.2f)\n", name.c_str(),
-                (ended - closed) / 1e6, limitSeconds, scale);
+    const long long closed = mark->microseconds;
+    // A time from an earlier game in the same folder, before this close, is not this game's end.
+    const std::optional<long long> lastStep = numberInFile(closedAt.parent_path() / kGameEndedFile);
+    const long long ended = lastStep && *lastStep >= closed && *lastStep <= gone ? *lastStep : gone;
+    const double scale = std::max(mark->scale, ztest::timeScale());
+    EXPECT_LT(ended - closed, limitSeconds * 1e6 * scale) << "microseconds from the close to the game's end";
+    std::printf("%s: the game ended %.3f s after the close (limit %.1f s scaled by %.2f), the process was gone "
+                "after %.3f s\n",
+                name.c_str(), (ended - closed) / 1e6, limitSeconds, scale, (gone - closed) / 1e6);
     return true;
 }
 
@@ -155,6 +191,11 @@ void checkColour(const Frame& frame, int x, int y, std::uint32_t expected, int t
 namespace {
 
 int runEngine(const GameFolder& folder, FrameScript script, const std::vector<std::string>& arguments) {
+    // The ending signals take their default actions even where the test was started with them
+    // ignored (a background job of a script starts with SIGINT ignored, and the video layer keeps
+    // an ignored signal ignored), as ExecutableChild starts the executable: a test's SIGINT then
+    // reaches the game as a desktop's or a terminal's does.
+    for (int ending : {SIGINT, SIGTERM}) std::signal(ending, SIG_DFL);
     setenv("XDG_DATA_HOME", folder.userData().c_str(), 1);
     CHILD_CHECK(plat::setCurrentDir(folder.dir.string()));
     gScript = std::move(script);
@@ -173,6 +214,8 @@ int runEngine(const GameFolder& folder, FrameScript script, const std::vector<st
 
 void runGame(const GameFolder& folder, FrameScript script, const std::vector<std::string>& arguments) {
     const int result = runEngine(folder, std::move(script), arguments);
+    // The game's last step, for a parent that times its end (checkEndedSoonAfterClose).
+    std::ofstream(folder.dir / kGameEndedFile) << steadyMicroseconds();
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(processExitStatus(result));

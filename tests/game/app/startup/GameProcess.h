@@ -53,10 +53,19 @@ std::optional<long long> numberInFile(const fs::path& path);
 // The steady clock in microseconds, the same in a game child and in its parent: a time the child
 // writes to a file, the parent compares with its own.
 long long steadyMicroseconds();
-// In the parent, right after its game child ended: the child wrote steadyMicroseconds() to
-// `closedAt` as it made its close, and the game ended within `limitSeconds` (scaled) of it. Says
-// how long it took, named `name`. False, with a failure, when the file holds no time: the game
-// ended before it made its close, and nothing else of the run is worth checking.
+// In a game child, as it makes its close (a close request, a signal): writes the time and the
+// machine's time scale now to `closedAt`, a file in the game's folder, for the parent's check.
+void markClose(const fs::path& closedAt);
+// Seconds since the close that markClose wrote to `closedAt`; none when it holds none.
+std::optional<double> secondsSinceClose(const fs::path& closedAt);
+// In the parent, right after its game child ended: the game ended within `limitSeconds` of the
+// close that markClose wrote to `closedAt`. The game's end is its own last step (runGame's, as
+// the child ends; the child's end seen from here when that is not written): what the kernel and
+// the scheduler take afterwards to tear the process down and tell the parent is not the game's
+// response, and is said beside it. The limit is scaled by the larger of the machine's time scale
+// at the close and now, so a load that came or went meanwhile counts. Says how long it took,
+// named `name`. False, with a failure, when the file holds no time: the game ended before it
+// made its close, and nothing else of the run is worth checking.
 bool checkEndedSoonAfterClose(const fs::path& closedAt, const std::string& name, double limitSeconds = 0.5);
 
 // A frame of the game: the back buffer as RGBA bytes, top row first.

@@ -74,6 +74,9 @@ TEST_F(LevelLostGameTest, ANewPlayerLosesTheFirstLevelTriesAgainLosesOnceMoreAnd
     const GameFolder folder = gameFolder("level-lost");
     Steps steps;
     steps.waitForGame()
+        // Every frame a 60th of a second of the game's time, however slowly it is made: the
+        // frames counted for the hearts' countdown are a second of it.
+        .then([] { holdFrameStep(1.0f / 60.0f); })
         .waitForShown("Title")
         .shot("level-lost-title")
         .then([] { click(kPlayX, kPlayY); })

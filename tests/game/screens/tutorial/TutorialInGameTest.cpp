@@ -142,8 +142,12 @@ TEST_F(TutorialInGameTest, TheFirstLessonIsPlayedThroughItsSteps) {
         });
     // A wrong move: the first cell of the row crossed out. It is taken back, the marker flashes and
     // the cell shows red for a moment (once the row's opening glitter, which plays on the same
-    // cells, is over).
-    steps.waitUntil("the row's glitter over", [] { return screen().process.effects.empty(); });
+    // cells, is over). From the move to the flash's end every frame is a 60th of a second of the
+    // game's time, however slowly the machine makes it: the flash (half a second) starts as the
+    // move is taken back and still plays when the frames counted after the marker have passed,
+    // where a loaded machine's longer steps would have ended it before it was looked at.
+    steps.waitUntil("the row's glitter over", [] { return screen().process.effects.empty(); })
+        .then([] { holdFrameStep(1.0f / 60.0f); });
     drag(steps, SDL_BUTTON_RIGHT, 0, 2, 0, 2)
         .waitUntil("the marker", [] { return step("Tutorial_1_Row")->errorMarker->visible; })
         .waitFrames(12)
@@ -159,7 +163,8 @@ TEST_F(TutorialInGameTest, TheFirstLessonIsPlayedThroughItsSteps) {
                   const std::uint32_t rgb = frame.rgb(int(c->transform.position.x) - 16, int(c->transform.position.y) - 16);
                   CHILD_CHECK(((rgb >> 16) & 0xff) > ((rgb >> 8) & 0xff) + 40);  // reddened paper
               })
-        .waitUntil("the flash over", [] { return !cell(0, 2)->effectArt.playing(); });
+        .waitUntil("the flash over", [] { return !cell(0, 2)->effectArt.playing(); })
+        .then([] { holdFrameStep(0.0f); });
     // The row in two moves: three cells, then the last two.
     drag(steps, SDL_BUTTON_LEFT, 0, 2, 2, 2)
         .waitUntil("three cells open", [] { return open(0, 2) && open(1, 2) && open(2, 2); })
@@ -189,9 +194,9 @@ TEST_F(TutorialInGameTest, TheFirstLessonIsPlayedThroughItsSteps) {
 
 // A wrong move made at once, while the row's opening glitter still plays on its cells: the flash
 // that shows where it was is a newer effect on the same cell, and the glitter's end must not stop
-// it. The cell's pixels are read in every frame of the flash. The frame step is held at a 60th of
-// a second, so that the glitter plays on into the flash and ends within it, as at 60 frames a
-// second, however slowly the machine makes the frames.
+// it. The cell's pixels are read in every frame of the flash. The frame step is held at a 30th of
+// a second (the longest the game takes), so that the glitter plays on into the flash and ends
+// within it on every run, however slowly or quickly the machine makes the frames.
 TEST_F(TutorialInGameTest, AWrongMoveMadeWhileTheRowGlittersFlashesRed) {
     (void)inGameChild("tutorial-quick-wrong-move");
     const GameFolder folder = gameFolder("tutorial-quick-wrong-move");
