@@ -143,16 +143,8 @@ enum class Moment { Reading, Read };
 
 const char* momentName(Moment moment) { return moment == Moment::Reading ? "reading the players" : "the players read"; }
 
-enum class Close { Terminate, Interrupt, WindowClose };
-
-const char* closeName(Close close) {
-    switch (close) {
-    case Close::Terminate: return "SIGTERM";
-    case Close::Interrupt: return "SIGINT";
-    case Close::WindowClose: return "the window's close";
-    }
-    return "";
-}
+using gametest::Close;
+using gametest::closeName;
 
 struct WindowState {
     const char* name;

@@ -46,6 +46,8 @@ GameFolder gameFolder(const std::string& name);
 
 // The bytes of a file; empty when it cannot be read.
 std::string readFile(const fs::path& path);
+// A text's lines, without their ends.
+std::vector<std::string> linesOf(const std::string& text);
 // The whole number a file holds and nothing else; none when it cannot be read or holds no such
 // number (a child that never wrote it), so a test can say so instead of throwing.
 std::optional<long long> numberInFile(const fs::path& path);

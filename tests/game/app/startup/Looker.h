@@ -17,6 +17,18 @@
 
 namespace gametest {
 
+// The ways a player or the desktop asks the game to close: SIGTERM, SIGINT, the window's close.
+enum class Close { Terminate, Interrupt, WindowClose };
+
+inline const char* closeName(Close close) {
+    switch (close) {
+    case Close::Terminate: return "SIGTERM";
+    case Close::Interrupt: return "SIGINT";
+    case Close::WindowClose: return "the window's close";
+    }
+    return "";
+}
+
 // The shipped strings' "windowname_txt_premium".
 inline const char* const kGameName = "Nonogram";
 // The colours of SDL's X11 box: its background and its buttons' face.

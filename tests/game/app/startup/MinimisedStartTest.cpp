@@ -78,16 +78,8 @@ bool playButtonShows(const std::vector<unsigned long>& pixels, int width, int he
     return static_cast<bool>(ztest::nearColour(colour, kPlayButtonBlue, 6));
 }
 
-enum class Close { Terminate, Interrupt, WindowClose };
-
-const char* closeName(Close close) {
-    switch (close) {
-    case Close::Terminate: return "SIGTERM";
-    case Close::Interrupt: return "SIGINT";
-    case Close::WindowClose: return "the window's close";
-    }
-    return "";
-}
+using gametest::Close;
+using gametest::closeName;
 
 class MinimisedStartTest : public ::testing::TestWithParam<ztest::ManagerCase> {
 protected:

@@ -66,14 +66,6 @@ bool showsLoadingScreen(const std::vector<unsigned long>& pixels) {
     return black * 2 < static_cast<long>(pixels.size()) && (colours.count(kLoadingBackdrop) || colours.size() > 50);
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(line);
-    return lines;
-}
-
 // A sound server of the test's: a unix socket that either accepts every connection and never
 // answers (nor reads), or listens and never accepts.
 class SilentSoundServer {
@@ -403,7 +395,7 @@ TEST(NoDisplayStart, EveryStartWithoutADisplayPrintsExactlyOneLine) {
         ASSERT_TRUE(game.waitForEnd(scaledMs(10.0))) << "the game ran on without a display";
         ASSERT_TRUE(WIFEXITED(game.status()));
         EXPECT_EQ(WEXITSTATUS(game.status()), gametest::kStatusFailed);
-        const std::vector<std::string> lines = linesOf(gametest::readFile(errors));
+        const std::vector<std::string> lines = gametest::linesOf(gametest::readFile(errors));
         ASSERT_EQ(lines.size(), 1u) << gametest::readFile(errors);
         EXPECT_EQ(lines[0].rfind("No display to show the game on", 0), 0u) << lines[0];
     }

@@ -50,14 +50,6 @@ ztest::ExecutableChild::Start gameStart(const gametest::GameFolder& folder, cons
             .errors = errors};
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(line);
-    return lines;
-}
-
 // The user folder's lock, held as another game holds it.
 class HeldLock {
 public:
@@ -194,7 +186,7 @@ TEST_P(StartBoxesOnXTest, ABoxWhoseDisplayGoesEndsTheGameWith108AndTheGamesOneLi
             SCOPED_TRACE("stderr:\n" + said);
             EXPECT_EQ(said.find("X connection to"), std::string::npos) << "a line of libX11's";
             EXPECT_EQ(said.find("XIO"), std::string::npos) << "a line of libX11's";
-            const std::vector<std::string> lines = linesOf(said);
+            const std::vector<std::string> lines = gametest::linesOf(said);
             if (which == Box::RefusedCopy) {
                 // Its one line says the game is already running.
                 ASSERT_EQ(lines.size(), 1u);
