@@ -40,8 +40,8 @@ void gcWindow_TrophyGet::loadSettings(const pugi::xml_node& element) {
 void gcWindow_TrophyGet::onBeforeShow() {
     pausedLevel = false;
     if (pending.empty()) return;
-    ZEM::G_TROPHY* trophy = pending.front();
-    pending.pop_front();
+    ZEM::G_TROPHY* trophy = pending.back();
+    pending.pop_back();
     const ZCStringTable& strings = gcConfig::instance()->gApp->stringTable;
     title = strings.lookupWide(trophy->name);
     description = strings.lookupWide(trophy->desc);

@@ -1,8 +1,7 @@
 #pragma once
 // The trophy-earned pop-up ("GG_WINDOW_TROPHY_GET", window "Trophy_Get"). The game pushes every
-// trophy it awards onto `pending` (gcPendingTrophies) and queues the window once per award; each
-// show takes the trophy pushed first of those still pending, so the pop-ups come in the order the
-// trophies were earned, however many come at once and whatever shows between them.
+// trophy it awards onto `pending` (gcPendingTrophies) and queues the window once per award; each show takes the
+// trophy pushed last, so trophies awarded while the pop-up is up come newest first.
 //
 // GUI ids: 1 closes, 2 the trophy's picture (IMAGE, takes the earned picture), 3 the reward
 // label, whose text holds the reward as one integer directive ("+%d"). The trophy's title and
@@ -13,7 +12,6 @@
 //
 // A show that takes a trophy pauses a running level; its hide resumes play only when that show
 // was what paused it, so a level another window holds paused stays paused.
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -36,13 +34,13 @@ public:
 
     void onGuiLoaded(const pugi::xml_node& element) override;
     void loadSettings(const pugi::xml_node& element) override;
-    // Takes the oldest pending trophy into the texts, the picture and the reward, and pauses a
+    // Takes the newest pending trophy into the texts, the picture and the reward, and pauses a
     // running level; with none pending it shows what it showed last and pauses nothing.
     void onBeforeShow() override;
     void onHidden() override;
     void drawOverlay() override;
     void onControl(int id) override;
-    // The game's award: the trophy waits behind those awarded before it for a show.
+    // The game's award: the trophy waits on the stack for a show.
     void pushPendingTrophy(ZEM::G_TROPHY* trophy) override { pending.push_back(trophy); }
 
     std::wstring title;
@@ -54,7 +52,7 @@ public:
     ZEM::ZS_VECTOR2 descriptionShift;
     ZEM::ZC_GUI_IMAGE* picture = nullptr;      // null without an image of id 2
     ZEM::ZC_GUI_WLABEL* rewardLabel = nullptr;  // null without a label of id 3
-    std::deque<ZEM::G_TROPHY*> pending;         // not owned; in the order awarded
+    std::vector<ZEM::G_TROPHY*> pending;        // not owned; the newest last
     bool pausedLevel = false;                   // the running show paused the level
 
 private:

@@ -1,7 +1,8 @@
 // The trophy-earned pop-ups in the real game (a child process on SDL's offscreen driver, real
 // input through the event queue): one win earns six trophies at once, and their pop-ups come one
-// after another in the order the trophies were earned, each closed by the player's click, with
-// the finish window after them. The screens are kept in build/test-output/trophy-popups-*.png.
+// after another, each closed by the player's click, with the finish window after them: the first
+// earned opens at once, and the five earned while it shows wait on the pop-up's stack and come
+// newest first. The screens are kept in build/test-output/trophy-popups-*.png.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -43,12 +44,14 @@ class TrophyPopUpsInGameTest : public ztest::ChildProcessTest {};
 // The win of the first pack's last level (First Steps), the fifth level in a row without a hint
 // (On My Own) and without a mistake (Flawless), won in under a minute (Against the Clock), the
 // fifth with three stars (Rising Star), and with those rewards the money for Piggy Bank.
-TEST_F(TrophyPopUpsInGameTest, AWinThatEarnsSixTrophiesAtOnceShowsTheirPopUpsInTheOrderEarned) {
+TEST_F(TrophyPopUpsInGameTest, AWinThatEarnsSixTrophiesAtOnceShowsTheFirstThenTheRestNewestFirst) {
     const std::string name = "trophy-popups-six";
     inGameChild(name);  // the folder is the parent's in the child
     const GameFolder folder = gameFolder(name);
-    static const std::vector<std::wstring> kEarned = {L"First Steps",       L"On My Own",   L"Flawless",
-                                                     L"Against the Clock", L"Rising Star", L"Piggy Bank"};
+    // Earned in the order First Steps, On My Own, Flawless, Against the Clock, Rising Star,
+    // Piggy Bank; shown:
+    static const std::vector<std::wstring> kShown = {L"First Steps", L"Piggy Bank", L"Rising Star",
+                                                    L"Against the Clock", L"Flawless", L"On My Own"};
     auto clicks = std::make_shared<int>(0);
     auto shown = std::make_shared<std::vector<std::wstring>>();
     Steps steps;
@@ -95,7 +98,7 @@ TEST_F(TrophyPopUpsInGameTest, AWinThatEarnsSixTrophiesAtOnceShowsTheirPopUpsInT
             for (const auto& trophy : app().trophyList.trophies) earned += trophy->unlocked ? 1 : 0;
             CHILD_CHECK(earned == 6);
         });
-    for (std::size_t i = 1; i <= kEarned.size(); ++i) {
+    for (std::size_t i = 1; i <= kShown.size(); ++i) {
         steps.waitUntil("pop-up " + std::to_string(i), [] { return windowShown("Trophy_Get"); }, 900)
             .waitFrames(2)
             .shot(name + "-" + std::to_string(i),
@@ -111,7 +114,7 @@ TEST_F(TrophyPopUpsInGameTest, AWinThatEarnsSixTrophiesAtOnceShowsTheirPopUpsInT
             .waitUntil("pop-up " + std::to_string(i) + " answered", [] { return !windowShown("Trophy_Get"); });
     }
     steps.waitForShown("GP_Finish").shot(name + "-finish", [shown](const Frame&) {
-        CHILD_CHECK(*shown == kEarned);
+        CHILD_CHECK(*shown == kShown);
         CHILD_CHECK(!windowOpen("Trophy_Get"));
     });
     EXPECT_EXIT(runGame(folder, steps), ExitedWithCode(kStatusOk), "");

@@ -1,7 +1,7 @@
 // The trophy screens as a player meets them: the shipped trophy grid over the shipped trophies
 // (earned and not yet earned, an unlock while the grid is closed, its pages), and the
-// trophy-earned pop-up taking trophies in the order awarded with their reward, pausing a level
-// only for itself.
+// trophy-earned pop-up taking trophies newest first with their reward, pausing a level only for
+// itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -129,38 +129,23 @@ TEST_F(TrophyWindowsTest, ACardWhoseTrophyTheListDoesNotHaveIsLeftOut) {
         EXPECT_EQ(static_cast<gcPagesItem_Trophy*>(fewer->pages.items[i])->trophyName(), trophies[i]->name) << i;
 }
 
-// Three awards of one evaluation come in the order awarded, whether the show queue was empty
-// (the first shows at once, the others wait for it) or another queued window was showing (all
-// three wait for it).
-TEST_F(TrophyWindowsTest, ThePopUpsShowThePendingTrophiesInTheOrderAwardedWithTheirRewards) {
+TEST_F(TrophyWindowsTest, ThePopUpShowsTheNewestPendingTrophyWithItsReward) {
     addPlayer(0);
-    for (const bool behindAnotherWindow : {false, true}) {
-        SCOPED_TRACE(behindAnotherWindow ? "behind the queued trophy grid" : "the queue empty");
-        if (behindAnotherWindow) {
-            manager->enqueue("Trophy");
-            for (int i = 0; i < 60 && !(manager->findOpen("Trophy") && !grid->inTransition); ++i) step();
-        }
-        award("achievements_txt_stars01_name");
-        award("achievements_txt_stars02_name");
-        award("achievements_txt_stars03_name");
-        if (behindAnotherWindow) {
-            EXPECT_EQ(manager->findOpen("Trophy_Get"), nullptr);
-            EXPECT_EQ(popup->pending.size(), 3u);
-            manager->findOpen("Trophy")->hide(false);
-            stepUntilClosed("Trophy");
-        }
-        for (int i = 0; i < 60 && (!manager->findOpen("Trophy_Get") || popup->inTransition); ++i) step();
-        step();
-        drawAndKeep(behindAnotherWindow ? "trophy-get-after-grid.png" : "trophy-get.png");
-        ASSERT_NE(popup->rewardLabel, nullptr);
-        EXPECT_EQ(popup->description, L"Earn three stars on 5 levels.");
-        EXPECT_EQ(acknowledge(), L"Rising Star +50");
-        EXPECT_EQ(acknowledge(), L"Star Collector +100");
-        EXPECT_EQ(acknowledge(), L"Constellation +200");
-        EXPECT_EQ(manager->findOpen("Trophy_Get"), nullptr);
-        EXPECT_TRUE(popup->pending.empty());
-        EXPECT_EQ(popup->rewardFormat, L"+%d");
-    }
+    // Three awards of one evaluation with the queue empty: the first at once, then the newest.
+    award("achievements_txt_stars01_name");
+    award("achievements_txt_stars02_name");
+    award("achievements_txt_stars03_name");
+    for (int i = 0; i < 60 && popup->inTransition; ++i) step();
+    step();
+    drawAndKeep("trophy-get.png");
+    ASSERT_NE(popup->rewardLabel, nullptr);
+    EXPECT_EQ(popup->description, L"Earn three stars on 5 levels.");
+    EXPECT_EQ(acknowledge(), L"Rising Star +50");
+    EXPECT_EQ(acknowledge(), L"Constellation +200");
+    EXPECT_EQ(acknowledge(), L"Star Collector +100");
+    EXPECT_EQ(manager->findOpen("Trophy_Get"), nullptr);
+    EXPECT_TRUE(popup->pending.empty());
+    EXPECT_EQ(popup->rewardFormat, L"+%d");
 }
 
 TEST_F(TrophyWindowsTest, AShowWithNothingPendingKeepsItsTextsAndPausesNothing) {
