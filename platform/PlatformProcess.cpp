@@ -422,6 +422,8 @@ void shareOneHeap() { mallopt(M_ARENA_MAX, 1); }
 
 void releaseFreedMemory() { malloc_trim(0); }
 
+void nameThisThread(const char* name) { prctl(PR_SET_NAME, name); }
+
 std::size_t addressSpaceLeft() {
     struct rlimit limit;
     if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return SIZE_MAX;

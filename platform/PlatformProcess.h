@@ -90,6 +90,9 @@ void shareOneHeap();
 // such as loading, or after large blocks were freed. Any thread; a few milliseconds.
 void releaseFreedMemory();
 
+// Names the calling thread (at most 15 characters) as ps, top, gdb and /proc show it.
+void nameThisThread(const char* name);
+
 // The address space the process may still take before its limit (RLIMIT_AS, as `prlimit --as`
 // or a desktop's session sets it): the soft limit less what the process holds now. SIZE_MAX when
 // there is no limit (or it cannot be read). Any thread; reads /proc once.

@@ -16,6 +16,14 @@ std::atomic<ZEM::ZS_THREAD*> gRunningWorker{nullptr};
 // thread), before the statics made so far are destroyed: a worker still loading is asked to
 // stop and is joined, so that it never reads what the end is taking down. On the worker itself
 // nothing is waited for.
+// The worker's start: named "loading", so that it can be told from the process's other threads
+// (in top, gdb, /proc), then the loader's own work.
+int runLoaderWork(void* argument) {
+    plat::nameThisThread("loading");
+    auto* loader = static_cast<ZEM::ZC_LOADER*>(argument);
+    return loader->threadFunction ? loader->threadFunction(argument) : 0;
+}
+
 void stopLoadingAtExit() {
     ZEM::ZS_THREAD* worker = gRunningWorker.exchange(nullptr);
     if (!worker) return;
@@ -46,7 +54,7 @@ ZS_THREAD* ZC_LOADER::start() {
     // statics the work makes for itself once it runs are never destroyed, so none goes under it.
     plat::stopAtExit(stopLoadingAtExit);
     plat::watchProcessEnd();
-    thread = startThread(threadFunction, this);
+    thread = startThread(threadFunction ? runLoaderWork : nullptr, this);
     gRunningWorker.store(thread);
     return thread;
 }

@@ -167,15 +167,11 @@ void obeyFilePermissions() {
     CHILD_CHECK(syscall(SYS_capset, &header, data) == 0);
 }
 
-// The processor time of this process's busiest thread besides the main one that carries the
-// process's own name (the loading thread; the renderer's and the sound's threads have names of
-// their own), in seconds.
+// The processor time of this process's loading thread (named "loading"), in seconds; 0 when
+// there is none.
 double loadingThreadSeconds() {
-    const std::string own = readFile("/proc/self/comm");
-    double busiest = 0.0;
     for (const auto& task : fs::directory_iterator("/proc/self/task")) {
-        if (task.path().filename() == std::to_string(::getpid())) continue;
-        if (readFile(task.path() / "comm") != own) continue;
+        if (readFile(task.path() / "comm") != "loading\n") continue;
         // After the name in parentheses: state is field 3; utime and stime are fields 14 and 15.
         const std::string stat = readFile(task.path() / "stat");
         std::istringstream fields(stat.substr(stat.rfind(')') + 2));
@@ -183,9 +179,9 @@ double loadingThreadSeconds() {
         double ticks = 0.0;
         for (int i = 3; i <= 15 && fields >> field; ++i)
             if (i >= 14) ticks += std::stod(field);
-        busiest = std::max(busiest, ticks / static_cast<double>(::sysconf(_SC_CLK_TCK)));
+        return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
     }
-    return busiest;
+    return 0.0;
 }
 
 // The game's player factory with a hold at the first player read: the loading thread waits there

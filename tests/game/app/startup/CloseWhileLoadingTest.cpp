@@ -112,31 +112,14 @@ long residentKb(pid_t pid) {
     return 0;
 }
 
-// The thread of `pid` besides the main one, with the process's own name, that has used the most
-// processor time; 0 when there is none.
-pid_t busiestOwnThread(pid_t pid) {
+// The game's loading thread (named "loading"); 0 when it has none.
+pid_t loadingThread(pid_t pid) {
     const fs::path process = "/proc/" + std::to_string(pid);
-    const std::string own = gametest::readFile(process / "comm");
-    pid_t busiest = 0;
-    long most = -1;
     std::error_code error;
-    for (const auto& task : fs::directory_iterator(process / "task", error)) {
-        const std::string tid = task.path().filename().string();
-        if (tid == std::to_string(pid) || gametest::readFile(task.path() / "comm") != own) continue;
-        // After the name in parentheses: state is field 3; utime and stime are fields 14 and 15.
-        const std::string stat = gametest::readFile(task.path() / "stat");
-        if (stat.empty()) continue;
-        std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-        std::string field;
-        long ticks = 0;
-        for (int i = 3; i <= 15 && fields >> field; ++i)
-            if (i >= 14) ticks += std::stol(field);
-        if (ticks > most) {
-            most = ticks;
-            busiest = static_cast<pid_t>(std::stol(tid));
-        }
-    }
-    return busiest;
+    for (const auto& task : fs::directory_iterator(process / "task", error))
+        if (gametest::readFile(task.path() / "comm") == "loading\n")
+            return static_cast<pid_t>(std::stol(task.path().filename().string()));
+    return 0;
 }
 
 enum class Moment { Reading, Read };
@@ -219,9 +202,8 @@ protected:
         if (game.ended()) return true;
         EXPECT_LT(plat::millis() - start, limit) << "the game's memory did not grow by its players' file";
         if (moment == Moment::Read) {
-            // The loading thread is the busiest of its name while it reads: its end is the end of
-            // the players' read and of the windows' making.
-            const pid_t loading = busiestOwnThread(game.pid());
+            // The loading thread's end is the end of the players' read and of the windows' making.
+            const pid_t loading = loadingThread(game.pid());
             const fs::path task = "/proc/" + std::to_string(game.pid()) + "/task/" + std::to_string(loading);
             while (loading != 0 && fs::exists(task)) {
                 if (game.ended() || plat::millis() - start > limit) break;
