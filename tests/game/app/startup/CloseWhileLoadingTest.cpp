@@ -269,7 +269,13 @@ TEST_P(CloseWhileLoadingTest, EachCloseEndsTheGameWithinHalfASecondWhileItLoadsA
     const Burners burners;
     std::printf("%s: %zu burner threads beside the machine's own load\n", name.c_str(), burners.count());
     int run = 0;
-    for (Moment moment : {Moment::Reading, Moment::Read})
+    for (Moment moment : {Moment::Reading, Moment::Read}) {
+#if defined(__SANITIZE_THREAD__)
+        // Under ThreadSanitizer the reading outlasts the splashes, and the loading screen goes in
+        // the frame after the loading thread ends: there is no moment of the players read with
+        // the loading screen still up for a close from outside to land in.
+        if (moment == Moment::Read) continue;
+#endif
         for (Close close : {Close::Terminate, Close::Interrupt, Close::WindowClose}) {
             SCOPED_TRACE(std::string(momentName(moment)) + ", " + closeName(close));
             int attempts = 0;
@@ -280,6 +286,7 @@ TEST_P(CloseWhileLoadingTest, EachCloseEndsTheGameWithinHalfASecondWhileItLoadsA
             }
             if (HasFatalFailure()) return;
         }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(UnderOpenbox, CloseWhileLoadingTest,
