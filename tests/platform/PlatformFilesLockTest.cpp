@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/PlatformFiles.h"
+#include "tests/support/FolderSnapshot.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -53,24 +54,6 @@ void writeFile(const fs::path& path, const std::string& bytes, mode_t mode = 064
     ::chmod(path.c_str(), mode);
 }
 
-// What a folder holds, one line per entry down the tree: name, kind, mode, owner, size, the
-// modification time and the bytes of each file, so that any change shows.
-std::string snapshot(const fs::path& folder) {
-    std::string text;
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        struct stat entry {};
-        ::lstat(it->path().c_str(), &entry);
-        text += it->path().lexically_relative(folder).string() + " " + std::to_string(entry.st_mode) + " " +
-                std::to_string(entry.st_uid) + " " + std::to_string(entry.st_size) + " " +
-                std::to_string(entry.st_mtim.tv_sec) + "." + std::to_string(entry.st_mtim.tv_nsec);
-        if (S_ISREG(entry.st_mode)) text += " [" + readAll(it->path()) + "]";
-        if (S_ISLNK(entry.st_mode)) text += " -> " + fs::read_symlink(it->path(), ec).string();
-        text += "\n";
-    }
-    return text;
-}
 
 bool isRegularFile(const fs::path& path) {
     struct stat entry {};
@@ -158,7 +141,7 @@ TEST_F(LockTest, WhateverStandsAtTheNameGivesWayToTheGamesOwnRegularFileAndNothi
              return true;
          }},
     };
-    const std::string before = snapshot(outside);
+    const std::string before = ztest::folderSnapshot(outside);
     for (const ReplacedCase& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path lock = folder(c.name) / "game.lock";
@@ -176,7 +159,7 @@ TEST_F(LockTest, WhateverStandsAtTheNameGivesWayToTheGamesOwnRegularFileAndNothi
         EXPECT_STREQ(resultName(plat::lockForProcess(lock.string())), "HELD");
         EXPECT_EQ(inodeOf(lock), held);
         EXPECT_FALSE(lockFree(lock));
-        EXPECT_EQ(snapshot(outside), before);
+        EXPECT_EQ(ztest::folderSnapshot(outside), before);
         EXPECT_TRUE(lockFree(outside / "precious"));
     }
 }
@@ -208,7 +191,7 @@ TEST_F(LockTest, TwoFoldersWhoseLocksLinkToOneTargetEachGetALockOfTheirOwn) {
     for (bool targetExists : {false, true}) {
         SCOPED_TRACE(targetExists ? "the target there" : "the target missing");
         if (targetExists) writeFile(target, "shared");
-        const std::string before = snapshot(outside);
+        const std::string before = ztest::folderSnapshot(outside);
         const std::string tag = targetExists ? "-there" : "-missing";
         const fs::path first = folder("first" + tag) / "game.lock";
         const fs::path second = folder("second" + tag) / "game.lock";
@@ -224,7 +207,7 @@ TEST_F(LockTest, TwoFoldersWhoseLocksLinkToOneTargetEachGetALockOfTheirOwn) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         EXPECT_NE(inodeOf(first), inodeOf(second));
-        EXPECT_EQ(snapshot(outside), before);
+        EXPECT_EQ(ztest::folderSnapshot(outside), before);
         EXPECT_FALSE(lockedBy(target, -1));
     }
 }
@@ -233,11 +216,11 @@ TEST_F(LockTest, AFolderThatIsNotEmptyIsNamedAndKept) {
     const fs::path lock = folder("full") / "game.lock";
     fs::create_directories(lock);
     writeFile(lock / "inside", "kept");
-    const std::string before = snapshot(lock.parent_path());
+    const std::string before = ztest::folderSnapshot(lock.parent_path());
     int code = 0;
     EXPECT_STREQ(resultName(plat::lockForProcess(lock.string(), &code)), "BLOCKED");
     EXPECT_EQ(code, EISDIR);
-    EXPECT_EQ(snapshot(lock.parent_path()), before);
+    EXPECT_EQ(ztest::folderSnapshot(lock.parent_path()), before);
 }
 
 // Games started at once on one folder whose game.lock is a link: exactly one holds the lock

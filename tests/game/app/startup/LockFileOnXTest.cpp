@@ -25,6 +25,7 @@
 #include "tests/game/app/startup/GameProcess.h"
 #include "tests/game/app/startup/Looker.h"
 #include "tests/support/ExecutableChild.h"
+#include "tests/support/FolderSnapshot.h"
 #include "tests/support/TimeLimits.h"
 #include "tests/support/XServer.h"
 
@@ -72,23 +73,6 @@ bool ownRegularFile(const fs::path& path) {
     return ::lstat(path.c_str(), &entry) == 0 && S_ISREG(entry.st_mode) && entry.st_nlink == 1;
 }
 
-// What a folder holds, one line per entry down the tree (kind, size, modification time, bytes,
-// a link's target), so that any change shows.
-std::string snapshot(const fs::path& folder) {
-    std::string text;
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        struct stat entry {};
-        ::lstat(it->path().c_str(), &entry);
-        text += it->path().lexically_relative(folder).string() + " " + std::to_string(entry.st_mode) + " " +
-                std::to_string(entry.st_size) + " " + std::to_string(entry.st_mtim.tv_sec) + "." +
-                std::to_string(entry.st_mtim.tv_nsec);
-        if (S_ISREG(entry.st_mode)) text += " [" + gametest::readFile(it->path()) + "]";
-        text += "\n";
-    }
-    return text;
-}
 
 class LockFileOnXTest : public ::testing::Test {
 protected:
@@ -164,20 +148,20 @@ TEST_F(LockFileOnXTest, ALinkAtGameLockGivesWayToTheGamesOwnFileAndNothingOutsid
         const fs::path lock = userFolderIn(data) / "game.lock";
         const fs::path target = c.target[0] == '/' ? fs::path(c.target) : outside / c.target;
         ASSERT_EQ(::symlink(target.c_str(), lock.c_str()), 0);
-        const std::string before = snapshot(outside);
+        const std::string before = ztest::folderSnapshot(outside);
         const std::string targetInode = inodeOf(target);
         const fs::path errors = folder.dir / (std::string(c.name) + "-stderr");
 
         ztest::ExecutableChild game(gameStart(folder, data, server->display, errors));
         ASSERT_GT(game.pid(), 0);
         waitForTitle(game, data, errors, std::string("lock-link-") + c.name + "-title");
-        EXPECT_EQ(snapshot(outside), before);
+        EXPECT_EQ(ztest::folderSnapshot(outside), before);
         EXPECT_FALSE(fs::exists(outside / "made-by-no-one.lock"));
         if (!targetInode.empty()) {
             EXPECT_FALSE(lockedInodes(game.pid()).count(targetInode)) << "the target is locked";
         }
         endGame(game, errors);
-        EXPECT_EQ(snapshot(outside), before);
+        EXPECT_EQ(ztest::folderSnapshot(outside), before);
     }
 }
 
@@ -186,7 +170,7 @@ TEST_F(LockFileOnXTest, TwoUserFoldersWhoseGameLockLinkToOneTargetBothStart) {
     const fs::path first = userData("first"), second = userData("second");
     ASSERT_EQ(::symlink(target.c_str(), (userFolderIn(first) / "game.lock").c_str()), 0);
     ASSERT_EQ(::symlink(target.c_str(), (userFolderIn(second) / "game.lock").c_str()), 0);
-    const std::string before = snapshot(outside);
+    const std::string before = ztest::folderSnapshot(outside);
 
     const fs::path firstErrors = folder.dir / "first-stderr", secondErrors = folder.dir / "second-stderr";
     ztest::ExecutableChild one(gameStart(folder, first, server->display, firstErrors));
@@ -198,7 +182,7 @@ TEST_F(LockFileOnXTest, TwoUserFoldersWhoseGameLockLinkToOneTargetBothStart) {
     // Each on its own lock, and the first still playing.
     EXPECT_NE(inodeOf(userFolderIn(first) / "game.lock"), inodeOf(userFolderIn(second) / "game.lock"));
     EXPECT_FALSE(one.ended());
-    EXPECT_EQ(snapshot(outside), before);
+    EXPECT_EQ(ztest::folderSnapshot(outside), before);
     EXPECT_FALSE(fs::exists(target));
     endGame(two, secondErrors);
     endGame(one, firstErrors);
@@ -218,7 +202,7 @@ TEST_F(LockFileOnXTest, AFolderWithContentAtGameLockRefusesTheStartNamingIt) {
     const fs::path lock = userFolderIn(data) / "game.lock";
     fs::create_directories(lock);
     std::ofstream(lock / "kept", std::ios::binary) << "the player's own";
-    const std::string before = snapshot(userFolderIn(data));
+    const std::string before = ztest::folderSnapshot(userFolderIn(data));
     const fs::path errors = folder.dir / "full-folder-stderr";
 
     Looker x(server->display);
@@ -245,7 +229,7 @@ TEST_F(LockFileOnXTest, AFolderWithContentAtGameLockRefusesTheStartNamingIt) {
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_NE(said.find(lock.string() + " cannot be locked"), std::string::npos) << said;
     EXPECT_NE(said.find("does not start"), std::string::npos) << said;
-    EXPECT_EQ(snapshot(userFolderIn(data)), before);
+    EXPECT_EQ(ztest::folderSnapshot(userFolderIn(data)), before);
     EXPECT_FALSE(fs::exists(userFolderIn(data) / "players.xml"));
 }
 
