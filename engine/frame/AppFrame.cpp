@@ -61,6 +61,18 @@ ZCAppState& app();
 // driver keeps it (a server that never answers holds it for 30 s, a blocked ALSA device forever).
 constexpr std::uint32_t kSoundDeviceBoundMs = 5000;
 
+// The bound, or for tests ZEMVO_SOUND_BOUND_MS (1 ms to 10 minutes): a test that acts while the
+// open still waits makes that certain with a longer bound, however slow a loaded machine makes
+// the start.
+std::uint32_t soundDeviceBoundMs() {
+    const char* asked = std::getenv("ZEMVO_SOUND_BOUND_MS");
+    if (asked == nullptr || *asked == '\0') return kSoundDeviceBoundMs;
+    char* end = nullptr;
+    const unsigned long ms = std::strtoul(asked, &end, 10);
+    if (*end != '\0' || ms < 1 || ms > 600000) return kSoundDeviceBoundMs;
+    return static_cast<std::uint32_t>(ms);
+}
+
 // The thread opening the sound device, while it may still run.
 ZEM::ZS_THREAD* gSoundOpener = nullptr;
 // A frame has been drawn since initEngine: the warning about the sound device may come over it.
@@ -85,7 +97,7 @@ void joinSoundOpenerAtExit() {
 // neither the window, nor the main loop, nor the end of the game waits for it.
 void startSoundDeviceOpening() {
     auto opening = std::make_shared<ZCSoundDeviceOpening>();
-    gSoundSystem->awaitDevice(opening, kSoundDeviceBoundMs);
+    gSoundSystem->awaitDevice(opening, soundDeviceBoundMs());
     auto* holder = new std::shared_ptr<ZCSoundDeviceOpening>(opening);
     gSoundOpenerDone = false;
     plat::stopAtExit(joinSoundOpenerAtExit);

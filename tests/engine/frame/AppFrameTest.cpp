@@ -315,10 +315,12 @@ TEST_F(AppFrameTest, RenderStepHonoursTheDrawCapAndCountsDraws) {
     apptest::fill(ZEM::SLOT_INIT, returns, 1);
     apptest::logInto<ZEM::SLOT_FRAME>();
     ASSERT_EQ(initEngine(""), 1);
-    // One draw a second: the first draw of a sanitizer's build on a loaded machine may take a
-    // tenth of a second, never a whole one.
+    // One draw a second, and the draw timer's step held to a millisecond, so that however long
+    // a draw takes on a loaded machine, no step reaches the next second: the steps below are
+    // the cap's, never the clock's.
     gAppState->drawCap = 1;
     gAppState->restartDrawClock();
+    gAppState->drawTimer.maxStep = 0.001f;
     // The update's frame step plays no part: the draw cap follows the real clock.
     gAppCallbacks.frameDelta = 1.0f;
     renderStep();  // the first draw after a restart

@@ -170,10 +170,12 @@ private:
     std::vector<std::string> m_environment;
 };
 
+// `boundMs`, when not 0, is the game's bound on the device's open instead of its own.
 ztest::ExecutableChild::Start gameStart(const gametest::GameFolder& folder, const std::string& display,
-                                        const SoundSetUp& sound, const fs::path& errors) {
+                                        const SoundSetUp& sound, const fs::path& errors, std::uint32_t boundMs = 0) {
     std::vector<std::string> set = {"DISPLAY=" + display, "XDG_DATA_HOME=" + folder.userData().string(),
                                     "MESA_SHADER_CACHE_DISABLE=true"};
+    if (boundMs) set.push_back("ZEMVO_SOUND_BOUND_MS=" + std::to_string(boundMs));
     set.insert(set.end(), sound.environment().begin(), sound.environment().end());
     return {.dir = folder.dir,
             .environment = ztest::environmentWith(set, {"ZEMVO_HEADLESS", "SDL_VIDEODRIVER", "PULSE_COOKIE"}),
@@ -277,7 +279,10 @@ TEST_F(SoundDeviceStartTest, TheWindowComesAtOnceAndTheWarningOverItWithinTheBou
 }
 
 // SIGTERM while the device's open still waits: one and three seconds after exec (and never
-// before the window is there, before which no handler of the game's is in place).
+// before the window is there, before which no handler of the game's is in place). The game's
+// bound is a minute here, so that the open still waits when the signal comes however late a
+// loaded machine shows the window; the sound library itself gives up on the server that never
+// answers after 30 s.
 TEST_F(SoundDeviceStartTest, SigtermWhileTheDeviceStillOpensEndsTheGameWithStatus0) {
     for (Device device : kWaitingDevices)
         for (double at : {1.0, 3.0}) {
@@ -291,7 +296,7 @@ TEST_F(SoundDeviceStartTest, SigtermWhileTheDeviceStillOpensEndsTheGameWithStatu
             Looker x(server.display);
             const fs::path errors = folder.dir / "stderr";
             const std::uint32_t exec = plat::millis();
-            ztest::ExecutableChild game(gameStart(folder, server.display, sound, errors));
+            ztest::ExecutableChild game(gameStart(folder, server.display, sound, errors, 60000));
             ASSERT_GT(game.pid(), 0);
             gametest::BoxOverWindow seen;
             ASSERT_NE(windowShown(x, game, exec, windowLimitSeconds(), seen), 0u) << gametest::readFile(errors);
