@@ -253,8 +253,11 @@ TEST_F(AppFrameTest, AnEarlyUpdateSleepsAndIsSkipped) {
     gAppState->updateCap = 60;
     gAppState->updateAccumulator = 0.010f;
     gAppState->timer.referenceStamp = plat::millis();
+    // The update timer's step held to a millisecond: however long this thread waits for a core
+    // before the tick, the update is early by more than 4 ms.
+    gAppState->timer.maxStep = 0.001f;
     // No draw due before the update.
-    gAppState->drawWait = 1.0f;
+    gAppState->drawWait = 1000.0f;
     gAppState->drawTimer.latestStamp = plat::millis();
     std::uint32_t start = plat::millis();
     EXPECT_FALSE(gAppState->updateDue());
