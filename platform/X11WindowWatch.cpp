@@ -92,17 +92,22 @@ constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGABRT};
 struct sigaction gFaultBefore[3];
 std::atomic<bool> gFaultHandlers{false};
 
+// The functions a signal sent from outside runs through are left out of ThreadSanitizer's
+// instrumentation: such a signal may be taken by a thread the sanitizer's runtime has not set up
+// yet (one a library has only just made), where an instrumented function's entry faults itself.
+#define OUTSIDE_SIGNAL_PATH __attribute__((no_sanitize("thread")))
+
 // Whether the signal was sent by another process (kill, sigqueue, tgkill from outside: a
 // supervisor, a crash reporter, a user asking for a core) rather than raised by this process:
 // its own faults carry a code of the kernel's, its own abort() its own pid.
-bool sentByAnotherProcess(const siginfo_t* info) {
+OUTSIDE_SIGNAL_PATH bool sentByAnotherProcess(const siginfo_t* info) {
     return info != nullptr && info->si_code <= 0 && info->si_pid != getpid();
 }
 
 // Ends the process by `signal` with its default action, through the kernel alone: a signal sent
 // from outside may have come in the middle of anything, a sanitizer's runtime among it, which
 // its own sigaction and raise would enter again.
-[[noreturn]] void endByDefaultAction(int signal) {
+[[noreturn]] OUTSIDE_SIGNAL_PATH void endByDefaultAction(int signal) {
     struct {
         void (*handler)(int);
         unsigned long flags;
@@ -117,7 +122,7 @@ bool sentByAnotherProcess(const siginfo_t* info) {
     _exit(128 + signal);
 }
 
-void onFaultWhileStarting(int signal, siginfo_t* info, void*) {
+OUTSIDE_SIGNAL_PATH void onFaultWhileStarting(int signal, siginfo_t* info, void*) {
     const bool sent = sentByAnotherProcess(info);
     if (!sent && x11StartingUp() && anXConnectionClosed())
         endCutStart("the connection to the X server was lost", true);
