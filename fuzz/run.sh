@@ -49,7 +49,8 @@ run_target() {
     || status=FAILED
   local runs cov peak
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  cov=$(grep -o 'cov: [0-9]* ft: [0-9]* corp: [0-9]*/[0-9a-zA-Z]*' "$log" | tail -1)
+  # A target that fails before its first coverage line (a slow or greedy seed) has none.
+  cov=$(grep -o 'cov: [0-9]* ft: [0-9]* corp: [0-9]*/[0-9a-zA-Z]*' "$log" | tail -1 || true)
   peak=$(sed -n 's/^stat::peak_rss_mb: *//p' "$log" | tail -1)
   echo "fuzz_$target: $status after ${seconds}s, ${runs:-?} runs, ${cov:-no coverage line}, peak ${peak:-?} MB"
   if [ "$status" != passed ]; then
