@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 #include "platform/GlFrameQueue.h"
@@ -206,6 +207,7 @@ public:
     bool start() {
         bool built = false;
         m_render.run([&] {
+            const std::lock_guard<RecursiveLock> display(x11DisplayLock());
             // The GL libraries ask about the window here: it must not go while they do.
             if (!x11HoldWindowForGl(m_window)) return;
             SDL_GL_MakeCurrent(m_window, m_context);
@@ -227,7 +229,10 @@ public:
             !mode.followWindow) {
             // A window that was not sized for this mode yet, or a test's stand-in desktop: the
             // back buffer takes the size asked for.
-            SDL_SetWindowSize(m_window, mode.width, mode.height);
+            {
+                const std::lock_guard<RecursiveLock> display(x11DisplayLock());
+                if (!x11ConnectionLost()) SDL_SetWindowSize(m_window, mode.width, mode.height);
+            }
             size = drawableSize(m_window);
         }
         m_width = size.w;
@@ -297,6 +302,8 @@ public:
             takeUploads(uploads);
             m_render.run([&] {
                 uploadTaken(uploads);
+                // The target may be the window's back buffer.
+                const std::lock_guard<RecursiveLock> display(x11DisplayLock());
                 m_target.ensure(m_width, m_height, m_targetAlpha);
                 StreamOffsets offsets;
                 replay(m_list, offsets, m_target, nullptr);
@@ -305,7 +312,10 @@ public:
                 ok = readTarget(m_target, rgba, width, height);
             });
         } else {
-            m_render.run([&] { ok = m_target.made && readTarget(m_target, rgba, width, height); });
+            m_render.run([&] {
+                const std::lock_guard<RecursiveLock> display(x11DisplayLock());
+                ok = m_target.made && readTarget(m_target, rgba, width, height);
+            });
         }
         return ok;
     }
@@ -357,6 +367,7 @@ private:
         m_scratch.destroy();
         if (m_sampler) glDeleteSamplers(1, &m_sampler);
         // The context of a lost connection is left as it is: releasing it would ask the X server.
+        const std::lock_guard<RecursiveLock> display(x11DisplayLock());
         if (!x11ConnectionLost()) {
             SDL_GL_MakeCurrent(m_window, nullptr);
             SDL_GL_DeleteContext(m_context);
@@ -478,6 +489,9 @@ private:
 
     void drawGiven(GpuDrawList& list, bool windowChanged, GpuRedraw redraw) {
         m_stats.frames += 1;
+        // The frame is drawn in the window's back buffer, or copied there, and shown: the GL
+        // libraries ask the X server about the window on the way (its size, after a change).
+        const std::lock_guard<RecursiveLock> display(x11DisplayLock());
         // Nothing reaches a window whose connection to the X server is gone.
         if (x11ConnectionLost()) {
             m_haveLast = false;
@@ -585,6 +599,7 @@ private:
     }
 
     void warmUpGl() {
+        const std::lock_guard<RecursiveLock> display(x11DisplayLock());
         m_target.ensure(m_width, m_height, m_targetAlpha);
         if (m_target.window) return;
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cwctype>
+#include <mutex>
 
 #include "platform/PlatformWindow.h"
 #include "platform/X11WindowWatch.h"
@@ -166,6 +167,8 @@ int typedText(int virtualKey, bool upperCase, wchar_t out[6]) {
 namespace {
 
 bool pollOneEvent(Event& out) {
+    // SDL reads the X events here, and the window's size may be asked.
+    const std::lock_guard<RecursiveLock> display(x11DisplayLock());
     // A window the X server refused as gone, before its DestroyNotify came: asked to close.
     if (takeX11WindowLoss()) {
         out = Event{};
@@ -314,6 +317,7 @@ bool pollEvent(Event& out) {
 }
 
 bool pumpWhileFatal() {
+    const std::lock_guard<RecursiveLock> display(x11DisplayLock());
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || x11ConnectionLost()) return false;
     SDL_PumpEvents();
     Event event;
@@ -323,6 +327,7 @@ bool pumpWhileFatal() {
 }
 
 bool pumpWhileModal() {
+    const std::lock_guard<RecursiveLock> display(x11DisplayLock());
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
     if (x11ConnectionLost()) return true;
     // Also turns a caught SIGTERM or SIGINT into SDL_QUIT.
@@ -343,7 +348,11 @@ bool pumpWhileModal() {
 }
 
 bool closeRequestWaiting() {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || x11ConnectionLost() || gettid() != getpid()) return false;
+    if (gettid() != getpid()) return false;
+    // Asked while the drawing thread draws: when it has the display (in the window, or showing
+    // it), the events wait for the next pump, once that frame is drawn.
+    const std::unique_lock<RecursiveLock> display(x11DisplayLock(), std::try_to_lock);
+    if (!display.owns_lock() || SDL_WasInit(SDL_INIT_VIDEO) == 0 || x11ConnectionLost()) return false;
     // Also turns a caught SIGTERM or SIGINT into SDL_QUIT.
     SDL_PumpEvents();
     SDL_Event events[64];

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 #include <string>
 
@@ -305,6 +306,8 @@ bool createWindow(const std::string& titleUtf8, int clientW, int clientH) {
 
 void showWindowFirst(const std::vector<std::uint8_t>& rgba, int width, int height) {
     if (!gWindow || !gShowHeld) return;
+    const std::lock_guard<RecursiveLock> display(x11DisplayLock());
+    if (x11ConnectionLost()) return;
     setBackgroundPicture(gWindow, rgba, width, height);
     gShowHeld = false;
     const HeldMode mode = gHeldMode;
@@ -321,6 +324,7 @@ bool windowExists() { return gWindow != nullptr; }
 
 void destroyWindow() {
     if (!gWindow) return;
+    const std::lock_guard<RecursiveLock> display(x11DisplayLock());
     // A window on a lost connection went with it, and one destroyed by another client is gone
     // too: SDL would withdraw it first and wait for an unmap that the server never sends.
     if (!x11WindowLost()) SDL_DestroyWindow(gWindow);
@@ -345,6 +349,7 @@ constexpr Uint32 kModeAnswerMs = 1500;
 bool setWindowMode(int w, int h, bool fullScreen) {
     // Without a window there is nothing that could fail to take the mode.
     if (!gWindow) return true;
+    const std::lock_guard<RecursiveLock> display(x11DisplayLock());
     if (x11ConnectionLost()) return !fullScreen;
     const bool x11 = onX11();
     // With no manager on the display, nobody answers SDL's requests: the game moves and sizes
@@ -402,6 +407,7 @@ bool windowModeFullScreen() { return gWindow && gModeFullScreen; }
 
 bool windowHidden() {
     if (!gWindow) return false;
+    const std::lock_guard<RecursiveLock> display(x11DisplayLock());
     // On X the server is asked: SDL takes the window for shown as soon as it asked for the map,
     // while a manager may keep it minimised (unmapped) from its first map on.
     if (onX11() && !x11ConnectionLost()) {
@@ -415,6 +421,7 @@ bool windowHidden() {
 
 bool windowFullScreen() {
     if (!gWindow) return false;
+    const std::lock_guard<RecursiveLock> display(x11DisplayLock());
     if (onX11()) {
         const int state = x11WindowFullScreenState();
         if (state >= 0 && x11WindowManagerRunning()) return state == 1;
@@ -427,6 +434,7 @@ namespace {
 // The X window's own size, when the window is on X.
 bool x11WindowSize(SDL_Window* window, Size& out) {
 #if defined(SDL_VIDEO_DRIVER_X11)
+    const std::lock_guard<RecursiveLock> display(x11DisplayLock());
     if (x11ConnectionLost()) return false;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -476,11 +484,13 @@ unsigned windowReshapes() { return gReshapes.load(); }
 void noteWindowReshape() { gReshapes.fetch_add(1); }
 
 void setWindowBordered(bool bordered) {
-    if (gWindow) SDL_SetWindowBordered(gWindow, bordered ? SDL_TRUE : SDL_FALSE);
+    const std::lock_guard<RecursiveLock> display(x11DisplayLock());
+    if (gWindow && !x11ConnectionLost()) SDL_SetWindowBordered(gWindow, bordered ? SDL_TRUE : SDL_FALSE);
 }
 
 void setWindowIcon(const std::uint32_t* argb, int w, int h) {
-    if (!gWindow || !argb) return;
+    const std::lock_guard<RecursiveLock> display(x11DisplayLock());
+    if (!gWindow || !argb || x11ConnectionLost()) return;
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb), w, h, 32, w * 4,
                                                            SDL_PIXELFORMAT_ARGB8888);
     if (!icon) return;
@@ -489,14 +499,16 @@ void setWindowIcon(const std::uint32_t* argb, int w, int h) {
 }
 
 void setWindowTitle(const std::string& titleUtf8) {
-    if (gWindow) SDL_SetWindowTitle(gWindow, titleUtf8.c_str());
+    const std::lock_guard<RecursiveLock> display(x11DisplayLock());
+    if (gWindow && !x11ConnectionLost()) SDL_SetWindowTitle(gWindow, titleUtf8.c_str());
 }
 
 std::string windowTitle() { return gWindow ? SDL_GetWindowTitle(gWindow) : std::string(); }
 
 void setSystemCursorVisible(bool visible) {
     gCursorVisible = visible;
-    if (gVideoUp) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    const std::lock_guard<RecursiveLock> display(x11DisplayLock());
+    if (gVideoUp && !x11ConnectionLost()) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
 bool systemCursorVisible() { return gCursorVisible; }
@@ -504,7 +516,8 @@ bool systemCursorVisible() { return gCursorVisible; }
 void saveCursorClip() {}
 
 void restoreCursorClip() {
-    if (gWindow) SDL_SetWindowGrab(gWindow, SDL_FALSE);
+    const std::lock_guard<RecursiveLock> display(x11DisplayLock());
+    if (gWindow && !x11ConnectionLost()) SDL_SetWindowGrab(gWindow, SDL_FALSE);
 }
 
 void* nativeWindowHandle() { return gWindow; }

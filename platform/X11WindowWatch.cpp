@@ -162,6 +162,12 @@ void endX11StartUp() {
 
 bool x11StartingUp() { return gStartLostStatus.load() >= 0; }
 
+RecursiveLock& x11DisplayLock() {
+    // Never destroyed: a thread may still take it while the process ends.
+    static RecursiveLock& lock = *new RecursiveLock();
+    return lock;
+}
+
 void holdStartAt(const char* point) {
     const char* held = std::getenv("ZEMVO_HOLD_START");
     if (held == nullptr || std::strcmp(held, point) != 0) return;

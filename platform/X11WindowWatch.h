@@ -11,13 +11,29 @@
 // Only the X11 video driver has such a window; with any other driver all of this does nothing.
 // Main thread, except the error handlers, which run wherever Xlib reports an error.
 //
+// The game's display is used by one thread at a time (x11DisplayLock): the main thread reads
+// its events and changes its window, the drawing thread draws in the window and shows it. When
+// the connection is lost, Xlib hands the thread that met the loss back to its caller with the
+// display's locks given up (the lost connection's handlers below must give them up), and that
+// thread goes on through Xlib and the GL libraries, which tear down what they kept about the
+// display. A second thread inside Xlib at that moment reads what is being torn down.
+//
 // While the game starts (from before the video layer opens the display until the first screen
 // is up), nothing of the player's has been read or written, and what the libraries make next
 // (the window, its GL context) would be made from what Xlib answers for a display that is gone.
 // A loss found then ends the process at once, from where it is found, with one line and the
 // status the game gave (see beginX11StartUp).
 
+#include "platform/RecursiveLock.h"
+
 namespace plat {
+
+// Held around every use of the game's X display, by the thread that uses it: while it is held,
+// no other thread of the game's is inside Xlib or the GL libraries on that display, and a
+// connection found lost under it stays untouched by the others. x11ConnectionLost() is asked
+// under it. Taken again by the same thread at will; never held while waiting for another
+// thread that takes it.
+RecursiveLock& x11DisplayLock();
 
 // The start: until endX11StartUp, a lost connection, an X error or a DestroyNotify naming the
 // game's window (or, while the window is being made, any window) end the process at once with
