@@ -187,25 +187,20 @@ namespace {
 
 std::uint32_t gLoopStart = 0;
 std::uint32_t gRunMs = 0;
-bool gMeasuring = false;
 
+// Before the loop's first step, one frame like the loop's own is drawn and waited for: that first
+// draw builds the rasteriser's code for what it draws, which on a loaded machine under a
+// sanitizer takes longer than the whole stretch measured.
 int markLoopStart(ZCCallback::Word) {
+    plat::GpuDevice& device = *gRenderer->device();
+    device.clear(0xff444444, 1.0f, 0);
+    device.present();
+    device.frameStats();  // waits until the frame is drawn
     gLoopStart = plat::millis();
-    gMeasuring = false;
     return 1;
 }
 
-// The stretch measured starts once the device has drawn the loop's first frame: that draw builds
-// the rasteriser's code for what it draws, which on a loaded machine under a sanitizer takes
-// longer than the whole stretch. The counts start again from there.
 int countUpdateThenClose(ZCCallback::Word) {
-    if (!gMeasuring) {
-        if (gFrames == 0) return 1;
-        gRenderer->device()->frameStats();  // waits until the frames given so far are drawn
-        gMeasuring = true;
-        gLoopStart = plat::millis();
-        gUpdates = gFrames = 0;
-    }
     ++gUpdates;
     if (plat::millis() - gLoopStart >= gRunMs) pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
     return 1;
@@ -214,7 +209,7 @@ int countUpdateThenClose(ZCCallback::Word) {
 }  // namespace
 
 // Frames presented through the real loop on the GL device, over a little more than a second
-// from the loop's first frame drawn: every SLOT_FRAME is followed by a present.
+// from the loop's start: every SLOT_FRAME is followed by a present.
 TEST_F(MainLoopTest, FramesPresentedPerSecondKeepToTheDrawCap) {
     struct Case {
         int updateCap;
