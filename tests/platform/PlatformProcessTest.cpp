@@ -13,6 +13,7 @@
 #include "platform/PlatformTime.h"
 #include "tests/support/ProcessTree.h"
 #include "tests/support/SdlEvents.h"
+#include "tests/support/TimeLimits.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TEST(MessageBox, PrintsAndReturnsAtOnceWhenHeadlessOrWithoutADisplay) {
         std::uint32_t took = plat::millis() - start;
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_NE(err.find("Caption: Some text\n"), std::string::npos) << err;
-        EXPECT_LT(took, 5000u);
+        EXPECT_LT(took, ztest::scaledLimitMs(5000));
     }
 }
 

@@ -16,6 +16,7 @@
 #include "tests/engine/frame/AppFrameFixture.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/OggFixtures.h"
+#include "tests/support/TimeLimits.h"
 
 namespace {
 
@@ -56,13 +57,17 @@ TEST_F(SoundDeviceTest, StartUpWithoutADeviceWarnsAndGoesOn) {
 }
 
 // The main loop's audio thread keeps a chunked stream fed to its end (OpenAL's null back-end
-// plays in real time).
+// plays in real time). A round of the audio thread that comes late leaves the source without a
+// piece for that long, and the stream plays on from where it stopped once it is fed: so the
+// stream never ends sooner than its length, and later by the rounds the machine delayed.
 
 struct LoopProbe {
     Bytes bytes;
     ZCSoundStream* stream = nullptr;
     std::uint32_t start = 0;
     std::uint32_t ended = 0;
+    std::uint32_t giveUpMs = 0;
+    bool endedByItself = false;
 };
 LoopProbe gLoopProbe;
 
@@ -76,8 +81,9 @@ int playAndWatch(ZCCallback::Word) {
         }
         p.stream->play();
         p.start = plat::millis();
-    } else if (!p.stream->hasSource() || plat::millis() - p.start > 5000) {
+    } else if (!p.stream->hasSource() || plat::millis() - p.start > p.giveUpMs) {
         p.ended = plat::millis() - p.start;
+        p.endedByItself = !p.stream->hasSource();
         gAppState->running = 0;
     }
     return 1;
@@ -90,6 +96,10 @@ class SoundMainLoopTest : public apptest::AppFrameTest {};
 TEST_F(SoundMainLoopTest, AudioThreadPlaysAChunkedStreamToItsEnd) {
     gLoopProbe = LoopProbe{};
     gLoopProbe.bytes = ztest::sineOgg(440, 1.5, 44100, 2);  // about five and a half pieces
+    // 2.5 s for the 1.5 s stream on a machine with room; under a sanitizer or beside other work
+    // the audio thread's rounds come later, and the stream's end with them.
+    const std::uint32_t endedWithinMs = ztest::scaledLimitMs(2500);
+    gLoopProbe.giveUpMs = endedWithinMs + 2500;
     apptest::fill(ZEM::SLOT_INIT, initSucceeds);
     apptest::fill(ZEM::SLOT_UPDATE, playAndWatch);
     ASSERT_EQ(initEngine(""), 1);
@@ -97,7 +107,8 @@ TEST_F(SoundMainLoopTest, AudioThreadPlaysAChunkedStreamToItsEnd) {
     ASSERT_TRUE(gSoundSystem->hasDevice());
     runMainLoop();
     ASSERT_NE(gLoopProbe.stream, nullptr);
+    EXPECT_TRUE(gLoopProbe.endedByItself) << "still playing after " << gLoopProbe.ended << " ms";
     EXPECT_GE(gLoopProbe.ended, 1400u);
-    EXPECT_LE(gLoopProbe.ended, 2500u);
+    EXPECT_LE(gLoopProbe.ended, endedWithinMs);
     EXPECT_EQ(gSoundSystem->removeStream(gLoopProbe.stream), 1);
 }

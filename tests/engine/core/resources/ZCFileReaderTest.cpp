@@ -8,6 +8,7 @@
 #include "tests/engine/core/ContentFixtures.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/WaitedFifo.h"
+#include "tests/support/TimeLimits.h"
 
 using namespace contentfix;
 
@@ -142,7 +143,7 @@ TEST(ZCFileReader, OnlyRegularFilesOpen) {
         ZCFileReader reader;
         EXPECT_FALSE(reader.open((root / name).string()));
         EXPECT_EQ(reader.contentSize(), 0u);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(ztest::scaledLimitMs(1000)));
     }
     EXPECT_FALSE(fifo.releasedAReader());
 }

@@ -23,6 +23,7 @@
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/WaitedFifo.h"
+#include "tests/support/TimeLimits.h"
 
 namespace fs = std::filesystem;
 
@@ -412,7 +413,7 @@ TEST_F(PlayerManagerTest, NothingAtTheTemporaryNameBlocksTheSaveOrIsWrittenThrou
     };
     const Case cases[] = {
         // A save that waited in its open is let go after a while, to fail rather than hang.
-        {"fifo", [&] { fifo = std::make_unique<ztest::WaitedFifo>(temporary, 3000, true); }, ""},
+        {"fifo", [&] { fifo = std::make_unique<ztest::WaitedFifo>(temporary, ztest::scaledLimitMs(3000), true); }, ""},
         {"link to /dev/zero", [&] { fs::create_symlink("/dev/zero", temporary); }, ""},
         {"link to /dev/full", [&] { fs::create_symlink("/dev/full", temporary); }, ""},
         {"link to a file of the player's", [&] { fs::create_symlink(mine, temporary); }, ""},
@@ -444,7 +445,10 @@ TEST_F(PlayerManagerTest, NothingAtTheTemporaryNameBlocksTheSaveOrIsWrittenThrou
         const bool saved = manager.save(folder, &code, &inTheWay);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         testing::internal::GetCapturedStderr();
-        EXPECT_LT(seconds, 1.0);
+        EXPECT_LT(seconds * 1000.0, ztest::scaledLimitMs(1000));
+        if (fifo) {
+            EXPECT_FALSE(fifo->releasedAReader()) << "the save waited in its open of the FIFO";
+        }
         fifo.reset();
         EXPECT_EQ(readText(mine), "the player's own notes");
         if (std::string(c.inTheWay).empty()) {
@@ -612,7 +616,7 @@ TEST_F(PlayerManagerTest, APlayersFileThatIsNoRegularFileIsDamagedAtOnce) {
         testing::internal::CaptureStderr();
         EXPECT_TRUE(manager.loadPlayers(folder));
         testing::internal::GetCapturedStderr();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(ztest::scaledLimitMs(1000)));
         EXPECT_EQ(manager.loadResult(), ZCPlayerManager::LoadResult::RESTORED);
         EXPECT_EQ(manager.playerNames(), (std::vector<std::wstring>{L"Anna", L"Bob"}));
         const fs::path kept = fs::path(folder) / "players.xml.corrupt";
@@ -906,8 +910,8 @@ TEST_F(PlayerManagerTest, ManyPlayersReadInLinearTimeAndTheFirstOfANameWins) {
     EXPECT_FLOAT_EQ(manager.findPlayer(L"P7")->soundVolume, 0.25f);
     EXPECT_EQ(manager.current->name, L"P49999");
     // A scan per player took minutes for this many; a look-up per player well under a second,
-    // also in a sanitizer build.
-    EXPECT_LT(seconds, 5.0);
+    // also in a sanitizer build (the limit grows with the build's slowdown and the machine's load).
+    EXPECT_LT(seconds * 1000.0, ztest::scaledLimitMs(5000));
 }
 
 TEST_F(PlayerManagerTest, PlayersAreMadeByTheInstalledFactory) {

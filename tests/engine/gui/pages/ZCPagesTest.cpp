@@ -20,6 +20,7 @@
 #include "engine/gui/widgets/ZC_GUI_WLABEL.h"
 #include "engine/gui/widgets/ZC_GUI_BUTTON5.h"
 #include "tests/engine/gui/ProbeWidget.h"
+#include "tests/support/TimeLimits.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST(ZCPages, AFileOfTwentyThousandItemsGivesTheFirstThousandAndSaysSo) {
     const std::string said = testing::internal::GetCapturedStderr();
     pages.handleMessage(ZEM::MSG_PREPARE, 0, 0, 0, nullptr);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 2.0);
+    EXPECT_LT(seconds * 1000.0, ztest::scaledLimitMs(2000));
     static_assert(ZCPages::MAX_ITEMS == 1000);
     ASSERT_EQ(pages.items.size(), 1000u);
     EXPECT_EQ(pages.items.back()->index(), 999);
