@@ -81,10 +81,14 @@ int playAndWatch(ZCCallback::Word) {
         }
         p.stream->play();
         p.start = plat::millis();
-    } else if (!p.stream->hasSource() || plat::millis() - p.start > p.giveUpMs) {
-        p.ended = plat::millis() - p.start;
-        p.endedByItself = !p.stream->hasSource();
-        gAppState->running = 0;
+    } else {
+        // Asked once: the audio thread may end the stream between two questions.
+        const bool gone = !p.stream->hasSource();
+        if (gone || plat::millis() - p.start > p.giveUpMs) {
+            p.ended = plat::millis() - p.start;
+            p.endedByItself = gone;
+            gAppState->running = 0;
+        }
     }
     return 1;
 }
@@ -99,6 +103,7 @@ TEST_F(SoundMainLoopTest, AudioThreadPlaysAChunkedStreamToItsEnd) {
     // 2.5 s for the 1.5 s stream on a machine with room; under a sanitizer or beside other work
     // the audio thread's rounds come later, and the stream's end with them.
     const std::uint32_t endedWithinMs = ztest::scaledLimitMs(2500);
+    // Given up later than that, so that a stream that never ends is told from one that is late.
     gLoopProbe.giveUpMs = endedWithinMs + 2500;
     apptest::fill(ZEM::SLOT_INIT, initSucceeds);
     apptest::fill(ZEM::SLOT_UPDATE, playAndWatch);

@@ -443,7 +443,7 @@ TEST_F(PlayerManagerTest, NothingAtTheTemporaryNameBlocksTheSaveOrIsWrittenThrou
         testing::internal::CaptureStderr();
         const auto start = std::chrono::steady_clock::now();
         const bool saved = manager.save(folder, &code, &inTheWay);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = ztest::secondsSince(start);
         testing::internal::GetCapturedStderr();
         EXPECT_LT(seconds * 1000.0, ztest::scaledLimitMs(1000));
         if (fifo) {
@@ -905,7 +905,7 @@ TEST_F(PlayerManagerTest, ManyPlayersReadInLinearTimeAndTheFirstOfANameWins) {
     ZCPlayerManager manager;
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(manager.loadPlayers(folder));
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = ztest::secondsSince(start);
     ASSERT_EQ(manager.players.size(), static_cast<std::size_t>(kPlayers));
     EXPECT_FLOAT_EQ(manager.findPlayer(L"P7")->soundVolume, 0.25f);
     EXPECT_EQ(manager.current->name, L"P49999");

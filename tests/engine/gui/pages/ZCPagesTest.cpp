@@ -100,7 +100,7 @@ TEST(ZCPages, AFileOfTwentyThousandItemsGivesTheFirstThousandAndSaysSo) {
     pages.loadFromNode(element, nullptr);
     const std::string said = testing::internal::GetCapturedStderr();
     pages.handleMessage(ZEM::MSG_PREPARE, 0, 0, 0, nullptr);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = ztest::secondsSince(start);
     EXPECT_LT(seconds * 1000.0, ztest::scaledLimitMs(2000));
     static_assert(ZCPages::MAX_ITEMS == 1000);
     ASSERT_EQ(pages.items.size(), 1000u);
