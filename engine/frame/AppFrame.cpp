@@ -408,8 +408,10 @@ void setDisplayMode(bool fullScreen) {
     if (state.windowWidth == ZEM::DESIGN_WIDTH && state.windowHeight == ZEM::DESIGN_HEIGHT &&
         state.fullScreen == flag && state.stretch && windowHasIt && rendererHasIt)
         return;
-    state.windowWidth = ZEM::DESIGN_WIDTH;
-    state.windowHeight = ZEM::DESIGN_HEIGHT;
+    // The size is written only when it changes: the loading thread reads it (a page turn's
+    // default offset is the screen's size) while the window manager may change the mode here.
+    if (state.windowWidth != ZEM::DESIGN_WIDTH) state.windowWidth = ZEM::DESIGN_WIDTH;
+    if (state.windowHeight != ZEM::DESIGN_HEIGHT) state.windowHeight = ZEM::DESIGN_HEIGHT;
     state.fullScreen = flag;
     state.stretch = 1;
     if (gPlatformWindow) {

@@ -8,11 +8,13 @@
 #include <pugixml.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/app/ZCFrameTimer.h"
@@ -22,6 +24,7 @@
 #include "engine/core/resources/ZCRepository.h"
 #include "engine/core/sound/ZCSoundSystem.h"
 #include "engine/graphics/rendering/ZCRenderer.h"
+#include "engine/gui/pages/ZCPages.h"
 #include "engine/frame/ZCPlatformWindow.h"
 #include "engine/frame/ZS_THREAD.h"
 #include "platform/PlatformTime.h"
@@ -355,6 +358,43 @@ TEST_F(AppFrameTest, DisplayModeSwitchesWindowToTheDesignSizeWithStretch) {
     EXPECT_EQ(gPlatformWindow->fullScreen, 0);
     EXPECT_EQ(plat::windowClientSize().w, 1024);
     EXPECT_EQ(plat::windowClientSize().h, 768);
+}
+
+// The windows load on the loading thread while the window manager may switch the mode on the
+// main thread (the full screen it gives a window just shown): a page set without a turn offset of
+// its own takes the screen's size as it loads, and the switch must not write that size under it.
+// Under ThreadSanitizer such a write ends the process; the atomics here are relaxed, so they
+// order nothing between the two threads.
+TEST_F(AppFrameTest, PagesLoadOnAnotherThreadWhileTheModeSwitches) {
+    apptest::fill(ZEM::SLOT_INIT, returns, 1);
+    ASSERT_EQ(initEngine(""), 1);
+    plat::showWindowFirst({}, 0, 0);
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string("<pages cols='2' rows='2'/>"));
+    std::atomic<int> loads{0};
+    std::atomic<bool> stop{false};
+    std::thread loader([&] {
+        while (!stop.load(std::memory_order_relaxed)) {
+            ZCPages pages;
+            pages.loadFromNode(document.document_element(), nullptr);
+            EXPECT_EQ(pages.turnOffset.x, float(ZEM::DESIGN_WIDTH));
+            EXPECT_EQ(pages.turnOffset.y, float(ZEM::DESIGN_HEIGHT));
+            loads.fetch_add(1, std::memory_order_relaxed);
+        }
+    });
+    // The switches come between the thread's loads: after its first, before its last.
+    const auto start = std::chrono::steady_clock::now();
+    const double limit = ztest::scaledLimitMs(10000) / 1000.0;
+    while (loads.load(std::memory_order_relaxed) == 0 && ztest::secondsSince(start) < limit) std::this_thread::yield();
+    for (int i = 0; i < 4; ++i) setDisplayMode(i % 2 == 0);
+    const int before = loads.load(std::memory_order_relaxed);
+    while (loads.load(std::memory_order_relaxed) == before && ztest::secondsSince(start) < limit) std::this_thread::yield();
+    stop.store(true, std::memory_order_relaxed);
+    loader.join();
+    EXPECT_GT(before, 0);
+    EXPECT_GT(loads.load(), before);
+    EXPECT_EQ(gAppState->windowWidth, ZEM::DESIGN_WIDTH);
+    EXPECT_EQ(gAppState->fullScreen, 0);
 }
 
 // Full screen asked for while the window is out of sight (hidden: minimised, or not shown yet by
